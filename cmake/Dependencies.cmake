@@ -1,0 +1,26 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+pkg_check_modules(TEXT REQUIRED IMPORTED_TARGET freetype2 raqm harfbuzz fribidi libunibreak)
+pkg_check_modules(SIGC REQUIRED IMPORTED_TARGET sigc++-3.0)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(ZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
+pkg_check_modules(PUGI REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(tessgrid_thirdparty INTERFACE)
+target_link_libraries(tessgrid_thirdparty INTERFACE
+  PkgConfig::SDL2 PkgConfig::GLES PkgConfig::TEXT PkgConfig::SIGC PkgConfig::CURL PkgConfig::ZIP
+  PkgConfig::CRYPTO PkgConfig::PUGI nlohmann_json::nlohmann_json fmt::fmt glm::glm CLI11::CLI11 Threads::Threads)
+target_include_directories(tessgrid_thirdparty SYSTEM INTERFACE /usr/include/stb)
+add_library(tessgrid::thirdparty ALIAS tessgrid_thirdparty)
+
+add_library(tessgrid_httplib INTERFACE)
+target_link_libraries(tessgrid_httplib INTERFACE Threads::Threads)
+add_library(tessgrid::httplib ALIAS tessgrid_httplib)

@@ -1,0 +1,165 @@
+// Records list their saved fields once, for reading and writing:
+//   void Fields(Archive& a) { a("Streak", Streak)("Score", Score); }
+// Reading never trusts a type: a member of the wrong type, or missing, leaves the field as it was.
+#pragma once
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/json.h"
+
+namespace tessgrid {
+
+class Archive;
+
+template <class T>
+concept Record = requires(T& t, Archive& a) {
+  t.Fields(a);
+};
+
+class Archive {
+ public:
+  static Archive Reader(JsonView root) { return Archive(root, true); }
+  static Archive Writer(JsonView root) { return Archive(root, false); }
+
+  bool Reading() const { return reading_; }
+  bool Writing() const { return !reading_; }
+  JsonView Root() const { return root_; }
+
+  template <class T>
+  Archive& operator()(std::string_view name, T& value) {
+    if (reading_) {
+      JsonView v = root_.Get(name);
+      if (v.Valid()) ReadValue(v, value);
+    } else {
+      WriteValue(root_.Set(name), value);
+    }
+    return *this;
+  }
+
+  // Reads or writes a whole value at a view, for code that keeps records in containers.
+  template <class T>
+  static void ReadValue(JsonView v, T& value) {
+    if constexpr (Record<T>) {
+      if (!v.IsObject()) return;
+      Archive sub(v, true);
+      value.Fields(sub);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      v.Read(value);
+    } else if constexpr (std::is_enum_v<T>) {
+      std::int64_t raw;
+      if (v.Read(raw)) value = static_cast<T>(raw);
+    } else if constexpr (std::is_integral_v<T>) {
+      std::int64_t raw;
+      if (v.Read(raw) && raw >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+          (raw < 0 || static_cast<std::uint64_t>(raw) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+        value = static_cast<T>(raw);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      double raw;
+      if (v.Read(raw)) value = static_cast<T>(raw);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      v.Read(value);
+    } else if constexpr (IsVector<T>::value) {
+      if (!v.IsArray()) return;
+      value.clear();
+      for (std::size_t i = 0; i < v.Size(); ++i) {
+        typename T::value_type item{};
+        ReadValue(v.At(i), item);
+        value.push_back(std::move(item));
+      }
+    } else if constexpr (IsStringMap<T>::value) {
+      if (!v.IsObject()) return;
+      value.clear();
+      v.ForEach([&](std::string_view key, JsonView item) {
+        typename T::mapped_type m{};
+        ReadValue(item, m);
+        value.emplace(std::string(key), std::move(m));
+      });
+    } else if constexpr (IsOptional<T>::value) {
+      if (v.IsNull()) {
+        value.reset();
+      } else {
+        typename T::value_type inner{};
+        ReadValue(v, inner);
+        value = std::move(inner);
+      }
+    } else if constexpr (std::is_same_v<T, Json>) {
+      value = Json::Copy(v);
+    } else {
+      static_assert(sizeof(T) == 0, "type cannot be archived");
+    }
+  }
+
+  template <class T>
+  static void WriteValue(JsonView v, const T& value) {
+    if constexpr (Record<T>) {
+      v.MakeObject();
+      Archive sub(v, false);
+      const_cast<T&>(value).Fields(sub);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      v.SetBool(value);
+    } else if constexpr (std::is_enum_v<T>) {
+      v.SetInt(static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+      v.SetInt(static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      v.SetNumber(static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      v.SetString(value);
+    } else if constexpr (IsVector<T>::value) {
+      v.MakeArray();
+      for (const auto& item : value) WriteValue(v.Append(), item);
+    } else if constexpr (IsStringMap<T>::value) {
+      v.MakeObject();
+      for (const auto& [key, item] : value) WriteValue(v.Set(key), item);
+    } else if constexpr (IsOptional<T>::value) {
+      if (value)
+        WriteValue(v, *value);
+      else
+        v.SetNull();
+    } else if constexpr (std::is_same_v<T, Json>) {
+      v.Assign(value);
+    } else {
+      static_assert(sizeof(T) == 0, "type cannot be archived");
+    }
+  }
+
+ private:
+  Archive(JsonView root, bool reading) : root_(root), reading_(reading) {}
+
+  template <class T>
+  struct IsVector : std::false_type {};
+  template <class T, class A>
+  struct IsVector<std::vector<T, A>> : std::true_type {};
+  template <class T>
+  struct IsStringMap : std::false_type {};
+  template <class T, class C, class A>
+  struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+  template <class T>
+  struct IsOptional : std::false_type {};
+  template <class T>
+  struct IsOptional<std::optional<T>> : std::true_type {};
+
+  JsonView root_;
+  bool reading_;
+};
+
+// A record as a JSON document and back.
+template <Record T>
+Json ToJson(const T& record) {
+  Json j = Json::Object();
+  Archive::WriteValue(j.View(), record);
+  return j;
+}
+
+template <Record T>
+void FromJson(JsonView v, T& record) {
+  Archive::ReadValue(v, record);
+}
+
+}  // namespace tessgrid

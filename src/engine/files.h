@@ -1,0 +1,52 @@
+// File access: one way to write (temporary file, sync, rename) and one way to confine a path.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/archive.h"
+
+namespace tessgrid::files {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> Read(const fs::path& path);
+
+// Writes a temporary file beside `path`, syncs it and renames it over `path`, so a crash
+// leaves either the old file or the new one, whole. Creates missing parent folders.
+bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error = nullptr);
+
+// `relative` inside `root`, or nothing when it is absolute or climbs out of it.
+std::optional<fs::path> Confine(const fs::path& root, std::string_view relative);
+
+// Renames a file that does not parse to "<name>.bad", replacing an older one.
+void MoveAside(const fs::path& path);
+
+enum class LoadResult { Loaded, Missing, Corrupt };
+
+// Reads a JSON record file. A missing or empty file leaves the record as it is; a file that
+// does not parse is moved aside and leaves the record as it is.
+LoadResult LoadJson(const fs::path& path, Json& out);
+
+template <Record T>
+LoadResult LoadRecord(const fs::path& path, T& record) {
+  Json j;
+  LoadResult r = LoadJson(path, j);
+  if (r == LoadResult::Loaded) {
+    if (j.IsObject())
+      FromJson(j.View(), record);
+    else {
+      MoveAside(path);
+      r = LoadResult::Corrupt;
+    }
+  }
+  return r;
+}
+
+template <Record T>
+bool SaveRecord(const fs::path& path, const T& record) {
+  return WriteAtomic(path, ToJson(record).Dump());
+}
+
+}  // namespace tessgrid::files

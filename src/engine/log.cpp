@@ -1,0 +1,52 @@
+#include "engine/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace tessgrid::log {
+namespace {
+std::atomic<int> g_errors{0};
+std::atomic<bool> g_debug{false};
+std::mutex g_mutex;
+std::function<void(Level, std::string_view)> g_sink;
+
+const char* Name(Level level) {
+  switch (level) {
+    case Level::Debug: return "debug";
+    case Level::Info: return "info";
+    case Level::Warn: return "warn";
+    case Level::Error: return "error";
+  }
+  return "?";
+}
+}  // namespace
+
+void Write(Level level, std::string_view text) {
+  if (level == Level::Debug && !g_debug) return;
+  if (level == Level::Error) ++g_errors;
+  std::lock_guard lock(g_mutex);
+  if (g_sink) {
+    g_sink(level, text);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %.*s\n", Name(level), static_cast<int>(text.size()), text.data());
+}
+
+void SetDebug(bool on) {
+  g_debug = on;
+}
+
+void SetSink(std::function<void(Level, std::string_view)> sink) {
+  std::lock_guard lock(g_mutex);
+  g_sink = std::move(sink);
+}
+
+int ErrorCount() {
+  return g_errors;
+}
+void ResetErrorCount() {
+  g_errors = 0;
+}
+
+}  // namespace tessgrid::log
