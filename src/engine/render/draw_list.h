@@ -1,0 +1,62 @@
+// What the scene hands the renderer each frame: plain data, so that layout and hit-testing
+// run without a window and the renderer can batch freely.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace tessgrid::render {
+
+using TextureId = std::uint32_t;  // 0 is a plain white texel
+
+struct Vertex {
+  float x, y;          // screen pixels, origin at the top left
+  float u, v;          // texture coordinates
+  std::uint32_t rgba;  // premultiplied tint, 0xRRGGBBAA
+};
+
+enum class Effect : std::uint8_t { None, Greyscale, Sheen };
+
+struct ClipRect {
+  int x, y, w, h;  // screen pixels; w or h of 0 clips everything
+};
+
+struct Command {
+  enum class Kind : std::uint8_t {
+    Draw,      // triangles: indices [first, first + count)
+    PushClip,  // intersects the clip with rects[clip]
+    PopClip,
+    PushMask,  // the triangles that follow until BeginMasked shape a clip (stencil)
+    BeginMasked,
+    PopMask,
+  };
+  Kind kind = Kind::Draw;
+  TextureId texture = 0;
+  Effect effect = Effect::None;
+  float effectParam = 0;  // sheen: position of the band from 0 to 1
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+  std::uint32_t clip = 0;
+};
+
+struct DrawList {
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<Command> commands;
+  std::vector<ClipRect> clips;
+  std::uint32_t clearRgba = 0x101c33ff;
+
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+    clips.clear();
+  }
+  // Appends a quad (corners in order top-left, top-right, bottom-right, bottom-left).
+  void Quad(TextureId tex, const Vertex (&corners)[4], Effect effect = Effect::None, float param = 0);
+  void Triangles(TextureId tex, const Vertex* verts, std::size_t vertCount, const std::uint32_t* idx,
+                 std::size_t idxCount, Effect effect = Effect::None, float param = 0);
+  void PushClip(const ClipRect& r);
+  void PopClip();
+};
+
+}  // namespace tessgrid::render

@@ -1,0 +1,50 @@
+// Shaped, bidirectional, wrapped text. The text engine owns a glyph atlas texture and turns a
+// string into positioned glyph quads; widgets place and tint them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace tessgrid::text {
+
+enum class Weight : std::uint8_t { SemiBold, ExtraBold };
+enum class Align : std::uint8_t { Left, Center, Right };
+
+struct Style {
+  Weight weight = Weight::SemiBold;
+  float size = 40;            // layout units
+  float lineSpacing = 1.15f;  // times the size
+  Align align = Align::Center;
+  bool wrap = true;
+  bool shrinkToFit = false;  // shrink until it fits the box, never below MIN_SIZE
+  float outline = 0;         // outline width in layout units, 0 for none
+  static constexpr float MIN_SIZE = 28;
+};
+
+struct Glyph {
+  float x, y, w, h;  // box in layout units, relative to the top left of the text box
+  float u0, v0, u1, v1;
+  bool outline;  // part of the outline pass, drawn first
+};
+
+struct Layout {
+  std::vector<Glyph> glyphs;
+  float width = 0, height = 0;  // extent of the laid out text
+  float size = 0;               // the font size used after shrinking
+  int lines = 0;
+  bool rtl = false;  // the paragraph runs right to left
+  render::TextureId texture = 0;
+};
+
+class TextEngine {
+ public:
+  static TextEngine& Get();
+  // Lays out UTF-8 text in a box of the given width and height (0 height: unbounded).
+  virtual Layout Shape(std::string_view utf8, const Style& style, float boxWidth, float boxHeight) = 0;
+  virtual ~TextEngine() = default;
+};
+
+}  // namespace tessgrid::text
