@@ -1,0 +1,126 @@
+#include "platform/desktop/launch_options.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <regex>
+
+namespace tessgrid::desktop {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+namespace {
+
+fs::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tessgrid";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/tessgrid";
+  return fs::current_path() / "tessgrid-data";
+}
+
+// Built data sits beside the program in the build folder, or under share/ once installed.
+fs::path FindAssetDir() {
+  fs::path here = ProgramFolder();
+  for (const fs::path& candidate : {here / "data", here.parent_path() / "share/tessgrid"}) {
+    std::error_code ec;
+    if (fs::is_directory(candidate, ec)) return candidate;
+  }
+  return here / "data";
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseLocalTime(const std::string& text) {
+  static const std::regex FORM(R"((\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2}))?)");
+  std::smatch m;
+  if (!std::regex_match(text, m, FORM)) return std::nullopt;
+  std::tm tm{};
+  tm.tm_year = std::stoi(m[1]) - 1900;
+  tm.tm_mon = std::stoi(m[2]) - 1;
+  tm.tm_mday = std::stoi(m[3]);
+  tm.tm_hour = std::stoi(m[4]);
+  tm.tm_min = std::stoi(m[5]);
+  tm.tm_sec = m[6].matched ? std::stoi(m[6]) : 0;
+  tm.tm_isdst = -1;  // let the zone rules decide
+  if (tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 60)
+    return std::nullopt;
+  std::time_t t = std::mktime(&tm);
+  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+  return static_cast<std::int64_t>(t) * 1000;
+}
+
+std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char** argv, int& exitCode) {
+  const bool driver = program == Program::Driver;
+  const char* name = driver ? "tessgrid-drive" : "tessgrid";
+  CLI::App app{driver ? "Tessgrid without a window, driven by commands on standard input (one JSON answer a line)"
+                      : "Tessgrid, a 9x9 block puzzle"};
+  app.name(name);
+  LaunchOptions o;
+  std::string dataDir, settings, size, clock;
+  std::vector<std::string> switches;
+  app.add_option("--data-dir", dataDir, "the player's data folder (default $XDG_DATA_HOME/tessgrid)");
+  app.add_option("--settings", settings, "a JSON settings file")->check(CLI::ExistingFile);
+  app.add_option("--server", o.serverUrl, "one base address for every service; none sends nothing");
+  app.add_option("--language", o.language, "the language of the texts")->check(CLI::IsMember({"en", "ar"}));
+  app.add_option("--size", size, "window size in pixels, WxH");
+  app.add_option("--link", o.link, "an app link that arrives at launch");
+  if (driver) {
+    app.add_option("--clock", clock, "start of the virtual wall clock, local time, like 2027-03-10T12:00:00");
+    app.add_option("--seed", o.seed, "seed of the game's randomness");
+    app.add_option("--ads", o.ads, "what the ad stand-in answers")->check(CLI::IsMember({"fill", "none", "error"}));
+    app.add_option("--switch", switches, "override an experiment switch, NAME=0 or NAME=1 (repeatable)");
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    exitCode = 0;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "%s: %s (try --help)\n", name, e.what());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  auto fail = [&](const std::string& why) {
+    std::fprintf(stderr, "%s: %s (try --help)\n", name, why.c_str());
+    exitCode = 2;
+    return std::nullopt;
+  };
+  o.dataDir = dataDir.empty() ? DefaultDataDir() : fs::absolute(dataDir);
+  o.assetDir = FindAssetDir();
+  if (!settings.empty()) o.settingsFile = fs::absolute(settings);
+  if (!size.empty()) {
+    static const std::regex SIZE(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch m;
+    if (!std::regex_match(size, m, SIZE)) return fail("--size takes WxH, like 540x960");
+    o.width = std::stoi(m[1]);
+    o.height = std::stoi(m[2]);
+    if (o.width < 100 || o.height < 100 || o.width > 8192 || o.height > 8192) return fail("--size is out of range");
+    o.sizeGiven = true;
+  }
+  if (!o.serverUrl.empty() && o.serverUrl.rfind("http://", 0) != 0 && o.serverUrl.rfind("https://", 0) != 0)
+    return fail("--server takes an http:// or https:// address");
+  while (!o.serverUrl.empty() && o.serverUrl.back() == '/') o.serverUrl.pop_back();
+  if (!clock.empty()) {
+    o.clockMs = ParseLocalTime(clock);
+    if (!o.clockMs) return fail("--clock takes a local time like 2027-03-10T12:00:00");
+  }
+  for (const std::string& s : switches) {
+    auto eq = s.find('=');
+    if (eq == std::string::npos || eq == 0 || (s.substr(eq + 1) != "0" && s.substr(eq + 1) != "1"))
+      return fail("--switch takes NAME=0 or NAME=1, not '" + s + "'");
+    o.switches[s.substr(0, eq)] = s.substr(eq + 1) == "1";
+  }
+  exitCode = 0;
+  return o;
+}
+
+}  // namespace tessgrid::desktop

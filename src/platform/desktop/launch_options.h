@@ -1,0 +1,41 @@
+// The command line shared by the game and the driver.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessgrid::desktop {
+
+struct LaunchOptions {
+  std::filesystem::path dataDir;       // the player's folder
+  std::filesystem::path assetDir;      // the built bundles, found beside the program
+  std::filesystem::path settingsFile;  // optional JSON settings (hosts, product ids)
+  std::string serverUrl;               // empty: no request leaves the program
+  std::string language;                // "en" or "ar"; empty picks from the system locale
+  int width = 1080, height = 1920;     // window or screenshot size in pixels
+  bool sizeGiven = false;
+  std::string link;  // an app link that arrives at launch
+
+  // Driver only.
+  std::optional<std::int64_t> clockMs;  // virtual wall clock start, Unix milliseconds
+  std::uint64_t seed = 1;
+  std::string ads = "fill";  // fill, none or error
+  std::map<std::string, bool> switches;
+};
+
+enum class Program { Game, Driver };
+
+// Parses argv. On --help prints the usage and returns 0 in `exitCode`; on a bad option prints
+// one clear line and returns 2. Returns the options when the program should go on.
+std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char** argv, int& exitCode);
+
+// "2027-03-10T12:00:00" in local time (by TZ) as Unix milliseconds.
+std::optional<std::int64_t> ParseLocalTime(const std::string& text);
+
+// The folder of the running program.
+std::filesystem::path ProgramFolder();
+
+}  // namespace tessgrid::desktop
