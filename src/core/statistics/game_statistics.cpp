@@ -1,0 +1,137 @@
+#include "core/statistics/game_statistics.h"
+
+#include <fmt/core.h>
+
+#include <array>
+#include <utility>
+
+#include "core/time/date_extension.h"
+#include "core/util/prefs_tool.h"
+
+namespace tessgrid {
+namespace {
+using K = GameStatistics::DataKind;
+
+constexpr std::pair<K, std::string_view> KIND_NAMES[] = {
+    {K::ROUND_COUNT, "ROUND_COUNT"},
+    {K::COMBO_COUNT, "COMBO_COUNT"},
+    {K::COMBO_COUNT_X3, "COMBO_COUNT_X3"},
+    {K::COMBO_COUNT_X4, "COMBO_COUNT_X4"},
+    {K::COMBO_COUNT_X5, "COMBO_COUNT_X5"},
+    {K::COMBO_COUNT_X6, "COMBO_COUNT_X6"},
+    {K::COMBO_COUNT_MORE3, "COMBO_COUNT_MORE3"},
+    {K::INTER_SHOW, "INTER_SHOW"},
+    {K::ROUND_TIME_60, "ROUND_TIME_60"},
+    {K::ROUND_TIME_40, "ROUND_TIME_40"},
+    {K::ROUND_TIME_36, "ROUND_TIME_36"},
+    {K::GAME_TIME_500, "GAME_TIME_500"},
+    {K::GAME_TIME_300, "GAME_TIME_300"},
+    {K::GAME_TIME_250, "GAME_TIME_250"},
+    {K::ALL_GAME_COUNT, "ALL_GAME_COUNT"},
+    {K::NEW_ALL_GAME_COUNT, "NEW_ALL_GAME_COUNT"},
+    {K::ACHIEVEMENT_COMBO_MORE_3, "ACHIEVEMENT_COMBO_MORE_3"},
+    {K::ACHIEVEMENT_COMBO_MORE_4, "ACHIEVEMENT_COMBO_MORE_4"},
+    {K::ACHIEVEMENT_COMBO_MORE_5, "ACHIEVEMENT_COMBO_MORE_5"},
+    {K::ACHIEVEMENT_COMBO_MORE_6, "ACHIEVEMENT_COMBO_MORE_6"},
+    {K::ACHIEVEMENT_STREAK_MORE_2, "ACHIEVEMENT_STREAK_MORE_2"},
+    {K::ACHIEVEMENT_STREAK_MORE_3, "ACHIEVEMENT_STREAK_MORE_3"},
+    {K::ACHIEVEMENT_STREAK_MORE_4, "ACHIEVEMENT_STREAK_MORE_4"},
+    {K::USE_ROTATE, "USE_ROTATE"},
+    {K::SCORE, "SCORE"},
+    {K::SCORE_3000, "SCORE_3000"},
+    {K::GAME_TIMES, "GAME_TIMES"},
+    {K::GAME_TIMES_OVER, "GAME_TIMES_OVER"},
+    {K::GAME_TIMES_END, "GAME_TIMES_END"},
+    {K::MAIN_MODULE_GAME_END, "MAIN_MODULE_GAME_END"},
+    {K::ACTIVITY_GAME_TIMES_OVER, "ACTIVITY_GAME_TIMES_OVER"},
+    {K::InterTimesInFirstSevenDay, "InterTimesInFirstSevenDay"},
+    {K::RECORD, "RECORD"},
+    {K::CLEAN, "CLEAN"},
+    {K::SCREEN_SPLASH, "SCREEN_SPLASH"},
+    {K::STREAK_COUNT_X3, "STREAK_COUNT_X3"},
+    {K::STAR_REWARD, "STAR_REWARD"},
+    {K::HOLDER_IN_136_139, "HOLDER_IN_136_139"},
+    {K::HOLDER_IN_145_148, "HOLDER_IN_145_148"},
+    {K::HOLDER_IN_149_152, "HOLDER_IN_149_152"},
+    {K::HOLDER_OUT_136_139, "HOLDER_OUT_136_139"},
+    {K::HOLDER_OUT_145_148, "HOLDER_OUT_145_148"},
+    {K::HOLDER_OUT_149_152, "HOLDER_OUT_149_152"},
+    {K::HOLDER_IN_115, "HOLDER_IN_115"},
+    {K::HOLDER_OUT, "HOLDER_OUT"},
+};
+
+constexpr std::string_view NIL_KEY = "GameStatistics-nil";
+}  // namespace
+
+GameStatistics& GameStatistics::Instance() {
+  static GameStatistics instance;
+  return instance;
+}
+
+std::string_view GameStatistics::Name(DataKind kind) {
+  for (const auto& [k, name] : KIND_NAMES)
+    if (k == kind) return name;
+  return "UNKNOWN";
+}
+
+std::string_view GameStatistics::Name(Group group) {
+  switch (group) {
+    case Group::Session: return "Session";
+    case Group::DAY: return "DAY";
+    case Group::WEEK: return "WEEK";
+    case Group::MONTH: return "MONTH";
+    case Group::YEAR: return "YEAR";
+    case Group::ALL_TIME: return "ALL_TIME";
+  }
+  return "";
+}
+
+std::string GameStatistics::KeyOf(Group group, DataKind kind) {
+  std::string_view kindName = Name(kind);
+  switch (group) {
+    case Group::Session:
+      return fmt::format("GameStatistics-{}_{}", kindName, Get(KeyOf(Group::ALL_TIME, DataKind::GAME_TIMES)));
+    case Group::DAY: return fmt::format("GameStatistics-{}_DAY_{}", kindName, DateExtension::GetJulianDay());
+    case Group::WEEK: return fmt::format("GameStatistics-{}_WEEK_{}", kindName, DateExtension::GetJulianWeek());
+    case Group::MONTH: return fmt::format("GameStatistics-{}_MONTH_{}", kindName, DateExtension::GetMonth());
+    case Group::YEAR: return fmt::format("GameStatistics-{}_YEAR_{}", kindName, DateExtension::GetYear());
+    case Group::ALL_TIME: return fmt::format("GameStatistics-{}_ALL_TIME", kindName);
+  }
+  return std::string(NIL_KEY);
+}
+
+void GameStatistics::Report(DataKind kind, int increment) {
+  if (isPlayingTutorial && isPlayingTutorial()) return;
+  // Every key is built before any counter moves, so a report of GAME_TIMES lands its game
+  // part on the game it closes.
+  std::array<std::string, 6> keys;
+  for (int g = 0; g < 6; ++g) keys[g] = KeyOf(static_cast<Group>(g), kind);
+  int total = 0;
+  for (const auto& key : keys) {
+    total = Get(key) + increment;
+    cache_[key] = total;
+  }
+  if (!DataEvent.empty()) DataEvent.emit(kind, total);
+}
+
+int GameStatistics::Query(Group group, DataKind kind) {
+  return Get(KeyOf(group, kind));
+}
+
+int GameStatistics::Get(const std::string& key) {
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  int v = PrefsTool::GetKey(key, 0);
+  cache_.emplace(key, v);
+  return v;
+}
+
+void GameStatistics::Set(const std::string& key, int value) {
+  cache_[key] = value;
+}
+
+void GameStatistics::Flush() {
+  for (const auto& [key, value] : cache_) PrefsTool::SetKey(key, value);
+}
+
+}  // namespace tessgrid
