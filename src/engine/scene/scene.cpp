@@ -1,0 +1,275 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/component.h"
+#include "engine/scene/graphic.h"
+#include "engine/scene/layout_controller.h"
+
+namespace tessgrid::scene {
+
+Services& GetServices() {
+  static Services services;
+  return services;
+}
+
+namespace {
+template <class T>
+T* Enabled(const Node& n) {
+  for (std::size_t i = 0; i < n.ComponentCount(); ++i)
+    if (auto* t = dynamic_cast<T*>(n.ComponentAt(i)); t && t->ActiveAndEnabled()) return t;
+  return nullptr;
+}
+
+bool TakesHits(const Node& n) {
+  if (n.HitTarget()) return true;
+  for (std::size_t i = 0; i < n.ComponentCount(); ++i)
+    if (auto* g = dynamic_cast<Graphic*>(n.ComponentAt(i)); g && g->ActiveAndEnabled() && g->RaycastTarget())
+      return true;
+  return false;
+}
+}  // namespace
+
+Scene::Scene() : root_(std::make_unique<Node>("")), input_(std::make_unique<input::Input>(*this)) {
+  root_->scene_ = this;
+  root_->anchorMin_ = {0, 0};
+  root_->anchorMax_ = {1, 1};
+  root_->pivot_ = {0, 0};
+  root_->sizeDelta_ = {0, 0};
+  SetScreenSize(screen_.x, screen_.y);
+  root_->UpdateActiveInHierarchy(true);
+}
+
+Scene::~Scene() {
+  // Hooks that run while the tree goes may still reach the scene's members.
+  root_->UpdateActiveInHierarchy(false);
+  input_.reset();
+  removed_.clear();
+  graveyard_.clear();
+  root_.reset();
+}
+
+void Scene::SetScreenSize(int widthPx, int heightPx) {
+  screen_ = {std::max(widthPx, 1), std::max(heightPx, 1)};
+  float aspect = static_cast<float>(screen_.x) / static_cast<float>(screen_.y);
+  bool wider = aspect > CANVAS_WIDTH / CANVAS_HEIGHT + 1e-6f;
+  scale_ = wider ? screen_.y / CANVAS_HEIGHT : screen_.x / CANVAS_WIDTH;
+  canvas_ = glm::vec2(screen_) / scale_;
+  toScreen_ = glm::mat3(1.0f);
+  toScreen_[0] = glm::vec3(scale_, 0, 0);
+  toScreen_[1] = glm::vec3(0, -scale_, 0);
+  toScreen_[2] = glm::vec3(0, static_cast<float>(screen_.y), 1);
+  root_->AfterTransformChange();
+  visualDirty_ = layoutDirty_ = true;
+}
+
+glm::vec2 Scene::CanvasToScreen(glm::vec2 c) const {
+  return {c.x * scale_, screen_.y - c.y * scale_};
+}
+glm::vec2 Scene::ScreenToCanvas(glm::vec2 s) const {
+  return {s.x / scale_, (screen_.y - s.y) / scale_};
+}
+
+// ---- Update ----
+
+void Scene::CollectUpdates(Node& node) {
+  if (!node.activeInHierarchy_) return;
+  for (auto& c : node.components_)
+    if (c->enabled_ && !c->removed_) updates_.emplace_back(c.get());
+  for (auto& child : node.children_) CollectUpdates(*child);
+}
+
+void Scene::Update(float dt) {
+  updates_.clear();
+  CollectUpdates(*root_);
+  for (std::size_t i = 0; i < updates_.size(); ++i) {
+    Component* c = updates_[i].Get();
+    if (!c || !c->ActiveAndEnabled()) continue;
+    if (!c->started_) {
+      c->started_ = true;
+      c->OnStart();
+      if (!c->ActiveAndEnabled()) continue;
+    }
+    c->Update(dt);
+  }
+}
+
+void Scene::LateUpdate(float dt) {
+  for (std::size_t i = 0; i < updates_.size(); ++i) {
+    Component* c = updates_[i].Get();
+    if (c && c->started_ && c->ActiveAndEnabled()) c->LateUpdate(dt);
+  }
+}
+
+// ---- Layout ----
+
+void Scene::MeasureNode(Node& node) {
+  if (!node.activeInHierarchy_) return;
+  for (auto& child : node.children_) MeasureNode(*child);
+  for (std::size_t i = 0; i < node.components_.size(); ++i)
+    if (auto* l = dynamic_cast<LayoutController*>(node.components_[i].get());
+        l && node.components_[i]->ActiveAndEnabled())
+      l->Measure();
+}
+
+void Scene::LayoutNode(Node& node) {
+  if (!node.activeInHierarchy_) return;
+  for (std::size_t i = 0; i < node.components_.size(); ++i)
+    if (auto* l = dynamic_cast<LayoutController*>(node.components_[i].get());
+        l && node.components_[i]->ActiveAndEnabled())
+      l->Arrange();
+  for (std::size_t i = 0; i < node.children_.size(); ++i) LayoutNode(*node.children_[i]);
+}
+
+void Scene::Layout() {
+  if (!layoutDirty_) return;
+  layoutDirty_ = false;
+  MeasureNode(*root_);
+  LayoutNode(*root_);
+  // What the pass itself moved is settled by the pass.
+  layoutDirty_ = false;
+}
+
+// ---- Draw ----
+
+void Scene::CollectLayers(Node& node, std::vector<Layer>& out) {
+  for (auto& child : node.children_) {
+    if (!child->active_ || !child->shown_) continue;
+    if (child->order_) out.push_back({*child->order_, child.get()});
+    CollectLayers(*child, out);
+  }
+}
+
+void Scene::SortLayers(std::vector<Layer>& layers) {
+  // Insertion sort: stable, in place, and there are only a few layers.
+  for (std::size_t i = 1; i < layers.size(); ++i) {
+    Layer l = layers[i];
+    std::size_t j = i;
+    while (j > 0 && layers[j - 1].order > l.order) {
+      layers[j] = layers[j - 1];
+      --j;
+    }
+    layers[j] = l;
+  }
+}
+
+bool Scene::Draw(render::DrawList& list, bool force) {
+  if (!visualDirty_ && !force) return false;
+  visualDirty_ = false;
+  ++drawCount_;
+  list.Clear();
+  layers_.clear();
+  layers_.push_back({0, root_.get()});
+  CollectLayers(*root_, layers_);
+  SortLayers(layers_);
+  for (const Layer& l : layers_) {
+    float parentAlpha = l.root->parent_ ? l.root->parent_->HierarchyAlpha() : 1.0f;
+    DrawNode(*l.root, *l.root, parentAlpha, list);
+  }
+  return true;
+}
+
+void Scene::DrawNode(Node& node, const Node& layerRoot, float parentAlpha, render::DrawList& list) {
+  if (!node.active_ || !node.shown_) return;
+  if (&node != &layerRoot && node.order_) return;
+  float alpha = parentAlpha * node.alpha_;
+  if (alpha <= 0.0f) return;
+  Mask* mask = Enabled<Mask>(node);
+  bool clip = Enabled<RectClip>(node) != nullptr;
+  DrawContext ctx{list, toScreen_ * node.CanvasMatrix(), alpha};
+  auto drawGraphics = [&](bool shape) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i)
+      if (auto* g = dynamic_cast<Graphic*>(node.components_[i].get()); g && g->ActiveAndEnabled()) {
+        if (shape)
+          g->DrawMaskShape(ctx);
+        else
+          g->Draw(ctx);
+      }
+  };
+  if (mask) {
+    render::Command c;
+    c.kind = render::Command::Kind::PushMask;
+    list.commands.push_back(c);
+    drawGraphics(true);
+    c.kind = render::Command::Kind::BeginMasked;
+    list.commands.push_back(c);
+    if (mask->ShowGraphic()) drawGraphics(false);
+  } else {
+    drawGraphics(false);
+  }
+  if (clip) {
+    Rect b = node.ScreenBounds();
+    int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
+    int x1 = static_cast<int>(std::ceil(b.x + b.w)), y1 = static_cast<int>(std::ceil(b.y + b.h));
+    list.PushClip({x0, y0, x1 - x0, y1 - y0});
+  }
+  for (std::size_t i = 0; i < node.children_.size(); ++i) DrawNode(*node.children_[i], layerRoot, alpha, list);
+  if (clip) list.PopClip();
+  if (mask) {
+    render::Command c;
+    c.kind = render::Command::Kind::PopMask;
+    list.commands.push_back(c);
+  }
+}
+
+// ---- Hits ----
+
+Node* Scene::HitNode(Node& node, const Node& layerRoot, glm::vec2 screen) {
+  if (!node.active_ || !node.shown_ || !node.hittable_) return nullptr;
+  if (&node != &layerRoot && node.order_) return nullptr;
+  bool clips = Enabled<RectClip>(node) || Enabled<Mask>(node);
+  if (clips && !node.ContainsScreenPoint(screen)) return nullptr;
+  for (std::size_t i = node.children_.size(); i-- > 0;)
+    if (Node* hit = HitNode(*node.children_[i], layerRoot, screen)) return hit;
+  if (TakesHits(node) && node.ContainsScreenPoint(screen)) return &node;
+  return nullptr;
+}
+
+Node* Scene::HitTest(glm::vec2 screen) {
+  hitLayers_.clear();
+  hitLayers_.push_back({0, root_.get()});
+  CollectLayers(*root_, hitLayers_);
+  SortLayers(hitLayers_);
+  for (std::size_t i = hitLayers_.size(); i-- > 0;) {
+    Node* layer = hitLayers_[i].root;
+    bool blocked = false;
+    for (Node* n = layer->parent_; n; n = n->parent_)
+      if (!n->hittable_) blocked = true;
+    if (blocked) continue;
+    if (Node* hit = HitNode(*layer, *layer, screen)) return hit;
+  }
+  return nullptr;
+}
+
+bool Scene::IsReachable(const Node& node, glm::vec2 screen) {
+  Node* hit = HitTest(screen);
+  return hit && (hit == &node || node.IsAncestorOf(hit));
+}
+
+// ---- Destruction ----
+
+void Scene::EndFrame() {
+  for (auto& [ref, component] : removed_) {
+    Node* node = ref.Get();
+    if (!node) continue;
+    auto& list = node->components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [c = component](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it == list.end()) continue;
+    std::unique_ptr<Component> dead = std::move(*it);
+    list.erase(it);
+    if (dead->created_) dead->OnDestroyed();
+  }
+  removed_.clear();
+  // Destructors may destroy more; those are detached already and go at once.
+  while (!graveyard_.empty()) {
+    auto dead = std::move(graveyard_.back());
+    graveyard_.pop_back();
+    dead.reset();
+  }
+}
+
+}  // namespace tessgrid::scene
