@@ -36,6 +36,8 @@ struct Command {
   std::uint32_t first = 0;
   std::uint32_t count = 0;
   std::uint32_t clip = 0;
+  float bounds[4] = {0, 0, 0, 0};  // sheen: screen box (x, y, w, h) of the drawn shape, set by Triangles
+  bool operator==(const Command&) const = default;
 };
 
 struct DrawList {
@@ -57,6 +59,13 @@ struct DrawList {
                  std::size_t idxCount, Effect effect = Effect::None, float param = 0);
   void PushClip(const ClipRect& r);
   void PopClip();
+  // Clipping to a shape: PushMask, draw the shape (its opaque texels count), BeginMasked, draw
+  // what it clips, PopMask. Masks nest.
+  void PushMask();
+  void BeginMasked();
+  void PopMask();
+  // Whether two lists would draw the same picture.
+  bool SameAs(const DrawList& other) const;
 };
 
 }  // namespace tessgrid::render

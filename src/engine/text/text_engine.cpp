@@ -1,0 +1,462 @@
+#include "engine/text/text_engine.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+#include <linebreak.h>
+#include <raqm.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/image.h"
+#include "engine/log.h"
+#include "engine/render/texture.h"
+
+namespace tessgrid::text {
+
+namespace {
+
+constexpr int ATLAS_SIZE = 2048;
+constexpr int GLYPH_PAD = 1;
+constexpr float SHRINK_STEP = 0.94f;
+
+enum FaceSlot { LatinSemiBold, LatinExtraBold, ArabicRegular, ArabicBold, FACE_COUNT };
+constexpr std::array<const char*, FACE_COUNT> FACE_FILES = {"manrope-semibold.ttf", "manrope-extrabold.ttf",
+                                                            "notosansarabic-regular.ttf", "notosansarabic-bold.ttf"};
+
+struct GlyphKey {
+  int face, index, px, outline;
+  bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash {
+  std::size_t operator()(const GlyphKey& k) const {
+    return (static_cast<std::size_t>(k.index) * 73856093u) ^ (static_cast<std::size_t>(k.px) * 19349663u) ^
+           (static_cast<std::size_t>(k.face) << 28) ^ (static_cast<std::size_t>(k.outline) << 20);
+  }
+};
+struct AtlasGlyph {
+  int x = 0, y = 0, w = 0, h = 0;  // in the atlas; w of 0 for blank glyphs
+  int left = 0, top = 0;           // bitmap offset from the pen, y up
+};
+
+// UTF-8 decoding that never reads past the end; a bad byte stands for itself.
+char32_t Decode(std::string_view s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
+  char32_t c = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0f) : extra == 1 ? (b & 0x1f) : b;
+  if (i + static_cast<std::size_t>(extra) >= s.size() + (extra ? 0 : 1)) {
+    ++i;
+    return b;
+  }
+  for (int k = 1; k <= extra; ++k)
+    c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3f);
+  i += static_cast<std::size_t>(extra) + 1;
+  return c;
+}
+
+bool IsRtlStrong(char32_t c) {
+  return IsArabic(c) || (c >= 0x0590 && c <= 0x05ff);
+}
+bool IsLtrStrong(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xc0 && c < 0x0590 && c != 0xd7 && c != 0xf7);
+}
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xa0;
+}
+
+class FontEngine final : public TextEngine {
+ public:
+  FontEngine() {
+    init_linebreak();
+    FT_Init_FreeType(&ft_);
+    pixels_.width = ATLAS_SIZE;
+    pixels_.height = ATLAS_SIZE;
+    pixels_.rgba.assign(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4, 0);
+  }
+  ~FontEngine() override {
+    for (auto& f : faces_)
+      if (f.face) FT_Done_Face(f.face);
+    if (stroker_) FT_Stroker_Done(stroker_);
+    FT_Done_FreeType(ft_);
+  }
+
+  bool Load(const assets::AssetBundle& bundle, std::string* error);
+  Layout Shape(std::string_view utf8, const Style& style, float boxWidth, float boxHeight) override;
+  std::uint32_t Generation() const override { return generation_; }
+
+ private:
+  struct Face {
+    std::string bytes;
+    FT_Face face = nullptr;
+  };
+  struct Line {
+    std::size_t begin, end;  // bytes of the text
+  };
+  struct Placed {
+    FT_Face face;
+    int index;
+    float x, y;  // pen position in pixels, y down from the line's top
+    std::uint32_t cluster;
+  };
+
+  Layout LayoutAt(std::string_view text, const Style& style, float size, float boxWidth, float boxHeight);
+  raqm_t* ShapeRun(std::string_view text, std::size_t begin, std::size_t end, const Style& style, bool rtl, int px);
+  const AtlasGlyph* Rasterise(FT_Face face, int index, int px, int outline);
+  int SlotOf(FT_Face face) const;
+  bool Reserve(int w, int h, int& x, int& y);
+  void ResetAtlas();
+  render::TextureId Texture() {
+    if (!texture_) texture_ = render::Textures::Get().AddLive(&pixels_);
+    return texture_;
+  }
+
+  FT_Library ft_ = nullptr;
+  FT_Stroker stroker_ = nullptr;
+  std::array<Face, FACE_COUNT> faces_;
+  bool loaded_ = false;
+  bool reportedMissing_ = false;
+  assets::Image pixels_;
+  render::TextureId texture_ = 0;
+  std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs_;
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+  std::uint32_t generation_ = 0;
+  bool touched_ = false;
+};
+
+FontEngine& Engine() {
+  static FontEngine engine;
+  return engine;
+}
+
+bool FontEngine::Load(const assets::AssetBundle& bundle, std::string* error) {
+  std::array<Face, FACE_COUNT> loaded;
+  for (int i = 0; i < FACE_COUNT; ++i) {
+    auto bytes = bundle.Read(FACE_FILES[static_cast<std::size_t>(i)]);
+    FT_Face face = nullptr;
+    if (!bytes || FT_New_Memory_Face(ft_, reinterpret_cast<const FT_Byte*>(bytes->data()),
+                                     static_cast<FT_Long>(bytes->size()), 0, &face) != 0) {
+      if (error) *error = std::string("cannot load the font ") + FACE_FILES[static_cast<std::size_t>(i)];
+      for (auto& f : loaded)
+        if (f.face) FT_Done_Face(f.face);
+      return false;
+    }
+    loaded[static_cast<std::size_t>(i)].bytes = std::move(*bytes);
+    loaded[static_cast<std::size_t>(i)].face = face;
+    // The face reads from the bytes it was given: point it at the copy we keep.
+    FT_Done_Face(face);
+    FT_New_Memory_Face(ft_, reinterpret_cast<const FT_Byte*>(loaded[static_cast<std::size_t>(i)].bytes.data()),
+                       static_cast<FT_Long>(loaded[static_cast<std::size_t>(i)].bytes.size()), 0,
+                       &loaded[static_cast<std::size_t>(i)].face);
+  }
+  for (auto& f : faces_)
+    if (f.face) FT_Done_Face(f.face);
+  faces_ = std::move(loaded);
+  loaded_ = true;
+  ResetAtlas();
+  return true;
+}
+
+int FontEngine::SlotOf(FT_Face face) const {
+  for (int i = 0; i < FACE_COUNT; ++i)
+    if (faces_[static_cast<std::size_t>(i)].face == face) return i;
+  return 0;
+}
+
+void FontEngine::ResetAtlas() {
+  std::fill(pixels_.rgba.begin(), pixels_.rgba.end(), 0);
+  glyphs_.clear();
+  shelfX_ = shelfY_ = shelfH_ = 0;
+  ++generation_;
+  touched_ = true;
+}
+
+bool FontEngine::Reserve(int w, int h, int& x, int& y) {
+  if (w + GLYPH_PAD > ATLAS_SIZE || h + GLYPH_PAD > ATLAS_SIZE) return false;
+  if (shelfX_ + w + GLYPH_PAD > ATLAS_SIZE) {
+    shelfY_ += shelfH_;
+    shelfX_ = 0;
+    shelfH_ = 0;
+  }
+  if (shelfY_ + h + GLYPH_PAD > ATLAS_SIZE) return false;
+  x = shelfX_;
+  y = shelfY_;
+  shelfX_ += w + GLYPH_PAD;
+  shelfH_ = std::max(shelfH_, h + GLYPH_PAD);
+  return true;
+}
+
+const AtlasGlyph* FontEngine::Rasterise(FT_Face face, int index, int px, int outline) {
+  GlyphKey key{SlotOf(face), index, px, outline};
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
+  if (FT_Load_Glyph(face, static_cast<FT_UInt>(index), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return nullptr;
+  FT_Glyph glyph = nullptr;
+  if (FT_Get_Glyph(face->glyph, &glyph) != 0) return nullptr;
+  if (outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (!stroker_) FT_Stroker_New(ft_, &stroker_);
+    FT_Stroker_Set(stroker_, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Glyph_StrokeBorder(&glyph, stroker_, false, true);
+  }
+  AtlasGlyph out;
+  if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
+    auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
+    const FT_Bitmap& bm = bg->bitmap;
+    out.left = bg->left;
+    out.top = bg->top;
+    out.w = static_cast<int>(bm.width);
+    out.h = static_cast<int>(bm.rows);
+    if (out.w > 0 && out.h > 0) {
+      if (!Reserve(out.w, out.h, out.x, out.y)) {
+        // The atlas is full: start afresh; layouts of the old generation shape again.
+        ResetAtlas();
+        if (!Reserve(out.w, out.h, out.x, out.y)) {
+          FT_Done_Glyph(glyph);
+          return nullptr;
+        }
+      }
+      for (int row = 0; row < out.h; ++row) {
+        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+        std::uint8_t* dst = &pixels_.rgba[(static_cast<std::size_t>(out.y + row) * ATLAS_SIZE + out.x) * 4];
+        for (int col = 0; col < out.w; ++col) std::fill_n(dst + col * 4, 4, src[col]);
+      }
+      touched_ = true;
+    }
+  }
+  FT_Done_Glyph(glyph);
+  return &(glyphs_[key] = out);
+}
+
+raqm_t* FontEngine::ShapeRun(std::string_view text, std::size_t begin, std::size_t end, const Style& style, bool rtl,
+                             int px) {
+  raqm_t* rq = raqm_create();
+  std::string_view run = text.substr(begin, end - begin);
+  raqm_set_text_utf8(rq, run.data(), run.size());
+  raqm_set_par_direction(rq, rtl ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
+  bool bold = style.weight == Weight::ExtraBold;
+  FT_Face latin = faces_[bold ? LatinExtraBold : LatinSemiBold].face;
+  FT_Face arabic = faces_[bold ? ArabicBold : ArabicRegular].face;
+  FT_Set_Pixel_Sizes(latin, 0, static_cast<FT_UInt>(px));
+  FT_Set_Pixel_Sizes(arabic, 0, static_cast<FT_UInt>(px));
+  // Runs of Arabic letters take the Arabic face; spaces between two Arabic words stay with them
+  // so that the words join as one run.
+  std::size_t i = 0, runStart = 0;
+  bool runArabic = false, first = true;
+  while (i < run.size()) {
+    std::size_t at = i;
+    char32_t c = Decode(run, i);
+    bool inArabic = IsArabic(c) || (IsSpace(c) && runArabic && !first);
+    if (first) {
+      runArabic = inArabic;
+      first = false;
+    } else if (inArabic != runArabic) {
+      raqm_set_freetype_face_range(rq, runArabic ? arabic : latin, runStart, at - runStart);
+      runStart = at;
+      runArabic = inArabic;
+    }
+  }
+  if (!run.empty()) raqm_set_freetype_face_range(rq, runArabic ? arabic : latin, runStart, run.size() - runStart);
+  if (!raqm_layout(rq)) {
+    raqm_destroy(rq);
+    return nullptr;
+  }
+  return rq;
+}
+
+Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float size, float boxWidth, float boxHeight) {
+  Layout layout;
+  layout.size = size;
+  layout.texture = Texture();
+  const int px = std::max(1, static_cast<int>(std::lround(size)));
+  const float scale = size / static_cast<float>(px);  // pixels of the raster to layout units
+
+  // Paragraph direction from the first strong letter.
+  bool rtl = false;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = Decode(text, i);
+    if (IsRtlStrong(c)) {
+      rtl = true;
+      break;
+    }
+    if (IsLtrStrong(c)) break;
+  }
+  layout.rtl = rtl;
+
+  // Advances per byte, from one shaping of the whole text, for measuring candidate lines.
+  std::vector<float> advance(text.size() + 1, 0.f);
+  if (raqm_t* rq = ShapeRun(text, 0, text.size(), style, rtl, px)) {
+    std::size_t count = 0;
+    raqm_glyph_t* g = raqm_get_glyphs(rq, &count);
+    for (std::size_t k = 0; k < count; ++k)
+      if (g[k].cluster < text.size()) advance[g[k].cluster] += static_cast<float>(g[k].x_advance) / 64.f * scale;
+    raqm_destroy(rq);
+  }
+  std::vector<char> breaks(text.size());
+  set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), "", breaks.data());
+
+  const float maxWidth = style.wrap && boxWidth > 0 ? boxWidth : 1e9f;
+  std::vector<Line> lines;
+  std::size_t lineStart = 0, lastBreak = std::string_view::npos;
+  float width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    width += advance[i];
+    char kind = breaks[i];
+    bool space = text[i] == ' ';
+    if (width > maxWidth && !space && i > lineStart) {
+      std::size_t cut = lastBreak != std::string_view::npos ? lastBreak + 1 : i;
+      if (cut == i) {
+        while (cut > lineStart && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+      }
+      if (cut > lineStart) {
+        lines.push_back({lineStart, cut});
+        lineStart = cut;
+        width = 0;
+        for (std::size_t k = cut; k <= i; ++k) width += advance[k];
+        lastBreak = std::string_view::npos;
+      }
+    }
+    if (kind == LINEBREAK_MUSTBREAK && i + 1 < text.size()) {
+      lines.push_back({lineStart, i + 1});
+      lineStart = i + 1;
+      width = 0;
+      lastBreak = std::string_view::npos;
+    } else if (kind == LINEBREAK_ALLOWBREAK) {
+      lastBreak = i;
+    }
+  }
+  if (lineStart < text.size() || lines.empty()) lines.push_back({lineStart, text.size()});
+
+  const bool bold = style.weight == Weight::ExtraBold;
+  FT_Face latin = faces_[bold ? LatinExtraBold : LatinSemiBold].face;
+  FT_Set_Pixel_Sizes(latin, 0, static_cast<FT_UInt>(px));
+  const float ascender = static_cast<float>(latin->size->metrics.ascender) / 64.f * scale;
+  const float descender = static_cast<float>(-latin->size->metrics.descender) / 64.f * scale;
+  const float lineHeight = size * style.lineSpacing;
+  const int outlinePx = style.outline > 0 ? std::max(1, static_cast<int>(std::lround(style.outline / scale))) : 0;
+
+  struct LineGlyphs {
+    std::vector<Placed> placed;
+    float width = 0;
+  };
+  std::vector<LineGlyphs> shaped;
+  float widest = 0;
+  for (const Line& line : lines) {
+    std::size_t end = line.end;
+    while (end > line.begin && IsSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+    LineGlyphs lg;
+    if (end > line.begin) {
+      if (raqm_t* rq = ShapeRun(text, line.begin, end, style, rtl, px)) {
+        std::size_t count = 0;
+        raqm_glyph_t* g = raqm_get_glyphs(rq, &count);
+        float pen = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+          lg.placed.push_back(
+              {g[k].ftface, static_cast<int>(g[k].index), pen + static_cast<float>(g[k].x_offset) / 64.f,
+               -static_cast<float>(g[k].y_offset) / 64.f, static_cast<std::uint32_t>(line.begin + g[k].cluster)});
+          pen += static_cast<float>(g[k].x_advance) / 64.f;
+        }
+        lg.width = pen * scale;
+        raqm_destroy(rq);
+      }
+    }
+    widest = std::max(widest, lg.width);
+    shaped.push_back(std::move(lg));
+  }
+
+  const float boxW = boxWidth > 0 ? boxWidth : widest;
+  layout.lines = static_cast<int>(shaped.size());
+  layout.width = widest;
+  layout.height = static_cast<float>(shaped.size() - 1) * lineHeight + ascender + descender;
+  float top = 0;
+  if (boxHeight > 0 && style.valign != VAlign::Top)
+    top = (boxHeight - layout.height) * (style.valign == VAlign::Middle ? 0.5f : 1.f);
+
+  const float inv = 1.f / ATLAS_SIZE;
+  auto emit = [&](const AtlasGlyph& ag, const Placed& p, int line, float penX, float baseline, bool outline,
+                  bool shadow, float dx, float dy) {
+    if (ag.w == 0) return;
+    Glyph out;
+    out.cluster = p.cluster;
+    out.line = line;
+    out.x = penX + static_cast<float>(ag.left) * scale + dx;
+    out.y = baseline - static_cast<float>(ag.top) * scale + dy;
+    out.w = static_cast<float>(ag.w) * scale;
+    out.h = static_cast<float>(ag.h) * scale;
+    out.u0 = static_cast<float>(ag.x) * inv;
+    out.v0 = static_cast<float>(ag.y) * inv;
+    out.u1 = static_cast<float>(ag.x + ag.w) * inv;
+    out.v1 = static_cast<float>(ag.y + ag.h) * inv;
+    out.outline = outline;
+    out.shadow = shadow;
+    layout.glyphs.push_back(out);
+  };
+  const bool hasShadow = style.shadowX != 0 || style.shadowY != 0;
+  const std::uint32_t startGeneration = generation_;
+  // Passes in drawing order: shadow, outline, fill.
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 0 && !hasShadow) continue;
+    if (pass == 1 && outlinePx == 0) continue;
+    for (std::size_t l = 0; l < shaped.size(); ++l) {
+      const LineGlyphs& lg = shaped[l];
+      float x0 = style.align == Align::Left ? 0 : style.align == Align::Right ? boxW - lg.width : (boxW - lg.width) / 2;
+      float baseline = top + ascender + static_cast<float>(l) * lineHeight;
+      for (const Placed& p : lg.placed) {
+        int outline = pass == 1 ? outlinePx : (pass == 0 ? outlinePx : 0);
+        const AtlasGlyph* ag = Rasterise(p.face, p.index, px, outline);
+        if (!ag) continue;
+        emit(*ag, p, static_cast<int>(l), x0 + p.x * scale, baseline + p.y * scale, pass == 1, pass == 0,
+             pass == 0 ? style.shadowX : 0, pass == 0 ? style.shadowY : 0);
+      }
+    }
+  }
+  if (touched_) {
+    render::Textures::Get().Touch(layout.texture);
+    touched_ = false;
+  }
+  // The atlas started afresh midway: every glyph of this layout is shaped again into the new one.
+  if (generation_ != startGeneration) return LayoutAt(text, style, size, boxWidth, boxHeight);
+  layout.generation = generation_;
+  return layout;
+}
+
+Layout FontEngine::Shape(std::string_view utf8, const Style& style, float boxWidth, float boxHeight) {
+  if (!loaded_) {
+    if (!reportedMissing_) log::Error("text shaped before the fonts were loaded");
+    reportedMissing_ = true;
+    return {};
+  }
+  float size = std::max(1.f, style.size);
+  Layout layout = LayoutAt(utf8, style, size, boxWidth, boxHeight);
+  if (!style.shrinkToFit) return layout;
+  auto fits = [&](const Layout& l) {
+    return (boxWidth <= 0 || l.width <= boxWidth + 0.5f) && (boxHeight <= 0 || l.height <= boxHeight + 0.5f);
+  };
+  const float floor = std::min(size, Style::MIN_SIZE);
+  while (!fits(layout) && size > floor) {
+    size = std::max(floor, std::floor(size * SHRINK_STEP));
+    layout = LayoutAt(utf8, style, size, boxWidth, boxHeight);
+  }
+  return layout;
+}
+
+}  // namespace
+
+bool IsArabic(char32_t c) {
+  return (c >= 0x0600 && c <= 0x06ff) || (c >= 0x0750 && c <= 0x077f) || (c >= 0x08a0 && c <= 0x08ff) ||
+         (c >= 0xfb50 && c <= 0xfdff) || (c >= 0xfe70 && c <= 0xfeff);
+}
+
+bool LoadFonts(const assets::AssetBundle& fonts, std::string* error) {
+  return Engine().Load(fonts, error);
+}
+
+TextEngine& TextEngine::Get() {
+  return Engine();
+}
+
+}  // namespace tessgrid::text

@@ -1,0 +1,24 @@
+// The text engine behind TextEngine::Get(): FreeType faces, Raqm for shaping and bidi,
+// libunibreak for line breaks, and one glyph atlas kept as CPU pixels and uploaded by the
+// renderer when it changes.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/text/text_layout.h"
+
+namespace tessgrid::assets {
+class AssetBundle;
+}
+
+namespace tessgrid::text {
+
+// Loads the game's four faces from the fonts bundle: Manrope SemiBold and ExtraBold for Latin
+// text, Noto Sans Arabic Regular and Bold for Arabic runs. False, with a reason, when one is
+// missing or unreadable; text then shapes to nothing.
+bool LoadFonts(const assets::AssetBundle& fonts, std::string* error = nullptr);
+
+// Whether a code point belongs to the Arabic script (and takes the Arabic face).
+bool IsArabic(char32_t c);
+
+}  // namespace tessgrid::text

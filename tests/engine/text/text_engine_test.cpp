@@ -1,0 +1,121 @@
+#include "engine/text/text_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/packed_fixtures.h"  // tests/engine/assets
+
+namespace tessgrid::text {
+namespace {
+
+class TextEngineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    auto fonts = assets::AssetBundle::Open(testing::BuiltFonts(), &error);
+    ASSERT_TRUE(fonts) << error;
+    ASSERT_TRUE(LoadFonts(*fonts, &error)) << error;
+  }
+  static std::vector<Glyph> Fill(const Layout& l) {
+    std::vector<Glyph> out;
+    for (const Glyph& g : l.glyphs)
+      if (!g.outline && !g.shadow) out.push_back(g);
+    return out;
+  }
+  static const Glyph* At(const std::vector<Glyph>& glyphs, std::uint32_t cluster) {
+    for (const Glyph& g : glyphs)
+      if (g.cluster == cluster) return &g;
+    return nullptr;
+  }
+};
+
+TEST_F(TextEngineTest, ArabicWithDigitsShapesAndOrdersRightToLeft) {
+  // "You have 25 points": the first word stands rightmost, the number reads left to right.
+  const std::string text = "لديك 25 نقطة";
+  Style style;
+  style.size = 48;
+  Layout l = TextEngine::Get().Shape(text, style, 0, 0);
+  EXPECT_TRUE(l.rtl);
+  EXPECT_EQ(l.lines, 1);
+  auto glyphs = Fill(l);
+  std::uint32_t two = static_cast<std::uint32_t>(text.find('2'));
+  const Glyph* g2 = At(glyphs, two);
+  const Glyph* g5 = At(glyphs, two + 1);
+  const Glyph* first = At(glyphs, 0);
+  ASSERT_TRUE(g2 && g5 && first);
+  EXPECT_LT(g2->x, g5->x);
+  EXPECT_GT(first->x, g5->x);
+  // Lam followed by alef joins into one ligature glyph.
+  EXPECT_EQ(Fill(TextEngine::Get().Shape("لا", style, 0, 0)).size(), 1u);
+}
+
+TEST_F(TextEngineTest, ArabicWrapsInLogicalOrderAcrossLines) {
+  const std::string text = "امسح الصفوف والأعمدة لتحصل على 120 نقطة إضافية في كل مرة";
+  Style style;
+  style.size = 40;
+  Layout l = TextEngine::Get().Shape(text, style, 360, 0);
+  ASSERT_GE(l.lines, 2);
+  EXPECT_LE(l.width, 360.5f);
+  auto glyphs = Fill(l);
+  std::uint32_t lastOfFirst = 0, firstOfSecond = UINT32_MAX;
+  for (const Glyph& g : glyphs) {
+    if (g.line == 0) lastOfFirst = std::max(lastOfFirst, g.cluster);
+    if (g.line == 1) firstOfSecond = std::min(firstOfSecond, g.cluster);
+  }
+  EXPECT_LT(lastOfFirst, firstOfSecond);
+  // On each line the logically first glyph is the rightmost one.
+  const Glyph* head = At(glyphs, 0);
+  ASSERT_TRUE(head);
+  for (const Glyph& g : glyphs)
+    if (g.line == 0) {
+      EXPECT_LE(g.x, head->x + 0.01f);
+    }
+}
+
+TEST_F(TextEngineTest, LongEnglishLineWrapsThenShrinksToFit) {
+  const std::string text = "Clear full rows, columns and boxes at once to score big combos and keep your streak alive";
+  Style style;
+  style.size = 80;
+  style.shrinkToFit = true;
+  Layout l = TextEngine::Get().Shape(text, style, 600, 260);
+  EXPECT_LT(l.size, 80);
+  EXPECT_GE(l.size, Style::MIN_SIZE);
+  EXPECT_GE(l.lines, 2);
+  EXPECT_LE(l.width, 600.5f);
+  EXPECT_LE(l.height, 260.5f);
+  for (const Glyph& g : l.glyphs) EXPECT_LE(g.x + g.w, 600.5f);
+
+  // A box far too small stops at the floor instead of going smaller.
+  Layout floor = TextEngine::Get().Shape(text, style, 200, 40);
+  EXPECT_FLOAT_EQ(floor.size, Style::MIN_SIZE);
+  // Without wrapping it stays one line.
+  style.wrap = false;
+  style.shrinkToFit = false;
+  EXPECT_EQ(TextEngine::Get().Shape(text, style, 600, 0).lines, 1);
+}
+
+TEST_F(TextEngineTest, OutlineAndShadowPassesComeBeforeTheFill) {
+  Style style;
+  style.size = 60;
+  style.outline = 4;
+  style.shadowX = 3;
+  style.shadowY = 5;
+  style.weight = Weight::ExtraBold;
+  Layout l = TextEngine::Get().Shape("Best 310", style, 0, 0);
+  auto firstFill =
+      std::find_if(l.glyphs.begin(), l.glyphs.end(), [](const Glyph& g) { return !g.outline && !g.shadow; });
+  ASSERT_NE(firstFill, l.glyphs.end());
+  EXPECT_TRUE(std::all_of(l.glyphs.begin(), firstFill, [](const Glyph& g) { return g.outline || g.shadow; }));
+  EXPECT_TRUE(l.glyphs.front().shadow);
+  const Glyph* outlineB = nullptr;
+  for (const Glyph& g : l.glyphs)
+    if (g.outline && g.cluster == 0) outlineB = &g;
+  ASSERT_TRUE(outlineB);
+  EXPECT_GT(outlineB->w, firstFill->w);  // the stroke widens the glyph
+  EXPECT_EQ(l.generation, TextEngine::Get().Generation());
+}
+
+}  // namespace
+}  // namespace tessgrid::text
