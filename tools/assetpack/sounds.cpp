@@ -71,7 +71,8 @@ std::string SynthesiseRecipe(const fs::path& file) {
     double glide = Number(file, text, voice, "glide", 0, false);
     double cutoff = Number(file, text, voice, "cutoff", 0, false);
     if (!(decay > 0)) throw SourceError(file, 1, "\"decay\" must be above 0");
-    if (!(freq > 0) || start < 0) throw SourceError(file, 1, "\"freq\" must be above 0 and \"start\" not negative");
+    if ((wave != "noise" && !(freq > 0)) || start < 0)
+      throw SourceError(file, 1, "\"freq\" must be above 0 and \"start\" not negative");
 
     std::vector<std::pair<double, double>> partials;
     if (auto p = voice.find("partials"); p != voice.end()) {
@@ -83,6 +84,9 @@ std::string SynthesiseRecipe(const fs::path& file) {
       }
     }
     if (partials.empty()) partials.emplace_back(1.0, 1.0);
+    double amplitudeSum = 0;
+    for (const auto& p : partials) amplitudeSum += std::abs(p.second);
+    if (amplitudeSum <= 0) amplitudeSum = 1;
 
     const double life = std::max(1e-3, length - start);
     std::vector<double> phase(partials.size(), 0.0);
@@ -103,9 +107,11 @@ std::string SynthesiseRecipe(const fs::path& file) {
           phase[k] += f * partials[k].first / RATE;
           phase[k] -= std::floor(phase[k]);
           double x = phase[k];
-          double w = wave == "sine" ? std::sin(2 * PI * x) : (x < 0.5 ? 4 * x - 1 : 3 - 4 * x);
+          // The triangle starts at 0 and rises, like the sine.
+          double w = wave == "sine" ? std::sin(2 * PI * x) : x < 0.25 ? 4 * x : x < 0.75 ? 2 - 4 * x : 4 * x - 4;
           s += w * partials[k].second;
         }
+        s /= amplitudeSum;
       }
       mix[i] += s * env * gain;
     }
