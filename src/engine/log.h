@@ -15,6 +15,11 @@ void SetDebug(bool on);
 // Replaces the sink (standard error by default); an empty function restores it.
 void SetSink(std::function<void(Level, std::string_view)> sink);
 
+// Listeners hear every line that is written, from any thread, after the sink; they must not
+// log themselves. Returns an id for RemoveListener.
+int AddListener(std::function<void(Level, std::string_view)> listener);
+void RemoveListener(int id);
+
 // Errors logged so far: failed tasks, missing assets, widgets and terms.
 int ErrorCount();
 void ResetErrorCount();
