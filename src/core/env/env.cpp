@@ -21,9 +21,7 @@ std::string FlagKey(std::string_view key) {
 }
 
 std::string NewGuid() {
-  std::random_device device;
-  std::mt19937_64 rng((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-                      static_cast<std::uint64_t>(Context::Get().NowMs()));
+  auto& rng = Context::Get().random;
   std::uint64_t hi = rng(), lo = rng();
   hi = (hi & 0xffffffffffff0fffULL) | 0x0000000000004000ULL;  // version 4
   lo = (lo & 0x3fffffffffffffffULL) | 0x8000000000000000ULL;  // variant 1

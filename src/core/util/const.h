@@ -58,6 +58,8 @@ inline constexpr std::string_view SP_KEY_USER_ID = "user-id";
 inline constexpr int LOW_SCORE_THRESHOLD = 700;
 inline constexpr std::string_view PRIVACY_POLICY_KEY_CCPA = "privacypolicy-ccpa";
 inline constexpr int PROGRESS_STAR_COUNT = 3;
+// 10 stars, or 25 in the no-holder variant; fixed on first use.
+int ProgressStarCountTest();
 
 inline constexpr int RotateFreeRewardProgressLength = 6;
 inline constexpr int RotateFreeRewardMultipleNum = 3;

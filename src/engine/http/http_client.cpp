@@ -1,0 +1,182 @@
+#include "engine/http/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+#include <fmt/core.h>
+
+#include "engine/log.h"
+
+namespace tessgrid::http {
+
+struct Transfer {
+  RequestId id;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  Request request;
+  Callback done;
+  Response response;
+  std::FILE* file = nullptr;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+struct Client::Impl {
+  CURLM* multi = nullptr;
+  std::map<RequestId, std::unique_ptr<Transfer>> transfers;
+  RequestId next = 1;
+
+  static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    t->response.bytes += static_cast<std::int64_t>(n);
+    if (t->file) return std::fwrite(data, 1, n, t->file);
+    t->response.body.append(data, n);
+    return n;
+  }
+
+  void Release(Transfer& t) {
+    if (t.easy) {
+      curl_multi_remove_handle(multi, t.easy);
+      curl_easy_cleanup(t.easy);
+      t.easy = nullptr;
+    }
+    if (t.headers) curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    if (t.file) std::fclose(t.file);
+    t.file = nullptr;
+  }
+};
+
+Client& Client::Get() {
+  static Client client;
+  return client;
+}
+
+Client::Client() : impl_(std::make_unique<Impl>()) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  impl_->multi = curl_multi_init();
+}
+
+Client::~Client() {
+  CancelAll();
+  curl_multi_cleanup(impl_->multi);
+}
+
+RequestId Client::Send(Request request, Callback done) {
+  auto t = std::make_unique<Transfer>();
+  t->id = impl_->next++;
+  t->request = std::move(request);
+  t->done = std::move(done);
+  CURL* e = curl_easy_init();
+  t->easy = e;
+  const Request& r = t->request;
+  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  if (r.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
+  if (r.stallSeconds > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.stallSeconds));
+  }
+  if (r.method == "POST" || r.method == "PUT") {
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+  } else if (r.method != "GET") {
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+  }
+  for (const auto& [name, value] : r.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+  if (!r.saveTo.empty()) {
+    t->file = std::fopen(r.saveTo.c_str(), "wb");
+    if (!t->file) t->response.error = "cannot write " + r.saveTo.filename().string();
+  }
+  RequestId id = t->id;
+  if (t->response.error.empty()) curl_multi_add_handle(impl_->multi, e);
+  impl_->transfers.emplace(id, std::move(t));
+  return id;
+}
+
+void Client::Cancel(RequestId id) {
+  auto it = impl_->transfers.find(id);
+  if (it == impl_->transfers.end()) return;
+  impl_->Release(*it->second);
+  impl_->transfers.erase(it);
+}
+
+void Client::CancelAll() {
+  for (auto& [id, t] : impl_->transfers) impl_->Release(*t);
+  impl_->transfers.clear();
+}
+
+void Client::Poll() {
+  if (impl_->transfers.empty()) return;
+  int running = 0;
+  curl_multi_perform(impl_->multi, &running);
+  std::vector<RequestId> finished;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+    if (!t) continue;
+    long status = 0;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+    t->response.status = static_cast<int>(status);
+    if (msg->data.result != CURLE_OK)
+      t->response.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(msg->data.result);
+    finished.push_back(t->id);
+  }
+  // Transfers that could not start (no file to write to) finish here too.
+  for (auto& [id, t] : impl_->transfers)
+    if (!t->response.error.empty() && t->response.status == 0 &&
+        std::find(finished.begin(), finished.end(), id) == finished.end())
+      finished.push_back(id);
+  for (RequestId id : finished) {
+    auto it = impl_->transfers.find(id);
+    if (it == impl_->transfers.end()) continue;
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    impl_->transfers.erase(it);
+    impl_->Release(*t);
+    if (t->done) t->done(t->response);
+  }
+}
+
+void Client::Wait(int ms) {
+  if (!impl_->transfers.empty()) curl_multi_poll(impl_->multi, nullptr, 0, ms, nullptr);
+  Poll();
+}
+
+std::size_t Client::Active() const {
+  return impl_->transfers.size();
+}
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+      out += static_cast<char>(c);
+    else
+      out += fmt::format("%{:02X}", c);
+  }
+  return out;
+}
+
+}  // namespace tessgrid::http

@@ -1,0 +1,62 @@
+// HTTP on libcurl's multi interface, polled once per frame on the main thread: callbacks run
+// inside Poll, never on another thread. TLS peers and host names are always verified, and
+// only http and https are spoken.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessgrid::http {
+
+struct Request {
+  std::string url;
+  std::string method = "GET";
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  double timeoutSeconds = 30;  // the whole transfer; 0 for none
+  double stallSeconds = 0;     // fails when no byte arrives for this long; 0 for never
+  // When set, the body is written to this file instead of kept in memory.
+  std::filesystem::path saveTo;
+};
+
+struct Response {
+  int status = 0;     // the HTTP status, 0 when no answer came
+  std::string error;  // transport failure, empty when an answer came
+  std::string body;
+  std::int64_t bytes = 0;
+  bool Ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+using RequestId = std::uint64_t;
+using Callback = std::function<void(const Response&)>;
+
+class Client {
+ public:
+  static Client& Get();
+  ~Client();
+
+  // The callback runs once, from a later Poll, unless the request is cancelled first.
+  RequestId Send(Request request, Callback done);
+  void Cancel(RequestId id);
+  void CancelAll();
+  // Moves transfers on and finishes those that are done. Called once per frame.
+  void Poll();
+  // Waits up to `ms` for network activity, then polls: for loops that only wait on the network.
+  void Wait(int ms);
+  std::size_t Active() const;
+
+ private:
+  Client();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Percent-encodes a query value or path segment (RFC 3986 unreserved characters stay).
+std::string Escape(std::string_view text);
+
+}  // namespace tessgrid::http

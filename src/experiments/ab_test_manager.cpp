@@ -1,0 +1,335 @@
+#include "experiments/ab_test_manager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include <fmt/core.h>
+
+#include "core/util/const.h"
+#include "core/util/log_d.h"
+#include "core/util/prefs_tool.h"
+#include "engine/context.h"
+#include "engine/files.h"
+#include "engine/http/http_client.h"
+#include "engine/log.h"
+#include "experiments/ab_test_define.h"
+
+namespace tessgrid::ABTest {
+namespace {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string Joined(std::vector<std::string> parts) {
+  std::sort(parts.begin(), parts.end());
+  std::string out;
+  for (const auto& p : parts) out += p;
+  return out;
+}
+
+constexpr std::string_view PLATFORM = "other";
+constexpr double REQUEST_TIMEOUT = 10;
+
+}  // namespace
+
+// ---- ABTestInfo
+
+void ABTestInfo::Init(ABTestCache cache) {
+  cache.CheckCollections();
+  _info = std::move(cache);
+  GenerateAbTestTag();
+  GenerateAbTestAllTag();
+}
+
+void ABTestInfo::GenerateAbTestTag() {
+  std::vector<std::string> all = _info.stainTags;
+  all.insert(all.end(), _info.emptyTestTagConf.begin(), _info.emptyTestTagConf.end());
+  _abTestTag = Joined(std::move(all));
+}
+
+void ABTestInfo::GenerateAbTestAllTag() {
+  std::vector<std::string> keys;
+  for (const auto& [tag, list] : _info.abTestTagConf) keys.push_back(tag);
+  _abTestAllTag = Joined(std::move(keys));
+}
+
+bool ABTestInfo::IsTagStained(const std::string& tag) const {
+  return std::find(_info.stainTags.begin(), _info.stainTags.end(), tag) != _info.stainTags.end();
+}
+
+std::optional<std::string> ABTestInfo::TryGetTagForExperiment(std::string_view key) const {
+  for (const auto& [tag, keys] : _info.abTestTagConf)
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return tag;
+  return std::nullopt;
+}
+
+std::string ABTestInfo::Serialize() const {
+  return ToJson(_info).Dump();
+}
+
+void ABTestInfo::MergeForward(const ABTestCache& other) {
+  _info.versionCode = other.versionCode;
+  _info.userLayer = other.userLayer;
+  other.data.ForEach([&](std::string_view key, JsonView value) { _info.data.Set(key).Assign(value); });
+  _info.abTestTagConf = other.abTestTagConf;
+  _info.stainTags.insert(_info.stainTags.end(), other.stainTags.begin(), other.stainTags.end());
+  std::erase_if(_info.stainTags, [&](const std::string& tag) { return !IsTagValid(tag); });
+  _info.emptyTestTagConf = other.emptyTestTagConf;
+}
+
+void ABTestInfo::MergeBack(ABTestCache& other) const {
+  _info.data.ForEach([&](std::string_view key, JsonView value) {
+    if (!other.data.Has(key)) other.data.Set(key).Assign(value);
+  });
+  for (const auto& tag : _info.stainTags)
+    if (other.abTestTagConf.count(tag)) other.stainTags.push_back(tag);
+}
+
+// ---- ABTestConfigHelper
+
+std::filesystem::path ABTestConfigHelper::CacheFile() {
+  return Context::Get().dataDir / ABTestDefine::LocalCacheConfigName;
+}
+
+void ABTestConfigHelper::Init(int groupID, const ABTestSettings& settings, const TextAssetLoader& loader) {
+  using namespace ABTestDefine;
+  _groupID = groupID;
+  _defaultConfigPath = settings.GetDefaultConfigPath();
+
+  std::optional<ABTestCache> cache;
+  Json j;
+  if (files::LoadJson(CacheFile(), j) == files::LoadResult::Loaded && j.IsObject()) {
+    ABTestCache c;
+    FromJson(j, c);
+    cache = std::move(c);
+  }
+  std::string appVersion = settings.GetApplicationVersion();
+  bool sameVersion = PrefsTool::GetKey(LastAppVersionKey, "-1") == appVersion;
+
+  _info.Init(cache ? std::move(*cache) : ABTestCache{});
+  if (!cache || !sameVersion) {
+    try {
+      std::optional<std::string> text = loader ? loader(_defaultConfigPath) : std::nullopt;
+      if (!text) throw std::runtime_error("no default configuration at " + _defaultConfigPath);
+      ParseDefaultConfig::Audience audience{settings.GetCountry(), settings.GetAfStatus(), settings.GetMediaSource(),
+                                            settings.GetCampaignId(), settings.GetDeviceCategory()};
+      ABTestCache bucketed = ParseDefaultConfig::GetConfig(*text, std::to_string(groupID), appVersion, audience);
+      _info.MergeForward(bucketed);
+      _info.GenerateAbTestTag();
+      _info.GenerateAbTestAllTag();
+      SaveConfigToCache(_info.Serialize());
+      PrefsTool::SetKey(ConfigVersionKey, 0);
+    } catch (const std::exception& e) {
+      ABTestManager::Log(fmt::format(" Resolve default config failed: {}", e.what()));
+    }
+  }
+  PrefsTool::SetKey(LastAppVersionKey, appVersion);
+  _localConfigVersion = PrefsTool::GetKey(ConfigVersionKey, 0);
+  ReportABTestTag();
+  ReportABTestAllTag();
+  ABTestEventHelper::SetUserProperty(std::string(ABTestGroupIDKey), std::to_string(groupID));
+}
+
+bool ABTestConfigHelper::StainExperiment(std::string_view key) {
+  std::optional<std::string> tag = _info.TryGetTagForExperiment(key);
+  if (!tag || _info.IsTagStained(*tag)) return false;
+  _info.AddStainedTag(*tag);
+  _info.GenerateAbTestTag();
+  ReportABTestTag();
+  SaveConfigToCache(_info.Serialize());
+  return true;
+}
+
+void ABTestConfigHelper::ReportABTestTag() const {
+  ABTestEventHelper::SetEventProperty(std::string(ABTestDefine::ABTestTagKey), _info.GetAbTestTag());
+}
+
+void ABTestConfigHelper::ReportABTestAllTag() const {
+  ABTestEventHelper::SetEventProperty(std::string(ABTestDefine::ABTestAllTagKey), _info.GetAbTestAllTag());
+}
+
+bool ABTestConfigHelper::SaveConfigToCache(const std::string& text) {
+  std::string error;
+  if (files::WriteAtomic(CacheFile(), text, &error)) return true;
+  ABTestManager::Log(fmt::format(" Save config to cache failed {}", error));
+  return false;
+}
+
+bool ABTestConfigHelper::IsValueEqualsCache(const std::string& value, std::string_view cacheKey,
+                                            bool storeWhenChanged) {
+  std::string stored = PrefsTool::GetKey(cacheKey, ABTestDefine::EMPTY_AF_PARAM);
+  bool equal = (stored.empty() && value.empty()) || EqualsIgnoreCase(stored, value);
+  if (!equal && storeWhenChanged) PrefsTool::SetKey(cacheKey, value);
+  return equal;
+}
+
+std::string ABTestConfigHelper::BuildRequestUrl(const ABTestSettings& s, const std::string& endpoint) {
+  using namespace ABTestDefine;
+  bool changed = false;
+  for (auto [value, key] :
+       {std::pair{s.GetLanguage(), RequestLanguageKey}, std::pair{s.GetCountry(), RequestCountryKey},
+        std::pair{s.GetAfStatus(), AFStatusCacheKey}, std::pair{s.GetMediaSource(), MediaSourceCacheKey},
+        std::pair{s.GetCampaignId(), CampaignIdCacheKey}})
+    if (!IsValueEqualsCache(value, key, true)) changed = true;
+  if (changed) {
+    _localConfigVersion = 0;
+    PrefsTool::SetKey(ConfigVersionKey, 0);
+  }
+  auto q = [](std::string_view name, const std::string& value) {
+    return fmt::format("&{}={}", name, http::Escape(value));
+  };
+  std::string url = fmt::format("{}?abTestGroupId={}", endpoint, _groupID);
+  url += q("version", s.GetApplicationVersion());
+  url += q("versionCode", std::to_string(_localConfigVersion));
+  url += q("firstOpen", std::to_string(s.GetInstallTime()));
+  url += q("language", s.GetLanguage());
+  url += q("platform", std::string(PLATFORM));
+  url += q("country", s.GetCountry());
+  if (s.GetProductId()) url += q("productionId", *s.GetProductId());
+  std::string userLayer = PrefsTool::GetKey(UserLayerKey, "");
+  if (!userLayer.empty()) url += q("userLayer", userLayer);
+  if (s.GetWexu()) url += q("wexu", *s.GetWexu());
+  for (auto [name, value] :
+       {std::pair{"afStatus", s.GetAfStatus()}, std::pair{"mediaSource", s.GetMediaSource()},
+        std::pair{"campaignId", s.GetCampaignId()}, std::pair{"deviceCategory", s.GetDeviceCategory()}})
+    if (!value.empty()) url += q(name, value);
+  return url;
+}
+
+void ABTestConfigHelper::OnResponse(int httpStatus, const std::string& error, const std::string& body) {
+  using namespace ABTestDefine;
+  if (!error.empty() || httpStatus < 200 || httpStatus >= 300) {
+    ABTestManager::Log(
+        fmt::format(" configHelper fetchRemoteFail :{}", error.empty() ? std::to_string(httpStatus) : error));
+    return;
+  }
+  try {
+    auto parsed = Json::Parse(body);
+    if (!parsed || !parsed->IsObject()) {
+      ABTestManager::Log("response is null");
+      return;
+    }
+    JsonView root = *parsed;
+    ABTestStatus status;
+    if (root["status"].IsObject()) FromJson(root["status"], status);
+    if (!status.code) {
+      ABTestManager::Log(" configHelper fetchRemoteFail : status is null");
+      return;
+    }
+    if (*status.code != 0) {
+      ABTestManager::Log(" configHelper fetchRemoteFail : " + body);
+      return;
+    }
+    if (!root["data"].IsObject() || !root["data"]["data"].IsObject()) {
+      ABTestManager::Log(" configHelper abtest config not need update ");
+      return;
+    }
+    ABTestCache answer;
+    FromJson(root["data"], answer);
+    answer.CheckCollections();
+    if (answer.userLayer && *answer.userLayer != PrefsTool::GetKey(UserLayerKey, "")) {
+      const std::string& layer = *answer.userLayer;
+      PrefsTool::SetKey(UserLayerKey, layer);
+      std::string tags2 = layer.size() > UserLayerLengthLimit ? layer.substr(UserLayerLengthLimit, UserLayerLengthLimit)
+                                                              : std::string("|||");
+      ABTestEventHelper::SendEvent(std::string(UserLayerEventName),
+                                   {{std::string(UserLayerEventKeyTags1), layer.substr(0, UserLayerLengthLimit)},
+                                    {std::string(UserLayerEventKeyTags2), tags2}});
+    }
+    _info.MergeBack(answer);
+    // The version code is stored only with the cache it describes.
+    if (SaveConfigToCache(ToJson(answer).Dump())) PrefsTool::SetKey(ConfigVersionKey, answer.versionCode);
+  } catch (const std::exception& e) {
+    ABTestManager::Log(fmt::format(" Resolve remote config failed: {}", e.what()));
+  }
+}
+
+// ---- ABTestManager
+
+ABTestManager& ABTestManager::Instance() {
+  static ABTestManager manager;
+  return manager;
+}
+
+ABTestManager& ABTestManager::Init(ABTestSettings settings, TextAssetLoader loader) {
+  _settings = std::move(settings);
+  ABTestEventHelper::SetListener(_settings.GetEventListener());
+  int groupId = ABTestGroupId::GetEntity();
+  _helper = std::make_unique<ABTestConfigHelper>();
+  _helper->Init(groupId, _settings, loader);
+  return *this;
+}
+
+JsonView ABTestManager::GetExperimentValue(std::string_view key) const {
+  return _helper ? _helper->GetExperimentValue(key) : JsonView();
+}
+
+JsonView ABTestManager::GetAllExperiments() const {
+  return _helper ? _helper->GetAllExperiments() : JsonView();
+}
+
+void ABTestManager::Request(std::function<void()> onFetchConfig) {
+  if (_requestId != 0) return;  // one fetch at a time
+  _onFetchConfig = std::move(onFetchConfig);
+  auto finish = [this] {
+    _requestId = 0;
+    if (auto cb = std::exchange(_onFetchConfig, nullptr)) cb();
+  };
+  if (!_helper || _settings.GetServerUrl().empty()) {
+    finish();
+    return;
+  }
+  using namespace ABTestDefine;
+  http::Request req;
+  std::string endpoint = _settings.GetServerUrl();
+  while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
+  req.url = _helper->BuildRequestUrl(_settings, endpoint + std::string(ConfigPath));
+  std::string version = _settings.GetApplicationVersion();
+  req.headers = {
+      {std::string(RequestHeaderAppKey), _settings.GetProductId().value_or("")},
+      {std::string(RequestHeaderVersionKey), version},
+      {std::string(RequestHeaderLanguageKey), ABTestLocalHelper::GetLanguage()},
+      {std::string(RequestHeaderApiVersionKey), std::string(RequestHeaderApiVersion)},
+      {std::string(RequestHeaderUserAgentKey), fmt::format("{}/{} {}/{}", PLATFORM, "33", Const::APP_PACKAGE, version)},
+      {std::string(RequestHeaderPlatformKey), std::string(PLATFORM)}};
+  req.timeoutSeconds = REQUEST_TIMEOUT;
+  _requestId = http::Client::Get().Send(std::move(req), [this, finish](const http::Response& r) {
+    if (_helper) _helper->OnResponse(r.status, r.error, r.body);
+    finish();
+  });
+}
+
+bool ABTestManager::SetAfParams(const std::string& afStatus, const std::string& mediaSource,
+                                const std::string& campaignId) {
+  using namespace ABTestDefine;
+  _settings.SetAfParams(afStatus, mediaSource, campaignId);
+  bool changed = !ABTestConfigHelper::IsValueEqualsCache(afStatus, AFStatusCacheKey, false) ||
+                 !ABTestConfigHelper::IsValueEqualsCache(mediaSource, MediaSourceCacheKey, false) ||
+                 !ABTestConfigHelper::IsValueEqualsCache(campaignId, CampaignIdCacheKey, false);
+  if (changed) Request();
+  return changed;
+}
+
+void ABTestManager::ForceSetPlayerId(int id) {
+  if (!IsDebug()) Log(" Dont call ForceSetPlayerID on release mode! This is debug only function.");
+  ABTestGroupId::SetID(id);
+}
+
+void ABTestManager::Log(const std::string& text) {
+  if (Instance().IsDebug()) log::Info("[ABTestLib]::{}", text);
+  LogD::Info("[ABTestLib]::{}", text);
+}
+
+void ABTestManager::Verbose(const std::string& text) {
+  log::Info("[ABTestLib]::{}", text);
+}
+
+void ABTestManager::Error(const std::string& text) {
+  log::Error("[ABTestLib]::{}", text);
+}
+
+}  // namespace tessgrid::ABTest
