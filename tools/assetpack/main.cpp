@@ -3,7 +3,7 @@
 //   tessgrid-assetpack sounds OUT.ab RECIPE.json...
 //   tessgrid-assetpack files OUT.ab FILE.xml|FILE.json...    (checked, then packed)
 //   tessgrid-assetpack copy OUT.ab FILE...
-//   tessgrid-assetpack manifest OUT ROOT BUNDLE...           (the main bundle)
+//   tessgrid-assetpack manifest OUT ROOT BUNDLE[:DEP,DEP]... (the main bundle)
 #include <zip.h>
 
 #include <algorithm>
@@ -117,9 +117,16 @@ int Run(int argc, char** argv) {
     auto& bundles = manifest["bundles"] = nlohmann::ordered_json::object();
     std::vector<std::string> names(argv + 4, argv + argc);
     std::sort(names.begin(), names.end());
-    for (const auto& name : names) {
+    for (const auto& arg : names) {
+      std::string name = arg.substr(0, arg.find(':'));
+      auto deps = nlohmann::ordered_json::array();
+      if (auto colon = arg.find(':'); colon != std::string::npos) {
+        std::stringstream list(arg.substr(colon + 1));
+        for (std::string dep; std::getline(list, dep, ',');)
+          if (!dep.empty()) deps.push_back(dep);
+      }
       if (!fs::exists(fs::path(argv[3]) / name)) throw std::runtime_error(name + ": the bundle was not built");
-      bundles[name] = {{"dependencies", nlohmann::ordered_json::array()}};
+      bundles[name] = {{"dependencies", deps}};
     }
     WriteBundle(argv[2], {{"assetbundlemanifest", manifest.dump(1)}});
   } else {
