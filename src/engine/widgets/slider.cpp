@@ -1,0 +1,54 @@
+#include "engine/widgets/slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/markup.h"
+
+namespace tessgrid::widgets {
+
+void Slider::SetRange(float min, float max, bool whole) {
+  min_ = min;
+  max_ = std::max(min, max);
+  whole_ = whole;
+  SetValue(value_, false);
+}
+
+void Slider::SetValue(float value, bool notify) {
+  value = std::clamp(value, min_, max_);
+  if (whole_) value = std::round(value);
+  bool changed = value != value_;
+  value_ = value;
+  ShowValue();
+  if (changed && notify) onChanged.emit(value_);
+}
+
+void Slider::SetFromPointer(const input::PointerEvent& e) {
+  if (!interactable_) return;
+  scene::Rect r = GetNode()->LocalRect();
+  float t = r.w > 0 ? (e.Local(*GetNode()).x - r.x) / r.w : 0;
+  SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+}
+
+void Slider::ShowValue() {
+  scene::Node* n = GetNode();
+  if (!n) return;
+  float t = Normalized();
+  if (scene::Node* fill = n->Find("Fill")) fill->SetAnchors({0, fill->AnchorMin().y}, {t, fill->AnchorMax().y});
+  if (scene::Node* handle = n->Find("Handle"))
+    handle->SetAnchors({t, handle->AnchorMin().y}, {t, handle->AnchorMax().y});
+}
+
+void Slider::OnCreated() {
+  GetNode()->SetHitTarget(true);
+  ShowValue();
+}
+
+void Slider::Configure(const scene::Markup& m) {
+  const auto& a = m.attributes;
+  SetRange(a.Float("min", min_), a.Float("max", max_), a.Bool("whole", whole_));
+  interactable_ = a.Bool("interactable", interactable_);
+  SetValue(a.Float("value", value_), false);
+}
+
+}  // namespace tessgrid::widgets
