@@ -43,6 +43,10 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::FromMemory(std::string name, std::string bytes, std::string* error) {
+  if (bytes.empty()) {
+    if (error) *error = name + ": an empty file is not a bundle";
+    return nullptr;
+  }
   std::shared_ptr<AssetBundle> bundle(new AssetBundle());
   bundle->name_ = std::move(name);
   bundle->bytes_ = std::move(bytes);

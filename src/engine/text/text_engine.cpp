@@ -21,7 +21,7 @@ namespace tessgrid::text {
 
 namespace {
 
-constexpr int ATLAS_SIZE = 2048;
+constexpr int ATLAS_SIZE = 1024;  // glyphs of a few sizes fit; it starts afresh when full
 constexpr int GLYPH_PAD = 1;
 constexpr float SHRINK_STEP = 0.94f;
 
@@ -136,22 +136,17 @@ FontEngine& Engine() {
 bool FontEngine::Load(const assets::AssetBundle& bundle, std::string* error) {
   std::array<Face, FACE_COUNT> loaded;
   for (int i = 0; i < FACE_COUNT; ++i) {
+    auto& slot = loaded[static_cast<std::size_t>(i)];
     auto bytes = bundle.Read(FACE_FILES[static_cast<std::size_t>(i)]);
-    FT_Face face = nullptr;
-    if (!bytes || FT_New_Memory_Face(ft_, reinterpret_cast<const FT_Byte*>(bytes->data()),
-                                     static_cast<FT_Long>(bytes->size()), 0, &face) != 0) {
+    if (bytes) slot.bytes = std::move(*bytes);
+    // The face reads from the bytes it is given, which the slot keeps for its life.
+    if (!bytes || FT_New_Memory_Face(ft_, reinterpret_cast<const FT_Byte*>(slot.bytes.data()),
+                                     static_cast<FT_Long>(slot.bytes.size()), 0, &slot.face) != 0) {
       if (error) *error = std::string("cannot load the font ") + FACE_FILES[static_cast<std::size_t>(i)];
       for (auto& f : loaded)
         if (f.face) FT_Done_Face(f.face);
       return false;
     }
-    loaded[static_cast<std::size_t>(i)].bytes = std::move(*bytes);
-    loaded[static_cast<std::size_t>(i)].face = face;
-    // The face reads from the bytes it was given: point it at the copy we keep.
-    FT_Done_Face(face);
-    FT_New_Memory_Face(ft_, reinterpret_cast<const FT_Byte*>(loaded[static_cast<std::size_t>(i)].bytes.data()),
-                       static_cast<FT_Long>(loaded[static_cast<std::size_t>(i)].bytes.size()), 0,
-                       &loaded[static_cast<std::size_t>(i)].face);
   }
   for (auto& f : faces_)
     if (f.face) FT_Done_Face(f.face);
