@@ -52,7 +52,7 @@ class TextEngine {
   static TextEngine& Get();
   // Lays out UTF-8 text in a box of the given width and height (0 height: unbounded).
   virtual Layout Shape(std::string_view utf8, const Style& style, float boxWidth, float boxHeight) = 0;
-  virtual std::uint32_t Generation() const = 0;
+  virtual std::uint32_t Generation() const { return 0; }
   virtual ~TextEngine() = default;
 };
 
