@@ -54,14 +54,22 @@ void Text::SetLink(std::string url) {
 
 const text::Layout& Text::Shaped() {
   glm::vec2 size = GetNode() ? GetNode()->Size() : glm::vec2(0);
-  if (shapeDirty_ || size != shapedFor_) {
+  auto* engine = scene::GetServices().text;
+  // A glyph atlas that started afresh invalidates the old glyph coordinates.
+  if (shapeDirty_ || size != shapedFor_ || (engine && layout_.generation != engine->Generation())) {
     shapeDirty_ = false;
     shapedFor_ = size;
-    auto* engine = scene::GetServices().text;
     layout_ = engine && !text_.empty() ? engine->Shape(text_, style_, size.x, style_.shrinkToFit ? size.y : 0)
                                        : text::Layout{};
+    if (engine) layout_.generation = engine->Generation();
   }
   return layout_;
+}
+
+void Text::Draw(scene::DrawContext& ctx) {
+  auto* engine = scene::GetServices().text;
+  if (engine && layout_.generation != engine->Generation()) SetMeshDirty();
+  Graphic::Draw(ctx);
 }
 
 void Text::BuildMesh(scene::Mesh& mesh) {
@@ -74,7 +82,7 @@ void Text::BuildMesh(scene::Mesh& mesh) {
   if (valign_ == VAlign::Bottom) top -= r.h - l.height;
   auto emit = [&](glm::vec2 offset, bool outlines, Color color) {
     for (const text::Glyph& g : l.glyphs) {
-      if (g.outline != outlines) continue;
+      if (g.outline != outlines || g.shadow) continue;
       scene::Rect box{r.x + g.x + offset.x, top - g.y - g.h + offset.y, g.w, g.h};
       mesh.AddQuad(box, {g.u0, g.v0}, {g.u1, g.v1}, color);
     }

@@ -52,6 +52,7 @@ class Text final : public scene::ComponentOf<Text, scene::Graphic>,
 
   sigc::signal<void(const std::string&)> onLink;
 
+  void Draw(scene::DrawContext& ctx) override;
   void Configure(const scene::Markup& m) override;
   bool MeasureAxis(int axis, layout::LayoutSizes& out) const override;
   unsigned PointerKinds() const override { return link_.empty() ? 0u : static_cast<unsigned>(input::POINTER_CLICK); }

@@ -37,13 +37,14 @@ class FakeText final : public text::TextEngine {
         y += style.size;
         ++l.lines;
       }
-      if (c != ' ') l.glyphs.push_back({x, y, advance, style.size, 0, 0, 1, 1, false});
+      if (c != ' ') l.glyphs.push_back({x, y, advance, style.size, 0, 0, 1, 1, false, false, 0, l.lines - 1});
       x += advance;
       l.width = std::max(l.width, x);
     }
     l.height = y + style.size;
     return l;
   }
+  std::uint32_t Generation() const override { return 0; }
 };
 
 // Installs the fakes for the life of a test.
