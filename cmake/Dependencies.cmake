@@ -22,5 +22,6 @@ target_include_directories(tessgrid_thirdparty SYSTEM INTERFACE /usr/include/stb
 add_library(tessgrid::thirdparty ALIAS tessgrid_thirdparty)
 
 add_library(tessgrid_httplib INTERFACE)
-target_link_libraries(tessgrid_httplib INTERFACE Threads::Threads)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+target_link_libraries(tessgrid_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 add_library(tessgrid::httplib ALIAS tessgrid_httplib)

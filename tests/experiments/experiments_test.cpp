@@ -4,12 +4,14 @@
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
 #include "engine/files.h"
+#include "engine/http/http_client.h"
 #include "engine/log.h"
 #include "experiments/ab_test_define.h"
 #include "experiments/ab_test_manager.h"
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
 #include "support/core_fixture.h"
+#include "support/local_server.h"
 
 namespace tessgrid {
 namespace {
@@ -203,6 +205,79 @@ TEST_F(GameABTestTest, AnUpdateRebucketsOverTheCacheAndDropsLostStains) {
   EXPECT_EQ(all["AATEST-24"].Int(), 0);
   const auto& stains = ABTestManager::Instance().Helper()->Info().Cache().stainTags;
   EXPECT_EQ(std::count(stains.begin(), stains.end(), "gone"), 0);
+}
+
+}  // namespace
+}  // namespace tessgrid
+
+namespace tessgrid {
+namespace {
+
+class RemoteConfigTest : public GameABTestTest {
+ protected:
+  void SetUp() override {
+    GameABTestTest::SetUp();
+    server.server().Get("/orvane/v4.9/abtest/getConfig", [this](const httplib::Request& req, httplib::Response& res) {
+      lastQuery = req.params;
+      res.set_content(answer, "application/json");
+    });
+    server.Start();
+    Context::Get().serverUrl = server.Url();
+  }
+  void TearDown() override {
+    Context::Get().serverUrl.clear();
+    server.Stop();
+    GameABTestTest::TearDown();
+  }
+  void Fetch() {
+    bool done = false;
+    ABTest::ABTestManager::Instance().Request([&] { done = true; });
+    for (int i = 0; i < 500 && !done; ++i) http::Client::Get().Wait(10);
+    ASSERT_TRUE(done);
+  }
+  testing::LocalServer server;
+  std::string answer;
+  std::multimap<std::string, std::string> lastQuery;
+};
+
+TEST_F(RemoteConfigTest, AServerValueActsOnlyAfterARelaunch) {
+  Launch();
+  EXPECT_EQ(GameABTest::Data()->mode_push_test.Value(), 0);
+  std::string layer(100, 'u');
+  answer = R"({"status":{"code":0,"message":"ok"},"data":{"data":{"AATEST-24":1},"abTestTagConf":{"b":["AATEST-24"]},
+              "versionCode":7,"userLayer":")" +
+           layer + R"("}})";
+  std::vector<std::map<std::string, std::string>> events;
+  GameABTestHooks::sendEvent = [&](const std::string& name, const std::map<std::string, std::string>& p) {
+    EXPECT_EQ(name, "user_layer");
+    events.push_back(p);
+  };
+  Fetch();
+  GameABTestHooks::sendEvent = nullptr;
+  EXPECT_EQ(lastQuery.find("abTestGroupId")->second, "12345");
+  EXPECT_EQ(lastQuery.find("versionCode")->second, "0");
+  EXPECT_EQ(GameABTest::Data()->mode_push_test.Value(), 0);  // this run keeps its values
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["tags_1"], layer.substr(0, 90));
+  EXPECT_EQ(events[0]["tags_2"], layer.substr(90));
+  EXPECT_EQ(PrefsTool::GetKey("abtest-config-version-v4", 0), 7);
+
+  Launch();
+  EXPECT_EQ(GameABTest::Data()->mode_push_test.Value(), 1);
+  // Experiments the answer lacked keep their earlier values.
+  EXPECT_TRUE(ABTest::ABTestManager::Instance().GetAllExperiments().Has("Newuser_AD_TEST") ||
+              ABTest::ABTestManager::Instance().GetAllExperiments().Has("behavior_level"));
+}
+
+TEST_F(RemoteConfigTest, AFailedAnswerChangesNothing) {
+  Launch();
+  std::string before = files::Read(ABTest::ABTestConfigHelper::CacheFile()).value_or("");
+  answer = R"({"status":{"code":1,"message":"no"},"data":{"data":{"AATEST-24":1},"versionCode":9}})";
+  Fetch();
+  answer = "not json";
+  Fetch();
+  EXPECT_EQ(files::Read(ABTest::ABTestConfigHelper::CacheFile()).value_or(""), before);
+  EXPECT_EQ(PrefsTool::GetKey("abtest-config-version-v4", 0), 0);
 }
 
 }  // namespace

@@ -1,7 +1,51 @@
+// tessgrid-server: the game's servers in miniature, for development and tests. It listens on
+// 127.0.0.1 only and prints its address as its first line.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "service.h"
+
+namespace {
+
+// Every service, registered once here.
+constexpr tessgrid::server::RegisterFn SERVICES[] = {
+    &tessgrid::server::RegisterExperimentService,
+    &tessgrid::server::RegisterContentService,
+};
+
+httplib::Server* g_server = nullptr;
+
+void Stop(int) {
+  if (g_server) g_server->stop();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  CLI::App app{"Tessgrid, a 9x9 block puzzle"};
+  CLI::App app{"tessgrid-server: local stand-ins for the game's servers"};
+  int port = 0;
+  std::string dataDir = ".";
+  app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
+  app.add_option("--data-dir", dataDir, "folder of the served configuration and content");
   CLI11_PARSE(app, argc, argv);
+
+  tessgrid::server::ServerContext context{std::filesystem::absolute(dataDir)};
+  httplib::Server server;
+  for (auto registerService : SERVICES) registerService(server, context);
+
+  int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+  if (bound <= 0) {
+    std::fprintf(stderr, "tessgrid-server: cannot listen on 127.0.0.1:%d\n", port);
+    return 1;
+  }
+  std::printf("http://127.0.0.1:%d\n", bound);
+  std::fflush(stdout);
+  g_server = &server;
+  std::signal(SIGINT, Stop);
+  std::signal(SIGTERM, Stop);
+  server.listen_after_bind();
   return 0;
 }

@@ -1,0 +1,34 @@
+// A loopback HTTP server on a free port, run on its own thread for the length of a test.
+#pragma once
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+namespace tessgrid::testing {
+
+class LocalServer {
+ public:
+  LocalServer() = default;
+  ~LocalServer() { Stop(); }
+
+  httplib::Server& server() { return server_; }
+  void Start() {
+    server_.set_keep_alive_max_count(1);  // so that stopping never waits on an idle connection
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  void Stop() {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+}  // namespace tessgrid::testing
