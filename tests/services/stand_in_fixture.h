@@ -1,0 +1,72 @@
+// A test world with the desktop stand-ins installed in a fresh data folder, and a frame loop
+// that advances real time, delivers native messages and runs tasks.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "analytics/game_analytics.h"
+#include "engine/context.h"
+#include "engine/task.h"
+#include "platform/desktop/stand_ins.h"
+#include "platform/native_bridge.h"
+#include "services/ads/ad_event_callback.h"
+#include "services/ads/game_ad_manager.h"
+#include "services/ads/pelora_ad.h"
+#include "services/services_hooks.h"
+
+namespace tessgrid::test {
+
+class StandInTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& ctx = Context::Get();
+    dataDir = std::filesystem::path(::testing::TempDir()) /
+              ("tessgrid_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir);
+    ctx.dataDir = dataDir;
+    ctx.prefs = Preferences();
+    ctx.clock = FrameClock();
+    wallMs = 1'800'000'000'000;
+    ctx.wallClockMs = [this] { return wallMs; };
+    native::Bridge::Get().Reset();
+    EventCallback::ResetAll();
+    PreAdLoadDialog::Reset();
+    PeloraAd::Get().Setup();
+    ServicesHooks::Get() = ServicesHooks();
+    desktop::InstallStandIns({ads, nullptr, nullptr});
+    GameAnalytics::Init(AnalyticsSettings());
+  }
+  void TearDown() override {
+    GameAdManager::Destroy();
+    PreAdLoadDialog::Reset();
+    GameAnalytics::Shutdown();
+    EventCallback::ResetAll();
+    native::Bridge::Get().Reset();
+    Context::Get().wallClockMs = nullptr;
+  }
+
+  void Frames(int n) {
+    auto& clock = Context::Get().clock;
+    for (int i = 0; i < n; ++i) {
+      clock.realTime += FrameClock::STEP;
+      clock.gameTime += FrameClock::STEP;
+      ++clock.frame;
+      wallMs = 1'800'000'000'000 + static_cast<std::int64_t>(clock.realTime * 1000);
+      native::Bridge::Get().Pump();
+      TaskScheduler::Get().Tick();
+      TaskScheduler::Get().Tick(TaskScheduler::Phase::EndOfFrame);
+    }
+  }
+  void Wait(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  // How many lines of native.jsonl hold every one of the given texts.
+  int NativeLines(std::initializer_list<std::string> texts) const;
+
+  std::filesystem::path dataDir;
+  std::int64_t wallMs = 0;
+  desktop::AdFill ads = desktop::AdFill::Fill;
+};
+
+}  // namespace tessgrid::test
