@@ -1,0 +1,59 @@
+#include "core/ui/base_ui.h"
+
+namespace tessgrid {
+
+BaseUI::~BaseUI() {
+  DropSubscriptions();
+}
+
+void BaseUI::OnCreated() {
+  _inAnims.SetFinished([this] { OnInAnimationFinished(); });
+  _outAnims.SetFinished([this] { OnOutAnimationFinished(); });
+  OnCreate();
+}
+
+void BaseUI::OnDestroyed() {
+  DropSubscriptions();
+  OnClearUp();
+}
+
+void BaseUI::ProcessShow(bool reshow, std::any arg, UISourceType source, UIActiveType activeType) {
+  _arg = std::move(arg);
+  _source = source;
+  _activeType = activeType;
+  AddEvents();
+  OnShow(reshow);
+  _isActive = true;
+}
+
+void BaseUI::ProcessClose() {
+  OnClose();
+  RemoveEvents();
+  DropSubscriptions();
+  _isActive = false;
+}
+
+scene::Node* BaseUI::GetExportUIView(ExportUI, const std::any&) {
+  return nullptr;
+}
+
+scene::Node* BaseUI::FindWidget(std::string_view path) const {
+  scene::Node* root = GetNode();
+  if (!root) return nullptr;
+  if (scene::Node* n = root->Find(path)) return n;
+  return path.find('/') == std::string_view::npos ? root->FindDeep(path) : nullptr;
+}
+
+scene::Node* BaseUI::BindNode(std::string_view path) const {
+  scene::Node* node = FindWidget(path);
+  if (!node) log::Error("layout {}: missing widget '{}'", _layoutName, path);
+  return node;
+}
+
+void BaseUI::DropSubscriptions() {
+  auto subscriptions = std::move(_subscriptions);
+  _subscriptions.clear();
+  for (auto& c : subscriptions) c.disconnect();
+}
+
+}  // namespace tessgrid

@@ -1,0 +1,180 @@
+// Opens and closes every screen and dialog by its UIType. One component on the screen root,
+// reached through Instance(). Show and Close run as tasks whose first step runs inside the
+// call: without the transition the screen is shown or closed when they return; with it, a
+// show waits 0.4 s (unless a transition is already playing) and a close 0.3 s.
+//
+//   UIManager::Instance()->Show(UIType::Setting);
+//   UIManager::Instance()->Close(UIType::Setting);
+//
+// Screens are made from their registry row: the layout at the row's resource path is loaded
+// by the view loader that start-up installs, named after the UIType, and given the row's
+// logic class from the component registry. Finished shows and closes raise "UIOpen" and
+// "UIClose" on the event bus and publish a UIEvent on the message broker.
+#pragma once
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ui/extend_stack.h"
+#include "core/ui/ui_data_storage.h"
+#include "core/ui/ui_type.h"
+#include "engine/anim/tween.h"
+#include "engine/scene/component.h"
+#include "engine/task.h"
+
+namespace tessgrid {
+
+class BaseUI;
+class UICanvas;
+class UIRaycaster;
+
+// One registry row.
+struct UIAttribute {
+  std::string Type;          // the logic class's name in the component registry
+  std::string ResourcePath;  // the screen's layout
+  UILayer LayerId = UILayer::Dialog;
+  scene::Ref<scene::Node> Layer;  // its container
+  bool Cache = false, Preload = false, Fullscreen = false, DeactivateIfCache = false;
+};
+
+// An overlay opened by the older path, without a registry row: it checks its own argument.
+class CompatOverlay {
+ public:
+  virtual ~CompatOverlay() = default;
+  // False when `arg` is not what the overlay takes.
+  virtual bool ShowWith(const std::any& arg) = 0;
+};
+
+class UIManager final : public scene::ComponentOf<UIManager> {
+ public:
+  // Loads the layout at a resource path as a new node under `parent`; null when it is missing.
+  using ViewLoader = std::function<scene::Node*(const std::string& path, scene::Node* parent)>;
+
+  struct UIEvent {
+    enum class EventType { Open = 0, Close = 1 };
+    tessgrid::UIType UIType;
+    EventType EvtType;
+  };
+
+  static constexpr double SHOW_TRANSITION_WAIT = 0.4;
+  static constexpr double CLOSE_TRANSITION_WAIT = 0.3;
+  static constexpr double TRANSITION_HALF = 0.3;
+  static constexpr const char* TRANSITION_PATH = "Prefab/UI/Transition";
+  static constexpr const char* TOAST_WIDGET_PATH = "Prefab/UI/ToastWidget";
+  static constexpr const char* MASK_PATH = "Prefab/UI/MaskUI";
+  static constexpr const char* CONFIRM_PATH = "Prefab/Dialog/Default/ConfirmUI";
+  static constexpr const char* PROMPT_PATH = "Prefab/Dialog/Default/PromptUI";
+  static constexpr const char* REWARD_AD_FAIL_PATH = "Prefab/UI/RewardAdFailUI";
+  static constexpr const char* FIRST_GIFT_PATH = "Prefab/Dialog/Default/FirstGiftUI";
+
+  UIManager() = default;
+  UIManager(const UIManager&);
+  ~UIManager() override;
+
+  static UIManager* Instance();
+
+  void SetViewLoader(ViewLoader loader) { _loader = std::move(loader); }
+  const ViewLoader& GetViewLoader() const { return _loader; }
+
+  // ---- Registry ----
+  // Fills the registry once; the home page row follows the multi-column home page switch.
+  void InitUiInfoAttributes(bool multiColumnHomepage = false);
+  void AddUIInfoAttribute(UIType type, UILayer layer, std::string logicType, std::string path, int options);
+  const UIAttribute* GetAttribute(UIType type) const;
+
+  // ---- Screens ----
+  void Show(UIType type, std::any arg = {}, bool needAnimation = false, UISourceType source = UISourceType::Unknown,
+            UIActiveType activeType = UIActiveType::Unknown);
+  void Close(UIType type, bool needAnimation = false);
+  bool IsUiOpened(UIType type) const { return _showingUI.count(type) != 0; }
+  BaseUI* GetShowingUILogic(UIType type) const;
+  int ShowingUINum() const { return static_cast<int>(_showingUI.size()); }
+  scene::Node* GetExportUIView(UIType type, ExportUI ui, const std::any& argument = {}) const;
+  // The showing screens, oldest first.
+  std::vector<UIType> ShowingTypes() const;
+  // The screen on top of the back stack, if any.
+  std::optional<UIType> TopOfBackStack() const;
+  const std::vector<UIType>& FullscreenStack() const { return _fullscreenUiStack; }
+
+  // Plays the transition; `callback` runs at its middle, while it covers the screen.
+  void DoPlayTransitions(std::function<void()> callback);
+  bool PlayingTransitions() const { return _playingTransitions; }
+
+  // Start-up has entered the first mode: the back key works from now on.
+  void OnInit() { _gameModuleInit = true; }
+  // The platform's back key went down this frame: the top of the back stack decides.
+  void OnBackKey();
+
+  // A new instance of the layout at `path` under `parent` and its component of type T.
+  template <class T>
+  T* CreateUI(const std::string& path, scene::Node* parent) {
+    scene::Node* node = LoadView(path, parent);
+    return node ? node->Get<T>() : nullptr;
+  }
+  scene::Node* LoadView(const std::string& path, scene::Node* parent);
+
+  scene::Node* PageLayer() const { return _pageLayer.Get(); }
+  scene::Node* DialogLayer() const { return _dialogLayer.Get(); }
+  scene::Node* UICanvasNode() const { return GetNode(); }
+
+  // ---- Mode push popups ----
+  bool ShowPushPopups(int source);
+  void LoadData();
+  void SaveData();
+  UIDataStorage& Storage() { return _storage; }
+  // Reactions to the push dialogs (their classes raise these).
+  void RecordFirstShowPushTime();
+  void IncreaseContinuousClosePushCount();
+  void ResetContinuousClosePushCount() { _storage.ContinuousClosePushCount = 0; }
+
+  void OnCreated() override;
+  void OnStart() override;
+  void OnDestroyed() override;
+
+ private:
+  struct CacheInfo {
+    scene::Ref<BaseUI> UI;
+    scene::Ref<UICanvas> Canvas;
+    scene::Ref<UIRaycaster> CanvasRaycaster;
+  };
+
+  Task ShowTask(UIType type, std::any arg, bool needAnimation, UISourceType source, UIActiveType activeType);
+  Task CloseTask(UIType type, bool needAnimation);
+  Task PlayTransitions(std::function<void()> callback);
+  void StartTransitionWidget();
+  bool CompatOpen(UIType type, const std::any& arg);
+  void ShowOverlay(scene::Node* node, UIType type, const std::any& arg);
+  BaseUI* CreateUIComponent(UIType type, const UIAttribute& row);
+  void AddToCache(UIType type, BaseUI* ui);
+  void ToCache(UIType type, const UIAttribute& row);
+  void ReshowFromCache(UIType type, const UIAttribute& row);
+  void CloseOthersFullscreen(UIType type, BaseUI* ui);
+  void ShowLastFullscreen(UIType type);
+  scene::Node* KeptOverlay(scene::Ref<scene::Node>& slot, const char* path);
+
+  ViewLoader _loader;
+  scene::Ref<scene::Node> _pageLayer, _dialogLayer, _transition;
+  std::map<UILayer, scene::Ref<scene::Node>> _layers;
+  std::unordered_map<UIType, UIAttribute> _uiAttributes;
+  std::unordered_map<UIType, scene::Ref<BaseUI>> _showingUI;
+  std::vector<UIType> _showOrder;  // showing types, oldest first
+  ExtendStack<UIType, scene::Ref<BaseUI>> _uIStack;
+  std::vector<UIType> _fullscreenUiStack;
+  std::unordered_map<UIType, CacheInfo> _cacheInfos;
+  bool _gameModuleInit = false;
+  bool _playingTransitions = false;
+  anim::TweenPtr _transitionTween;
+  scene::Ref<scene::Node> _toastGO;
+  scene::Ref<scene::Node> _confirmUI, _rewardAdFailUI, _firstGiftUI, _promptUi, _maskUI;
+  UIDataStorage _storage;
+  TaskGroup _tasks;
+  std::vector<sigc::connection> _pushConnections;
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/value_tween.h"
+#include "screen_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+anim::TweenPtr Timed(float duration, float delay) {
+  auto t = anim::To<float>([](float) {}, 0.0f, 1.0f, duration);
+  t->SetDelay(delay);
+  t->Pause();
+  return t;
+}
+
+using BaseUITest = ScreenTest;
+
+TEST_F(BaseUITest, AnEmptyGroupFinishesInsideTheCall) {
+  AddScreen(UIType::Rate, 0);
+  ui->Show(UIType::Rate);
+  BaseUI* logic = ui->GetShowingUILogic(UIType::Rate);
+  logic->PlayOutAnimation();
+  EXPECT_EQ(journal.back(), "Rate:out-done");
+  EXPECT_FALSE(logic->IsPlayingOutAnimation());
+}
+
+TEST_F(BaseUITest, TheLongestOutTweenEndsTheGroupOnce) {
+  AddScreen(UIType::Rate, 0);
+  ui->Show(UIType::Rate);
+  BaseUI* logic = ui->GetShowingUILogic(UIType::Rate);
+  auto first = Timed(0.3f, 0.1f), second = Timed(0.4f, 0.0f), shorter = Timed(0.1f, 0.0f);
+  for (auto& t : {shorter, first, second}) logic->OutAnimations().Add(t);
+  logic->PlayOutAnimation();
+  logic->PlayOutAnimation();  // already playing
+  EXPECT_TRUE(logic->IsPlayingOutAnimation());
+  RunSeconds(0.2);
+  EXPECT_NE(journal.back(), "Rate:out-done");
+  // Both last 0.4 s; the one found first ends the group, so finishing it alone is enough.
+  first->Complete();
+  EXPECT_EQ(journal.back(), "Rate:out-done");
+  RunSeconds(0.5);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Rate:out-done"), 1);
+}
+
+TEST_F(BaseUITest, AReshowRunsAddEventsAgainAndAClickSubscriptionEndsAtClose) {
+  struct FakeButton {
+    sigc::signal<void()> clicks;
+    sigc::signal<void()>& OnClickAsObservable() { return clicks; }
+  };
+  static FakeButton button;
+  static int clicked = 0;
+  class ClickLogic final : public scene::ComponentOf<ClickLogic, BaseUI> {
+    void AddEvents() override {
+      FakeButton* b = &button;
+      OnClick(b, [] { ++clicked; });
+    }
+  };
+  scene::ComponentRegistry::Get().Register<ClickLogic>("ClickLogic");
+  layouts["Test/Click"] = nullptr;
+  ui->AddUIInfoAttribute(UIType::Setting, UILayer::Dialog, "ClickLogic", "Test/Click", UIOption::Cache);
+  ui->Show(UIType::Setting);
+  button.clicks();
+  ui->Close(UIType::Setting);
+  button.clicks();
+  EXPECT_EQ(clicked, 1);
+  ui->Show(UIType::Setting);
+  button.clicks();
+  EXPECT_EQ(clicked, 2);
+  EXPECT_EQ(button.clicks.size(), 1u);  // one live subscription, not two
+}
+
+TEST_F(BaseUITest, BindingAMissingWidgetNamesTheLayout) {
+  AddScreen(UIType::Rate, 0, UILayer::Dialog, [](scene::Node& n) { n.CreateChild("Panel")->CreateChild("Title"); });
+  ui->Show(UIType::Rate);
+  struct Probe : BaseUI {
+    using BaseUI::BindNode;
+  };
+  auto* logic = static_cast<Probe*>(ui->GetShowingUILogic(UIType::Rate));
+  std::string last;
+  int id = log::AddListener([&](log::Level, std::string_view line) { last = std::string(line); });
+  EXPECT_NE(logic->BindNode("Title"), nullptr);  // found by name below the root
+  EXPECT_NE(logic->BindNode("Panel/Title"), nullptr);
+  EXPECT_EQ(logic->BindNode("Panel/Close"), nullptr);
+  log::RemoveListener(id);
+  EXPECT_NE(last.find("Test/Rate"), std::string::npos);
+  EXPECT_NE(last.find("Panel/Close"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
