@@ -48,6 +48,10 @@ void CheckJson(const fs::path& file, const std::string& text) {
   }
 }
 
+namespace {
+std::string Lower(std::string s);
+}
+
 void WriteBundle(const fs::path& out, const std::vector<Entry>& entries) {
   fs::create_directories(out.parent_path());
   fs::path tmp = out;
@@ -64,6 +68,15 @@ void WriteBundle(const fs::path& out, const std::vector<Entry>& entries) {
       throw std::runtime_error(out.string() + ": cannot add " + e.name);
     }
     zip_file_set_mtime(za, static_cast<zip_uint64_t>(index), 315532800, 0);  // fixed, so builds repeat
+    // Pictures are compressed already and fonts are read whole at start-up: both are stored
+    // as they are, so reading them is a copy.
+    std::string lower = Lower(e.name);
+    auto ends = [&](const char* ext) {
+      std::string x(ext);
+      return lower.size() >= x.size() && lower.compare(lower.size() - x.size(), x.size(), x) == 0;
+    };
+    if (ends(".png") || ends(".jpg") || ends(".ttf"))
+      zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   }
   if (zip_close(za) != 0) {
     zip_discard(za);

@@ -107,11 +107,6 @@ Raster Rasterise(const std::string& group, const fs::path& file) {
   return r;
 }
 
-cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 // Packs what fits into one page of the given size; returns whether everything did.
 bool PackPage(std::vector<Raster*>& todo, int size, int page) {
   std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
@@ -190,10 +185,22 @@ std::vector<Entry> PackSprites(const std::string& group, const std::vector<fs::p
         }
       }
     }
-    cairo_surface_mark_dirty(surface);
+    // Pages are raw premultiplied RGBA rows, top first: the zip's deflate keeps them as small
+    // as a PNG, and loading is a plain inflate with no decoding or premultiplying.
     Entry png;
-    png.name = "atlas_" + std::to_string(page) + ".png";
-    cairo_surface_write_to_png_stream(surface, AppendPng, &png.data);
+    png.name = "atlas_" + std::to_string(page) + ".rgba";
+    png.data.resize(static_cast<std::size_t>(size) * height * 4);
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      for (int x = 0; x < size; ++x) {
+        std::uint32_t argb = row[x];
+        char* out = &png.data[(static_cast<std::size_t>(y) * size + x) * 4];
+        out[0] = static_cast<char>((argb >> 16) & 0xff);
+        out[1] = static_cast<char>((argb >> 8) & 0xff);
+        out[2] = static_cast<char>(argb & 0xff);
+        out[3] = static_cast<char>((argb >> 24) & 0xff);
+      }
+    }
     cairo_surface_destroy(surface);
     meta["pages"].push_back({{"file", png.name}, {"width", size}, {"height", height}});
     entries.push_back(std::move(png));

@@ -32,14 +32,18 @@ std::shared_ptr<TextAsset> TextAsset::Load(AssetBundle& bundle, std::string_view
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) {
     if (error) *error = "cannot read " + file.string();
     return nullptr;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return FromMemory(file.filename().string(), std::move(s).str(), error);
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    if (error) *error = "cannot read " + file.string();
+    return nullptr;
+  }
+  return FromMemory(file.filename().string(), std::move(bytes), error);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::FromMemory(std::string name, std::string bytes, std::string* error) {

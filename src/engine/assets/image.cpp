@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -21,6 +22,9 @@ std::optional<Image> DecodeImage(std::string_view bytes, std::string* error) {
     return std::nullopt;
   };
   if (bytes.empty()) return fail("empty image");
+  // Decoders are set up once, before any worker thread can race for them.
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return fail(SDL_GetError());
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);

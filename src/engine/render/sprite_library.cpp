@@ -12,12 +12,32 @@ namespace tessgrid::render {
 namespace {
 const Sprite INVALID{};
 
+// Built pages are raw premultiplied RGBA ("atlas_0.rgba"); anything else is a PNG or JPEG.
+std::optional<assets::Image> DecodePage(const std::string& bytes, const std::string& file, int w, int h,
+                                        std::string* error) {
+  if (file.size() > 5 && file.compare(file.size() - 5, 5, ".rgba") == 0) {
+    if (bytes.size() != static_cast<std::size_t>(w) * h * 4) {
+      if (error) *error = "the page's size does not match its pixels";
+      return std::nullopt;
+    }
+    assets::Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(bytes.begin(), bytes.end());
+    return image;
+  }
+  return assets::DecodeImage(bytes, error);
+}
+}  // namespace
+
+namespace {
+
 TextureId LazyPage(std::shared_ptr<assets::AssetBundle> bundle, const std::string& file, int w, int h) {
-  return Textures::Get().AddLazy(w, h, [bundle = std::move(bundle), file]() -> std::optional<assets::Image> {
+  return Textures::Get().AddLazy(w, h, [bundle = std::move(bundle), file, w, h]() -> std::optional<assets::Image> {
     auto bytes = bundle->Read(file);
     if (!bytes) return std::nullopt;
     std::string error;
-    auto image = assets::DecodeImage(*bytes, &error);
+    auto image = DecodePage(*bytes, file, w, h, &error);
     if (!image) log::Error("{} in {}: {}", file, bundle->Name(), error);
     return image;
   });
@@ -153,7 +173,8 @@ std::optional<assets::Image> AtlasSpriteLibrary::Pixels(std::string_view name) c
   if (e.own) return *e.own;
   const Page& page = pages_[static_cast<std::size_t>(e.page)];
   auto bytes = page.bundle->Read(page.file);
-  auto image = bytes ? assets::DecodeImage(*bytes) : std::nullopt;
+  const auto* size = Textures::Get().Find(page.texture);
+  auto image = bytes && size ? DecodePage(*bytes, page.file, size->width, size->height, nullptr) : std::nullopt;
   if (!image || e.x + e.w > image->width || e.y + e.h > image->height) return std::nullopt;
   assets::Image out;
   out.width = e.w;

@@ -88,9 +88,17 @@ TEST(Bundles, MalformedZipsAndImagesGiveErrorsNotCrashes) {
   EXPECT_FALSE(error.empty());
   auto real = AssetBundle::Open(testing::PackedFixtures() / "art/test.ab");
   ASSERT_TRUE(real);
-  auto png = real->Read("atlas_0.png");
+  Image picture;
+  picture.width = 4;
+  picture.height = 3;
+  picture.rgba.assign(4 * 3 * 4, 0);
+  picture.rgba[5] = 128;  // half-covered green, premultiplied
+  picture.rgba[7] = 128;
+  auto png = EncodePng(picture);
   ASSERT_TRUE(png);
-  EXPECT_TRUE(DecodeImage(*png));
+  auto back = DecodeImage(*png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->rgba, picture.rgba);
   for (std::string bad : {std::string(), std::string("not a picture"), png->substr(0, png->size() / 2)}) {
     error.clear();
     EXPECT_FALSE(DecodeImage(bad, &error));
@@ -102,6 +110,7 @@ TEST(Bundles, MalformedZipsAndImagesGiveErrorsNotCrashes) {
   EXPECT_FALSE(AssetBundle::FromMemory("cut.ab", bytes.substr(0, bytes.size() - 30)));
   // Names are found lower-cased and without their extension.
   EXPECT_EQ(real->Resolve("ATLAS"), "atlas.json");
+  EXPECT_EQ(real->Resolve("atlas_0"), "atlas_0.rgba");
   EXPECT_FALSE(real->Read("missing"));
 }
 
