@@ -13,6 +13,10 @@ class StatisticsTest : public testing::CoreTest {
     stats().ClearCacheForTests();
     stats().isPlayingTutorial = nullptr;
   }
+  void TearDown() override {
+    stats().isPlayingTutorial = nullptr;
+    CoreTest::TearDown();
+  }
   GameStatistics& stats() { return GameStatistics::Instance(); }
   using G = GameStatistics::Group;
   using K = GameStatistics::DataKind;

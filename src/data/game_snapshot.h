@@ -1,0 +1,47 @@
+// The saved state of one 9x9 game, embedded by the main save and by the mode storages, and its
+// conversions to the grids of the board model.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/archive.h"
+
+namespace tessgrid {
+
+struct GameSnapshot {
+  int Streak = 0;
+  int Score = 0;
+  int GridSize = 0;
+  std::vector<int> ExtraNumbersData;
+  std::vector<bool> GridData;
+  std::vector<int> Slots;
+  int Holder = 0;
+  int PrevBestScore = 0;
+  int Round = 0;
+
+  // Filled cells, "/", and the slot ids: "12/3,0,7".
+  std::string ToString() const;
+
+  void Fields(Archive& a);
+};
+
+// Conversions between a snapshot and the board's grids; row-major, cell (x, y) at x * GridSize + y.
+namespace GameDataExtensions {
+
+GameSnapshot NewGame9();
+std::vector<int> ReadSlot(const GameSnapshot& s);
+void WriteSlot(const std::vector<int>& slots, GameSnapshot& s);
+// Missing entries read as empty and 0.
+std::array<std::array<bool, 9>, 9> ReadData(const GameSnapshot& s);
+bool ReadGridDataAt(int x, int y, const GameSnapshot& s);
+std::array<std::array<int, 9>, 9> ReadExtraNumbers(const GameSnapshot& s);
+void WriteData(const std::array<std::array<bool, 9>, 9>& data, GameSnapshot& s);
+void WriteData(const std::vector<int>& codes, GameSnapshot& s);
+// Uses the snapshot's GridSize, so WriteData comes first.
+void WriteExtraNumbers(const std::array<std::array<int, 9>, 9>& numbers, GameSnapshot& s);
+void WriteExtraNumbers(const std::vector<int>& numbers, GameSnapshot& s);
+
+}  // namespace GameDataExtensions
+
+}  // namespace tessgrid
