@@ -39,8 +39,12 @@ GameSnapshot NewGame9() {
   return s;
 }
 
-std::vector<int> ReadSlot(const GameSnapshot& s) { return s.Slots; }
-void WriteSlot(const std::vector<int>& slots, GameSnapshot& s) { s.Slots = slots; }
+std::vector<int> ReadSlot(const GameSnapshot& s) {
+  return s.Slots;
+}
+void WriteSlot(const std::vector<int>& slots, GameSnapshot& s) {
+  s.Slots = slots;
+}
 
 bool ReadGridDataAt(int x, int y, const GameSnapshot& s) {
   std::size_t i = static_cast<std::size_t>(y + x * s.GridSize);
@@ -85,7 +89,9 @@ void WriteExtraNumbers(const std::array<std::array<int, 9>, 9>& numbers, GameSna
     for (int y = 0; y < n; ++y) s.ExtraNumbersData.push_back(numbers[x][y]);
 }
 
-void WriteExtraNumbers(const std::vector<int>& numbers, GameSnapshot& s) { s.ExtraNumbersData = numbers; }
+void WriteExtraNumbers(const std::vector<int>& numbers, GameSnapshot& s) {
+  s.ExtraNumbersData = numbers;
+}
 
 }  // namespace GameDataExtensions
 
