@@ -185,7 +185,13 @@ float Animator::FadeWeight() const {
   return fade_ > 0 ? std::clamp(fadeElapsed_ / fade_, 0.0f, 1.0f) : 1.0f;
 }
 
+void Animator::SetPaused(bool paused) {
+  paused_ = paused;
+  if (!paused_) Wake();
+}
+
 bool Animator::TickAnimation(float gameDt, float realDt) {
+  if (paused_) return false;
   Advance(timeSource_ == TimeSource::Real ? realDt : gameDt);
   return !Settled();
 }

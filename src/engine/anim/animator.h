@@ -72,6 +72,9 @@ class Animator final : public Ticking, public std::enable_shared_from_this<Anima
   // logged and ignored.
   void Play(std::string_view state, float fade = 0);
   void Stop();
+  // A paused animator neither moves nor fires events (its node is inactive, say).
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
   void SetBool(std::string_view name, bool value);
   void SetInt(std::string_view name, int value);
   void SetFloat(std::string_view name, float value);
@@ -148,6 +151,7 @@ class Animator final : public Ticking, public std::enable_shared_from_this<Anima
   double nextTime_ = 0;  // in the next state
   float fade_ = 0;
   float fadeElapsed_ = 0;
+  bool paused_ = false;
   bool begun_ = false;  // a state has played, so the default no longer starts by itself
   bool fresh_ = false;  // just entered: events at time 0 are due
   bool nextFresh_ = false;

@@ -163,7 +163,7 @@ glm::vec4 ParticleEmitter::ColourAt(const Particle& p) const {
 }
 
 void ParticleEmitter::Draw(render::DrawList& list, const glm::mat3& toScreen, const render::Sprite* sprite,
-                           float opacity) const {
+                           glm::vec4 tint) const {
   render::TextureId texture = 0;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1, aspectX = 1, aspectY = 1;
   if (sprite && sprite->Valid()) {
@@ -174,8 +174,7 @@ void ParticleEmitter::Draw(render::DrawList& list, const glm::mat3& toScreen, co
     aspectY = sprite->height / longest;
   }
   for (const Particle& p : particles_) {
-    glm::vec4 colour = ColourAt(p);
-    colour.a *= opacity;
+    glm::vec4 colour = ColourAt(p) * tint;
     if (colour.a <= 0) continue;
     float half = SizeAt(p) * 0.5f;
     if (half <= 0) continue;

@@ -89,8 +89,9 @@ class ParticleEmitter {
   void Step(float dt, const glm::mat3& toWorld);
 
   // Appends a quad per particle. `toScreen` maps the particles' space to screen pixels;
-  // `opacity` multiplies every colour.
-  void Draw(render::DrawList& list, const glm::mat3& toScreen, const render::Sprite* sprite, float opacity = 1) const;
+  // `tint` (straight alpha) multiplies every colour.
+  void Draw(render::DrawList& list, const glm::mat3& toScreen, const render::Sprite* sprite,
+            glm::vec4 tint = glm::vec4(1)) const;
 
   bool IsEmitting() const { return emitting_; }
   // Emitting, or particles still alive.

@@ -1,3 +1,4 @@
+#include "engine/anim/components.h"
 #include "engine/layout/box_layout.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/graphic.h"
@@ -30,6 +31,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<layout::GridLayout>("Grid");
   registry.Register<layout::LayoutElement>("LayoutElement");
   registry.Register<layout::SizeFitter>("SizeFitter");
+  anim::RegisterComponents(registry);
 }
 
 }  // namespace tessgrid::scene

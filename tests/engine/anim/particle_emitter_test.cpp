@@ -99,7 +99,7 @@ TEST(ParticleEmitterTest, SizeAndColourFollowTheirCurvesAndDrawAsQuads) {
   glm::mat3 flip(1.0f);
   flip[1][1] = -1;  // y down on screen
   flip[2] = glm::vec3(100, 100, 1);
-  e.Draw(list, flip, &sprite, 0.5f);
+  e.Draw(list, flip, &sprite, {1, 1, 1, 0.5f});
   ASSERT_EQ(list.vertices.size(), 12u);
   ASSERT_EQ(list.commands.size(), 1u) << "one batch";
   EXPECT_EQ(list.commands[0].texture, 7u);
