@@ -31,7 +31,7 @@ class TextAsset : public Asset {
   static std::shared_ptr<TextAsset> Load(class AssetBundle& bundle, std::string_view name);
 };
 
-class AssetBundle {
+class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
  public:
   static std::shared_ptr<AssetBundle> Open(const std::filesystem::path& file, std::string* error = nullptr);
   static std::shared_ptr<AssetBundle> FromMemory(std::string name, std::string bytes, std::string* error = nullptr);

@@ -115,6 +115,7 @@ bool AtlasSpriteLibrary::AddAtlas(const std::shared_ptr<assets::AssetBundle>& bu
     sprites_[std::string(name)] = std::move(e);
   });
   if (!ok) return fail("a sprite lies outside its page");
+  atlases_.insert(bundle.get());
   return true;
 }
 
@@ -194,6 +195,7 @@ void AtlasSpriteLibrary::Clear() {
   sprites_.clear();
   pages_.clear();
   reported_.clear();
+  atlases_.clear();
 }
 
 SpriteAsset::~SpriteAsset() {
@@ -203,13 +205,23 @@ SpriteAsset::~SpriteAsset() {
 std::shared_ptr<SpriteAsset> SpriteAsset::Load(assets::AssetBundle& bundle, std::string_view name) {
   auto asset = std::make_shared<SpriteAsset>();
   if (bundle.Has("atlas.json")) {
-    // Atlas sprites are named "group/name"; a bundle asks by the bare name.
+    // Atlas sprites are named "group/name"; a bundle may be asked by the bare name too.
     auto& lib = AtlasSpriteLibrary::Instance();
-    std::string wanted(name);
-    if (lib.Has(wanted)) {
-      asset->sprite = lib.Find(wanted);
-      return asset;
+    if (!lib.atlases_.count(&bundle) && !lib.AddAtlas(bundle.shared_from_this())) return nullptr;
+    auto text = bundle.Read("atlas.json");
+    auto meta = text ? Json::Parse(*text) : std::nullopt;
+    if (!meta) return nullptr;
+    std::string found;
+    for (const std::string& key : (*meta)["sprites"].Keys()) {
+      auto slash = key.rfind('/');
+      if (key == name || (slash != std::string::npos && std::string_view(key).substr(slash + 1) == name)) {
+        found = key;
+        break;
+      }
     }
+    if (found.empty()) return nullptr;
+    asset->sprite = lib.Find(found);
+    return asset;
   }
   auto bytes = bundle.Read(name);
   if (!bytes) return nullptr;

@@ -51,6 +51,9 @@ class AtlasSpriteLibrary final : public SpriteLibrary {
   std::vector<Page> pages_;
   std::unordered_map<std::string, Entry> sprites_;
   std::set<std::string, std::less<>> reported_;
+  std::set<const assets::AssetBundle*> atlases_;  // bundles whose atlas is registered (kept alive by pages_)
+
+  friend class SpriteAsset;
 };
 
 // A sprite taken from a bundle: from its atlas when it has one, else a PNG or JPEG entry

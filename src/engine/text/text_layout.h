@@ -20,9 +20,9 @@ struct Style {
   float lineSpacing = 1.15f;  // times the size
   Align align = Align::Center;
   bool wrap = true;
-  bool shrinkToFit = false;  // shrink until it fits the box, never below MIN_SIZE
-  float outline = 0;         // outline width in layout units, 0 for none
-  VAlign valign = VAlign::Middle;
+  bool shrinkToFit = false;        // shrink until it fits the box, never below MIN_SIZE
+  float outline = 0;               // outline width in layout units, 0 for none
+  VAlign valign = VAlign::Top;     // Middle and Bottom place the text within a box of non-zero height
   float shadowX = 0, shadowY = 0;  // drop shadow offset in layout units (y down), 0 for none
   static constexpr float MIN_SIZE = 28;
 };

@@ -116,3 +116,35 @@ TEST(Bundles, MalformedZipsAndImagesGiveErrorsNotCrashes) {
 
 }  // namespace
 }  // namespace tessgrid::assets
+
+namespace tessgrid::render {
+namespace {
+
+TEST(SpriteAsset, ComesFromAnAtlasByItsNameOrFromAPicture) {
+  auto atlas = assets::AssetBundle::Open(testing::PackedFixtures() / "art/test.ab");
+  ASSERT_TRUE(atlas);
+  auto tile = assets::LoadFromBundle<SpriteAsset>(*atlas, "tile");
+  ASSERT_TRUE(tile);
+  EXPECT_EQ(tile->sprite.width, 100);
+  EXPECT_EQ(tile->sprite.texture, SpriteLibrary::Get().Find("test/tile").texture);
+  EXPECT_FALSE(assets::LoadFromBundle<SpriteAsset>(*atlas, "nothing"));
+
+  // A downloaded pack brings plain pictures.
+  assets::Image picture;
+  picture.width = 8;
+  picture.height = 6;
+  picture.rgba.assign(8 * 6 * 4, 255);
+  auto dir = testing::PackedFixtures() / "pack";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "push_pic.png", std::ios::binary) << *assets::EncodePng(picture);
+  ASSERT_EQ(testing::RunPacker("copy " + (dir / "texture.ab").string() + " " + (dir / "push_pic.png").string()), 0);
+  auto pack = assets::AssetBundle::Open(dir / "texture.ab");
+  ASSERT_TRUE(pack);
+  auto pic = assets::LoadFromBundle<SpriteAsset>(*pack, "push_pic");
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->sprite.width, 8);
+  EXPECT_TRUE(pic->sprite.Valid());
+}
+
+}  // namespace
+}  // namespace tessgrid::render
