@@ -9,32 +9,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "allocation_counter.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_library.h"
 #include "engine/text/text_engine.h"
 #include "engine/window/window.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation in the program, so a frame can show it made none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace tessgrid {
 namespace {
@@ -86,11 +67,11 @@ void BM_UnchangedFrame(benchmark::State& state) {
   LoadMedia();
   render::DrawList list = BoardFrame();
   renderer->Render(list, W, H);
-  long before = allocations.load();
+  long before = bench::AllocationCount();
   long drawn = 0;
   for (auto _ : state) drawn += renderer->Render(list, W, H) ? 1 : 0;
   state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["frames_drawn"] = static_cast<double>(drawn);
   state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
 }

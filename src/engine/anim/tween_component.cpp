@@ -62,7 +62,32 @@ void TweenComponent::Configure(const scene::Markup& m) {
   settings_ = std::move(s);
 }
 
+void TweenComponent::SetFrom(std::optional<glm::vec4> from) {
+  settings_.from = from;
+  if (tween_ && from) tween_->From(*from);
+}
+
+void TweenComponent::SetTo(glm::vec4 to) {
+  settings_.to = to;
+  if (tween_) tween_->To(to);
+}
+
+void TweenComponent::SetDuration(float seconds) {
+  settings_.duration = std::max(0.0f, seconds);
+  if (tween_) tween_->SetDuration(settings_.duration);
+}
+
+void TweenComponent::Rebuild() {
+  if (tween_) tween_->Kill();
+  tween_.reset();
+  if (GetNode()) Build();
+}
+
 void TweenComponent::OnCreated() {
+  Build();
+}
+
+void TweenComponent::Build() {
   scene::Node* node = GetNode();
   tween_ = PropertyTo(*node, settings_.property, settings_.to, settings_.duration);
   tween_->Pause();

@@ -51,12 +51,23 @@ class TweenComponent final : public scene::ComponentOf<TweenComponent> {
   // Delay and duration: what a group of tweens waits for.
   float Length() const { return settings_.delay + settings_.duration; }
 
+  // Changes that code makes before playing (a finger that points somewhere new). They reach
+  // the live tween at once.
+  void SetFrom(std::optional<glm::vec4> from);
+  void SetTo(glm::vec4 to);
+  void SetDuration(float seconds);
+  // Kills the tween and makes a new one from the settings, paused at its start. Hooks on the
+  // old tween stay with it.
+  void Rebuild();
+
   void Configure(const scene::Markup& m) override;
   void OnCreated() override;
   void OnEnabled() override;
   void OnDestroyed() override;
 
  private:
+  void Build();
+
   Settings settings_;
   ValueTweenPtr tween_;
 };

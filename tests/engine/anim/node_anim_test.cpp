@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animations.h"
+#include "engine/anim/await.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/anim/particle_system.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/markup.h"
 #include "engine/scene/scene.h"
 #include "engine/support/scene_fakes.h"
+#include "engine/task.h"
 #include "engine/widgets/image.h"
 
 namespace tessgrid::anim {
@@ -158,6 +160,39 @@ TEST_F(NodeAnimTest, LayoutTweensPlayAsGroupsFromTheirStart) {
   auto* copied = copy->Get<TweenComponent>();
   ASSERT_TRUE(copied && copied->Get());
   EXPECT_NE(copied->Get(), dialog->Get<TweenComponent>()->Get());
+}
+
+TEST_F(NodeAnimTest, CodeRetargetsALayoutTweenAndWaitsForIt) {
+  // A pointing finger: the layout gives the motion, code gives where to and how long.
+  Node* finger = scene_.Root().CreateChild("Image");
+  auto* move = AddFromLayout<TweenComponent>(
+      *finger, Element("Tween", {{"property", "position"}, {"to", "0 0"}, {"loops", "-1"}, {"autoplay", "true"}}));
+  auto old = move->Get();
+  move->SetTo({300, 100, 0, 0});
+  move->SetDuration(0.5f);
+  move->Rebuild();
+  EXPECT_TRUE(old->IsKilled());
+  EXPECT_FALSE(move->Get()->IsPlaying());
+  move->SetFrom(glm::vec4(0));
+  move->Get()->SetLoops(1);
+
+  bool done = false;
+  auto flow = [](ValueTweenPtr t, bool& done) -> Task {
+    t->Restart();
+    co_await Finished(t);
+    done = true;
+  };
+  Task task = flow(move->Get(), done);
+  for (int i = 0; i < 20; ++i) {
+    TaskScheduler::Get().Tick();
+    Run(STEP);
+  }
+  EXPECT_FALSE(done);
+  EXPECT_GT(finger->LocalOrigin().x, 100.0f);
+  Run(0.3f);
+  TaskScheduler::Get().Tick();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(finger->LocalOrigin(), glm::vec2(300, 100));
 }
 
 TEST_F(NodeAnimTest, BadTweenMarkupIsReportedWithItsLine) {
