@@ -82,6 +82,7 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
 struct GlTexture {
   GLuint name = 0;
   std::uint64_t version = 0;
+  int width = 0, height = 0;
 };
 
 class GlRenderer final : public Renderer {
@@ -200,6 +201,19 @@ GLuint GlRenderer::Bind(TextureId id) {
   GlTexture& t = textures_[id];
   if (t.name != 0 && t.version == e->version) return t.name;
 
+  const bool fresh = t.name == 0;
+  auto [rowBegin, rowEnd] = Textures::Get().TakeDirtyRows(id);
+  // A live texture that keeps its size takes only its changed rows.
+  if (!fresh && e->live && t.width == e->live->width && t.height == e->live->height && rowEnd > rowBegin &&
+      !(rowBegin == 0 && rowEnd == e->live->height)) {
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowBegin, e->live->width, rowEnd - rowBegin, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &e->live->rgba[static_cast<std::size_t>(rowBegin) * e->live->width * 4]);
+    t.version = e->version;
+    ++stats_.uploads;
+    return t.name;
+  }
   std::optional<assets::Image> loaded;
   const assets::Image* pixels = e->live;
   if (!pixels && e->load) {
@@ -217,6 +231,8 @@ GLuint GlRenderer::Bind(TextureId id) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels->width, pixels->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pixels->rgba.data());
+  t.width = pixels->width;
+  t.height = pixels->height;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

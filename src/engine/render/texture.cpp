@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 #include "engine/assets/image.h"
 
 namespace tessgrid::render {
@@ -30,11 +32,39 @@ TextureId Textures::AddLive(const assets::Image* pixels) {
 void Textures::Touch(TextureId id) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return;
-  ++it->second.version;
-  if (it->second.live) {
-    it->second.width = it->second.live->width;
-    it->second.height = it->second.live->height;
+  Touch(id, 0, it->second.live ? it->second.live->height : it->second.height);
+}
+
+void Textures::Touch(TextureId id, int rowBegin, int rowEnd) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return;
+  Entry& e = it->second;
+  ++e.version;
+  if (e.live) {
+    if (e.width != e.live->width || e.height != e.live->height) {
+      rowBegin = 0;
+      rowEnd = e.live->height;
+    }
+    e.width = e.live->width;
+    e.height = e.live->height;
   }
+  rowBegin = std::clamp(rowBegin, 0, e.height);
+  rowEnd = std::clamp(rowEnd, rowBegin, e.height);
+  if (e.dirtyEnd <= e.dirtyBegin) {
+    e.dirtyBegin = rowBegin;
+    e.dirtyEnd = rowEnd;
+  } else {
+    e.dirtyBegin = std::min(e.dirtyBegin, rowBegin);
+    e.dirtyEnd = std::max(e.dirtyEnd, rowEnd);
+  }
+}
+
+std::pair<int, int> Textures::TakeDirtyRows(TextureId id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return {0, 0};
+  std::pair<int, int> rows{it->second.dirtyBegin, it->second.dirtyEnd};
+  it->second.dirtyBegin = it->second.dirtyEnd = 0;
+  return rows;
 }
 
 void Textures::Remove(TextureId id) {

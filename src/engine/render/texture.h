@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -24,6 +25,7 @@ class Textures {
     Loader load;                          // lazy pixels, decoded on first use and not kept
     const assets::Image* live = nullptr;  // pixels owned elsewhere that change (glyph atlas)
     std::uint64_t version = 1;            // raised by Touch, so the renderer uploads again
+    int dirtyBegin = 0, dirtyEnd = 0;     // rows of a live texture changed since the last upload
   };
 
   static Textures& Get();
@@ -32,6 +34,10 @@ class Textures {
   // The owner keeps `pixels` alive until Remove, and calls Touch after changing them.
   TextureId AddLive(const assets::Image* pixels);
   void Touch(TextureId id);
+  // Only rows [rowBegin, rowEnd) changed: the renderer may upload just those.
+  void Touch(TextureId id, int rowBegin, int rowEnd);
+  // The changed rows since the last call, cleared; the whole height after a plain Touch.
+  std::pair<int, int> TakeDirtyRows(TextureId id);
   void Remove(TextureId id);
   const Entry* Find(TextureId id) const;
 

@@ -104,7 +104,9 @@ class FontEngine final : public TextEngine {
     std::uint32_t cluster;
   };
 
-  Layout LayoutAt(std::string_view text, const Style& style, float size, float boxWidth, float boxHeight);
+  // Measures only, unless `draw`: then rasterises the glyphs and places their quads.
+  Layout LayoutAt(std::string_view text, const Style& style, float size, float boxWidth, float boxHeight, bool draw,
+                  bool retry = true);
   raqm_t* ShapeRun(std::string_view text, std::size_t begin, std::size_t end, const Style& style, bool rtl, int px);
   const AtlasGlyph* Rasterise(FT_Face face, int index, int px, int outline);
   int SlotOf(FT_Face face) const;
@@ -126,6 +128,7 @@ class FontEngine final : public TextEngine {
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   std::uint32_t generation_ = 0;
   bool touched_ = false;
+  int dirtyBegin_ = 0, dirtyEnd_ = ATLAS_SIZE;  // rows changed since the last upload
 };
 
 FontEngine& Engine() {
@@ -168,6 +171,8 @@ void FontEngine::ResetAtlas() {
   shelfX_ = shelfY_ = shelfH_ = 0;
   ++generation_;
   touched_ = true;
+  dirtyBegin_ = 0;
+  dirtyEnd_ = ATLAS_SIZE;
 }
 
 bool FontEngine::Reserve(int w, int h, int& x, int& y) {
@@ -221,6 +226,8 @@ const AtlasGlyph* FontEngine::Rasterise(FT_Face face, int index, int px, int out
         for (int col = 0; col < out.w; ++col) std::fill_n(dst + col * 4, 4, src[col]);
       }
       touched_ = true;
+      dirtyBegin_ = std::min(dirtyBegin_, out.y);
+      dirtyEnd_ = std::max(dirtyEnd_, out.y + out.h);
     }
   }
   FT_Done_Glyph(glyph);
@@ -263,7 +270,8 @@ raqm_t* FontEngine::ShapeRun(std::string_view text, std::size_t begin, std::size
   return rq;
 }
 
-Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float size, float boxWidth, float boxHeight) {
+Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float size, float boxWidth, float boxHeight,
+                            bool draw, bool retry) {
   Layout layout;
   layout.size = size;
   layout.texture = Texture();
@@ -390,6 +398,7 @@ Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float siz
     out.shadow = shadow;
     layout.glyphs.push_back(out);
   };
+  if (!draw) return layout;
   const bool hasShadow = style.shadowX != 0 || style.shadowY != 0;
   const std::uint32_t startGeneration = generation_;
   // Passes in drawing order: shadow, outline, fill.
@@ -410,11 +419,13 @@ Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float siz
     }
   }
   if (touched_) {
-    render::Textures::Get().Touch(layout.texture);
+    render::Textures::Get().Touch(layout.texture, dirtyBegin_, dirtyEnd_);
     touched_ = false;
+    dirtyBegin_ = ATLAS_SIZE;
+    dirtyEnd_ = 0;
   }
-  // The atlas started afresh midway: every glyph of this layout is shaped again into the new one.
-  if (generation_ != startGeneration) return LayoutAt(text, style, size, boxWidth, boxHeight);
+  // The atlas started afresh midway: every glyph of this layout goes again into the new one.
+  if (generation_ != startGeneration && retry) return LayoutAt(text, style, size, boxWidth, boxHeight, true, false);
   layout.generation = generation_;
   return layout;
 }
@@ -426,17 +437,18 @@ Layout FontEngine::Shape(std::string_view utf8, const Style& style, float boxWid
     return {};
   }
   float size = std::max(1.f, style.size);
-  Layout layout = LayoutAt(utf8, style, size, boxWidth, boxHeight);
-  if (!style.shrinkToFit) return layout;
+  if (!style.shrinkToFit) return LayoutAt(utf8, style, size, boxWidth, boxHeight, true);
+  // Sizes are tried by measuring alone, so only the size that fits takes room in the atlas.
+  Layout layout = LayoutAt(utf8, style, size, boxWidth, boxHeight, false);
   auto fits = [&](const Layout& l) {
     return (boxWidth <= 0 || l.width <= boxWidth + 0.5f) && (boxHeight <= 0 || l.height <= boxHeight + 0.5f);
   };
   const float floor = std::min(size, Style::MIN_SIZE);
   while (!fits(layout) && size > floor) {
     size = std::max(floor, std::floor(size * SHRINK_STEP));
-    layout = LayoutAt(utf8, style, size, boxWidth, boxHeight);
+    layout = LayoutAt(utf8, style, size, boxWidth, boxHeight, false);
   }
-  return layout;
+  return LayoutAt(utf8, style, size, boxWidth, boxHeight, true);
 }
 
 }  // namespace

@@ -140,6 +140,44 @@ TEST_F(RendererTest, AnUnchangedFrameDrawsNothing) {
   EXPECT_TRUE(renderer_->Render(list, W, H + 2));  // a resize draws again
 }
 
+TEST_F(RendererTest, TextGlyphsAppearAndNewOnesJoinTheUploadedAtlas) {
+  std::string error;
+  auto fonts = assets::AssetBundle::Open(testing::BuiltFonts(), &error);
+  ASSERT_TRUE(fonts) << error;
+  ASSERT_TRUE(text::LoadFonts(*fonts, &error)) << error;
+  auto glyphQuads = [](DrawList& list, const text::Layout& l, float x, float y) {
+    for (const text::Glyph& g : l.glyphs) {
+      Vertex v[4] = {{x + g.x, y + g.y, g.u0, g.v0, 0xffffffff},
+                     {x + g.x + g.w, y + g.y, g.u1, g.v0, 0xffffffff},
+                     {x + g.x + g.w, y + g.y + g.h, g.u1, g.v1, 0xffffffff},
+                     {x + g.x, y + g.y + g.h, g.u0, g.v1, 0xffffffff}};
+      list.Quad(l.texture, v);
+    }
+  };
+  text::Style style;
+  style.size = 160;
+  style.align = text::Align::Left;
+  DrawList list;
+  list.clearRgba = 0x000000ff;
+  text::Layout first = text::TextEngine::Get().Shape("I", style, 0, 0);
+  ASSERT_EQ(first.glyphs.size(), 1u);
+  glyphQuads(list, first, 10, 10);
+  EXPECT_TRUE(renderer_->Render(list, W, H));
+  // New glyphs after the atlas went up: only their rows change, and both words must show.
+  text::Layout second = text::TextEngine::Get().Shape("T", style, 0, 0);
+  ASSERT_EQ(second.glyphs.size(), 1u);
+  glyphQuads(list, second, 10, 250);
+  EXPECT_TRUE(renderer_->Render(list, W, H));
+  EXPECT_EQ(renderer_->LastFrame().uploads, 1);
+  assets::Image img = Draw(list);
+  const text::Glyph& i = first.glyphs[0];
+  const text::Glyph& t = second.glyphs[0];
+  ExpectNear(PixelAt(img, static_cast<int>(10 + i.x + i.w / 2), static_cast<int>(10 + i.y + i.h / 2)), {255, 255, 255});
+  ExpectNear(PixelAt(img, static_cast<int>(10 + t.x + t.w / 2), static_cast<int>(250 + t.y + t.h * 0.6f)),
+             {255, 255, 255});
+  ExpectNear(PixelAt(img, 5, 5), {0, 0, 0});
+}
+
 TEST(CanvasTransform, MatchesWidthOrHeightAndMapsBothWays) {
   CanvasTransform tall = CanvasTransform::For(540, 1200);  // 9:20 matches the width
   EXPECT_FLOAT_EQ(tall.scale, 0.5f);
