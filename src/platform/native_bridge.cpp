@@ -70,7 +70,16 @@ std::uint64_t Bridge::Send(std::string receiver, std::string method, std::string
   double now = Context::Get().clock.realTime;
   std::lock_guard lock(mutex_);
   std::uint64_t token = nextToken_++;
-  queue_.push_back({token, now + std::max(0.0, delaySeconds), std::move(receiver), std::move(method), std::move(text)});
+  queue_.push_back(
+      {token, now + std::max(0.0, delaySeconds), std::move(receiver), std::move(method), std::move(text), {}});
+  return token;
+}
+
+std::uint64_t Bridge::Post(std::function<void()> answer, double delaySeconds) {
+  double now = Context::Get().clock.realTime;
+  std::lock_guard lock(mutex_);
+  std::uint64_t token = nextToken_++;
+  queue_.push_back({token, now + std::max(0.0, delaySeconds), {}, {}, {}, std::move(answer)});
   return token;
 }
 
@@ -95,6 +104,15 @@ int Bridge::Pump() {
   }
   int delivered = 0;
   for (Message& m : due) {
+    if (m.answer) {
+      try {
+        m.answer();
+        ++delivered;
+      } catch (const std::exception& e) {
+        log::Error("native answer dropped: {}", e.what());
+      }
+      continue;
+    }
     std::shared_ptr<Receiver> receiver;
     {
       std::lock_guard lock(mutex_);

@@ -92,6 +92,8 @@ class Bridge {
   // Queues a message; callable from any thread. With a delay, it waits that many real seconds.
   // Returns a token for Cancel.
   std::uint64_t Send(std::string receiver, std::string method, std::string text, double delaySeconds = 0);
+  // Queues an answer of a stand-in or service that runs on the main thread, later.
+  std::uint64_t Post(std::function<void()> answer, double delaySeconds = 0);
   void Cancel(std::uint64_t token);
   // Delivers the messages that are due, in order, on the main thread; called once a frame.
   // A message to an unknown receiver, or one its receiver fails on, is logged and dropped.
@@ -103,6 +105,7 @@ class Bridge {
     std::uint64_t token;
     double due;
     std::string receiver, method, text;
+    std::function<void()> answer;
   };
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, std::shared_ptr<NativeClass>>> classes_;

@@ -26,8 +26,16 @@ struct ServicesHooks {
   std::function<void()> openNoRewardAdDialog;
   std::function<void(const std::string& placementId)> rewardAdLoaded;  // a rewarded ad is ready
   std::function<void(const std::string& deepLink)> setDeepLink;
-  std::function<bool()> homePageOpen;                   // unset false
-  std::function<std::string(const std::string&)> term;  // a localised text; unset the key itself
+  std::function<bool()> homePageOpen;                       // unset false
+  std::function<std::string(const std::string&)> term;      // a localised text; unset the key itself
+  std::function<std::string()> userId;                      // the environment's user id; unset ""
+  std::function<bool()> gameInfoLoaded;                     // the game information is loaded; unset true
+  std::function<bool(int id)> pushRuleExists;               // a row of the push-rule table; unset false
+  std::function<std::string(int index)> notificationParam;  // the value of placeholder {index}
+  std::function<void()> onCloudReady;                       // the cloud platform can be used
+  std::function<void(const std::string&)> onWexuCreated;    // the sign-in manager hears the id
+  std::function<int()> allGameCount;                        // games played, all time; unset 0
+  std::function<bool()> tutorialPlayingOrDue;               // unset false
 
   static ServicesHooks& Get();
 

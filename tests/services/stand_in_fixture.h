@@ -27,6 +27,7 @@ class StandInTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     ctx.dataDir = dataDir;
     ctx.prefs = Preferences();
+    ctx.prefs.Open(dataDir / "preferences.json");
     ctx.clock = FrameClock();
     wallMs = 1'800'000'000'000;
     ctx.wallClockMs = [this] { return wallMs; };

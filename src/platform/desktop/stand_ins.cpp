@@ -9,6 +9,7 @@
 #include "engine/context.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "platform/desktop/desktop_accounts.h"
 #include "platform/desktop/native_log.h"
 #include "platform/native_bridge.h"
 #include "platform/native_classes.h"
@@ -459,6 +460,7 @@ void InstallStandIns(const StandInOptions& options) {
                                                             return Json();
                                                           }}}});
   bridge.RegisterClass(native::TRACKING_CONSENT, std::make_shared<TrackingStandIn>());
+  InstallAccountStandIns();
   log::Info("native stand-ins ready: house ads ({})", options.ads == AdFill::Fill   ? "fill"
                                                       : options.ads == AdFill::None ? "none"
                                                                                     : "error");
