@@ -12,6 +12,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/anim/sequence.h"
 #include "engine/anim/tween_component.h"
+#include "engine/layout/layout_library.h"
 #include "engine/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/component_registry.h"
@@ -319,6 +320,55 @@ TEST_F(NodeAnimTest, ParticlesDrawInTheirSubtreesOrder) {
   Run(STEP);
   EXPECT_FALSE(scene_.VisualDirty());
   EXPECT_EQ(Animations::Get().AwakeItems(), 0u);
+}
+
+TEST_F(NodeAnimTest, ALayoutFileCarriesTweensClipsAndParticles) {
+  constexpr const char* XML = R"(<layout>
+  <node name="Chest" size="200 200">
+    <Tween id="in" property="scale" from="0" to="1" duration="0.3" ease="OutBack"/>
+    <Tween id="out" property="alpha" to="0" duration="0.2"/>
+    <Clip default="Closed">
+      <Param name="Open" type="trigger"/>
+      <State name="Closed"><Track target="Lid" property="rotation" keys="0:0"/></State>
+      <State name="Opening" length="0.5">
+        <Track target="Lid" property="rotation" keys="0:0 0.5:-30~OutQuad"/>
+        <Event time="0.5" name="Opened"/>
+      </State>
+      <Transition from="Closed" to="Opening" when="Open"/>
+    </Clip>
+    <node name="Lid" size="200 60"/>
+    <node name="Sparks">
+      <Particles burst="0:12" lifetime="0.4..0.6" speed="200..400" gravity="0 -900" size="16..24"/>
+    </node>
+  </node>
+</layout>)";
+  int errors = log::ErrorCount();
+  auto result = layout::LayoutLibrary::Get().Parse(XML, "test/chest");
+  ASSERT_TRUE(result) << result.error;
+  Node* chest = scene_.Root().AddChild(std::move(result.root));
+  ASSERT_EQ(chest->Name(), "Chest");
+  EXPECT_EQ(log::ErrorCount(), errors);
+
+  std::vector<TweenComponent*> tweens;
+  chest->GetInSubtree(tweens);
+  ASSERT_EQ(tweens.size(), 2u);
+  EXPECT_EQ(tweens[0]->Id(), "in");
+  tweens[0]->Get()->Restart();
+  Run(0.4f);
+  EXPECT_EQ(chest->Scale(), glm::vec2(1, 1));
+
+  auto* clip = chest->Get<ClipComponent>();
+  ASSERT_TRUE(clip);
+  bool opened = false;
+  clip->OnEvent("Opened", [&] { opened = true; });
+  auto* sparks = chest->Find("Sparks")->Get<ParticleSystem>();
+  ASSERT_TRUE(sparks);
+  clip->OnEvent("Opened", [&] { sparks->Play(); });
+  clip->SetTrigger("Open");
+  Run(0.6f);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(chest->Find("Lid")->Rotation(), -30.0f);
+  EXPECT_EQ(sparks->Emitter().Particles().size(), 12u);
 }
 
 }  // namespace
