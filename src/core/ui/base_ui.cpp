@@ -1,5 +1,7 @@
 #include "core/ui/base_ui.h"
 
+#include "engine/anim/tween_component.h"
+
 namespace tessgrid {
 
 BaseUI::~BaseUI() {
@@ -7,6 +9,13 @@ BaseUI::~BaseUI() {
 }
 
 void BaseUI::OnCreated() {
+  // The layout's "in" and "out" tweens, on the screen's node and its active children.
+  std::vector<anim::TweenComponent*> tweens;
+  GetNode()->GetInSubtree(tweens);
+  for (anim::TweenComponent* t : tweens) {
+    if (t->Id() == "in") _inAnims.Add(t->Get());
+    if (t->Id() == "out") _outAnims.Add(t->Get());
+  }
   _inAnims.SetFinished([this] { OnInAnimationFinished(); });
   _outAnims.SetFinished([this] { OnOutAnimationFinished(); });
   OnCreate();

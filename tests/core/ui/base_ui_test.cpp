@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/value_tween.h"
+#include "engine/layout/layout_library.h"
 #include "screen_fixture.h"
 
 namespace tessgrid::testing {
@@ -40,6 +41,28 @@ TEST_F(BaseUITest, TheLongestOutTweenEndsTheGroupOnce) {
   EXPECT_EQ(journal.back(), "Rate:out-done");
   RunSeconds(0.5);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Rate:out-done"), 1);
+}
+
+TEST_F(BaseUITest, TheLayoutsOutTweensEndTheGroup) {
+  const char* xml = R"(<layout><node name="Root">
+      <Tween id="out" property="alpha" to="0" duration="0.3"/>
+      <node name="Panel"><Tween id="out" property="scale" to="0.5" duration="0.2" delay="0.2"/></node>
+      <node name="Off" active="false"><Tween id="out" property="scale" to="0" duration="2"/></node>
+    </node></layout>)";
+  ui->SetViewLoader([&](const std::string&, scene::Node* parent) -> scene::Node* {
+    auto result = layout::LayoutLibrary::Get().Parse(xml, "test");
+    return result ? parent->AddChild(std::move(result.root)) : nullptr;
+  });
+  ui->AddUIInfoAttribute(UIType::Rate, UILayer::Dialog, "JournalLogic", "Test/Rate", 0);
+  ui->Show(UIType::Rate);
+  BaseUI* logic = ui->GetShowingUILogic(UIType::Rate);
+  EXPECT_EQ(logic->OutAnimations().Size(), 2u);  // the inactive child's tween stays out
+  logic->PlayOutAnimation();
+  RunSeconds(0.35);
+  EXPECT_NE(journal.back(), "Rate:out-done");
+  RunSeconds(0.1);
+  EXPECT_EQ(journal.back(), "Rate:out-done");
+  EXPECT_FLOAT_EQ(logic->GetNode()->Alpha(), 0);
 }
 
 TEST_F(BaseUITest, AReshowRunsAddEventsAgainAndAClickSubscriptionEndsAtClose) {
