@@ -12,6 +12,7 @@ namespace tessgrid::assets {
 
 namespace {
 std::atomic<std::uint64_t> nextAssetId{1};
+constexpr zip_uint64_t MAX_ENTRY_BYTES = 256ull << 20;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -100,6 +101,8 @@ std::optional<std::string> AssetBundle::Read(std::string_view name) const {
   auto* za = static_cast<zip_t*>(zip_);
   zip_stat_t st;
   if (zip_stat(za, entry->c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  // A size from the file is not trusted with an allocation beyond any real asset.
+  if (st.size > MAX_ENTRY_BYTES) return std::nullopt;
   zip_file_t* f = zip_fopen(za, entry->c_str(), 0);
   if (!f) return std::nullopt;
   std::string out(static_cast<std::size_t>(st.size), '\0');

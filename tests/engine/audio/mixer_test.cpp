@@ -63,5 +63,22 @@ TEST_F(MixerTest, ATimedLoopStopsAfterItsGameTime) {
   Mixer::Get().SetMuted(false);
 }
 
+TEST(MixerWithoutDevice, RunsSilently) {
+  Mixer::Get().Close();
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  EXPECT_FALSE(Mixer::Get().Open());
+  EXPECT_FALSE(Mixer::Get().HasDevice());
+  auto clip = assets::LoadFromBundle<SoundAsset>(*Clips(), "tap");
+  ASSERT_TRUE(clip && clip->sound);  // clips still load, and know their length
+  EXPECT_NEAR(clip->sound->Seconds(), 0.3, 0.01);
+  Mixer::Get().PlayOneShot(*clip->sound);
+  Mixer::Get().PlayLoopFor(*clip->sound, 1);
+  EXPECT_FALSE(Mixer::Get().LoopPlaying());
+  Context::Get().clock.gameTime += 2;
+  TaskScheduler::Get().Tick();
+  Mixer::Get().Close();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace tessgrid::audio
