@@ -35,6 +35,7 @@ bool QuitSignalled() {
   return quitSignal;
 }
 
+Runner::Runner(GameLoop& loop, Options options) : loop_(loop), options_(options) {}
 Runner::~Runner() = default;
 
 bool Runner::EnsureGraphics(std::string* error) {

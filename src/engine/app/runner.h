@@ -24,7 +24,7 @@ class Runner {
     int width = 0, height = 0;  // window points, or the headless picture's pixels; 0: fit
     bool headless = false;
   };
-  Runner(GameLoop& loop, Options options) : loop_(loop), options_(options) {}
+  Runner(GameLoop& loop, Options options);
   ~Runner();
 
   // Opens the window and the renderer (headless: nothing until a screenshot). False, with

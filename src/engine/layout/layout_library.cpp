@@ -143,7 +143,9 @@ struct LayoutLibrary::Build {
   // Applies style="a b" and resolves values, for one element (not its children).
   bool Prepare(Markup& m, const Attributes& params) {
     Attributes::Map values;
-    std::string_view styles = m.attributes.Get("style");
+    std::string styleList = m.attributes.String("style");
+    if (!Resolve(styleList, params, m.line)) return false;
+    std::string_view styles = styleList;
     std::size_t pos = 0;
     while (pos < styles.size()) {
       std::size_t end = styles.find(' ', pos);
@@ -180,7 +182,7 @@ struct LayoutLibrary::Build {
       for (auto& [k, v] : tpl.attributes.All())
         if (k != "name") inner.Set(k, v);
       for (auto& [k, v] : self.attributes.All())
-        if (!IsNodeAttribute(k)) inner.Set(k, v);
+        if (k != "template" && k != "name") inner.Set(k, v);
       const Markup* body = nullptr;
       for (auto& c : tpl.children)
         if (c.tag == "node") body = &c;
@@ -195,11 +197,12 @@ struct LayoutLibrary::Build {
     } else {
       out = std::move(self);
     }
+    Markup* slot = templateName.empty() ? nullptr : FindSlot(out);
     for (const Markup& child : in.children) {
       if (child.tag == "node") {
         Markup c;
         if (!Expand(child, params, c, depth + 1)) return false;
-        out.children.push_back(std::move(c));
+        (slot ? slot : &out)->children.push_back(std::move(c));
         continue;
       }
       Markup comp = child;
@@ -219,6 +222,16 @@ struct LayoutLibrary::Build {
       }
     }
     return true;
+  }
+
+  // The node of a template that takes the instance's child nodes (slot="true"), if any.
+  static Markup* FindSlot(Markup& m) {
+    for (Markup& c : m.children) {
+      if (c.tag != "node") continue;
+      if (c.attributes.Bool("slot", false)) return &c;
+      if (Markup* deeper = FindSlot(c)) return deeper;
+    }
+    return nullptr;
   }
 
   // Resolves the children of a component element (a clip's states, say).

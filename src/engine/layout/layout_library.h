@@ -12,7 +12,8 @@
 // a stretched node), rotation, scale, alpha, order, active, shown, hittable, hit. Any other
 // attribute of a node that names a template is a parameter: "$title" in the template reads
 // it. Child elements are nodes (<node>) or components (<Image>, <Tween>, ...). A template
-// instance's components configure the template's components of the same kind, or add one.
+// instance's components configure the template's components of the same kind and id, or are
+// added; its child nodes go into the template's node marked slot="true", else its root.
 // "@name" in any value is a theme colour; style="a b" merges the named styles' attributes
 // under the element's own.
 #pragma once

@@ -40,7 +40,8 @@ void Slider::ShowValue() {
 }
 
 void Slider::OnCreated() {
-  GetNode()->SetHitTarget(true);
+  // A slider that only shows a value (a progress bar) lets touches through.
+  if (interactable_) GetNode()->SetHitTarget(true);
   ShowValue();
 }
 

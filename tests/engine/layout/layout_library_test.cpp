@@ -167,3 +167,51 @@ TEST_F(LayoutTest, RowsColumnsAndGridsPlaceTheirChildren) {
 
 }  // namespace
 }  // namespace tessgrid::layout
+
+namespace tessgrid::layout {
+namespace {
+
+// The game's own theme and templates, as shipped.
+TEST(ThemeTemplates, EveryTemplateBuildsAndADialogIsShort) {
+  testing::FakeServices fakes;
+  LayoutLibrary& lib = LayoutLibrary::Get();
+  lib.Clear();
+  std::string error;
+  ASSERT_TRUE(lib.AddFolder(std::filesystem::path(TESSGRID_SOURCE_DIR) / "assets/layouts", &error)) << error;
+  log::ResetErrorCount();
+  for (const char* name : {"button", "button_plain", "button_green", "button_purple", "button_coral", "icon_button",
+                           "toggle", "dialog", "card", "counter", "progress"}) {
+    LayoutResult r = lib.FromTemplate(name);
+    EXPECT_TRUE(r) << name << ": " << r.error;
+  }
+  LayoutResult r = lib.Parse(R"(<layout>
+    <node name="Gift" template="dialog" title="Daily gift" picture="icon/gift" height="900">
+      <node name="Prize" template="counter" icon="icon/rotate" value="x3" anchor="top" pos="0 -20"/>
+      <node name="Streak" template="progress" value="0.4" label="Day 2 of 5" anchor="top" pos="0 -160"/>
+      <node name="Claim" template="button" label="Claim" anchor="bottom" pos="0 40"/>
+    </node>
+  </layout>)",
+                             "daily_gift");
+  ASSERT_TRUE(r) << r.error;
+  scene::Scene scene;
+  scene::Node* root = scene.Root().AddChild(std::move(r.root));
+  scene.Layout();
+  Binder bind(*root, "daily_gift");
+  auto* title = bind.Get<widgets::Text>("Panel/Ribbon/Title");
+  auto* claim = bind.Get<widgets::Button>("Panel/Body/Claim");
+  auto* close = bind.Get<widgets::Button>("Panel/Close");
+  ASSERT_TRUE(bind.Ok());
+  EXPECT_EQ(title->GetText(), "Daily gift");
+  EXPECT_EQ(bind.Get<widgets::Text>("Panel/Body/Claim/Face/Label")->GetText(), "Claim");
+  EXPECT_EQ(root->Find("Panel")->Size(), glm::vec2(900, 900));
+  // The way out and the main action are both reachable on screen.
+  for (widgets::Button* b : {claim, close}) {
+    scene::Node* n = b->GetNode();
+    EXPECT_TRUE(scene.IsReachable(*n, n->LocalToScreen(n->LocalRect().Center()))) << n->Path();
+  }
+  EXPECT_EQ(log::ErrorCount(), 0);
+  lib.Clear();
+}
+
+}  // namespace
+}  // namespace tessgrid::layout
