@@ -80,9 +80,10 @@ void ParticleSystem::Emit(int count) {
 bool ParticleSystem::Runner::TickAnimation(float gameDt, float) {
   if (!owner || !owner->ActiveAndEnabled()) return false;
   scene::Node* node = owner->GetNode();
-  bool wasAlive = emitter.IsAlive();
+  bool hadParticles = !emitter.Particles().empty();
   emitter.Step(gameDt, node->CanvasMatrix());
-  if (wasAlive) node->MarkVisualDirty();
+  // Redraw while particles show, and once more when the last one goes.
+  if (hadParticles || !emitter.Particles().empty()) node->MarkVisualDirty();
   return emitter.IsAlive();
 }
 

@@ -206,6 +206,7 @@ void Tween::MoveTo(double target) {
   double total = TotalDuration();
   double to = std::clamp(target, 0.0, total);
   double from = position_;
+  bool wasStarted = started_;
   position_ = to;
 
   if (to < delay_) {
@@ -275,7 +276,8 @@ void Tween::MoveTo(double target) {
     onStepComplete.emit();
     if (killed_) return;
   }
-  if (to >= total && from < total) {
+  // A tween of no length completes on its first move, though its position never changes.
+  if (to >= total && (from < total || !wasStarted)) {
     playing_ = false;
     onComplete.emit();
   } else if (to <= 0 && from > 0 && backwards_) {

@@ -147,6 +147,26 @@ TEST_F(TweenTest, LoopsLandOnExactEndValues) {
   }
 }
 
+TEST_F(TweenTest, TweensOfNoLengthCompleteOnTheirFirstFrame) {
+  float value = 0;
+  int completions = 0;
+  auto t = To<float>([&](float v) { value = v; }, 0.0f, 5.0f, 0.0f);
+  t->onComplete.connect([&] { ++completions; });
+  auto gap = Interval(0);
+  gap->onComplete.connect([&] { ++completions; });
+  auto s = MakeSequence();
+  s->AppendCallback([&] { ++completions; });
+  Run(STEP);
+  EXPECT_EQ(value, 5.0f);
+  EXPECT_EQ(completions, 3);
+  Run(0.1f);
+  EXPECT_EQ(completions, 3);
+  EXPECT_EQ(Animations::Get().RunningTweens(), 0u);
+  t->Restart();
+  Run(STEP);
+  EXPECT_EQ(completions, 4);
+}
+
 TEST_F(TweenTest, YoyoRunsBackOnOddLoopsAndEndlessLoopsNeverComplete) {
   float value = 0;
   auto t = To<float>([&](float v) { value = v; }, 0.0f, 1.0f, 0.5f);
