@@ -198,6 +198,18 @@ void AtlasSpriteLibrary::Clear() {
   atlases_.clear();
 }
 
+std::optional<assets::Image> BuiltSpritePixels(const std::filesystem::path& bundleRoot, std::string_view name) {
+  auto slash = name.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  auto bundle = assets::AssetBundle::Open(bundleRoot / "art" / (std::string(name.substr(0, slash)) + ".ab"));
+  if (!bundle) return std::nullopt;
+  AtlasSpriteLibrary own;
+  if (!own.AddAtlas(bundle)) return std::nullopt;
+  auto pixels = own.Pixels(name);
+  own.Clear();
+  return pixels;
+}
+
 SpriteAsset::~SpriteAsset() {
   if (own_) Textures::Get().Remove(sprite.texture);
 }

@@ -56,6 +56,10 @@ class AtlasSpriteLibrary final : public SpriteLibrary {
   friend class SpriteAsset;
 };
 
+// The pixels of one built sprite ("group/name"), read from its atlas bundle under `bundleRoot`
+// without registering anything: the window icon is wanted before the library is loaded.
+std::optional<assets::Image> BuiltSpritePixels(const std::filesystem::path& bundleRoot, std::string_view name);
+
 // A sprite taken from a bundle: from its atlas when it has one, else a PNG or JPEG entry
 // decoded into a texture of its own.
 class SpriteAsset : public assets::Asset {

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/assets/image.h"
+#include "engine/context.h"
+#include "engine/render/sprite_library.h"
 
 namespace tessgrid::window {
 
@@ -70,6 +72,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   if (!w->context_) return fail(std::string("no OpenGL ES 3 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w->window_, w->context_);
   SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
+  if (!options.headless && !options.iconSprite.empty()) {
+    auto icon = render::BuiltSpritePixels(Context::Get().assetDir / "gameresources", options.iconSprite);
+    if (icon) w->SetIcon(*icon);
+  }
   return w;
 }
 

@@ -16,6 +16,8 @@ struct WindowOptions {
   std::string title = "Tessgrid";
   int width = 0, height = 0;  // in screen points; 0 fits 9:16 in 85% of the display's usable height
   bool headless = false;      // no window shown: offscreen, sized width x height (1080 x 1920 if 0)
+  // The sprite shown as the window's icon, read from the built atlases of the asset folder.
+  std::string iconSprite = "app/icon";
 };
 
 struct PixelSize {

@@ -52,6 +52,11 @@ TEST(AssetPack, SpritesKeepTheirSizeSliceAndPixels) {
   EXPECT_EQ(centre[3], 255);
   EXPECT_NEAR(centre[1], 0xb3, 2);
   EXPECT_EQ(pixels->rgba[3], 0);  // the corner outside the rounded tile is clear
+  // The window icon is read straight from its bundle, before the library is loaded.
+  auto icon = render::BuiltSpritePixels(testing::PackedFixtures(), "test/panel");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->width, 120);
+  EXPECT_FALSE(render::BuiltSpritePixels(testing::PackedFixtures(), "test/nothing"));
   EXPECT_FALSE(lib.Has("test/nothing"));
   EXPECT_FALSE(lib.Find("test/nothing").Valid());
 }
