@@ -1,0 +1,57 @@
+// The classic mode's items: at a deal one placeable piece may get a rotate item or a star on one of
+// its cells; placing it moves the item to the board; clearing that cell pays it out. The model of
+// the classic family of handlers: a variant overrides the file name and the dealing draw.
+#pragma once
+#include <array>
+#include <map>
+#include <random>
+#include <string>
+
+#include <sigc++/connection.h>
+
+#include "board/dealing/block_item_reward_manager.h"
+
+namespace tessgrid {
+
+struct FillEvent;
+
+class TraditionRewardHandler : public IRewardHandler {
+ public:
+  static constexpr int GRID_SIZE = 9;
+  explicit TraditionRewardHandler(std::string fileName = "blockItemInfo", EGameMode mode = EGameMode::Tradition);
+
+  void EnterMode() override;
+  void ExitMode() override;
+  void Init(const GameSnapshot& snapshot) override;
+  const ItemResult& GetSlot(const BlockSlot* slot) override;
+  int CheckExist(int x, int y, bool take) override;
+  void Clear() override;
+  bool GetItem(int x, int y, int type) const override;
+  void SaveGame() override;
+  bool Entered() const override { return _entered; }
+
+  const std::map<int, PointData>& Slots() const { return _slots; }
+  const std::map<int, PointData>& StarSlots() const { return _starSlots; }
+
+ protected:
+  virtual void OnGenBlocks(bool gen);
+  void OnBeforeFill(const FillEvent& e);
+  void OnPutHolder(BlockSlot* slot);
+  // The slot's item mapped through its piece's turns: kind 1 rotate item, 2 star, 0 none.
+  int GetOffset(const BlockSlot* slot, PointData& out) const;
+  int Draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_random); }
+
+  std::string _fileName;
+  EGameMode _mode;
+  std::mt19937 _random;
+  std::map<int, PointData> _slots;
+  std::map<int, PointData> _starSlots;
+  std::array<std::array<bool, GRID_SIZE>, GRID_SIZE> _grid{};
+  std::array<std::array<bool, GRID_SIZE>, GRID_SIZE> _starGrid{};
+  std::array<std::array<int, GRID_SIZE>, GRID_SIZE> _layer{};
+  ItemResult _result;
+  bool _entered = false;
+  std::vector<sigc::connection> _connections;
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,62 @@
+// What the board rules need from the rest of the game, handed in by the start-up: the experiment
+// switches that change the rules, the running mode, the tutorial state and the rotate items.
+#pragma once
+#include <string_view>
+
+#include <sigc++/signal.h>
+
+#include "board/rules/game_mode.h"
+
+namespace tessgrid {
+
+struct BoardSwitches {
+  bool IsAlgorithmTest190 = true;       // scoring and dealing of 1.9.5 and later
+  bool IsCoreAlgorithmTest = true;      // temporary levels
+  bool SmallGroupAlgorithmTest = true;  // any of these four: behaviour dealing and scoring
+  bool IsAndroidNewUserForDownAlgorithm = true;
+  bool IsDownAlgorithmOldUser = false;
+  bool IsDownAlgorithmNewUser = false;
+  bool IsNewDifferent = true;  // first-day piece lists
+  bool IsIceStar = false;
+  bool IsNewPlayerRevival = false;
+
+  bool AnyBehaviorAlgorithm() const {
+    return IsCoreAlgorithmTest || IsAndroidNewUserForDownAlgorithm || IsDownAlgorithmOldUser || SmallGroupAlgorithmTest;
+  }
+  // The switches of a player whose first launch was at `version`; `downOldUserExperiment` is the
+  // experiment value that opens the level-down rule for the oldest players.
+  static BoardSwitches ForFirstLaunch(std::string_view version, int downOldUserExperiment = 0);
+};
+
+// The rotate items, kept by the progression features.
+class IRotateWallet {
+ public:
+  virtual ~IRotateWallet() = default;
+  virtual int RotateCost() const { return 1; }
+  virtual int ItemCount() const = 0;
+  virtual bool IsItemEnoughToRotate() const { return ItemCount() >= RotateCost(); }
+  // Pays `RotateCost`; false when the items do not cover it.
+  virtual bool CostRotateItem() = 0;
+  virtual bool InRotateMode() const = 0;
+};
+
+class BoardContext {
+ public:
+  static BoardContext& Get();
+
+  BoardSwitches switches;
+  EGameMode currentMode = EGameMode::Tradition;
+  bool playingTutorial = false;
+  bool fastModeOn = false;
+  bool playingDc = false;
+  int dcTargetScore = 0;  // the playing day's target; 0 when no day has one
+  IRotateWallet* rotateWallet = nullptr;
+  // Raised by the rotate items when rotate mode is switched on or off.
+  sigc::signal<void(bool)> RotateModeChanged;
+
+  bool CostRotateItem() { return rotateWallet && rotateWallet->CostRotateItem(); }
+  bool IsItemEnoughToRotate() const { return rotateWallet && rotateWallet->IsItemEnoughToRotate(); }
+  bool InRotateMode() const { return rotateWallet && rotateWallet->InRotateMode(); }
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,118 @@
+#include "board/rules/game_grid_handler.h"
+
+#include "board/rules/board_context.h"
+#include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
+
+namespace tessgrid {
+
+GameGridHandler& GameGridHandler::Instance() {
+  static GameGridHandler instance;
+  return instance;
+}
+
+bool GameGridHandler::FillTestWithBoxes(GameGrid& g, const Block& block, IntVector2 anchor) {
+  GameGridDataManager::Instance().Copy();
+  for (const auto& [dx, dy] : block.Offsets()) {
+    int x = anchor.x + dx, y = anchor.y + dy;
+    if (y < 0 || x >= GRID_SIZE || x < 0 || y >= GRID_SIZE) return false;
+    if (g._tData[x][y]) return false;
+    g._tData[x][y] = true;
+    g._tXCount[x]++;
+    g._tYCount[y]++;
+    g._tCubeCount[BoxOf(x, y)]++;
+  }
+  int before = 0, after = 0;
+  for (int i = 0; i < GRID_SIZE; ++i) {
+    before += g.xCount[i];
+    after += g._tXCount[i];
+  }
+  return before + block.Length() == after;
+}
+
+int GameGridHandler::ClearTestWithBoxes(GameGrid& g, bool modify) {
+  // Layers are scaled by 3 so that a cell in several full groups still loses exactly one layer.
+  for (auto& row : g._tExtraNumber)
+    for (int& n : row) n *= 3;
+  int full = 0;
+  for (int i = 0; i < GRID_SIZE; ++i) {
+    g._efCube[i] = g._tCubeCount[i] == 9;
+    g._efLineX[i] = g._tXCount[i] == GRID_SIZE;
+    g._efLineY[i] = g._tYCount[i] == GRID_SIZE;
+    full += g._efCube[i] + g._efLineX[i] + g._efLineY[i];
+  }
+  auto visit = [&g](int x, int y) {
+    if (g._tExtraNumber[x][y] > 0) {
+      g._tExtraNumber[x][y]--;
+    } else if (g._tData[x][y]) {
+      g._tData[x][y] = false;
+      g._tXCount[x]--;
+      g._tYCount[y]--;
+      g._tCubeCount[BoxOf(x, y)]--;
+    }
+  };
+  for (int r = 0; r < GRID_SIZE; ++r)
+    if (g._efLineX[r])
+      for (int c = 0; c < GRID_SIZE; ++c) visit(r, c);
+  for (int c = 0; c < GRID_SIZE; ++c)
+    if (g._efLineY[c])
+      for (int r = 0; r < GRID_SIZE; ++r) visit(r, c);
+  for (int b = 0; b < GRID_SIZE; ++b)
+    if (g._efCube[b])
+      for (int d = 0; d < 9; ++d) visit(3 * (b % 3) + d % 3, 3 * (b / 3) + d / 3);
+  for (auto& row : g._tExtraNumber)
+    for (int& n : row) n /= 3;
+  if (modify) {
+    g._modifyEfLineX = g._efLineX;
+    g._modifyEfLineY = g._efLineY;
+    g._modifyEfCube = g._efCube;
+  }
+  return full;
+}
+
+int GameGridHandler::Fill(const Block& block, IntVector2 anchor, bool isRotated, bool modify, const PointData* pd,
+                          BlockSlot* from) {
+  auto& data = GameGridDataManager::Instance();
+  GameGrid& g = data.Grid();
+  if (!FillTestWithBoxes(g, block, anchor)) return FILL_NO_FIT;
+  if (!modify) return ClearTestWithBoxes(g, false);
+  bool carried = false;
+  if (pd) {
+    for (const auto& [dx, dy] : block.Offsets()) {
+      if (pd->x == dy && pd->y == dx) {
+        g._tExtraNumber[anchor.x + dx][anchor.y + dy] += pd->layer;
+        carried = true;
+      }
+    }
+  }
+  if (isRotated && !BoardContext::Get().CostRotateItem()) return FILL_ROTATE_UNPAID;
+  int r = ClearTestWithBoxes(g, true);
+  // A piece that brought ice may leave a group full after the first pass; clear it down.
+  if (carried && r >= 1)
+    while (ClearTestWithBoxes(g, false) > 0) {
+    }
+  EventBus::Call(GameEventDef::BeforeFillId, FillEvent{from, anchor, r});
+  data.SaveToTemp();
+  data.ReverseCopy();
+  GameGridDataManager::GridAction().emit();
+  return r;
+}
+
+void GameGridHandler::ClearGridData(int) {
+  GameGridDataManager::Instance().LoadData(BoolGrid{}, nullptr);
+}
+
+void GameGridHandler::SetGridData(const BoolGrid& data, const IntGrid* extraNumbers) {
+  GameGridDataManager::Instance().LoadData(data, extraNumbers);
+}
+
+void GameGridHandler::BroadcastGridAction() {
+  GameGridDataManager::GridAction().emit();
+}
+
+void GameGridHandler::ClearLastFilled(GameGrid&) {
+  GameGridDataManager::Instance().RestoreFormTemp();
+  GameGridDataManager::GridAction().emit();
+}
+
+}  // namespace tessgrid

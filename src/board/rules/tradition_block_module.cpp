@@ -1,0 +1,267 @@
+#include "board/rules/tradition_block_module.h"
+
+#include "board/dealing/behavior_score_manager.h"
+#include "board/dealing/block_generate_manager.h"
+#include "board/rules/block_manager.h"
+#include "board/rules/block_slot.h"
+#include "board/rules/block_slot_data_manager.h"
+#include "board/rules/block_slot_handler.h"
+#include "board/rules/board_context.h"
+#include "board/rules/game_grid_handler.h"
+#include "board/rules/play_core.h"
+#include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
+#include "core/statistics/game_statistics.h"
+#include "core/time/scheduler.h"
+#include "core/util/prefs_tool.h"
+#include "data/game_snapshot.h"
+
+namespace tessgrid {
+
+namespace {
+
+using Kind = GameStatistics::DataKind;
+void Count(Kind kind, int n = 1) {
+  GameStatistics::Instance().Report(kind, n);
+}
+bool Tutorial() {
+  return BoardContext::Get().playingTutorial;
+}
+
+// The holder counters name three families of four turns, and the big square.
+void CountHolder(int id, Kind a, Kind b, Kind c, const Kind* square) {
+  if (id >= 136 && id <= 139) Count(a);
+  if (id >= 145 && id <= 148) Count(b);
+  if (id >= 149 && id <= 152) Count(c);
+  if (square && id == 115) Count(*square);
+}
+
+}  // namespace
+
+sigc::signal<void()>& TraditionBlockModule::ActionCanOnlyMoveToHolder() {
+  static sigc::signal<void()> signal;
+  return signal;
+}
+
+void TraditionBlockModule::EnterMode() {
+  _connections.push_back(_playCore->ScoreAction.connect([this](int s) { UpdateScoreAction(s); }));
+  _connections.push_back(_playCore->LineClearAction.connect(
+      [this](int c, const LineFlags& x, const LineFlags& y, const LineFlags& b) { ClearAction(c, x, y, b); }));
+  _connections.push_back(_playCore->SlotAction.connect([this](bool gen) { FillSlot(gen); }));
+  _connections.push_back(BoardContext::Get().RotateModeChanged.connect([this](bool on) { OnRotateModeChange(on); }));
+}
+
+void TraditionBlockModule::ExitMode() {
+  for (auto& c : _connections) c.disconnect();
+  _connections.clear();
+  // Queued deals and re-tests belong to the game that was running.
+  ++_gameSerial;
+}
+
+void TraditionBlockModule::BeginGame() {
+  ++_gameSerial;
+  _gameOver = false;
+}
+
+void TraditionBlockModule::StartGame(StartGameSource) {
+  BeginGame();
+  _playCore->Load(_blockMgr->ClassicSave().Snapshot());
+  _blockMgr->CurScore = _playCore->Score();
+  bool lost = false;
+  if (PrefsTool::GetKey(LastFailedByDebugKey, 0) == 1) {
+    PrefsTool::SetKey(LastFailedByDebugKey, 0);
+    lost = true;
+  } else {
+    RebuildSlotList();
+    lost = CheckFailure();
+    _curSlotList.clear();
+  }
+  if (lost) {
+    _blockMgr->CurScore = 0;
+    NewGame(StartGameSource::MainRecover);
+    return;
+  }
+  ActionRefreshScore().emit(true);
+  bool empty = true;
+  for (BlockSlot* s : BlockSlotDataManager::Instance().Slots()) empty = empty && s->IsEmpty();
+  if (empty && !Tutorial()) {
+    GenNewBlocks(nullptr);
+  } else {
+    RebuildSlotList();
+    ActionFillZone().emit(BlockSlotDataManager::Instance().Slots());
+  }
+  ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
+  CheckFailure();
+  EventBus::Call(GameEventDef::StartGameEnd);
+}
+
+void TraditionBlockModule::NewGame(StartGameSource) {
+  BeginGame();
+  Count(Kind::NEW_ALL_GAME_COUNT);
+  _blockMgr->OnNewGameBegin.emit();
+  GameSnapshot snapshot = GameDataExtensions::NewGame9();
+  Count(Kind::GAME_TIMES);
+  _curSlotList.clear();
+  snapshot.PrevBestScore = _blockMgr->BestScore();
+  _blockMgr->SetCreateBestRecord(false);
+  _blockMgr->SetAlreadyPlayBestEffect(false);
+  _playCore->Load(snapshot);
+  BehaviorScoreManager::Instance().OnBehaviorStartGame();
+  GenNewBlocks(nullptr);
+  ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
+  if (_blockMgr->BestScore() == 0) _blockMgr->SetAlreadyPlayBestEffect(true);
+  UpdateScoreAction(0);
+  GameStatistics::NewGameCountInThisSession += 1;
+  _blockMgr->OnNewGameEnd.emit();
+}
+
+void TraditionBlockModule::GenNewBlocks(const std::vector<int>* initBlocks) {
+  _playCore->GenBlocks(initBlocks);
+  EventBus::Call(GameEventDef::EventNewBlock);
+}
+
+void TraditionBlockModule::FillSlot(bool) {
+  RebuildSlotList();
+  ActionFillZone().emit(BlockSlotDataManager::Instance().Slots());
+  ProcessFailure();
+}
+
+int TraditionBlockModule::Fill(int blockId, IntVector2 position, bool modify, bool isRotated, const PointData* pd,
+                               BlockSlot* from) {
+  if (modify && _gameOver) return -1;
+  return _playCore->Fill(blockId, position, modify, isRotated, pd, from);
+}
+
+void TraditionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
+  RemoveFromSlotList(bs);
+  ActionDragToBoard().emit(drag);
+  if (bs && bs->InHolder()) {
+    int id = BlockSlotHandler::Instance().LastFilledBlockId;
+    CountHolder(id, Kind::HOLDER_OUT_136_139, Kind::HOLDER_OUT_145_148, Kind::HOLDER_OUT_149_152, nullptr);
+    Count(Kind::HOLDER_OUT);
+    ActionProcessHolderState().emit(false);
+    ActionRefreshHolderTitle().emit();
+    if (!Tutorial()) BehaviorScoreManager::Instance().OnBehaviorPutOutHolder();
+  }
+  if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
+  if (_gameOver) return;
+  if (_curSlotList.empty() && !Tutorial()) {
+    unsigned serial = _gameSerial;
+    Scheduler::Delay([this, serial] {
+      if (serial == _gameSerial && !_gameOver) GenNewBlocks(nullptr);
+    });
+  }
+  if (Tutorial()) return;
+  bool over = ProcessFailure();
+  _blockMgr->OnFillSuccess.emit(over);
+}
+
+bool TraditionBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
+  RemoveFromSlotList(bs);
+  HolderManager::Instance().UseOneKey();
+  _blockMgr->OnPutHolder.emit(bs);
+  ActionDragToHolder().emit(drag);
+  if (Tutorial()) return true;
+  BehaviorScoreManager::Instance().OnBehaviorPutInHolder();
+  if (_curSlotList.empty() && !_gameOver) GenNewBlocks(nullptr);
+  static const Kind square = Kind::HOLDER_IN_115;
+  CountHolder(BlockSlotDataManager::Instance().GetHolderBlock(), Kind::HOLDER_IN_136_139, Kind::HOLDER_IN_145_148,
+              Kind::HOLDER_IN_149_152, &square);
+  return true;
+}
+
+void TraditionBlockModule::UpdateScoreAction(int score) {
+  _deltaScore = score - _blockMgr->CurScore;
+  _blockMgr->CurScore = score;
+  if (_blockMgr->BestScore() < _blockMgr->CurScore) {
+    if (!Tutorial() && _blockMgr->BestScore() != 0 && !_blockMgr->AlreadyPlayBestEffect())
+      _blockMgr->SetCreateBestRecord(true);
+    _blockMgr->SetBestScore(_blockMgr->CurScore);
+  }
+  _blockMgr->OnScoreAdded.emit(_deltaScore);
+  if (_blockMgr->CreateBestRecord() && !_blockMgr->AlreadyPlayBestEffect()) Count(Kind::RECORD);
+  if (Tutorial()) return;
+  int all = GameStatistics::Instance().Query(GameStatistics::Group::ALL_TIME, Kind::SCORE);
+  int marks = all / 3000 - (all - _deltaScore) / 3000;
+  if (marks > 0) Count(Kind::SCORE_3000, marks);
+  _blockMgr->OnScoreActionEnd.emit();
+}
+
+void TraditionBlockModule::ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) {
+  ActionPlayClearEffect().emit(count, efx, efy, cubes);
+  if (Tutorial()) return;
+  BehaviorScoreManager::Instance().OnBehaviorClear();
+  BehaviorScoreManager::Instance().OnBehaviorCombo(count);
+}
+
+bool TraditionBlockModule::CheckFailure() {
+  if (Tutorial() || _curSlotList.empty()) return false;
+  auto& handler = BlockSlotHandler::Instance();
+  for (BlockSlot* s : _curSlotList)
+    if (handler.SlotCanFillBoard(s)) return false;
+  if (handler.IsHolderCanFill()) return false;
+  if (BlockSlotDataManager::Instance().IsHolderEmpty() && _curSlotList.size() == 1) {
+    // The player can still park the last piece, which brings a new deal.
+    ActionCanOnlyMoveToHolder().emit();
+    ActionStartDragToHolderTutorial().emit(true);
+    return false;
+  }
+  return true;
+}
+
+bool TraditionBlockModule::InnerProcessFailure(bool fromRevival) {
+  if (_gameOver || !CheckFailure()) return false;
+  DoFailedAction(fromRevival);
+  return true;
+}
+
+void TraditionBlockModule::DoFailedAction(bool fromRevival) {
+  _gameOver = true;
+  BehaviorScoreManager::Instance().UpdateTraditionalGameData(_blockMgr->CurScore, _playCore->Round);
+  EventBus::Call(GameEventDef::GameOver, fromRevival);
+}
+
+void TraditionBlockModule::OnRotateModeChange(bool on) {
+  if (on) return;
+  unsigned serial = _gameSerial;
+  Scheduler::Delay([this, serial] {
+    if (serial == _gameSerial) ProcessFailure();
+  });
+}
+
+void TraditionBlockModule::DebugForceFail() {
+  if (_gameOver) return;
+  PrefsTool::SetKey(LastFailedByDebugKey, 1);
+  DoFailedAction(false);
+}
+
+void TraditionBlockModule::NewTutorialGame(const std::vector<int>& blocks, int targetIndex, IntVector2 targetPosition,
+                                           const BoolGrid& data, bool) {
+  BeginGame();
+  _curSlotList.clear();
+  _playCore->Load(GameDataExtensions::NewGame9());
+  GameGridHandler::Instance().SetGridData(data, nullptr);
+  BlockSlotHandler::Instance().SetGuideMode(&blocks, targetIndex, targetPosition);
+  ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
+  UpdateScoreAction(0);
+  ActionRefreshHolderTitle().emit();
+  GameGridHandler::Instance().BroadcastGridAction();
+}
+
+void TraditionBlockModule::MakeChessForGuide(const std::vector<int>& blocks, const BoolGrid& data, bool freshSlots) {
+  if (!freshSlots) return;
+  BeginGame();
+  GameSnapshot snapshot = GameDataExtensions::NewGame9();
+  snapshot.Score = _playCore->Score();
+  _playCore->Load(snapshot);
+  GameGridHandler::Instance().SetGridData(data, nullptr);
+  auto& slots = BlockSlotDataManager::Instance();
+  for (std::size_t i = 0; i < 3; ++i) slots.UpdateSlot(static_cast<int>(i), i < blocks.size() ? blocks[i] : 0);
+  int holder = blocks.size() > 3 ? blocks[3] : 0;
+  slots.UpdateHolder(holder, holder, 0);
+  BlockSlotsManager::InvokeSlotEvent(false);
+  ActionRefreshHolderTitle().emit();
+  GameGridHandler::Instance().BroadcastGridAction();
+}
+
+}  // namespace tessgrid

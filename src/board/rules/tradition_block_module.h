@@ -1,0 +1,56 @@
+// The rule module of the endless classic game, also run while the first-run tutorial plays. It
+// starts or resumes the stored board, books every placement and holder move, keeps the score and
+// the best score, has the next pieces dealt and decides when the game is over. The other dealing
+// modes derive from it and override only what differs.
+#pragma once
+#include <sigc++/connection.h>
+
+#include "board/rules/abstract_block_module.h"
+
+namespace tessgrid {
+
+class TraditionBlockModule : public AbstractBlockModule {
+ public:
+  static constexpr const char* LastFailedByDebugKey = "LastFailedByDebugKey";
+  // Raised when the bot plays and only the holder can still take the last piece.
+  static sigc::signal<void()>& ActionCanOnlyMoveToHolder();
+
+  void EnterMode() override;
+  void ExitMode() override;
+  void StartGame(StartGameSource source) override;
+  void RestartGame(StartGameSource source) override { NewGame(source); }
+  int Fill(int blockId, IntVector2 position, bool modify, bool isRotated, const PointData* pd,
+           BlockSlot* from) override;
+  void FillBoardSuccess(BlockSlot* bs, Draggable* drag) override;
+  bool PutToHolder(BlockSlot* bs, Draggable* drag) override;
+  bool ProcessFailure() override { return InnerProcessFailure(false); }
+  void DebugForceFail() override;
+  void NewTutorialGame(const std::vector<int>& blocks, int targetIndex, IntVector2 targetPosition, const BoolGrid& data,
+                       bool needRefreshBoard) override;
+  void MakeChessForGuide(const std::vector<int>& blocks, const BoolGrid& data, bool freshSlots) override;
+  void SaveForFirstPhaseGuide() override {}
+
+  // Whether the running game has ended; it ends once, and nothing is dealt or tested after that.
+  bool IsGameOver() const { return _gameOver; }
+  int DeltaScore() const { return _deltaScore; }
+
+ protected:
+  void NewGame(StartGameSource source);
+  void GenNewBlocks(const std::vector<int>* initBlocks);
+  void FillSlot(bool gen);
+  bool CheckFailure();
+  bool InnerProcessFailure(bool fromRevival);
+  void DoFailedAction(bool fromRevival);
+  virtual void UpdateScoreAction(int score);
+  virtual void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes);
+  void OnRotateModeChange(bool on);
+  // A new game or a loaded one replaces the last: work queued for the old one is dropped.
+  void BeginGame();
+
+  int _deltaScore = 0;
+  bool _gameOver = false;
+  unsigned _gameSerial = 0;
+  std::vector<sigc::connection> _connections;
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,146 @@
+#include "data/config/config_manager.h"
+
+#include "data/config/behavior_score_config_helper.h"
+#include "data/config/config_records.h"
+#include "engine/context.h"
+#include "engine/files.h"
+
+namespace tessgrid {
+
+namespace {
+
+constexpr std::string_view PREFIX = "GameConfig/";
+
+TableSource::Reader& CustomReader() {
+  static TableSource::Reader reader;
+  return reader;
+}
+
+ConfigSelectors& SelectorsRef() {
+  static ConfigSelectors selectors;
+  return selectors;
+}
+
+std::string Prefixed(std::string_view name) {
+  return std::string(PREFIX) + std::string(name);
+}
+
+// A file name picked from an experiment selector, or the default when the build lacks it.
+std::string PickedPath(const std::string& selector, const char* fallback) {
+  std::optional<std::string> name;
+  if (!selector.empty())
+    name = BehaviorScoreConfigHelper::GetPathFromConfig(selector, SelectorsRef().firstLaunchVersion);
+  else
+    return Prefixed(fallback);
+  if (!name || !TableSource::Exists(Prefixed(*name))) {
+    log::Error("Behaviour table {} named by \"{}\" is not in the build; using {}", name.value_or("(none)"), selector,
+               fallback);
+    return Prefixed(fallback);
+  }
+  return Prefixed(*name);
+}
+
+struct Registry {
+  std::vector<std::unique_ptr<ConfigDescriptionBase>> owned;
+  std::vector<std::pair<std::type_index, ConfigDescriptionBase*>> order;
+
+  template <class T>
+  void Add(std::function<std::string()> path) {
+    owned.push_back(std::make_unique<ConfigDescription<T>>(std::move(path)));
+    order.emplace_back(typeid(T), owned.back().get());
+  }
+  template <class T>
+  void Add(const char* name) {
+    Add<T>([name] { return Prefixed(name); });
+  }
+
+  Registry() {
+    auto by190 = [](const char* a, const char* b) {
+      return [a, b] { return Prefixed(SelectorsRef().isAlgorithmTest190 ? a : b); };
+    };
+    Add<BehaviorExperienceConfig>(by190("behavior_experience_190", "behavior_experience"));
+    Add<BehaviorLevelConfig>([] { return ConfigManager::BehaviorLevelPath(); });
+    Add<BehaviorLevelExperienceConfig>([] { return ConfigManager::BehaviorLevelExperiencePath(); });
+    Add<BlockDifficultyConfig>(by190("block_difficulty_190", "block_difficulty"));
+    Add<BehaviorLevelRuleConfig>("level_rules");
+    Add<BlockConfig>("block");
+    Add<BlockIce>("block_ice");
+    Add<BlockTypeConfig>("block_type");
+    Add<BoxItemConfig>("box_item");
+    Add<FirstPhaseGuideConfig>("first_phase_tutorial");
+    Add<IqRewardConfig>("iq_reward");
+    Add<NewGuideConfig>("new_guide");
+    Add<NewGuideWithRotateConfig>("new_guide_rotate_b");
+    Add<PushRulesConfig>("push_rules");
+    Add<PuzzleDifficultConfig>("puzzle_difficult_type");
+    Add<RewardCupConfig>("reward_cup");
+    Add<ScoreRulesConfig>([] { return ConfigManager::ScoreRulesPath(); });
+    Add<TargetTaskConfig>("target_task_config");
+    Add<TodayScoreConfig>("todayscore");
+    Add<TasksConfig>("task");
+    Add<BotDataConfig>("bot_data");
+    Add<AchievementConfig>("achievement_config");
+    Add<AchievementRewardConfig>("achievement_reward_config");
+  }
+};
+
+Registry& GetRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+std::optional<std::string> TableSource::Read(std::string_view path) {
+  if (CustomReader()) return CustomReader()(path);
+  std::string_view name = path;
+  if (name.starts_with(PREFIX)) name.remove_prefix(PREFIX.size());
+  auto file = files::Confine(Context::Get().assetDir / "tables", std::string(name) + ".json");
+  if (!file) return std::nullopt;
+  return files::Read(*file);
+}
+
+void TableSource::SetReader(Reader reader) {
+  CustomReader() = std::move(reader);
+}
+
+void ConfigManager::SetSelectors(const ConfigSelectors& selectors) {
+  SelectorsRef() = selectors;
+}
+const ConfigSelectors& ConfigManager::Selectors() {
+  return SelectorsRef();
+}
+
+std::string ConfigManager::BehaviorLevelPath() {
+  return PickedPath(SelectorsRef().behaviorLevel, "behavior_level_0");
+}
+
+std::string ConfigManager::BehaviorLevelExperiencePath() {
+  return PickedPath(SelectorsRef().behaviorLevelExperience, "behavior_level_experience_2");
+}
+
+std::string ConfigManager::ScoreRulesPath() {
+  const ConfigSelectors& s = SelectorsRef();
+  if (s.daysSinceFirstLaunch > 1) return Prefixed("score_rules_streak_combo");
+  if (s.isNewUserRecordTest) return Prefixed("score_rules2_test1");
+  if (s.isNewUserRecordTest2) return Prefixed("score_rules2_test2");
+  return Prefixed("score_rules_streak_combo");
+}
+
+const std::vector<std::pair<std::type_index, ConfigDescriptionBase*>>& ConfigManager::DescriptionDic() {
+  return GetRegistry().order;
+}
+
+ConfigDescriptionBase* ConfigManager::Find(std::type_index type) {
+  for (auto& [t, d] : GetRegistry().order)
+    if (t == type) return d;
+  return nullptr;
+}
+
+void ConfigManager::Initialize() {
+  ConstantsConfig::Create();
+  for (auto& [type, description] : DescriptionDic()) description->Init();
+  BlockRotateChain::Initialize();
+}
+
+}  // namespace tessgrid
