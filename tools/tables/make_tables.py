@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Writes the game's configuration tables under assets/tables/.
+
+The pieces, their turns and weights, and the behaviour levels are made here from a few rules, so
+that a change of tuning is one edit and a re-run. Run from anywhere; it writes next to itself.
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "tables")
+
+# Base shapes as (row, column) cells, with how many clockwise turns are distinct.
+SHAPES = [
+    # id range start, name, cells, turns, difficulty grade
+    (101, "dot", [(0, 0)], 1, 1),
+    (102, "bar2", [(0, 0), (0, 1)], 2, 1),
+    (104, "bar3", [(0, 0), (0, 1), (0, 2)], 2, 1),
+    (106, "bar4", [(0, 0), (0, 1), (0, 2), (0, 3)], 2, 2),
+    (108, "bar5", [(0, 0), (0, 1), (0, 2), (0, 3), (0, 4)], 2, 4),
+    (110, "square2", [(0, 0), (0, 1), (1, 0), (1, 1)], 1, 1),
+    (111, "rect23", [(0, 0), (0, 1), (0, 2), (1, 0), (1, 1), (1, 2)], 2, 4),
+    (113, "diag2", [(0, 0), (1, 1)], 2, 3),
+    (115, "square3", [(r, c) for r in range(3) for c in range(3)], 1, 5),
+    (116, "corner3", [(0, 0), (1, 0), (1, 1)], 4, 1),
+    (120, "tee4", [(0, 0), (0, 1), (0, 2), (1, 1)], 4, 3),
+    (124, "ell4", [(0, 0), (1, 0), (2, 0), (2, 1)], 4, 2),
+    (128, "jay4", [(0, 1), (1, 1), (2, 1), (2, 0)], 4, 2),
+    (132, "ess4", [(0, 1), (0, 2), (1, 0), (1, 1)], 2, 4),
+    (134, "zed4", [(0, 0), (0, 1), (1, 1), (1, 2)], 2, 4),
+    (136, "corner5", [(0, 0), (1, 0), (2, 0), (2, 1), (2, 2)], 4, 4),
+    (140, "plus", [(0, 1), (1, 0), (1, 1), (1, 2), (2, 1)], 1, 5),
+    (141, "tee5", [(0, 0), (0, 1), (0, 2), (1, 1), (2, 1)], 4, 5),
+    (145, "cup5", [(0, 0), (0, 2), (1, 0), (1, 1), (1, 2)], 4, 4),
+    (149, "ell5", [(0, 0), (1, 0), (2, 0), (3, 0), (3, 1)], 4, 5),
+    (153, "diag3", [(0, 0), (1, 1), (2, 2)], 2, 4),
+]
+
+
+def turn(cells):
+    return [(c, -r) for r, c in cells]
+
+
+def normalise(cells):
+    # The anchor is the first cell in reading order, so the shape always holds 0:0.
+    cells = sorted(cells)
+    r0, c0 = cells[0]
+    return [(r - r0, c - c0) for r, c in cells]
+
+
+def shape_text(cells):
+    return ",".join(f"{c}:{r}" for r, c in cells)
+
+
+def pieces():
+    rows = []
+    for start, name, cells, turns, grade in SHAPES:
+        current = normalise(cells)
+        for k in range(turns):
+            pid = start + k
+            nxt = start + (k + 1) % turns
+            rows.append({"id": pid, "name": name, "cells": current, "grade": grade,
+                         "rotate": nxt, "size": len(cells)})
+            current = normalise(turn(current))
+    rows.sort(key=lambda r: r["id"])
+    ids = [r["id"] for r in rows]
+    assert ids == list(range(101, 101 + len(ids))), ids
+    # Every turn really is the clockwise turn of the one before it.
+    by_id = {r["id"]: r for r in rows}
+    for r in rows:
+        assert normalise(turn(r["cells"])) == by_id[r["rotate"]]["cells"], r["name"]
+    return rows
+
+
+# Deal weights by grade, for the five columns a score rule can pick (1 gentle .. 5 demanding).
+GRADE_WEIGHTS = {
+    1: [120, 100, 80, 60, 50],
+    2: [90, 90, 80, 70, 60],
+    3: [50, 60, 70, 70, 70],
+    4: [25, 40, 55, 65, 75],
+    5: [10, 20, 35, 50, 60],
+}
+
+
+def block_rows(p, weights=GRADE_WEIGHTS, value_bonus=0):
+    out = []
+    for r in p:
+        w = weights[r["grade"]]
+        # A piece with several turns shares its weight between them.
+        turns = sum(1 for q in p if q["name"] == r["name"])
+        share = [max(1, round(x * 2 / (turns + 1))) for x in w]
+        out.append({"id": r["id"], "shape": shape_text(r["cells"]), "value": r["size"] + value_bonus,
+                    "block_level": r["size"], "rate_level1": share[0], "rate_level2": share[1],
+                    "rate_level3": share[2], "rate_level4": share[3], "rate_level5": share[4],
+                    "type": 0, "block_rotate": r["rotate"]})
+    return out
+
+
+SIZE_WEIGHTS = {
+    1: [70, 50, 35, 25, 20], 2: [90, 70, 55, 45, 35], 3: [100, 90, 80, 70, 60],
+    4: [90, 100, 100, 95, 90], 5: [40, 60, 80, 95, 105], 6: [15, 25, 35, 45, 55],
+    9: [8, 14, 20, 28, 36],
+}
+
+
+def type_rows(weights):
+    return [{"id": i + 1, "block_level": size, **{f"rate_level{k + 1}": w[k] for k in range(5)}}
+            for i, (size, w) in enumerate(sorted(weights.items()))]
+
+
+def score_rules(star, star_new, rotate, dc=False):
+    bands = [(-1, 0.25, 1, 1, 0.6), (0.25, 0.5, 2, 2, 0.5), (0.5, 0.8, 3, 3, 0.4),
+             (0.8, 1.1, 4, 4, 0.3), (1.1, -1, 5, 5, 0.25)]
+    if dc:
+        bands = [(-1, 0.5, 2, 2, 0.4), (0.5, -1, 3, 3, 0.3)]
+    return [{"id": i + 1, "min": float(lo), "max": float(hi), "type_rate_level": t, "block_rate_level": b,
+             "aha_rate": a, "block_rate": star, "block_rate_new_user": star_new, "block_star": star,
+             "block_star_new_user": star_new, "rotate_rate": rotate}
+            for i, (lo, hi, t, b, a) in enumerate(bands)]
+
+
+CONSTANTS = {
+    "value_min": 5, "value_max": 15, "happy_mode": 0.3, "virgin_best": 1200, "max_best": 9000,
+    "avoid_repetition_block": 30, "avoid_repetition_value": 15, "avoid_holder_block": 25,
+    "avoid_holder_value": 10, "free_holder": 0, "score_bonuses": 10, "free_rotate_cd": 300,
+    "free_rotate_num": 2, "block_item": 0.15,
+}
+
+# Environment lists of the behaviour generator.
+ALL, IMPOSSIBLE, POSSIBLE_NO_CLEAR, POSSIBLE, CLEAR, COMBO1, COMBO3, COMBO3_ROT = range(8)
+ALL_GRADES = [1, 2, 3, 4, 5]
+
+
+class Experiences:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, *picks):
+        eid = len(self.rows) + 1
+        row = {"id": eid}
+        for i, (t, lo, hi, grades) in enumerate(picks, start=1):
+            row.update({f"type{i}": t, f"min{i}": lo, f"max{i}": hi, f"difficulties{i}": list(grades)})
+        self.rows.append(row)
+        return eid
+
+
+def level_pick(t):
+    """The three picks of a level at hardness t (0 gentle .. 1 harsh), for a calm board."""
+    start = 1 + round(t * 14)
+    helpful = (CLEAR, 1, 4, [1, 2, 3]) if t < 0.5 else (POSSIBLE, start, start + 8, [2, 3, 4])
+    second = (POSSIBLE, 1 + round(t * 10), 10 + round(t * 14), [1, 2, 3] if t < 0.3 else [2, 3, 4, 5])
+    third = (POSSIBLE, 1, 12, [1, 2, 3, 4]) if t < 0.6 else (ALL, 1 + round(t * 18), 18 + round(t * 22), [3, 4, 5])
+    return helpful, second, third
+
+
+def crowded_pick(t):
+    """The picks when the board is crowded: a gentle level reaches out a hand, a harsh one does not."""
+    if t < 0.5:
+        return (CLEAR, 1, 3, ALL_GRADES), (POSSIBLE, 1, 6, [1, 2, 3]), (POSSIBLE, 1, 10, ALL_GRADES)
+    return ((POSSIBLE, 1, 6, ALL_GRADES), (POSSIBLE, 1 + round(t * 6), 10 + round(t * 10), [2, 3, 4, 5]),
+            (ALL, 1 + round(t * 14), 16 + round(t * 20), [3, 4, 5]))
+
+
+def behaviour_tables(levels, old=False):
+    exps = Experiences()
+    safe = exps.add((ALL, 1, 6, ALL_GRADES), (ALL, 1, 9, ALL_GRADES), (ALL, 1, 12, ALL_GRADES))
+    roomy = exps.add((POSSIBLE, 1, 8, ALL_GRADES), (POSSIBLE, 1, 12, ALL_GRADES), (POSSIBLE, 1, 16, ALL_GRADES))
+    level_rows, exp_rows = [], []
+    # Fallback rows serve no level: the chain ends in one whose picks cannot come up short.
+    fallback_safe, fallback_roomy = 9002, 9001
+    tail = [
+        {"id": fallback_roomy, "level": 0, "experience": roomy, "fallback": fallback_safe},
+        {"id": fallback_safe, "level": 0, "experience": safe, "fallback": fallback_safe},
+    ]
+    rid = 1
+    for level, t, base_score, end_score in levels:
+        calm = exps.add(*level_pick(t))
+        crowded = exps.add(*crowded_pick(t))
+        hot = exps.add(*level_pick(min(1.0, t + 0.2)))
+        common = {"level": level, "min_behavior": 0, "max_behavior": -1, "base_score_rate_min": 0,
+                  "base_score_rate_max": -1, "fill_min": 0, "fill_max": -1, "iq_score_min": 0, "iq_score_max": -1}
+        for exp, prio, extra in [
+            (calm, 0, {}),  # the catch-all
+            (calm, 1, {"fill_min": 0, "fill_max": 45}),
+            (crowded, 1, {"fill_min": 45, "fill_max": 100}),
+            (hot, 2, {"base_score_rate_min": 100, "fill_max": 45, "rate": 60}),
+        ]:
+            row = dict(common, id=rid, experience=exp, rate=100, priority=prio, fallback=fallback_roomy)
+            row.update(extra)
+            level_rows.append(row)
+            rid += 1
+        limits = [400, 400, 300, 60, 60, 60]
+        exp_rows.append({"id": level, "endScore": end_score, "scoreLimits": limits, "base_score": base_score,
+                         "clear": 3, "combo": [0, 3, 8, 14, 20, 28], "streak": 2, "in_holder": 1,
+                         "out_holder": 1, "put_rotated": 2 if not old else 1})
+    return exps.rows, level_rows + tail, exp_rows
+
+
+PLAYER_LEVELS = 10
+
+
+def levels():
+    out = []
+    for i in range(1, PLAYER_LEVELS + 1):
+        t = (i - 1) / (PLAYER_LEVELS - 1)
+        end = -1 if i == PLAYER_LEVELS else 60 + 30 * (i - 1)
+        out.append((i, t, 900 + 450 * (i - 1), end))
+    # The IQ mode, the Jigsaw Challenge and three Collection levels keep their level for the game.
+    out += [(101, 0.45, 2500, -1), (301, 0.35, 2000, -1), (401, 0.2, 1500, -1), (402, 0.4, 2200, -1),
+            (403, 0.6, 3000, -1)]
+    return out
+
+
+def level_rules():
+    rows, rid = [], 1
+    for level in range(3, PLAYER_LEVELS + 1):
+        # Three short games in a row today: an easier game.
+        rows.append({"id": rid, "player_level": level, "experience_level": max(1, level - 2),
+                     "conditions_playcount": 3, "conditions": "1|0|3|10"})
+        rid += 1
+        # Four games today far below today's best: a slightly easier game.
+        rows.append({"id": rid, "player_level": level, "experience_level": level - 1,
+                     "conditions_playcount": 4, "conditions": "2|1|4|0.3"})
+        rid += 1
+    return rows
+
+
+def misc_tables():
+    t = {}
+    t["block_ice"] = [{"id": 1, "min": 0, "max": 3, "ice0": 0.8, "ice1": 0.2, "ice2": 0.0, "ice3": 0.0},
+                      {"id": 2, "min": 3, "max": 6, "ice0": 0.6, "ice1": 0.3, "ice2": 0.1, "ice3": 0.0},
+                      {"id": 3, "min": 6, "max": 0, "ice0": 0.5, "ice1": 0.3, "ice2": 0.15, "ice3": 0.05}]
+    t["box_item"] = [{"id": 1, "box_name": "wooden", "type": "rotate", "min": 1, "max": 3},
+                     {"id": 2, "box_name": "silver", "type": "rotate", "min": 2, "max": 5},
+                     {"id": 3, "box_name": "golden", "type": "rotate", "min": 4, "max": 8}]
+    t["iq_reward"] = [{"id": i + 1, "rewardLowerLimit": lo, "rewardUpperLimit": hi, "reward": r}
+                      for i, (lo, hi, r) in enumerate([(0, 5000, 1), (5000, 10000, 1), (10000, 20000, 2),
+                                                       (20000, 35000, 3), (35000, 50000, 4)])]
+    t["reward_cup"] = [{"id": i + 1, "score": s, "reward_name": n}
+                       for i, (s, n) in enumerate([(1000, "cup_bronze"), (3000, "cup_silver"),
+                                                   (6000, "cup_gold"), (10000, "cup_crystal")])]
+    t["todayscore"] = [{"id": i + 1, "level": i + 1, "score": s, "type": 1, "reward_name": r, "score_test": s}
+                       for i, (s, r) in enumerate([(500, 1), (1500, 1), (3000, 2), (5000, 3)])]
+    t["target_task_config"] = [{"id": i + 1, "type": i + 1, "des1": d, "des2": "", "des3": "", "reward": r}
+                               for i, (d, r) in enumerate([("task_clear_lines", 1), ("task_reach_score", 1),
+                                                           ("task_streak", 2)])]
+    t["task"] = [{"id": 1, "type": 1, "name": "task_first_clear", "desc": "task_first_clear_desc", "puzzle": "",
+                  "block_id": "101"}]
+    t["bot_data"] = [{"id": i + 1, "botName": n, "avatarID": str(i + 1)}
+                     for i, n in enumerate(["Mira", "Tomas", "Ayla", "Jun", "Noor", "Felix", "Ines", "Kofi"])]
+    t["push_rules"] = [{"id": 1, "type": 0, "day": [1, 2, 3, 5, 7], "title": "push_title_daily",
+                        "txt_key": ["push_daily_1", "push_daily_2"], "time": [19, 30]},
+                       {"id": 2, "type": 1, "day": [1], "title": "push_title_comeback",
+                        "txt_key": ["push_comeback_1"], "time": [12, 0]},
+                       {"id": 3, "type": 2, "day": [1], "title": "push_title_gift", "txt_key": ["push_gift_1"],
+                        "time": [10, 0]}]
+    t["puzzle_difficult_type"] = [{"id": i + 1, "item_1": [1, 2, 3][: i + 1], "daily_percent": [60 - 10 * i,
+                                                                                             30, 10 + 10 * i]}
+                                  for i in range(3)]
+    t["achievement_config"] = [
+        {"id": i + 1, "AchievementType": kind, "AchievementLevel": lvl, "AchievementTarget": target,
+         "SpriteName": f"achievement_{kind}_{lvl}", "DescriptionTextKey": f"achievement_desc_{kind}",
+         "AchievementScore": 10 * lvl, "DisplayGameMode": [1]}
+        for i, (kind, lvl, target) in enumerate([(1, 1, 1000), (1, 2, 5000), (1, 3, 10000), (2, 1, 10),
+                                                 (2, 2, 50), (3, 1, 5), (3, 2, 20)])]
+    t["achievement_reward_config"] = [{"id": i + 1, "RequiredScore": s, "RewardCount": r}
+                                      for i, (s, r) in enumerate([(20, 1), (60, 2), (120, 3), (200, 5)])]
+    empty = "0" * 81
+    board_a = "0" * 36 + "111101111" + "0" * 36
+    board_b = "0" * 27 + "111111110" + "111111110" + "0" * 27
+    t["new_guide"] = [
+        {"id": 1, "dialog_start": "guide_drag_start", "dialog_end": "guide_drag_end", "title": "guide_title_1",
+         "next_id": 2, "block_id": "101,0,0", "drag_target": 0, "drop_to": "4,4", "if_clean": 1, "size": 9,
+         "playground": board_a, "if_refresh": 0},
+        {"id": 2, "dialog_start": "guide_column_start", "dialog_end": "guide_column_end", "title": "guide_title_2",
+         "next_id": 0, "block_id": "103,0,0", "drag_target": 0, "drop_to": "3,8", "if_clean": 1, "size": 9,
+         "playground": board_b, "if_refresh": 0}]
+    t["new_guide_rotate_b"] = [dict(r, if_rotate=0, rotated_id=0, if_holder=False, holder_target=0,
+                                    holder_start_title="", holder_end_title="") for r in t["new_guide"]]
+    t["new_guide_rotate_b"].append(
+        {"id": 3, "dialog_start": "guide_rotate_start", "dialog_end": "guide_rotate_end", "title": "guide_title_3",
+         "next_id": 4, "block_id": "104,0,0", "drag_target": 0, "drop_to": "0,8", "if_clean": 1, "size": 9,
+         "playground": "0" * 8 + "1" + "0" * 8 + "1" + "0" * 8 + "1" + "0" * 54, "if_refresh": 0, "if_rotate": 1,
+         "rotated_id": 105, "if_holder": False, "holder_target": 0, "holder_start_title": "",
+         "holder_end_title": ""})
+    t["new_guide_rotate_b"].append(
+        {"id": 4, "dialog_start": "guide_holder_start", "dialog_end": "guide_holder_end", "title": "guide_title_4",
+         "next_id": 0, "block_id": "115,0,0", "drag_target": 0, "drop_to": "holder", "if_clean": 0, "size": 9,
+         "playground": empty, "if_refresh": 1, "if_rotate": 0, "rotated_id": 0, "if_holder": True,
+         "holder_target": 0, "holder_start_title": "guide_holder_title", "holder_end_title": "guide_holder_done"})
+    t["new_guide_rotate_b"][1]["next_id"] = 3
+    t["first_phase_tutorial"] = [
+        dict(t["new_guide"][0], force_guide=True, show_tip=True, only_tip=False, show_finger=True,
+             drag_to_board=True, drag_to_holder=False, tip_mask=True, mask_block_events=True,
+             tips="guide_tip_drag", step=1, fresh_slots=True, fill_expected=True, is_start=True)]
+    return t
+
+
+def write(name, data):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    p = pieces()
+    write("block", block_rows(p))
+    write("block_dc", block_rows(p))
+    gentle = {g: [w[0] + 20, w[0], w[1], w[1], w[2]] for g, w in GRADE_WEIGHTS.items()}
+    write("block_day1_400", block_rows(p, {g: [w[0]] * 5 for g, w in gentle.items()}))
+    write("block_day1_800", block_rows(p, {g: [w[1]] * 5 for g, w in gentle.items()}))
+    write("block_type", type_rows(SIZE_WEIGHTS))
+    write("block_type_dc", type_rows(SIZE_WEIGHTS))
+    write("block_type_day1_400", type_rows({s: [w[0]] * 5 for s, w in SIZE_WEIGHTS.items()}))
+    write("block_type_day1_800", type_rows({s: [w[1]] * 5 for s, w in SIZE_WEIGHTS.items()}))
+    difficulty = [{"id": r["id"], "difficulty": r["grade"]} for r in p]
+    write("block_difficulty_190", difficulty)
+    write("block_difficulty", difficulty)
+    write("score_rules_streak_combo", score_rules(0.3, 0.4, 0.45))
+    write("score_rules2_test1", score_rules(0.35, 0.45, 0.45))
+    write("score_rules2_test2", score_rules(0.25, 0.35, 0.45))
+    write("score_rules_dc", score_rules(0.0, 0.0, 0.0, dc=True))
+    write("Constants_new_score_rule_test", CONSTANTS)
+    write("Constants_difficult_test", dict(CONSTANTS, happy_mode=0.35, score_bonuses=10, block_item=0.2))
+    exps, level_exps, level_rows = behaviour_tables(levels())
+    write("behavior_experience_190", exps)
+    write("behavior_level_experience_190", level_exps)
+    write("behavior_level_190", level_rows)
+    exps, level_exps, level_rows = behaviour_tables(levels(), old=True)
+    write("behavior_experience", exps)
+    write("behavior_level_experience_2", level_exps)
+    write("behavior_level_0", level_rows)
+    write("level_rules", level_rules())
+    for name, data in misc_tables().items():
+        write(name, data)
+
+
+if __name__ == "__main__":
+    main()
