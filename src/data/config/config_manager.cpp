@@ -2,8 +2,8 @@
 
 #include "data/config/behavior_score_config_helper.h"
 #include "data/config/config_records.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/context.h"
-#include "engine/files.h"
 
 namespace tessgrid {
 
@@ -95,9 +95,16 @@ std::optional<std::string> TableSource::Read(std::string_view path) {
   if (CustomReader()) return CustomReader()(path);
   std::string_view name = path;
   if (name.starts_with(PREFIX)) name.remove_prefix(PREFIX.size());
-  auto file = files::Confine(Context::Get().assetDir / "tables", std::string(name) + ".json");
-  if (!file) return std::nullopt;
-  return files::Read(*file);
+  // The built tables bundle, opened once per asset folder.
+  static std::filesystem::path openedFor;
+  static std::shared_ptr<assets::AssetBundle> bundle;
+  const auto& dir = Context::Get().assetDir;
+  if (!bundle || openedFor != dir) {
+    openedFor = dir;
+    bundle = assets::AssetBundle::Open(dir / "gameresources" / "tables.ab");
+  }
+  if (bundle) return bundle->Read(name);
+  return std::nullopt;
 }
 
 void TableSource::SetReader(Reader reader) {

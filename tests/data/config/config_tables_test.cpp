@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "data/config/behavior_score_config_helper.h"
+#include "data/config/config_manager.h"
+#include "data/config/config_records.h"
+#include "engine/context.h"
+
+namespace tessgrid {
+namespace {
+
+// Tables served from memory, counting the reads.
+class TableFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TableSource::SetReader([this](std::string_view path) -> std::optional<std::string> {
+      reads[std::string(path)]++;
+      auto it = files.find(std::string(path));
+      if (it == files.end()) return std::nullopt;
+      return it->second;
+    });
+  }
+  void TearDown() override {
+    TableSource::SetReader(nullptr);
+    ConfigManager::SetSelectors(ConfigSelectors{});
+  }
+  std::map<std::string, std::string> files;
+  std::map<std::string, int> reads;
+};
+
+TEST_F(TableFixture, ReloadsOnlyWhenThePathChangesAndKeepsFileOrder) {
+  std::string path = "GameConfig/a";
+  files["GameConfig/a"] = R"([{"id": 7, "difficulty": 2}, {"id": 3, "difficulty": 1, "extra": 5}])";
+  files["GameConfig/b"] = R"([{"id": 9, "difficulty": 4}])";
+  ConfigDescription<BlockDifficultyConfig> d([&] { return path; });
+  d.Init();
+  d.Init();
+  EXPECT_EQ(reads["GameConfig/a"], 1);
+  ASSERT_EQ(d.GetDataList().size(), 2u);
+  EXPECT_EQ(d.GetDataList()[0].id, 7);
+  EXPECT_EQ(d.GetData(3)->difficulty, 1);
+  path = "GameConfig/b";
+  d.Init();
+  EXPECT_EQ(d.GetDataList().size(), 1u);
+  EXPECT_EQ(d.GetDataSet().size(), 1u);
+  EXPECT_EQ(d.GetData(7), nullptr);
+  EXPECT_EQ(d.GetData(9)->difficulty, 4);
+}
+
+TEST_F(TableFixture, BehaviourFilesFallBackToTheirDefaults) {
+  files["GameConfig/behavior_level_190"] = "[]";
+  struct Case {
+    std::string selector, version, expected;
+  } cases[] = {
+      {"", "1.9.5", "GameConfig/behavior_level_0"},
+      {"value:behavior_level_190", "1.0.0", "GameConfig/behavior_level_190"},
+      {"value:behavior_level_missing", "1.9.5", "GameConfig/behavior_level_0"},
+      {"version:2.0.0,value:behavior_level_190", "1.9.5", "GameConfig/behavior_level_0"},
+  };
+  for (const auto& c : cases) {
+    ConfigSelectors s;
+    s.behaviorLevel = c.selector;
+    s.firstLaunchVersion = c.version;
+    ConfigManager::SetSelectors(s);
+    EXPECT_EQ(ConfigManager::BehaviorLevelPath(), c.expected) << c.selector;
+  }
+  for (int day : {0, 1, 5}) {
+    ConfigSelectors s;
+    s.daysSinceFirstLaunch = day;
+    ConfigManager::SetSelectors(s);
+    EXPECT_EQ(ConfigManager::ScoreRulesPath(), "GameConfig/score_rules_streak_combo");
+  }
+}
+
+TEST(BehaviorScoreConfigHelper, PicksTheFirstElementTheVersionReaches) {
+  const char* list = "version:1.9.5,value:A;version:1.3.0,value:B";
+  EXPECT_EQ(BehaviorScoreConfigHelper::GetPathFromConfig(list, "1.9.5"), "A");
+  EXPECT_EQ(BehaviorScoreConfigHelper::GetPathFromConfig(list, "1.4.2"), "B");
+  EXPECT_EQ(BehaviorScoreConfigHelper::GetPathFromConfig(list, "1.2.9"), std::nullopt);
+  EXPECT_EQ(BehaviorScoreConfigHelper::GetPathFromConfig("value:behavior_level_190", "[not-set]"),
+            "behavior_level_190");
+  EXPECT_EQ(BehaviorScoreConfigHelper::GetPathFromConfig("version:1.0.0,value:A", "[not-set]"), std::nullopt);
+  EXPECT_EQ(BehaviorScoreConfigHelper::GetPathFromConfig("value", "1.9.5"), std::nullopt);
+}
+
+TEST(BlockRotateChain, LinksTurnsIntoOneSharedCycle) {
+  auto row = [](int id, int rotate) {
+    BlockConfig r;
+    r.id = id;
+    r.block_rotate = rotate;
+    return r;
+  };
+  BlockRotateChain::Initialize({row(1, 2), row(2, 3), row(3, 4), row(4, 1), row(5, 0), row(6, 99)});
+  ASSERT_NE(BlockRotateChain::GetChain(3), nullptr);
+  EXPECT_EQ(*BlockRotateChain::GetChain(3), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(BlockRotateChain::GetChain(1), BlockRotateChain::GetChain(4));
+  EXPECT_EQ(*BlockRotateChain::GetChain(5), std::vector<int>{5});
+  EXPECT_EQ(*BlockRotateChain::GetChain(6), (std::vector<int>{6, 99}));
+  EXPECT_EQ(BlockRotateChain::GetChain(42), nullptr);
+}
+
+TEST(IqRewardConfig, BandsAndMadeBandsPastTheBoard) {
+  std::vector<IqRewardConfig> rows(2);
+  rows[0].rewardLowerLimit = 0, rows[0].rewardUpperLimit = 10000, rows[0].reward = 1;
+  rows[1].rewardLowerLimit = 10000, rows[1].rewardUpperLimit = 50000, rows[1].reward = 2;
+  struct Case {
+    int score, all, next, lower;
+  } cases[] = {{5000, 1, 2, 0}, {20000, 3, 5, 10000}, {50000, 8, 5, 50000}, {61234, 13, 5, 60000}};
+  for (const auto& c : cases) {
+    int all = -1, next = -1;
+    auto band = IqRewardConfig::BuildFromScore(rows, c.score, all, next);
+    ASSERT_TRUE(band) << c.score;
+    EXPECT_EQ(all, c.all) << c.score;
+    EXPECT_EQ(next, c.next) << c.score;
+    EXPECT_EQ(band->rewardLowerLimit, c.lower) << c.score;
+  }
+}
+
+TEST(BehaviorLevelRuleConfig, ReadsItsFourConditionFields) {
+  BehaviorLevelRuleConfig rule;
+  rule.conditions = "1|0|3|0.8";
+  EXPECT_EQ(rule.GetConditionType(), ConditionType::RoundCount);
+  EXPECT_EQ(rule.GetConditionGameCountType(), ConditionGameCountType::LastFewGames);
+  EXPECT_EQ(rule.GetRequiredGameCountToday(), 3);
+  EXPECT_FLOAT_EQ(rule.GetConditionValue(), 0.8f);
+  BehaviorLevelRuleConfig a, b;
+  a.experience_level = 3, a.id = 12, b.experience_level = 3, b.id = 7;
+  EXPECT_TRUE(BehaviorLevelRuleConfigComparer{}(b, a));
+}
+
+// The shipped tables, for a fresh install and for older first launches.
+class ShippedTables : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    Context::Get().assetDir = TESSGRID_BUILD_DIR "/data";
+    ConfigSelectors s;
+    s.isAlgorithmTest190 = GetParam();
+    s.behaviorLevel = GetParam() ? "value:behavior_level_190" : "";
+    s.behaviorLevelExperience = GetParam() ? "value:behavior_level_experience_190" : "";
+    ConfigManager::SetSelectors(s);
+    ConfigManager::Initialize();
+  }
+};
+
+TEST_P(ShippedTables, PiecesTurnsAndDifficultyRowsHold) {
+  const auto& blocks = Config<BlockConfig>::Instance().GetDataList();
+  ASSERT_GE(blocks.size(), 52u);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const auto& b = blocks[i];
+    EXPECT_EQ(b.id, 101 + static_cast<int>(i));
+    EXPECT_NE(b.shape.find("0:0"), std::string::npos) << b.id;
+    int cells = static_cast<int>(std::count(b.shape.begin(), b.shape.end(), ':'));
+    EXPECT_EQ(b.value, cells) << b.id;
+    EXPECT_EQ(b.block_level, cells) << b.id;
+    EXPECT_NE(Config<BlockDifficultyConfig>::Instance().GetData(b.id), nullptr) << b.id;
+    const auto* chain = BlockRotateChain::GetChain(b.id);
+    ASSERT_NE(chain, nullptr);
+    // Closed cycles: turning the last link comes back to the first.
+    EXPECT_EQ(Config<BlockConfig>::Instance().GetData(chain->back())->block_rotate, chain->front()) << b.id;
+  }
+  EXPECT_EQ(Config<BlockConfig>::Instance().GetData(101)->shape, "0:0");
+  for (int first : {136, 145, 149}) {
+    const auto* chain = BlockRotateChain::GetChain(first);
+    ASSERT_EQ(chain->size(), 4u) << first;
+    EXPECT_EQ(std::set<int>(chain->begin(), chain->end()), (std::set<int>{first, first + 1, first + 2, first + 3}));
+  }
+}
+
+TEST_P(ShippedTables, EveryLevelHasACatchAllAndFallbacksEndInARowThatCannotFail) {
+  const auto& rows = Config<BehaviorLevelExperienceConfig>::Instance();
+  std::set<int> levels;
+  for (const auto& level : Config<BehaviorLevelConfig>::Instance().GetDataList()) levels.insert(level.id);
+  for (int l = 1; l <= 10; ++l) EXPECT_TRUE(levels.contains(l)) << l;
+  EXPECT_TRUE(levels.contains(101));
+  EXPECT_TRUE(levels.contains(301));
+  for (int level : levels) {
+    bool catchAll = false;
+    for (const auto& r : rows.GetDataList())
+      if (r.level == level && r.rate >= 99 && r.min_behavior <= 0 && r.max_behavior < 0 && r.fill_min <= 0 &&
+          r.fill_max < 0 && r.base_score_rate_min <= 0 && r.base_score_rate_max < 0 && r.iq_score_min <= 0 &&
+          r.iq_score_max < 0 && r.priority >= 0)
+        catchAll = true;
+    EXPECT_TRUE(catchAll) << level;
+  }
+  // Every fallback chain ends on a row whose three picks take the first positions of the full list.
+  for (const auto& r : rows.GetDataList()) {
+    std::set<int> seen{r.id};
+    const BehaviorLevelExperienceConfig* current = &r;
+    while (!seen.contains(current->fallback)) {
+      current = rows.GetData(current->fallback);
+      ASSERT_NE(current, nullptr) << r.id;
+      seen.insert(current->id);
+    }
+    const auto* last = Config<BehaviorExperienceConfig>::Instance().GetData(current->experience);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->type1, 0);
+    EXPECT_EQ(last->min1, 1);
+    EXPECT_EQ(last->difficulties1.size(), 5u);
+  }
+  const auto& top = *Config<BehaviorLevelConfig>::Instance().GetData(10);
+  EXPECT_LT(top.endScore, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLaunch, ShippedTables, ::testing::Values(true, false));
+
+}  // namespace
+}  // namespace tessgrid
