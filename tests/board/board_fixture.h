@@ -115,12 +115,14 @@ class BoardTest : public CoreTest {
   static const BoolGrid& Cells() { return GameGridDataManager::Instance().Grid()._data; }
   static int Filled() { return GameGridDataManager::Instance().FillCount(); }
   static BlockSlot* Slot(int i) { return BlockSlotDataManager::Instance().Slots()[i]; }
+  // Puts three pieces into the dealt slots, as a deal given by the rules would.
   static void Deal(int a, int b, int c) {
     auto& slots = BlockSlotDataManager::Instance();
     slots.UpdateSlot(0, a);
     slots.UpdateSlot(1, b);
     slots.UpdateSlot(2, c);
     BlockDataManager::Instance().UpdateBlockState(false);
+    BlockSlotsManager::InvokeSlotEvent(false);
   }
   // Places a slot's piece as a player's drop does, and books it.
   static bool Drop(BlockSlot* slot, int x, int y) {
