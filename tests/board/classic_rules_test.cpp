@@ -9,7 +9,8 @@ class ClassicTest : public BoardTest {
  protected:
   void Start() {
     EnterClassic();
-    EventBus::Register(this, GameEventDef::GameOver, [this](const std::any&) { ++gameOvers; }, Delivery::Immediate);
+    EventBus::Register(
+        this, GameEventDef::GameOver, [this](const std::any&) { ++gameOvers; }, Delivery::Immediate);
   }
   void TearDown() override {
     EventBus::Unregister(this);
