@@ -2,6 +2,8 @@
 
 #include "core/ui/ui_canvas.h"
 #include "core/widgets/canvas_sorting_raiser.h"
+#include "core/widgets/center_on_child.h"
+#include "core/widgets/ex_limit_table_view.h"
 #include "core/widgets/show_hide_helper.h"
 #include "core/widgets/small_widgets.h"
 #include "core/widgets/ui_button.h"
@@ -19,6 +21,10 @@ void RegisterCoreUIComponents(scene::ComponentRegistry& registry) {
   registry.Register<ShowHideHelper>("ShowHideHelper");
   registry.Register<CanvasSortingRaiser>("CanvasSortingRaiser");
   registry.Register<BoxItemAnimEventBridge>("BoxItemAnimEventBridge");
+  registry.Register<CenterOnChild>("CenterOnChild");
+  registry.Register<PageViewController>("PageViewController");
+  registry.Register<ScrollViewAutomation>("ScrollViewAutomation");
+  registry.Register<ContentSizeListener>("ContentSizeListener");
 }
 
 }  // namespace tessgrid
