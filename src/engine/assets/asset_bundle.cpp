@@ -33,7 +33,10 @@ std::shared_ptr<TextAsset> TextAsset::Load(AssetBundle& bundle, std::string_view
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::error_code ec;
+  std::ifstream in;
+  // A folder opens as a stream on Linux, with a nonsense size.
+  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary | std::ios::ate);
   if (!in) {
     if (error) *error = "cannot read " + file.string();
     return nullptr;

@@ -35,14 +35,30 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (error) *error = std::move(what);
     return nullptr;
   };
-  if (options.headless)
+  if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  else
+  } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless window earlier in the process set it
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+      const bool x11 = SDL_getenv("DISPLAY") && *SDL_getenv("DISPLAY");
+      const bool wayland = SDL_getenv("WAYLAND_DISPLAY") && *SDL_getenv("WAYLAND_DISPLAY");
+      if (!x11 && !wayland) return fail("no display: set DISPLAY or WAYLAND_DISPLAY to open the game's window");
+      // Probing a compositor that is not there prints noise of its own.
+      if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+  }
   // The renderer calls GL ES directly, which needs an EGL context on X11 as well.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+  if (!options.headless) {
+    // Without a display SDL falls back to drivers that show nothing; a window there is a lie.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return fail("no display: set DISPLAY or WAYLAND_DISPLAY to open the game's window");
+    }
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
