@@ -14,6 +14,7 @@ namespace {
 constexpr tessgrid::server::RegisterFn SERVICES[] = {
     &tessgrid::server::RegisterExperimentService,
     &tessgrid::server::RegisterContentService,
+    &tessgrid::server::RegisterConfigService,
 };
 
 httplib::Server* g_server = nullptr;

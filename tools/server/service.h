@@ -21,5 +21,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 void RegisterExperimentService(httplib::Server& server, const ServerContext& context);
 void RegisterContentService(httplib::Server& server, const ServerContext& context);
+void RegisterConfigService(httplib::Server& server, const ServerContext& context);
 
 }  // namespace tessgrid::server
