@@ -1,7 +1,37 @@
-#include <CLI/CLI.hpp>
+// tessgrid-drive: the game with no window and a virtual clock, for tests and tools.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "driver.h"
+#include "engine/context.h"
+#include "platform/desktop/host.h"
+#include "platform/desktop/launch_options.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Tessgrid, a 9x9 block puzzle"};
-  CLI11_PARSE(app, argc, argv);
+  using namespace tessgrid;
+  int exitCode = 0;
+  auto options = desktop::ParseLaunchOptions(desktop::Program::Driver, argc, argv, exitCode);
+  if (!options) return exitCode;
+  desktop::Host host(*options, true);
+  std::string error;
+  if (!host.Open(&error)) {
+    std::fprintf(stderr, "tessgrid-drive: %s\n", error.c_str());
+    return 1;
+  }
+  // A fixed start keeps runs repeatable unless --clock says otherwise.
+  constexpr std::int64_t DEFAULT_CLOCK_MS = 1798113600000;  // 2026-12-24 12:00 UTC
+  host.SetVirtualClock(options->clockMs.value_or(DEFAULT_CLOCK_MS));
+  drive::Driver driver(host);
+  std::string line;
+  while (!driver.QuitRequested() && std::getline(std::cin, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::string answer = driver.Execute(line).Dump();
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+  // The end of input quits as closing the window does.
+  if (!driver.QuitRequested()) driver.Execute("quit");
   return 0;
 }

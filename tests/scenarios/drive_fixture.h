@@ -1,0 +1,74 @@
+// Plays the game through tessgrid-drive in a process of its own: one run is one launch, and a
+// second run on the same folder is a relaunch.
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include "engine/json.h"
+
+namespace tessgrid::testing {
+
+class DriveFixture {
+ public:
+  DriveFixture() {
+    static int counter = 0;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("tessgrid_drive_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "data");
+  }
+  ~DriveFixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  std::filesystem::path Folder() const { return folder_; }
+  std::filesystem::path DataDir() const { return folder_ / "data"; }
+
+  struct Run {
+    int exitCode = -1;
+    std::vector<Json> answers;
+    std::string stderrText;
+  };
+
+  // Runs the driver with `options` (beside --data-dir) and the commands, one a line.
+  Run Launch(const std::vector<std::string>& commands, const std::string& options = "") {
+    auto script = folder_ / "commands.txt";
+    {
+      std::ofstream out(script);
+      for (const auto& c : commands) out << c << '\n';
+    }
+    auto errFile = folder_ / "stderr.txt";
+    const std::string cmd = fmt::format("{}/tessgrid-drive --data-dir '{}' {} < '{}' 2> '{}'", TESSGRID_BUILD_DIR,
+                                        DataDir().string(), options, script.string(), errFile.string());
+    Run run;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    std::string line;
+    char buf[65536];
+    while (std::fgets(buf, sizeof buf, pipe)) {
+      line += buf;
+      if (!line.empty() && line.back() == '\n') {
+        auto parsed = Json::Parse(line);
+        run.answers.push_back(parsed ? *parsed : Json());
+        line.clear();
+      }
+    }
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.stderrText.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace tessgrid::testing

@@ -1,0 +1,68 @@
+// The driver: the game without a window, on a virtual clock, answering one command a line
+// with one line of JSON. Pointer commands go through the scene's real hit-testing.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "command_line.h"
+#include "engine/json.h"
+
+namespace tessgrid::desktop {
+class Host;
+}
+namespace tessgrid::scene {
+class Node;
+}
+
+namespace tessgrid::drive {
+
+class Driver {
+ public:
+  explicit Driver(desktop::Host& host);
+
+  // Runs one command and answers {"ok":true,...} or {"ok":false,"error":"..."}.
+  Json Execute(std::string_view line);
+  bool QuitRequested() const { return quit_; }
+
+  // Runs frames of virtual time; requests in flight are given real time to finish.
+  void RunFrames(int frames);
+  void RunSeconds(double seconds);
+
+ private:
+  using Handler = std::function<Json(const CommandLine&)>;
+  void Register(const char* verb, Handler handler) { handlers_[verb] = std::move(handler); }
+
+  Json Wait(const CommandLine& c);
+  Json Tap(const CommandLine& c);
+  Json Press(const CommandLine& c);
+  Json Move(const CommandLine& c);
+  Json Release(const CommandLine& c);
+  Json Back(const CommandLine& c);
+  Json Type(const CommandLine& c);
+  Json Pause(const CommandLine& c);
+  Json Resume(const CommandLine& c);
+  Json Clock(const CommandLine& c);
+  Json State(const CommandLine& c);
+  Json Widgets(const CommandLine& c);
+  Json Screenshot(const CommandLine& c);
+  Json Quit(const CommandLine& c);
+
+  // The visible node whose path ends with `path`, or null.
+  scene::Node* FindWidget(std::string_view path);
+  // A quick finger: press, hold a few frames, and let go.
+  void TapAt(glm::vec2 screen);
+
+  desktop::Host& host_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+  bool quit_ = false;
+  bool pressed_ = false;
+};
+
+// An answer of failure.
+Json Fail(std::string_view error);
+Json Ok();
+
+}  // namespace tessgrid::drive
