@@ -1,0 +1,174 @@
+// The root of the running game: the main save record, the table of mode entries and the
+// current mode, the per-frame timers, the free-rotate offer and the first-rotate hint, and the
+// saving in one fixed order when the app is paused or quits.
+#pragma once
+#include <any>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "board/rules/game_mode.h"
+#include "data/save/game_data.h"
+#include "engine/task.h"
+
+namespace tessgrid {
+
+class GameModuleBase;
+struct RoundInfo;
+class BlockSlot;
+
+// The steps of SaveData, in the order they run. A feature registers its step when it exists.
+enum class SaveStep {
+  Statistics,
+  Round,
+  GameInfo,
+  Puzzle,
+  ItemRewards,
+  Jigsaw,
+  Iq,
+  Classic,
+  DailyChallenge,
+  Challenge,
+  ScreenData,
+  Friends,
+  DailyReward,
+  Behavior,
+  NoRotateReward,
+  ModeDisplay,
+  Achievements,
+  Analytics,
+  Activities,
+  Count
+};
+
+// What the game manager needs from features above the board; each is set by its owner.
+struct GameManagerHooks {
+  std::function<bool()> tutorialExists, checkStartTutorial, tutorialCompleted;
+  std::function<void()> stopFirstPhaseGuide;
+  std::function<bool()> resumeLastPuzzle;  // true when an unfinished level resumed
+  std::function<bool()> collectionDeepLinkEntry;
+  std::function<void()> recordCollectionDeepLinkEntry;
+  std::function<std::any()> collectionPlayer;
+  std::function<void(std::int64_t)> reportScore;
+  std::function<void(bool isNewGame)> showInterAd;
+  std::function<void(bool)> setVibration;
+  std::function<int()> rotateStarCount;
+  std::function<bool()> allowFirstRotateTutorial;
+  std::function<BlockSlot*()> firstRotatableSlot;
+  std::function<void()> showRotateButtonStateOff;
+  std::function<void(bool)> onApplicationPause;  // ads, notifications, jigsaw, challenge
+  std::function<void()> onResume;
+  std::function<void()> dragManagerPause;
+  std::function<void()> loadAdsAfterTutorial;
+  std::function<void(EGameMode)> recordLastMode;
+  std::map<EGameMode, std::function<RoundInfo*()>> modeRounds;
+};
+
+class GameManager {
+ public:
+  static constexpr int INSPIRE_DAY_LIMIT = 7;
+  static constexpr std::int64_t INSPIRE_CD_MS = 180000;
+  static constexpr std::int64_t INSPIRE_TIME_LIMIT = 20000;
+  static constexpr std::array<EGameMode, 5> MODE_CHAIN = {EGameMode::Dc, EGameMode::Jigsaw, EGameMode::Puzzle,
+                                                          EGameMode::Iq, EGameMode::JigsawChallenge};
+  static constexpr const char* BestScoreKey = "best_score_key";
+  static constexpr const char* CurrentScoreKey = "current_score_key";
+  static constexpr const char* HasCheckInitUnlockStatesKey = "HasCheckInitUnlockStatesKey";
+
+  // Creation: loads the record, reconciles the score backups, and on the first launch sets up
+  // the offer fields.
+  static GameManager& Create();
+  static GameManager* Instance() { return instance_.get(); }
+  static void Destroy();
+  ~GameManager();
+
+  GameManagerHooks hooks;
+
+  // Record.
+  ProtoGameData& CurGameData();
+  bool AudioState() const { return !_gameData || _gameData->AudioState; }
+  bool VibrationState() const { return !_gameData || _gameData->VibrationState; }
+  EGameMode CurMode() const { return _currentMode; }
+  RoundInfo& GetRoundInfo();
+  void SetAudio(bool flag);
+  void SetVibration(bool flag);
+  void SaveBackupBestScore();
+  void SaveBackupCurScore();
+  void ReportScoreToLeaderBoard(std::int64_t score);
+  void ShowInterAd(bool isNewGame);
+  bool HasCheckUnlockBefore182() const;
+  void SetHasCheckUnlockBefore182();
+  bool IsUnlockedBefore182(EGameMode mode) const;
+  void RecordDate(const std::string& key);
+  int GetDaysSinceLastRecord(const std::string& key) const;
+
+  // Modes.
+  void RegisterModule(EGameMode mode, std::unique_ptr<GameModuleBase> module);
+  void StartModule(EGameMode mode, std::any argument = {});
+  void StartTraditional(ModuleTraditionalArgs args);
+  void StartDc(ModuleDcArgs args);
+  void StartTutorial(std::function<void()> callback);
+  void StartPuzzle(int puzzleId, int source);
+  void StartJigsaw(int jigsawId);
+  void StartIq(ModuleIqArgs args);
+  void StartJigsawChallenge(ModuleJigsawChallengeArgs args);
+  void StartCollectionChallenge(std::any arg);
+  void RestartGame(StartGameSource source);
+  void StopFirstPhaseGuide(bool fromNewGuide);
+
+  // Start-up entries and the frame.
+  void FirstFrame();
+  void Init();
+  void InitGameMode();
+  void Update(float frameSeconds);
+  void OnApplicationPause(bool paused);
+  void OnApplicationQuit();
+
+  // Saving.
+  void RegisterSave(SaveStep step, std::function<void()> save);
+  void SaveData();
+
+  // The free-rotate offer.
+  bool CanShowInspire(int starCount, int comboCount, int streakCount);
+  bool ShouldModeShowInspire() const;
+  bool IsInspireEnd() { return CurGameData().InspireEnd; }
+  void StartInspire();
+  void InspireTimeStart() { CurGameData().ShouldInspireStart = true; }
+  void CheckInspireStart();
+  void EndInspire(bool hasCollect);
+  void InspireTimeAdd(float deltaTime);
+  void StopInspireTime() { _isInspireTimeStopped = true; }
+  void ContinueInspireTime() { _isInspireTimeStopped = false; }
+  const std::string& GetInspireAdShowId() const { return _adShowId; }
+  std::function<std::string()> createAdShowId;
+
+  // The first-rotate hint.
+  void CheckPlayFirstRotateTutorial();
+  void CancelFirstRotateTutorial();
+  void StopFirstRotateTutorial();
+  bool IsShowingFirstRotateTutorial() const { return _showingFirstRotateTutorial; }
+
+ private:
+  GameManager();
+  void LoadRecord();
+  void InitModules();
+  void CheckAlreadyUnlockedBefore182();
+  Task RunLater(std::function<void()> fn);
+
+  static inline std::unique_ptr<GameManager> instance_;
+  std::unique_ptr<ProtoGameData> _gameData;
+  EGameMode _currentMode = EGameMode::None;
+  GameModuleBase* _currentModule = nullptr;
+  std::map<EGameMode, std::unique_ptr<GameModuleBase>> _modules;
+  std::array<std::function<void()>, static_cast<std::size_t>(SaveStep::Count)> _saves;
+  bool _isInspireTimeStopped = false;
+  bool _showingFirstRotateTutorial = false;
+  std::string _adShowId;
+  TaskGroup _tasks;
+};
+
+}  // namespace tessgrid
