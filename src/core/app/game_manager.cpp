@@ -16,11 +16,11 @@
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
 #include "data/downloads/file_downloader.h"
-#include "data/save/game_info.h"
 #include "data/resources/resource_manager.h"
+#include "data/save/game_info.h"
 #include "data/save/save_hooks.h"
-#include "engine/assets/asset_manager.h"
 #include "data/text_string.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/log.h"
 #include "experiments/game_ab_test.h"
 
@@ -188,7 +188,8 @@ void GameManager::RegisterModule(EGameMode mode, std::unique_ptr<GameModuleBase>
 }
 
 void GameManager::InitModules() {
-  if (!_modules.count(EGameMode::Tradition)) RegisterModule(EGameMode::Tradition, std::make_unique<GameModuleTraditional>());
+  if (!_modules.count(EGameMode::Tradition))
+    RegisterModule(EGameMode::Tradition, std::make_unique<GameModuleTraditional>());
   if (!_modules.count(EGameMode::Tutorial)) RegisterModule(EGameMode::Tutorial, std::make_unique<GameModuleTutorial>());
 }
 
@@ -268,7 +269,8 @@ void GameManager::RestartGame(StartGameSource source) {
 
 void GameManager::StopFirstPhaseGuide(bool fromNewGuide) {
   if (hooks.stopFirstPhaseGuide) hooks.stopFirstPhaseGuide();
-  if (fromNewGuide && GameABTest::IsAdSpecialCountriesTest() && hooks.loadAdsAfterTutorial) hooks.loadAdsAfterTutorial();
+  if (fromNewGuide && GameABTest::IsAdSpecialCountriesTest() && hooks.loadAdsAfterTutorial)
+    hooks.loadAdsAfterTutorial();
 }
 
 // ---- start-up and the frame

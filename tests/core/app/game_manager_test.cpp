@@ -45,8 +45,8 @@ TEST_F(GameManagerTest, ScoreBackupsReconcileWithTheRecord) {
   for (BackupCase c : {BackupCase{500, 900, 900, 900}, BackupCase{900, 500, 900, 900}, BackupCase{700, 700, 700, 700},
                        BackupCase{300, -1, 300, 300}}) {
     PrefsTool::SetKey("best_score_key", c.storedBest);
-    WriteSave(fmt::format(R"({{"BestScore":{},"GameSnapShot":{{"GridSize":9,"Slots":[0,0,0],"Score":40}}}})",
-                          c.fileBest));
+    WriteSave(
+        fmt::format(R"({{"BestScore":{},"GameSnapShot":{{"GridSize":9,"Slots":[0,0,0],"Score":40}}}})", c.fileBest));
     GameManager& gm = GameManager::Create();
     EXPECT_EQ(gm.CurGameData().BestScore, c.expectBest) << c.fileBest << " " << c.storedBest;
     EXPECT_EQ(PrefsTool::GetKey("best_score_key", 0), c.expectStored);
@@ -62,7 +62,7 @@ TEST_F(GameManagerTest, TheOfferFieldsAreSetUpOnceAndTheSettingsSaveAtOnce) {
   ProtoGameData back = GamePersistence::LoadData();
   EXPECT_FALSE(back.AudioState);
   gm.CurGameData().InspireEnd = false;
-  GameManager::Create();  // a later launch keeps what it finds
+  GameManager::Create();                                           // a later launch keeps what it finds
   EXPECT_TRUE(GameManager::Instance()->CurGameData().InspireEnd);  // the file still says so
 }
 
