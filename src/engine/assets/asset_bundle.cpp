@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace tessgrid::assets {
 
@@ -33,21 +31,30 @@ std::shared_ptr<TextAsset> TextAsset::Load(AssetBundle& bundle, std::string_view
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file, std::string* error) {
+  // Read from the file as entries are asked for, so opening a bundle costs its directory only.
+  // A folder is not a bundle, though it opens as a stream on Linux.
   std::error_code ec;
-  std::ifstream in;
-  // A folder opens as a stream on Linux, with a nonsense size.
-  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary | std::ios::ate);
-  if (!in) {
+  bool regular = std::filesystem::is_regular_file(file, ec);
+  auto size = regular ? std::filesystem::file_size(file, ec) : 0;
+  if (!regular || ec) {
     if (error) *error = "cannot read " + file.string();
     return nullptr;
   }
-  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    if (error) *error = "cannot read " + file.string();
+  std::string name = file.filename().string();
+  if (size == 0) {
+    if (error) *error = name + ": an empty file is not a bundle";
     return nullptr;
   }
-  return FromMemory(file.filename().string(), std::move(bytes), error);
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  zip_source_t* src = zip_source_file_create(file.c_str(), 0, -1, &zerr);
+  std::string why = zip_error_strerror(&zerr);
+  zip_error_fini(&zerr);
+  if (!src) {
+    if (error) *error = name + ": " + why;
+    return nullptr;
+  }
+  return FromSource(std::move(name), {}, src, error);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::FromMemory(std::string name, std::string bytes, std::string* error) {
@@ -55,16 +62,31 @@ std::shared_ptr<AssetBundle> AssetBundle::FromMemory(std::string name, std::stri
     if (error) *error = name + ": an empty file is not a bundle";
     return nullptr;
   }
+  // The source reads from the bundle's own copy, which lives as long as the zip.
+  auto owned = std::make_unique<std::string>(std::move(bytes));
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  zip_source_t* src = zip_source_buffer_create(owned->data(), owned->size(), 0, &zerr);
+  zip_error_fini(&zerr);
+  if (!src) {
+    if (error) *error = name + ": cannot read the bundle";
+    return nullptr;
+  }
+  return FromSource(std::move(name), std::move(owned), src, error);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::FromSource(std::string name, std::unique_ptr<std::string> bytes, void* source,
+                                                     std::string* error) {
+  auto* src = static_cast<zip_source_t*>(source);
   std::shared_ptr<AssetBundle> bundle(new AssetBundle());
   bundle->name_ = std::move(name);
   bundle->bytes_ = std::move(bytes);
   zip_error_t zerr;
   zip_error_init(&zerr);
-  zip_source_t* src = zip_source_buffer_create(bundle->bytes_.data(), bundle->bytes_.size(), 0, &zerr);
-  zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr) : nullptr;
+  zip_t* za = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
   if (!za) {
     if (error) *error = bundle->name_ + ": not a bundle (" + zip_error_strerror(&zerr) + ")";
-    if (src) zip_source_free(src);
+    zip_source_free(src);
     zip_error_fini(&zerr);
     return nullptr;
   }

@@ -60,6 +60,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 
  private:
   AssetBundle() = default;
+  static std::shared_ptr<AssetBundle> FromSource(std::string name, std::unique_ptr<std::string> bytes, void* source,
+                                                 std::string* error);
   struct Key {
     std::type_index kind;
     std::string name;
@@ -69,7 +71,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
     std::size_t operator()(const Key& k) const { return k.kind.hash_code() ^ std::hash<std::string>()(k.name); }
   };
   std::string name_;
-  std::string bytes_;
+  std::unique_ptr<std::string> bytes_;  // for a bundle in memory; a file is read as needed
   void* zip_ = nullptr;
   std::vector<std::string> entries_;
   std::unordered_map<std::string, std::size_t> byName_;  // lower-cased entry names and stems

@@ -90,10 +90,13 @@ TEST_F(TextEngineTest, LongEnglishLineWrapsThenShrinksToFit) {
   // A box far too small stops at the floor instead of going smaller.
   Layout floor = TextEngine::Get().Shape(text, style, 200, 40);
   EXPECT_FLOAT_EQ(floor.size, Style::MIN_SIZE);
-  // Without wrapping it stays one line.
+  // Without wrapping it stays one line, but a newline still breaks it.
   style.wrap = false;
   style.shrinkToFit = false;
   EXPECT_EQ(TextEngine::Get().Shape(text, style, 600, 0).lines, 1);
+  Layout two = TextEngine::Get().Shape("Level 12\nComplete", style, 0, 0);
+  EXPECT_EQ(two.lines, 2);
+  EXPECT_GT(two.height, style.size * style.lineSpacing);
 }
 
 TEST_F(TextEngineTest, OutlineAndShadowPassesComeBeforeTheFill) {
