@@ -1,0 +1,87 @@
+#include "core/widgets/rtl_adapter.h"
+
+#include <vector>
+
+#include "engine/i18n/localization.h"
+#include "engine/scene/markup.h"
+#include "engine/widgets/text.h"
+
+namespace tessgrid {
+
+bool RTLManager::IsRtl() {
+  return i18n::Localization::Get().IsRightToLeft();
+}
+
+std::string RTLManager::GetRTLText(const std::string& text) {
+  return text;
+}
+
+void RtlTag::Configure(const scene::Markup& m) {
+  tag = m.attributes.String("tag", tag);
+}
+
+void RtlAdapter::OnStart() {
+  if (RTLManager::IsRtl()) Rtl(*GetNode());
+}
+
+void RtlAdapter::Rtl(scene::Node& widget) {
+  for (std::size_t i = 0; i < widget.ChildCount(); ++i) Rtl(*widget.Child(i));
+  RTLContent(widget);
+  tasks_.Start(RTLTransform(&widget));
+}
+
+void RtlAdapter::RTLContent(scene::Node& widget) {
+  auto* text = widget.Get<widgets::Text>();
+  if (!text) return;
+  text::Align a = text->GetStyle().align;
+  if (a == text::Align::Left)
+    text->SetAlign(text::Align::Right);
+  else if (a == text::Align::Right)
+    text->SetAlign(text::Align::Left);
+}
+
+Task RtlAdapter::RTLTransform(scene::Ref<scene::Node> widget) {
+  if (!widget || !widget->Parent()) co_return;
+  // Layout groups have placed the widget by the end of the frame.
+  co_await EndOfFrame();
+  if (widget) MirrorPlace(*widget);
+}
+
+void RtlAdapter::MirrorPlace(scene::Node& w) {
+  auto* tag = w.Get<RtlTag>();
+  scene::Node* parent = w.Parent();
+  if (!tag || !parent) return;
+  glm::vec2 min = w.OffsetMin(), max = w.OffsetMax();
+  float pw = parent->Size().x;
+  const std::string& t = tag->tag;
+  if (t == RtlTags::Left) {
+    w.SetOffsets({pw - max.x, min.y}, {pw - min.x, max.y});
+    if (w.Name() == "Back" || w.Name() == "Face") w.SetScale({-w.Scale().x, w.Scale().y});
+  } else if (t == RtlTags::Right) {
+    // A widget whose pivot sits on its left edge has no mirrored place measured this way.
+    if (w.Pivot().x <= 0) return;
+    w.SetOffsets({-pw - max.x, min.y}, {-pw - min.x, max.y});
+    if (w.Name() == "GetNext") w.SetScale({-w.Scale().x, w.Scale().y});
+  } else if (t == RtlTags::Fill) {
+    w.SetOffsets({-max.x, min.y}, {-min.x, max.y});
+  } else if (t == RtlTags::Percentage) {
+    // Only across: a right-to-left screen keeps what is above and below.
+    glm::vec2 amin = w.AnchorMin(), amax = w.AnchorMax();
+    w.SetAnchors({1 - amax.x, amin.y}, {1 - amin.x, amax.y});
+    w.SetOffsets({-max.x, min.y}, {-min.x, max.y});
+  }
+}
+
+void HorizonRTLAdapter::Reverse(scene::Node& row) {
+  row.SetPivot({0, 0.5f});
+  std::vector<scene::Node*> children;
+  for (std::size_t i = 0; i < row.ChildCount(); ++i) children.push_back(row.Child(i));
+  int last = static_cast<int>(children.size()) - 1;
+  for (int i = 0; i <= last; ++i) children[i]->SetSiblingIndex(last - i);
+}
+
+void HorizonRTLAdapter::OnStart() {
+  if (RTLManager::IsRtl()) Reverse(*GetNode());
+}
+
+}  // namespace tessgrid

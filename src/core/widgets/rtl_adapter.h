@@ -1,0 +1,68 @@
+// Mirrors screens for a right-to-left language, once, when their widgets start.
+//
+// RtlAdapter mirrors its widget and everything below it: text alignments flip left and
+// right, and widgets that carry an RtlTag move to their mirrored place. HorizonRTLAdapter
+// reverses the order of a row's children.
+//
+//   <node name="Row"><Row/><HorizonRTLAdapter/> ...</node>
+//   <node name="Coins" anchor="top-left" pos="80 -80"><RtlTag tag="Left"/> ...</node>
+//
+// Tags: "Left" (moves to the mirrored place measured from the parent's left; a "Back" or
+// "Face" also turns to face the other way), "Right" (the same from the right; "GetNext"
+// turns), "Fill" (mirrored about its anchors) and "Percentage" (anchors and offsets
+// mirrored: a bar that fills from the left fills from the right).
+#pragma once
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/task.h"
+
+namespace tessgrid {
+
+namespace RtlTags {
+inline constexpr const char* Left = "Left";
+inline constexpr const char* Right = "Right";
+inline constexpr const char* Fill = "Fill";
+inline constexpr const char* Percentage = "Percentage";
+}  // namespace RtlTags
+
+namespace RTLManager {
+bool IsRtl();
+// Text shaping already orders right-to-left runs, so the text needs no further fixing.
+std::string GetRTLText(const std::string& text);
+}  // namespace RTLManager
+
+// How a widget moves when its screen is mirrored.
+class RtlTag final : public scene::ComponentOf<RtlTag> {
+ public:
+  RtlTag() = default;
+  explicit RtlTag(std::string tag) : tag(std::move(tag)) {}
+  std::string tag;
+  void Configure(const scene::Markup& m) override;
+};
+
+class RtlAdapter final : public scene::ComponentOf<RtlAdapter> {
+ public:
+  RtlAdapter() = default;
+  RtlAdapter(const RtlAdapter& o) : ComponentOf(o) {}
+
+  void Rtl(scene::Node& widget);
+  static void RTLContent(scene::Node& widget);
+  // Mirrors the widget's place by its tag, at once.
+  static void MirrorPlace(scene::Node& widget);
+
+  void OnStart() override;
+  void OnDestroyed() override { tasks_.CancelAll(); }
+
+ private:
+  Task RTLTransform(scene::Ref<scene::Node> widget);
+  TaskGroup tasks_;
+};
+
+class HorizonRTLAdapter final : public scene::ComponentOf<HorizonRTLAdapter> {
+ public:
+  static void Reverse(scene::Node& row);
+  void OnStart() override;
+};
+
+}  // namespace tessgrid

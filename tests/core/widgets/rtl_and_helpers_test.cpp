@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/widgets/rtl_adapter.h"
+#include "core/widgets/visual_helpers.h"
+#include "engine/i18n/localization.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
+#include "engine/task.h"
+#include "engine/widgets/text.h"
+
+namespace tessgrid {
+namespace {
+
+class RtlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    panel = scene.Root().CreateChild("Panel");
+    panel->SetSizeDelta({300, 100});
+  }
+  void TearDown() override { i18n::Localization::Get().SetLanguage("en"); }
+  scene::Node* Tagged(const char* name, const char* tag, glm::vec2 min, glm::vec2 max) {
+    scene::Node* n = panel->CreateChild(name);
+    n->SetAnchor({0, 0});
+    n->SetOffsets(min, max);
+    n->Add<RtlTag>(tag);
+    return n;
+  }
+  void StartFrame() {
+    scene.Update(1.0f / 60);
+    TaskScheduler::Get().Tick(TaskScheduler::Phase::EndOfFrame);
+  }
+  scene::Scene scene;
+  scene::Node* panel = nullptr;
+};
+
+TEST_F(RtlTest, MirrorsTaggedPlacesAndAlignmentsOnlyInArabic) {
+  scene::Node* left = Tagged("Back", RtlTags::Left, {20, 0}, {80, 40});
+  scene::Node* fill = Tagged("Bar", RtlTags::Fill, {10, 0}, {110, 20});
+  scene::Node* label = panel->CreateChild("Label");
+  auto* text = label->Add<widgets::Text>();
+  text->SetAlign(text::Align::Left);
+  scene::Node* centred = panel->CreateChild("Centred");
+  centred->Add<widgets::Text>()->SetAlign(text::Align::Center);
+
+  panel->Add<RtlAdapter>();
+  StartFrame();  // left to right: nothing moves
+  EXPECT_EQ(left->OffsetMin(), glm::vec2(20, 0));
+  EXPECT_EQ(text->GetStyle().align, text::Align::Left);
+
+  i18n::Localization::Get().SetLanguage("ar");
+  scene::Node* again = scene.Root().CreateChild("Again");
+  panel->SetParent(again);
+  panel->Get<RtlAdapter>()->Rtl(*panel);
+  EXPECT_EQ(text->GetStyle().align, text::Align::Right);
+  EXPECT_EQ(centred->Get<widgets::Text>()->GetStyle().align, text::Align::Center);
+  EXPECT_EQ(left->OffsetMin(), glm::vec2(20, 0));  // places wait for the end of the frame
+  TaskScheduler::Get().Tick(TaskScheduler::Phase::EndOfFrame);
+  EXPECT_EQ(left->OffsetMin(), glm::vec2(220, 0));
+  EXPECT_EQ(left->OffsetMax(), glm::vec2(280, 40));
+  EXPECT_FLOAT_EQ(left->Scale().x, -1);  // a "Back" also turns round
+  EXPECT_EQ(fill->OffsetMin(), glm::vec2(-110, 0));
+  EXPECT_EQ(fill->OffsetMax(), glm::vec2(-10, 20));
+}
+
+TEST_F(RtlTest, PercentageBarsFillFromTheRightAndRowsReverse) {
+  i18n::Localization::Get().SetLanguage("ar");
+  scene::Node* bar = panel->CreateChild("Fill");
+  bar->SetAnchors({0, 0}, {0.3f, 1});
+  bar->SetOffsets({0, 0}, {0, 0});
+  bar->Add<RtlTag>(RtlTags::Percentage);
+  RtlAdapter::MirrorPlace(*bar);
+  EXPECT_NEAR(bar->AnchorMin().x, 0.7f, 1e-6);
+  EXPECT_FLOAT_EQ(bar->AnchorMax().x, 1);
+  EXPECT_FLOAT_EQ(bar->AnchorMax().y, 1);
+
+  scene::Node* row = scene.Root().CreateChild("Row");
+  for (const char* n : {"A", "B", "C"}) row->CreateChild(n);
+  row->Add<HorizonRTLAdapter>();
+  StartFrame();
+  EXPECT_EQ(row->Child(0)->Name(), "C");
+  EXPECT_EQ(row->Child(2)->Name(), "A");
+
+  scene::Node orphan("Alone");  // no parent: left alone
+  orphan.Add<RtlTag>(RtlTags::Left);
+  RtlAdapter::MirrorPlace(orphan);
+  EXPECT_EQ(orphan.OffsetMin(), scene::Node("x").OffsetMin());
+}
+
+TEST(VisualHelpers, FindChildPrefersTheFirstSubtree) {
+  scene::Node root("root");
+  root.CreateChild("a")->CreateChild("x")->SetName("target");
+  root.CreateChild("b")->CreateChild("target");
+  EXPECT_EQ(TransformHelper::FindChild(root, "target")->Parent()->Name(), "a");
+  EXPECT_EQ(TransformHelper::FindChild(root, "b"), root.Child(1));
+  EXPECT_EQ(TransformHelper::FindChild(root, "none"), nullptr);
+}
+
+TEST(VisualHelpers, UvCornersAndTheProgressParticle) {
+  render::Sprite s;
+  s.u0 = 0.25f, s.v0 = 0.5f, s.u1 = 0.5f, s.v1 = 0.75f, s.width = 10, s.height = 10;
+  auto uv = SpriteExtensions::GetUvInAtlas(&s);
+  EXPECT_EQ(uv[0], glm::vec2(0.25f, 0.75f));  // lower left: atlas v grows downwards
+  EXPECT_EQ(uv[2], glm::vec2(0.5f, 0.5f));
+  EXPECT_EQ(SpriteExtensions::GetUvInAtlas(nullptr)[1], glm::vec2(0, 0));
+
+  scene::Node bar("bar");
+  auto* fx = bar.Add<ParticleProgressEffect>();
+  fx->particleObject = bar.CreateChild("spark");
+  fx->Height = 200;
+  for (float p : {0.25f, 0.75f}) {
+    fx->UpdateProcess(p);
+    EXPECT_FLOAT_EQ(fx->particleObject->Scale().x, 0.5f);
+    EXPECT_FLOAT_EQ(fx->particleObject->Position().y, 200 * p);
+  }
+}
+
+}  // namespace
+}  // namespace tessgrid
