@@ -1,6 +1,7 @@
 #include "engine/anim/sequence.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/anim/animations.h"
 #include "engine/log.h"
@@ -125,7 +126,10 @@ void Sequence::Drive(double time) {
     double target = std::clamp(time - item.start, 0.0, child.TotalDuration());
     if (!child.started_ && target <= 0 && !child.StartIsFixed()) return;
     if (child.started_ && child.position_ == target) return;
+    // A rewind reaches nested sequences too: their callbacks stay quiet.
+    bool was = std::exchange(child.rewinding_, child.rewinding_ || rewinding_);
     child.MoveTo(target);
+    child.rewinding_ = was;
   };
   // Forward, earlier children first so that later ones take over a shared property; backward,
   // the other way round so that the earliest start value is the one left standing.
@@ -135,12 +139,12 @@ void Sequence::Drive(double time) {
     for (std::size_t i = items_.size(); i-- > 0 && !IsKilled();) moveChild(items_[i]);
   }
   lastTime_ = time;
-  if (rewinding_) return;
   if (!forward) {
     // Passing them forward again calls them again.
     calledUpTo_ = time > 0 ? time : -1;
     return;
   }
+  if (rewinding_) return;
   double from = calledUpTo_;
   calledUpTo_ = time;
   for (std::size_t i = 0; i < callbacks_.size() && !IsKilled(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/animations.h"
 #include "engine/log.h"
@@ -153,9 +154,9 @@ void Tween::Rewind(bool includeDelay) {
       captured_ = true;
       Capture();
     }
-    rewinding_ = true;
+    bool was = std::exchange(rewinding_, true);
     RenderAt(0, 0);
-    rewinding_ = false;
+    rewinding_ = was;
     if (killed_) return;
   }
   OnReset();
@@ -217,9 +218,9 @@ void Tween::MoveTo(double target) {
         captured_ = true;
         Capture();
       }
-      rewinding_ = true;  // showing the start calls no sequence callbacks
+      bool was = std::exchange(rewinding_, true);  // showing the start calls no sequence callbacks
       RenderAt(0, 0);
-      rewinding_ = false;
+      rewinding_ = was;
       if (killed_) return;
     }
     if (to <= 0 && from > 0 && backwards_) {

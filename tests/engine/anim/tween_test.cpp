@@ -371,6 +371,22 @@ TEST_F(TweenTest, TweensMadeInsideCallbacksRunFromTheNextFrame) {
   EXPECT_EQ(later, 1.0f);
 }
 
+TEST_F(TweenTest, ANestedSequenceKeepsItsCallbacksForTheRealPass) {
+  int calls = 0;
+  auto inner = MakeSequence();
+  inner->AppendCallback([&] { ++calls; }).AppendInterval(0.1f);
+  auto outer = MakeSequence();
+  outer->Append(inner).SetDelay(0.2f);
+  Run(0.1f);
+  EXPECT_EQ(calls, 0) << "showing the start during the delay calls nothing";
+  Run(0.3f);
+  EXPECT_EQ(calls, 1);
+  outer->Restart();
+  EXPECT_EQ(calls, 1);
+  Run(0.5f);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TweenTest, ANestedSequenceDiesWithItsParent) {
   auto inner = MakeSequence();
   inner->AppendInterval(0.1f);
