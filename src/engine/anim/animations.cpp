@@ -1,6 +1,9 @@
 #include "engine/anim/animations.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/log.h"
 
 namespace tessgrid::anim {
 namespace {
@@ -43,10 +46,16 @@ void Animations::Tick(float gameDt, float realDt) {
       t->inRunner_ = false;
       if (t->killed_ || t->parent_ || !t->playing_) continue;
       double dt = t->timeSource_ == TimeSource::Real ? realDt : gameDt;
-      if (dt > 0)
-        t->Advance(dt);
-      else
-        t->CheckAlive();
+      // A failing callback ends its own tween, as a failing task ends itself; the frame goes on.
+      try {
+        if (dt > 0)
+          t->Advance(dt);
+        else
+          t->CheckAlive();
+      } catch (const std::exception& e) {
+        log::Error("a tween's callback failed: {}", e.what());
+        t->Kill();
+      }
       if (!t->killed_ && !t->parent_ && t->playing_ && !t->inRunner_) {
         t->inRunner_ = true;
         running_.push_back(t);
@@ -61,7 +70,12 @@ void Animations::Tick(float gameDt, float realDt) {
       auto item = weak.lock();
       if (!item) continue;
       item->awake_ = false;
-      bool more = item->TickAnimation(gameDt, realDt);
+      bool more = false;
+      try {
+        more = item->TickAnimation(gameDt, realDt);
+      } catch (const std::exception& e) {
+        log::Error("an animation's event handler failed: {}", e.what());
+      }
       if (more && !item->awake_) {
         item->awake_ = true;
         awake_.push_back(weak);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/anim/path_tween.h"
 #include "engine/anim/sequence.h"
 #include "engine/anim/value_tween.h"
+#include "engine/log.h"
 
 namespace tessgrid::anim {
 namespace {
@@ -385,6 +387,18 @@ TEST_F(TweenTest, ANestedSequenceKeepsItsCallbacksForTheRealPass) {
   EXPECT_EQ(calls, 1);
   Run(0.5f);
   EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TweenTest, AFailingCallbackEndsItsOwnTweenOnly) {
+  float other = 0;
+  auto bad = To<float>([](float) {}, 0.0f, 1.0f, 0.1f);
+  bad->onUpdate.connect([] { throw std::runtime_error("boom"); });
+  To<float>([&](float v) { other = v; }, 0.0f, 1.0f, 0.2f);
+  int errors = log::ErrorCount();
+  Run(0.3f);
+  EXPECT_TRUE(bad->IsKilled());
+  EXPECT_EQ(other, 1.0f);
+  EXPECT_EQ(log::ErrorCount(), errors + 1);
 }
 
 TEST_F(TweenTest, ANestedSequenceDiesWithItsParent) {
