@@ -1,7 +1,6 @@
 #include "services/game_notification.h"
 
 #include <charconv>
-#include <ctime>
 
 #include "analytics/analytics_senders.h"
 #include "analytics/analytics_ses.h"
@@ -39,37 +38,7 @@ std::string Base64(const std::string& text) {
   return out;
 }
 
-std::tm Local(std::int64_t ms) {
-  std::time_t t = static_cast<std::time_t>(ms / 1000);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm;
-}
-
-std::int64_t FromLocal(std::tm tm) {
-  tm.tm_isdst = -1;
-  return static_cast<std::int64_t>(std::mktime(&tm)) * 1000;
-}
 }  // namespace
-
-std::int64_t DateExtension::SetDayOfWeek(std::int64_t ms, int dayOfWeek) {
-  if (dayOfWeek < 0 || dayOfWeek > 6) dayOfWeek = 0;
-  std::tm tm = Local(ms);
-  tm.tm_mday += dayOfWeek - tm.tm_wday;
-  return FromLocal(tm) + ms % 1000;
-}
-
-int DateExtension::DayOfWeek(std::int64_t ms) {
-  return Local(ms).tm_wday;
-}
-
-std::int64_t DateExtension::AtLocalTime(std::int64_t ms, int hour, int minute) {
-  std::tm tm = Local(ms);
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = 0;
-  return FromLocal(tm);
-}
 
 // Local notifications.
 
@@ -218,7 +187,8 @@ Task GameNotification::TopScoreQuerying() {
 void GameNotification::HandleFixedTimeNotification(const PushRule& rule) {
   try {
     if (rule.time.size() < 2 || rule.txt_key.empty()) throw std::invalid_argument("a rule needs a time and texts");
-    std::int64_t today = DateExtension::AtLocalTime(Context::Get().NowMs(), rule.time[0], rule.time[1]);
+    LocalDateTime now = DateExtension::Now();
+    LocalDateTime today = DateExtension::MakeLocal(now.year, now.month, now.day, rule.time[0], rule.time[1]);
     for (int d : rule.day) {
       const std::string& key = rule.txt_key[Context::Get().random() % rule.txt_key.size()];
       std::string message = OnParamConvert(ServicesHooks::Get().Term(key));
@@ -232,10 +202,10 @@ void GameNotification::HandleFixedTimeNotification(const PushRule& rule) {
   }
 }
 
-void GameNotification::NotificationMessage(int id, const std::string& message, std::int64_t dateMs, int dayOfWeek,
+void GameNotification::NotificationMessage(int id, const std::string& message, const LocalDateTime& date, int dayOfWeek,
                                            bool delayOneDay, const std::string& txtKey) {
   std::int64_t now = Context::Get().NowMs();
-  std::int64_t at = DateExtension::SetDayOfWeek(dateMs, dayOfWeek);
+  std::int64_t at = DateExtension::TimestampMs(DateExtension::SetDayOfWeek(date, dayOfWeek));
   if (at <= now) at += 7 * DAY_MS;
   if (delayOneDay && at <= now + DAY_MS) at += 7 * DAY_MS;
   log::Warn("[notify]:{} {}, {}", id, at, message);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time/date_extension.h"
 #include "engine/task.h"
 
 namespace tessgrid {
@@ -83,8 +84,9 @@ class GameNotification {
   void ExecuteCheckStartAppEvent(bool isLaunch);
   void UpdateNotification() {}
   void HandleFixedTimeNotification(const PushRule& rule);
-  void NotificationMessage(int id, const std::string& message, std::int64_t dateMs, int dayOfWeek, bool delayOneDay,
-                           const std::string& txtKey);
+  // `date` is a local date and time; the notification goes to weekday `dayOfWeek` of its week.
+  void NotificationMessage(int id, const std::string& message, const LocalDateTime& date, int dayOfWeek,
+                           bool delayOneDay, const std::string& txtKey);
   static std::string OnParamConvert(const std::string& text);
 
  private:
@@ -136,14 +138,6 @@ class PushManager {
 struct PushHelper {
   static void Init();
   static void SetWexu(const std::string& wexu);
-};
-
-// Local time helpers of the notification schedule.
-struct DateExtension {
-  // The date moved to the given weekday of its Sunday-first week; other values mean Sunday.
-  static std::int64_t SetDayOfWeek(std::int64_t localMs, int dayOfWeek);
-  static int DayOfWeek(std::int64_t ms);
-  static std::int64_t AtLocalTime(std::int64_t ms, int hour, int minute);
 };
 
 }  // namespace tessgrid

@@ -1,11 +1,13 @@
 #include "services/privacy_policy_manager.h"
 
 #include "analytics/analytics_senders.h"
+#include "core/ui/ui_manager.h"
 #include "engine/context.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "platform/platform_tools.h"
 #include "platform/service_settings.h"
+#include "services/screens/ad_dialogs.h"
 
 namespace tessgrid {
 
@@ -21,17 +23,24 @@ void PrivacyPolicyManager::Agree(const std::string& key) {
   Context::Get().prefs.Save();
 }
 
-Task PrivacyPolicyManager::LaunchStep() {
+Task PrivacyPolicyManager::LaunchStep(scene::Node* parent) {
   if (IsAgreed(CCPA_KEY)) co_return;
   AnalyticsDlgShow::ShowDlg("terms_policy_dlg", "loading_scr", "auto");
-  Task check = CheckPolicy(CCPA_KEY);
+  Task check = CheckPolicy(CCPA_KEY, parent);
   co_await check;
   AnalyticsBtnClick::ClickBtn("yes_btn", "terms_policy_dlg");
 }
 
-Task PrivacyPolicyManager::CheckPolicy(std::string key) {
+void PrivacyPolicyManager::ShowPrivacyDialog(scene::Node* parent) {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;  // no screens: the notice is answered through AcceptFromDialog
+  ui->LoadView(PrivacyDialogLogic::PATH, parent ? parent : ui->UICanvasNode());
+}
+
+Task PrivacyPolicyManager::CheckPolicy(std::string key, scene::Node* parent) {
   if (IsAgreed(key)) co_return;
   showing_ = true;
+  ShowPrivacyDialog(parent);
   // Named awaiters: the compiler mishandles temporaries that own memory in a co_await.
   WaitAwaiter accepted = Until([key] { return IsAgreed(key); });
   co_await accepted;

@@ -9,6 +9,10 @@
 
 namespace tessgrid {
 
+namespace scene {
+class Node;
+}
+
 class PrivacyPolicyManager {
  public:
   static constexpr const char* CCPA_KEY = "PrivacyPolicy_CCPA_Accepted";
@@ -17,8 +21,10 @@ class PrivacyPolicyManager {
   static bool IsAgreed(const std::string& key);
   static void Agree(const std::string& key);
   // The launch step: shows the notice when it was not accepted and waits for the acceptance.
-  static Task LaunchStep();
-  static Task CheckPolicy(std::string key);
+  // The notice goes under `parent` (the loading screen's container), or the screen root.
+  static Task LaunchStep(scene::Node* parent = nullptr);
+  static Task CheckPolicy(std::string key, scene::Node* parent = nullptr);
+  static void ShowPrivacyDialog(scene::Node* parent);
 
   // The notice, for the screen that draws it and for the driver's overlay.
   static bool DialogShowing() { return showing_; }

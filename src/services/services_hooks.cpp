@@ -1,6 +1,7 @@
 #include "services/services_hooks.h"
 
 #include "engine/context.h"
+#include "engine/i18n/localization.h"
 
 namespace tessgrid {
 
@@ -11,6 +12,10 @@ ServicesHooks& ServicesHooks::Get() {
 
 std::int64_t ServicesHooks::FirstLaunchMs() const {
   return firstLaunchMs ? firstLaunchMs() : Context::Get().NowMs();
+}
+
+std::string ServicesHooks::Term(const std::string& key) const {
+  return term ? term(key) : i18n::Localization::Get().Translate(key);
 }
 
 }  // namespace tessgrid

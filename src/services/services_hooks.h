@@ -55,7 +55,7 @@ struct ServicesHooks {
     if (reportStatistic) reportStatistic(kind, increment);
   }
   bool HomePageOpen() const { return homePageOpen && homePageOpen(); }
-  std::string Term(const std::string& key) const { return term ? term(key) : key; }
+  std::string Term(const std::string& key) const;
 };
 
 }  // namespace tessgrid

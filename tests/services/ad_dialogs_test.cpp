@@ -1,0 +1,115 @@
+#include "services/screens/ad_dialogs.h"
+
+#include <filesystem>
+
+#include "analytics/game_analytics.h"
+#include "core/ui/screen_fixture.h"
+#include "engine/files.h"
+#include "engine/i18n/localization.h"
+#include "engine/layout/layout_library.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "platform/desktop/stand_ins.h"
+#include "platform/native_bridge.h"
+#include "services/privacy_policy_manager.h"
+
+namespace tessgrid {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The services' dialogs, built from their real layouts and texts.
+class AdDialogsTest : public testing::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    const fs::path assets = fs::path(TESSGRID_SOURCE_DIR) / "assets";
+    std::string error;
+    ASSERT_TRUE(layout::LayoutLibrary::Get().AddFolder(assets / "layouts", &error)) << error;
+    ASSERT_TRUE(i18n::Localization::Get().AddTerms(*files::Read(assets / "texts/services.json"), &error)) << error;
+    RegisterServicesScreens(scene::ComponentRegistry::Get());
+    native::Bridge::Get().Reset();
+    desktop::InstallStandIns({});
+    GameAnalytics::Init(AnalyticsSettings());
+    ui->SetViewLoader([assets](const std::string& path, scene::Node* parent) -> scene::Node* {
+      auto xml = files::Read(assets / "layouts" / (path + ".xml"));
+      if (!xml) return nullptr;
+      auto made = layout::LayoutLibrary::Get().Parse(*xml, path);
+      if (!made) {
+        ADD_FAILURE() << made.error;
+        return nullptr;
+      }
+      return parent->AddChild(std::move(made.root));
+    });
+    ui->AddUIInfoAttribute(UIType::NoRewardAdPopup, UILayer::Dialog, "NoRewardAdLogic",
+                           "Prefab/Dialog/Default/NoRewardAdPopup", 0);
+    log::ResetErrorCount();
+  }
+  void TearDown() override {
+    GameAnalytics::Shutdown();
+    native::Bridge::Get().Reset();
+    ScreenTest::TearDown();
+  }
+  widgets::Button* ButtonAt(scene::Node* root, std::string_view path) {
+    scene::Node* n = root ? root->Find(path) : nullptr;
+    return n ? n->Get<widgets::Button>() : nullptr;
+  }
+  std::string TextAt(scene::Node* root, std::string_view path) {
+    scene::Node* n = root ? root->Find(path) : nullptr;
+    auto* t = n ? n->Get<widgets::Text>() : nullptr;
+    return t ? std::string(t->GetText()) : "<none>";
+  }
+};
+
+TEST_F(AdDialogsTest, TheNoRewardAdDialogClosesByItsButtonsAndTheBackKey) {
+  ui->Show(UIType::NoRewardAdPopup);
+  Run(2);
+  scene::Node* node = ScreenNode(UIType::NoRewardAdPopup);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(TextAt(node, "Panel/Body/Message"), i18n::Localization::Get().Translate("no_reward_ad_txt"));
+  ASSERT_NE(ButtonAt(node, "Panel/Body/Confirm"), nullptr);
+  ButtonAt(node, "Panel/Body/Confirm")->onClick.emit();
+  RunSeconds(1);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::NoRewardAdPopup));
+
+  ui->Show(UIType::NoRewardAdPopup);
+  Run(2);
+  ui->OnInit();
+  ui->OnBackKey();
+  RunSeconds(1);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::NoRewardAdPopup));
+  EXPECT_EQ(log::ErrorCount(), 0);
+}
+
+TEST_F(AdDialogsTest, TheRewardAdFailViewIsReusedAndRunsItsLatestAction) {
+  int first = 0, second = 0;
+  ui->Show(UIType::RewardADFail, RewardADFailUIArgs{[&] { ++first; }});
+  ui->Show(UIType::RewardADFail, RewardADFailUIArgs{[&] { ++second; }});
+  Run(2);
+  std::vector<RewardADFailUI*> views;
+  scene_->Root().GetInSubtree(views, true);
+  ASSERT_EQ(views.size(), 1u);
+  views[0]->Close();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  views[0]->Close();  // without an action it only hides
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(log::ErrorCount(), 0);
+}
+
+TEST_F(AdDialogsTest, ThePrivacyNoticeAcceptsOnlyFromItsButton) {
+  PrivacyPolicyManager::Reset();
+  scene::Node* node = ui->LoadView(PrivacyDialogLogic::PATH, ui->UICanvasNode());
+  ASSERT_NE(node, nullptr);
+  Run(1);
+  EXPECT_EQ(TextAt(node, "Dialog/Panel/Body/Content"), i18n::Localization::Get().Translate("ccpa_des"));
+  ButtonAt(node, "Dialog/Panel/Body/Privacy")->onClick.emit();
+  ButtonAt(node, "Dialog/Panel/Body/Service")->onClick.emit();
+  EXPECT_FALSE(PrivacyPolicyManager::IsAgreed(PrivacyPolicyManager::CCPA_KEY));
+  ButtonAt(node, "Dialog/Panel/Body/Agree")->onClick.emit();
+  EXPECT_TRUE(PrivacyPolicyManager::IsAgreed(PrivacyPolicyManager::CCPA_KEY));
+  PrivacyPolicyManager::Reset();
+}
+
+}  // namespace
+}  // namespace tessgrid
