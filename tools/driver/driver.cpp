@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+#include "core/app/game_init.h"
+#include "core/ui/ui_manager.h"
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/context.h"
@@ -15,6 +17,7 @@
 #include "engine/widgets/text.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
+#include "services/privacy_policy_manager.h"
 
 namespace tessgrid::drive {
 
@@ -202,6 +205,15 @@ Json Driver::Clock(const CommandLine& c) {
 
 Json Driver::State(const CommandLine&) {
   Json j = Ok();
+  j.Set("ready").SetBool(GameInit::Ready());
+  JsonView screens = j.Set("screens");
+  screens.MakeArray();
+  if (UIManager* ui = UIManager::Instance())
+    for (UIType type : ui->ShowingTypes()) screens.Append().SetString(std::string(UITypeName(type)));
+  if (PrivacyPolicyManager::DialogShowing())
+    j.Set("overlay").SetString("consent");
+  else
+    j.Set("overlay").SetNull();
   j.Set("errors").SetInt(log::ErrorCount());
   return j;
 }

@@ -3,10 +3,14 @@
 #include <iostream>
 #include <string>
 
+#include "core/app/game_init.h"
 #include "driver.h"
+#include "engine/app/game_loop.h"
 #include "engine/context.h"
+#include "experiments/game_ab_test.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
+#include "platform/desktop/stand_ins.h"
 
 int main(int argc, char** argv) {
   using namespace tessgrid;
@@ -22,6 +26,17 @@ int main(int argc, char** argv) {
   // A fixed start keeps runs repeatable unless --clock says otherwise.
   constexpr std::int64_t DEFAULT_CLOCK_MS = 1798113600000;  // 2026-12-24 12:00 UTC
   host.SetVirtualClock(options->clockMs.value_or(DEFAULT_CLOCK_MS));
+  for (const auto& [name, on] : options->switches)
+    if (!GameABTest::Override(name, on)) {
+      std::fprintf(stderr, "tessgrid-drive: no switch named %s\n", name.c_str());
+      return 2;
+    }
+  desktop::StandInOptions standIns;
+  standIns.ads = desktop::ParseAdFill(options->ads).value_or(desktop::AdFill::Fill);
+  standIns.onQuit = [&host] { host.Loop().RequestQuit(); };
+  desktop::InstallStandIns(standIns);
+  GameAppLaunch::link = options->link;
+  GameApp::Start(host.Scene(), host.Loop());
   drive::Driver driver(host);
   std::string line;
   while (!driver.QuitRequested() && std::getline(std::cin, line)) {

@@ -1,0 +1,297 @@
+#include "core/app/game_init.h"
+
+#include "board/dealing/behavior_score_manager.h"
+#include "board/dealing/block_generate_handler.h"
+#include "board/dealing/block_generate_manager.h"
+#include "board/dealing/block_item_reward_manager.h"
+#include "board/rules/block_data_manager.h"
+#include "board/rules/board_context.h"
+#include "core/app/game_manager.h"
+#include "core/audio/audio_system.h"
+#include "core/env/env.h"
+#include "core/events/event_bus.h"
+#include "core/lifecycle/player_life_cycle.h"
+#include "core/statistics/game_statistics.h"
+#include "core/time/scheduler.h"
+#include "core/time/time_manager.h"
+#include "core/ui/ui_manager.h"
+#include "core/util/prefs_tool.h"
+#include "data/config/config_manager.h"
+#include "data/downloads/file_downloader.h"
+#include "data/resources/resource_manager.h"
+#include "data/save/game_info.h"
+#include "data/text_string.h"
+#include "engine/app/game_loop.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/asset_manager.h"
+#include "engine/context.h"
+#include "engine/http/http_client.h"
+#include "engine/i18n/localization.h"
+#include "engine/layout/layout_library.h"
+#include "engine/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/markup.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/text.h"
+#include "experiments/game_ab_test.h"
+#include "experiments/game_ab_test_hooks.h"
+#include "services/privacy_policy_manager.h"
+#include "services/sdk_manager.h"
+
+namespace tessgrid {
+namespace {
+
+constexpr int SPLASH_FRAMES = 3;
+constexpr int CONTENT_DOWNLOADS_AT_ONCE = 5;
+
+std::string LaunchLink() {
+  return GameAppLaunch::link;
+}
+
+}  // namespace
+
+// ---- LoadingUI
+
+void LoadingUI::Configure(const scene::Markup& markup) {
+  duration = markup.attributes.Float("duration", DEFAULT_DURATION);
+}
+
+void LoadingUI::ShowTip() {
+  showing = true;
+  sloganShowTime = static_cast<float>(Context::Get().clock.realTime);
+  scene::Node* node = GetNode();
+  scene::Node* slogan = node ? node->Find("Slogan") : nullptr;
+  if (!slogan) return;
+  slogan->SetActive(true);
+  if (auto* text = slogan->Get<widgets::Text>()) text->SetText(TextString::slogan_challenge_mind());
+}
+
+void LoadingUI::HideTip() {
+  scene::Node* node = GetNode();
+  if (scene::Node* slogan = node ? node->Find("Slogan") : nullptr) slogan->SetActive(false);
+}
+
+float LoadingUI::GetSloganShowTime() const {
+  return static_cast<float>(Context::Get().clock.realTime) - sloganShowTime;
+}
+
+// ---- GameInit
+
+void GameInit::OnCreated() {
+  ready_ = false;
+  state_ = -1;
+  RxFrameRunner::Run();
+  // Players' stores and the built data are read by the resource layer from here on.
+  if (!assets::AssetManager::Instance()) {
+    std::string error;
+    assets::AssetManager::Create(
+        assets::AssetSettings().SetMainAssetBundlePath(assets::Bundle::MainBundlePath(Context::Get().assetDir)),
+        &error);
+    if (!error.empty()) log::Warn("bundles: {}", error);
+  }
+}
+
+void GameInit::OnStart() {
+  Env::Init();
+  SDKManager::Instance().InitAnalyze();
+  ResourceManager::Create();
+  FileDownloader::Create(CONTENT_DOWNLOADS_AT_ONCE);
+  ResServer::Create(false);
+  AudioSystem::Create();
+  _tasks.Start(Run());
+}
+
+void GameInit::Update(float dt) {
+  if (TimeManager* tm = TimeManager::Instance()) tm->Update(dt);
+  if (GameManager* gm = GameManager::Instance()) gm->Update(dt);
+  RxFrameRunner::Update();
+  http::Client::Get().Poll();
+}
+
+void GameInit::OnDestroyed() {
+  _tasks.CancelAll();
+}
+
+void GameInit::ShowLoading() {
+  scene::Node* node = GetNode();
+  if (!node) return;
+  _loadingContainer = node;
+  scene::Node* view = ResourceManager::Instance()->LoadViewAndCreate(LOADING_PATH, node);
+  if (!view) return;
+  _loading = view;
+  if (!view->Get<LoadingUI>()) view->AddComponent(std::make_unique<LoadingUI>());
+  view->Get<LoadingUI>()->ShowTip();
+}
+
+void GameInit::HideLoading() {
+  if (scene::Node* view = _loading.Get()) view->Destroy();
+  _loading.Reset();
+}
+
+Task GameInit::Run() {
+  // 0: the loading screen over the splash.
+  state_ = 0;
+  ShowLoading();
+  for (int i = 0; i < SPLASH_FRAMES; ++i) co_await EndOfFrame();
+  co_await NextFrame();
+
+  // 1: nothing goes on without the privacy consent.
+  state_ = 1;
+  if (!PrivacyPolicyManager::IsAgreed(PrivacyPolicyManager::CCPA_KEY)) co_await PrivacyPolicyManager::LaunchStep();
+
+  // 2: experiments, screens and platform services.
+  state_ = 2;
+  GameABTest::Init(false);
+  GameABTest::InitAbTestData();
+  GameABTest::InitAllAbTestParam();
+  Scheduler::RunTask(GameABTest::Request());
+  if (scene::Node* view = _loading.Get())
+    if (auto* ui = view->Get<LoadingUI>()) ui->ShowTip();
+  if (UIManager* ui = UIManager::Instance()) ui->InitUiInfoAttributes(GameABTest::IsMultiColumnHomepageTest());
+  ResourceManager::Instance()->Init(_loadingContainer.Get());
+  co_await SDKManager::Instance().Init();
+
+  // 3: records and managers.
+  state_ = 3;
+  RoundInfo::LoadRound();
+  GameInfo::LoadGame();
+  TimeManager::Create();
+  BoardContext::Get().switches =
+      BoardSwitches::ForFirstLaunch(Env::FirstLaunchVersion(), GameABTest::Data()->down_algorithm_old_user.Value());
+  if (createManagers) createManagers();
+  GameStatistics::Instance().Report(GameStatistics::DataKind::SCREEN_SPLASH, 1);
+
+  // 4: the slogan stays up for its time before the game manager comes.
+  state_ = 4;
+  while (true) {
+    scene::Node* view = _loading.Get();
+    LoadingUI* ui = view ? view->Get<LoadingUI>() : nullptr;
+    if (!ui || ui->GetSloganShowTime() > ui->duration) break;
+    co_await NextFrame();
+  }
+  if (scene::Node* view = _loading.Get())
+    if (auto* ui = view->Get<LoadingUI>()) ui->HideTip();
+  GameManager& gm = GameManager::Create();
+  if (std::string link = LaunchLink(); !link.empty()) {
+    GameDeepLinkReceiver::Handle(link);
+    DeeplinkManager::SetupDeepLink(link);
+  }
+  co_await NextFrame();
+
+  // 5: tables, the second set-up, links and the game manager.
+  state_ = 5;
+  gm.FirstFrame();
+  ConfigSelectors selectors;
+  selectors.isAlgorithmTest190 = GameABTest::IsAlgorithmTest190();
+  selectors.behaviorLevel = GameABTest::GetBehaviorLevel();
+  selectors.behaviorLevelExperience = GameABTest::GetBehaviorLevelExperience();
+  selectors.firstLaunchVersion = Env::FirstLaunchVersion();
+  selectors.daysSinceFirstLaunch = Env::DaysSinceFirstLaunch();
+  selectors.isNewUserRecordTest = GameABTest::IsNewUserRecordTest();
+  selectors.isNewUserRecordTest2 = GameABTest::IsNewUserRecordTest2();
+  ConfigManager::SetSelectors(selectors);
+  ConfigManager::Initialize();
+  BlockDataManager::Instance().InitAfterAbTest();
+  BlockGenerateHandler::Instance().InitAfterAbTest();
+  BlockGenerateDataManager::Instance().InitAfterAbTest();
+  BlockItemRewardManager::Instance().InitAfterAbTest();
+  BehaviorScoreManager::Instance().InitAfterAbTest();
+  if (initAfterAbTest) initAfterAbTest();
+  DeeplinkManager::CheckDeepLink();
+  gm.Init();
+  co_await NextFrame();
+
+  // 6: the first mode.
+  state_ = 6;
+  gm.InitGameMode();
+  HideLoading();
+  if (UIManager* ui = UIManager::Instance()) ui->OnInit();
+  ready_ = true;
+  co_await Seconds(JIGSAW_CHECK_DELAY);
+  if (checkJigsawResources) checkJigsawResources();
+}
+
+// ---- GameApp
+
+namespace GameApp {
+
+namespace {
+std::optional<std::string> ReadLayout(std::string_view name) {
+  std::string path(name);
+  std::size_t slash = path.rfind('/');
+  std::string bundle = slash == std::string::npos ? "layouts.ab" : "layouts/" + path.substr(0, slash) + ".ab";
+  std::string entry = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".xml";
+  auto file = assets::Bundle::PlatformDistPath(Context::Get().assetDir) / bundle;
+  auto b = assets::AssetBundle::Open(file);
+  if (!b) return std::nullopt;
+  return b->Read(entry);
+}
+}  // namespace
+
+void InstallLayoutSource() {
+  auto& library = layout::LayoutLibrary::Get();
+  library.SetSource(ReadLayout);
+  std::string error;
+  if (auto theme = ReadLayout("theme"); theme && !library.AddDefinitions(*theme, "theme.xml", &error))
+    log::Error("theme: {}", error);
+  auto templates =
+      assets::AssetBundle::Open(assets::Bundle::PlatformDistPath(Context::Get().assetDir) / "layouts/templates.ab");
+  if (templates)
+    for (const std::string& entry : templates->Entries())
+      if (auto text = templates->Read(entry); text && !library.AddDefinitions(*text, entry, &error))
+        log::Error("templates {}: {}", entry, error);
+}
+
+void Start(scene::Scene& scene, app::GameLoop& loop) {
+  Context& ctx = Context::Get();
+  ctx.prefs.Open(ctx.dataDir / "preferences.json");
+  i18n::Localization::Get().SetLanguage(ctx.language);
+  if (auto texts = assets::AssetBundle::Open(assets::Bundle::PlatformDistPath(ctx.assetDir) / "texts.ab"))
+    i18n::AddTermsFromBundle(*texts);
+  GameABTestHooks::textAsset = [](const std::string& path) -> std::optional<std::string> {
+    if (ResourceManager* rm = ResourceManager::Instance()) return rm->LoadTextAsset(path);
+    return std::nullopt;
+  };
+  scene::ComponentRegistry::Get().Register<LoadingUI>("LoadingUI");
+  InstallLayoutSource();
+
+  auto uiRoot = std::make_unique<scene::Node>("UIRoot");
+  uiRoot->SetAnchors({0, 0}, {1, 1});
+  scene::Node* ui = scene.Root().AddChild(std::move(uiRoot));
+  UIManager* manager = static_cast<UIManager*>(ui->AddComponent(std::make_unique<UIManager>()));
+  manager->SetViewLoader([](const std::string& path, scene::Node* parent) -> scene::Node* {
+    ResourceManager* rm = ResourceManager::Instance();
+    return rm ? rm->LoadViewAndCreate(path, parent) : nullptr;
+  });
+
+  auto init = std::make_unique<scene::Node>("GameInit");
+  init->SetAnchors({0, 0}, {1, 1});
+  scene::Node* initNode = scene.Root().AddChild(std::move(init));
+  initNode->AddComponent(std::make_unique<GameInit>());
+
+  loop.hooks.events = [] {
+    Scheduler::Update();
+    EventBus::Update();
+  };
+  loop.hooks.back = [] {
+    if (UIManager* m = UIManager::Instance()) m->OnBackKey();
+  };
+  loop.hooks.paused = [](bool paused) {
+    if (paused)
+      PlayerLifeCycle::ApplicationPause();
+    else
+      PlayerLifeCycle::ApplicationResume();
+    if (GameManager* gm = GameManager::Instance()) gm->OnApplicationPause(paused);
+    if (paused) PrefsTool::Save();
+  };
+  loop.hooks.quit = [] {
+    // Only what was loaded is saved: a quit while start-up waits saves no empty records.
+    if (GameManager* gm = GameManager::Instance()) gm->OnApplicationQuit();
+    PrefsTool::Save();
+  };
+}
+
+}  // namespace GameApp
+
+}  // namespace tessgrid

@@ -1,0 +1,81 @@
+// The start-up of the game in its fixed order: the loading screen over the splash, the
+// privacy consent, the experiments, the records and the managers, the game manager once the
+// slogan has been up for its time, the tables and the second set-up, and the first mode.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/task.h"
+
+namespace tessgrid::app {
+class GameLoop;
+}
+namespace tessgrid::scene {
+class Scene;
+}
+
+namespace tessgrid {
+
+// The loading screen's logic.
+class LoadingUI : public scene::ComponentOf<LoadingUI> {
+ public:
+  static constexpr float DEFAULT_DURATION = 1.5f;
+  bool showing = false;
+  float sloganShowTime = 0;
+  float duration = DEFAULT_DURATION;
+
+  void Configure(const scene::Markup& markup) override;
+  void ShowTip();
+  void HideTip();
+  float GetSloganShowTime() const;
+};
+
+class GameInit : public scene::ComponentOf<GameInit> {
+ public:
+  static constexpr const char* LOADING_PATH = "Prefab/Loading/LoadingUI";
+  static constexpr double JIGSAW_CHECK_DELAY = 30;
+
+  GameInit() = default;
+  GameInit(const GameInit&) : ComponentOf() {}
+
+  void OnCreated() override;
+  void OnStart() override;
+  void Update(float dt) override;
+  void OnDestroyed() override;
+
+  // The start-up has reached its end.
+  static bool Ready() { return ready_; }
+  static int State() { return state_; }
+
+  // Steps the features add to the start-up, run in their places.
+  static inline std::function<void()> createManagers;   // the fixed list of managers
+  static inline std::function<void()> initAfterAbTest;  // the second set-up, in order
+  static inline std::function<void()> checkJigsawResources;
+
+ private:
+  Task Run();
+  void ShowLoading();
+  void HideLoading();
+  scene::Ref<scene::Node> _loading;
+  scene::Ref<scene::Node> _loadingContainer;
+  TaskGroup _tasks;
+  static inline bool ready_ = false;
+  static inline int state_ = -1;
+};
+
+// Attaches the game to a scene and its loop: the start-up object, and the loop's hooks for
+// the event queue, the back key, pause and quit.
+namespace GameAppLaunch {
+// The app link the game was opened with, if any.
+inline std::string link;
+}  // namespace GameAppLaunch
+
+namespace GameApp {
+void Start(scene::Scene& scene, app::GameLoop& loop);
+// The layouts, theme and templates, read from the built bundles.
+void InstallLayoutSource();
+}  // namespace GameApp
+
+}  // namespace tessgrid
