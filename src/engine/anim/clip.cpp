@@ -28,6 +28,8 @@ constexpr std::array<PropertyInfo, 10> PROPERTIES = {{
 
 std::optional<Property> ParseProperty(std::string_view name) {
   if (name == "color") return Property::Colour;
+  if (name == "pos") return Property::AnchoredOffset;  // as a layout node's own "pos"
+
   for (std::size_t i = 0; i < PROPERTIES.size(); ++i)
     if (PROPERTIES[i].name == name) return static_cast<Property>(i);
   return std::nullopt;

@@ -26,8 +26,8 @@ enum class Property {
   Active,          // switches the node on and off (clips only)
 };
 
-// Layout names: "position", "offset", "scale", "rotation", "alpha", "colour" (or "color"),
-// "size", "fill", "sprite", "active".
+// Layout names: "position", "offset" (or "pos", like a node's own attribute), "scale",
+// "rotation", "alpha", "colour" (or "color"), "size", "fill", "sprite", "active".
 std::optional<Property> ParseProperty(std::string_view name);
 std::string_view PropertyName(Property property);
 int ComponentsOf(Property property);

@@ -5,7 +5,8 @@
 //   <Tween id="breath" property="scale" to="1.06" duration="0.8" ease="InOutSine"
 //          loops="-1" loop="yoyo" autoplay="true"/>
 //
-// Attributes: id, property (position, offset, scale, rotation, alpha, colour, size, fill),
+// Attributes: id, property (position: the pivot in the parent's space; offset or pos: the
+// offset from the anchors, as a node's pos; scale, rotation, alpha, colour, size, fill),
 // from (else the value when it starts), to, relative, duration, delay, ease, loops (-1 for
 // ever), loop (restart, yoyo, incremental), time (game, real), autoplay (plays each time the
 // node is enabled).
