@@ -222,13 +222,20 @@ std::shared_ptr<Animator> ClipDefinition::Build() const {
   return animator;
 }
 
-ClipComponent::ClipComponent() : animator_(definition_.Build()) {}
+// Animators wait for their node: nothing plays or fires on a node that was never enabled.
+ClipComponent::ClipComponent() : animator_(definition_.Build()) {
+  animator_->SetPaused(true);
+}
 
 ClipComponent::ClipComponent(ClipDefinition definition)
-    : definition_(std::move(definition)), animator_(definition_.Build()) {}
+    : definition_(std::move(definition)), animator_(definition_.Build()) {
+  animator_->SetPaused(true);
+}
 
 ClipComponent::ClipComponent(const ClipComponent& other)
-    : ComponentOf(other), definition_(other.definition_), animator_(definition_.Build()) {}
+    : ComponentOf(other), definition_(other.definition_), animator_(definition_.Build()) {
+  animator_->SetPaused(true);
+}
 
 ClipComponent::~ClipComponent() {
   // Someone may still hold the animator; it must not write into a gone component.
@@ -240,6 +247,7 @@ void ClipComponent::Configure(const scene::Markup& m) {
   animator_->Bind(nullptr);
   definition_ = ParseClip(m);
   animator_ = definition_.Build();
+  animator_->SetPaused(true);
   slots_.clear();
 }
 

@@ -82,8 +82,9 @@ bool ParticleSystem::Runner::TickAnimation(float gameDt, float) {
   scene::Node* node = owner->GetNode();
   bool hadParticles = !emitter.Particles().empty();
   emitter.Step(gameDt, node->CanvasMatrix());
-  // Redraw while particles show, and once more when the last one goes.
-  if (hadParticles || !emitter.Particles().empty()) node->MarkVisualDirty();
+  // Redraw while particles move, and once more when the last one goes; a paused game's
+  // particles stand still and cost no drawing.
+  if (gameDt > 0 && (hadParticles || !emitter.Particles().empty())) node->MarkVisualDirty();
   return emitter.IsAlive();
 }
 

@@ -255,7 +255,16 @@ TEST_F(NodeAnimTest, ClipStateChangesCrossFadeOnTheNode) {
   EXPECT_EQ(clip->GetAnimator().CurrentState(), "Gone");
   EXPECT_EQ(toast->Alpha(), 0.0f);
 
-  // Inactive nodes hold their clips.
+  // Inactive nodes hold their clips, and one never enabled starts none.
+  Node* hidden = scene_.Root().CreateChild("hidden");
+  hidden->SetActive(false);
+  hidden->CreateChild("Icon")->Add<widgets::Image>();
+  auto* idle = AddFromLayout<ClipComponent>(*hidden, ToastClip());
+  bool fired = false;
+  idle->OnEvent("DestroyMe", [&] { fired = true; });
+  Run(1.5f);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(idle->GetAnimator().CurrentState(), "");
   clip->Play("Show");
   toast->SetActive(false);
   Run(0.3f);
