@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_engine.h"
 #include "engine/window/window.h"
 
 namespace tessgrid::app {
@@ -57,6 +58,7 @@ bool Runner::Open(std::string* error) {
   if (options_.headless) {
     loop_.Scene().SetScreenSize(options_.width > 0 ? options_.width : 1080,
                                 options_.height > 0 ? options_.height : 1920);
+    text::SetRasterScale(loop_.Scene().ScaleFactor());
     return true;
   }
   if (!EnsureGraphics(error)) return false;
@@ -72,6 +74,8 @@ void Runner::Resize() {
   SDL_GetWindowSize(window_->Native(), &points, &ignored);
   pixelsPerPoint_ = points > 0 ? static_cast<float>(px.width) / static_cast<float>(points) : 1.0f;
   loop_.Scene().SetScreenSize(px.width, px.height);
+  // Glyphs are rasterised at the screen's size, so text stays sharp in a small window.
+  text::SetRasterScale(loop_.Scene().ScaleFactor());
   if (renderer_) renderer_->Invalidate();
 }
 

@@ -88,6 +88,12 @@ class FontEngine final : public TextEngine {
   bool Load(const assets::AssetBundle& bundle, std::string* error);
   Layout Shape(std::string_view utf8, const Style& style, float boxWidth, float boxHeight) override;
   std::uint32_t Generation() const override { return generation_; }
+  void SetRasterScale(float pixelsPerUnit) {
+    pixelsPerUnit = std::clamp(pixelsPerUnit, 0.1f, 8.f);
+    if (std::abs(pixelsPerUnit - rasterScale_) < 1e-4f) return;
+    rasterScale_ = pixelsPerUnit;
+    ResetAtlas();
+  }
 
  private:
   struct Face {
@@ -128,6 +134,7 @@ class FontEngine final : public TextEngine {
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   std::uint32_t generation_ = 0;
   bool touched_ = false;
+  float rasterScale_ = 1;
   int dirtyBegin_ = 0, dirtyEnd_ = ATLAS_SIZE;  // rows changed since the last upload
 };
 
@@ -275,7 +282,8 @@ Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float siz
   Layout layout;
   layout.size = size;
   layout.texture = Texture();
-  const int px = std::max(1, static_cast<int>(std::lround(size)));
+  // Glyphs are drawn at the screen's pixel size, so text stays sharp at any window size.
+  const int px = std::max(1, static_cast<int>(std::lround(size * rasterScale_)));
   const float scale = size / static_cast<float>(px);  // pixels of the raster to layout units
 
   // Paragraph direction from the first strong letter.
@@ -460,6 +468,10 @@ bool IsArabic(char32_t c) {
 
 bool LoadFonts(const assets::AssetBundle& fonts, std::string* error) {
   return Engine().Load(fonts, error);
+}
+
+void SetRasterScale(float pixelsPerUnit) {
+  Engine().SetRasterScale(pixelsPerUnit);
 }
 
 TextEngine& TextEngine::Get() {

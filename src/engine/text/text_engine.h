@@ -18,6 +18,10 @@ namespace tessgrid::text {
 // missing or unreadable; text then shapes to nothing.
 bool LoadFonts(const assets::AssetBundle& fonts, std::string* error = nullptr);
 
+// Screen pixels per layout unit (CanvasTransform::scale): glyphs are rasterised at that size
+// while layouts stay in layout units. A change starts the glyph atlas afresh.
+void SetRasterScale(float pixelsPerUnit);
+
 // Whether a code point belongs to the Arabic script (and takes the Arabic face).
 bool IsArabic(char32_t c);
 

@@ -120,5 +120,23 @@ TEST_F(TextEngineTest, OutlineAndShadowPassesComeBeforeTheFill) {
   EXPECT_EQ(l.generation, TextEngine::Get().Generation());
 }
 
+TEST_F(TextEngineTest, RasterScaleSharpensGlyphsButKeepsLayoutUnits) {
+  Style style;
+  style.size = 60;
+  Layout full = TextEngine::Get().Shape("Score 3160", style, 0, 0);
+  std::uint32_t before = TextEngine::Get().Generation();
+  SetRasterScale(0.5f);  // a window half the canvas size
+  EXPECT_NE(TextEngine::Get().Generation(), before);
+  Layout half = TextEngine::Get().Shape("Score 3160", style, 0, 0);
+  SetRasterScale(1);
+  EXPECT_NEAR(half.width, full.width, full.width * 0.03f);
+  ASSERT_EQ(half.glyphs.size(), full.glyphs.size());
+  // The same box in layout units, from half as many atlas texels.
+  const Glyph& a = full.glyphs[0];
+  const Glyph& b = half.glyphs[0];
+  EXPECT_NEAR(b.h, a.h, 3);
+  EXPECT_NEAR((b.v1 - b.v0) * 2, a.v1 - a.v0, 3.f / 1024);
+}
+
 }  // namespace
 }  // namespace tessgrid::text
