@@ -14,8 +14,10 @@
 #include "core/statistics/game_statistics.h"
 #include "core/time/scheduler.h"
 #include "core/time/time_manager.h"
+#include "core/ui/ui_components.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
+#include "core/widgets/view_pool.h"
 #include "data/config/config_manager.h"
 #include "data/downloads/file_downloader.h"
 #include "data/resources/resource_manager.h"
@@ -37,6 +39,7 @@
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
 #include "services/privacy_policy_manager.h"
+#include "services/screens/ad_dialogs.h"
 #include "services/sdk_manager.h"
 
 namespace tessgrid {
@@ -61,6 +64,8 @@ void LoadingUI::ShowTip() {
   showing = true;
   sloganShowTime = static_cast<float>(Context::Get().clock.realTime);
   scene::Node* node = GetNode();
+  if (scene::Node* title = node ? node->Find("Title") : nullptr)
+    if (auto* text = title->Get<widgets::Text>()) text->SetText(TextString::game_name());
   scene::Node* slogan = node ? node->Find("Slogan") : nullptr;
   if (!slogan) return;
   slogan->SetActive(true);
@@ -253,8 +258,19 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
     if (ResourceManager* rm = ResourceManager::Instance()) return rm->LoadTextAsset(path);
     return std::nullopt;
   };
-  scene::ComponentRegistry::Get().Register<LoadingUI>("LoadingUI");
+  // Every feature's layout components, so that screens from layouts find their logic.
+  scene::ComponentRegistry& registry = scene::ComponentRegistry::Get();
+  registry.Register<LoadingUI>("LoadingUI");
+  registry.Register<ViewPoolDespawner>("ViewPoolDespawner");
+  RegisterCoreUIComponents(registry);
+  RegisterServicesScreens(registry);
   InstallLayoutSource();
+
+  // The loading screen lies under the screens, so the consent dialog shows over it.
+  auto init = std::make_unique<scene::Node>("GameInit");
+  init->SetAnchors({0, 0}, {1, 1});
+  scene::Node* initNode = scene.Root().AddChild(std::move(init));
+  initNode->AddComponent(std::make_unique<GameInit>());
 
   auto uiRoot = std::make_unique<scene::Node>("UIRoot");
   uiRoot->SetAnchors({0, 0}, {1, 1});
@@ -264,11 +280,6 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
     ResourceManager* rm = ResourceManager::Instance();
     return rm ? rm->LoadViewAndCreate(path, parent) : nullptr;
   });
-
-  auto init = std::make_unique<scene::Node>("GameInit");
-  init->SetAnchors({0, 0}, {1, 1});
-  scene::Node* initNode = scene.Root().AddChild(std::move(init));
-  initNode->AddComponent(std::make_unique<GameInit>());
 
   loop.hooks.events = [] {
     Scheduler::Update();
