@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 
 #include "allocation_counter.h"
@@ -95,8 +96,22 @@ void BM_ChangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangedFrame)->Unit(benchmark::kMillisecond);
 
-double BareStart() {
-  auto t0 = std::chrono::steady_clock::now();
+struct Span {
+  double wallMs, cpuMs;
+};
+
+// Wall time, and the process's CPU time, which a busy machine disturbs less.
+struct Stopwatch {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  std::clock_t cpu = std::clock();
+  Span Stop() const {
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
+            1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC};
+  }
+};
+
+Span BareStart() {
+  Stopwatch watch;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -107,15 +122,15 @@ double BareStart() {
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(w);
   glFinish();
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  Span span = watch.Stop();
   SDL_GL_DeleteContext(ctx);
   SDL_DestroyWindow(w);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return ms;
+  return span;
 }
 
-double GameStart() {
-  auto t0 = std::chrono::steady_clock::now();
+Span GameStart() {
+  Stopwatch watch;
   std::string error;
   auto window = window::Window::Open({.width = W, .height = H, .headless = true}, &error);
   auto renderer = render::Renderer::Create(&error);
@@ -123,19 +138,21 @@ double GameStart() {
   renderer->Render(BoardFrame(), W, H);
   window->Present();
   glFinish();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return watch.Stop();
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-  double bare = 0, game = 0;
+  Span bare{0, 0}, game{0, 0};
   for (auto _ : state) {
-    bare += BareStart();
-    game += GameStart();
+    Span b = BareStart(), g = GameStart();
+    bare = {bare.wallMs + b.wallMs, bare.cpuMs + b.cpuMs};
+    game = {game.wallMs + g.wallMs, game.cpuMs + g.cpuMs};
   }
   auto n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = bare / n;
-  state.counters["game_ms"] = game / n;
-  state.counters["ratio"] = game / bare;  // must stay at most 2
+  state.counters["bare_ms"] = bare.wallMs / n;
+  state.counters["game_ms"] = game.wallMs / n;
+  state.counters["ratio"] = game.wallMs / bare.wallMs;  // must stay at most 2
+  state.counters["cpu_ratio"] = game.cpuMs / bare.cpuMs;
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 

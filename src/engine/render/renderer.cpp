@@ -85,6 +85,32 @@ struct GlTexture {
   int width = 0, height = 0;
 };
 
+// The smaller levels, each the 2x2 average of the one above (right for premultiplied pixels).
+// Made here rather than by the driver, whose software path is slow to start.
+void UploadMipmaps(const assets::Image& base) {
+  std::vector<std::uint8_t> above(base.rgba), below;
+  int w = base.width, h = base.height;
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    below.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y) {
+      int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        for (int c = 0; c < 4; ++c) {
+          auto at = [&](int px, int py) { return above[(static_cast<std::size_t>(py) * w + px) * 4 + c]; };
+          unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+          below[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+    above.swap(below);
+    w = nw;
+    h = nh;
+  }
+}
+
 class GlRenderer final : public Renderer {
  public:
   bool Init(std::string* error);
@@ -238,7 +264,7 @@ GLuint GlRenderer::Bind(TextureId id) {
   if (e->live) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   } else {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmaps(*pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
