@@ -12,6 +12,7 @@
 #include "platform/desktop/stand_ins.h"
 #include "platform/native_bridge.h"
 #include "services/privacy_policy_manager.h"
+#include "services/screens/house_ad_view.h"
 
 namespace tessgrid {
 namespace {
@@ -109,6 +110,32 @@ TEST_F(AdDialogsTest, ThePrivacyNoticeAcceptsOnlyFromItsButton) {
   ButtonAt(node, "Dialog/Panel/Body/Agree")->onClick.emit();
   EXPECT_TRUE(PrivacyPolicyManager::IsAgreed(PrivacyPolicyManager::CCPA_KEY));
   PrivacyPolicyManager::Reset();
+}
+
+TEST_F(AdDialogsTest, HouseCardsShowTheirTipTheTimeLeftAndCloseEarly) {
+  scene::Node* view = ui->LoadView(HouseAdView::PATH, ui->UICanvasNode());
+  ASSERT_NE(view, nullptr);
+  Run(1);
+  scene::Node* card = view->Find("Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->ActiveSelf());
+
+  native::Bridge::Get().CallWith("AdSdkBridge", "show", "freeRotateVideo_new", "rv_reward_rv", "id-1");
+  Run(1);
+  auto ad = desktop::ShowingAd();
+  ASSERT_TRUE(ad);
+  EXPECT_TRUE(card->ActiveSelf());
+  EXPECT_EQ(TextAt(card, "Panel/Tip"), i18n::Localization::Get().Translate(ad->tipKey));
+  EXPECT_EQ(TextAt(card, "Panel/Countdown"), "Your reward in 3 s");
+  ButtonAt(card, "Panel/Close")->onClick.emit();
+  Run(1);
+  EXPECT_FALSE(desktop::ShowingAd());
+  EXPECT_FALSE(card->ActiveSelf());
+
+  native::Bridge::Get().CallWith("AdSdkBridge", "showBanner", "mainPage_banner", 0, 0, "mainPage_banner", false);
+  Run(1);
+  EXPECT_TRUE(view->Find("Banner")->ActiveSelf());
+  EXPECT_EQ(log::ErrorCount(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/context.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "platform/ad_presentation.h"
 #include "platform/desktop/desktop_accounts.h"
 #include "platform/desktop/native_log.h"
 #include "platform/native_bridge.h"
@@ -461,6 +462,13 @@ void InstallStandIns(const StandInOptions& options) {
                                                           }}}});
   bridge.RegisterClass(native::TRACKING_CONSENT, std::make_shared<TrackingStandIn>());
   InstallAccountStandIns();
+  AdPresentation::showing = []() -> std::optional<AdOnScreen> {
+    auto ad = ShowingAd();
+    if (!ad) return std::nullopt;
+    return AdOnScreen{ad->placement, ad->rewarded, ad->startedAt, ad->endsAt, ad->tipKey};
+  };
+  AdPresentation::close = [] { return CloseShowingAd(); };
+  AdPresentation::bannerShowing = [] { return BannerShowing(); };
   log::Info("native stand-ins ready: house ads ({})", options.ads == AdFill::Fill   ? "fill"
                                                       : options.ads == AdFill::None ? "none"
                                                                                     : "error");

@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "services/privacy_policy_manager.h"
+#include "services/screens/house_ad_view.h"
 
 namespace tessgrid {
 
@@ -127,6 +128,7 @@ void RegisterServicesScreens(scene::ComponentRegistry& registry) {
   registry.Register<NoRewardAdLogic>("NoRewardAdLogic");
   registry.Register<RewardADFailUI>("RewardADFailUI");
   registry.Register<PrivacyDialogLogic>("PrivacyDialogLogic");
+  registry.Register<HouseAdView>("HouseAdView");
 }
 
 }  // namespace tessgrid
