@@ -6,6 +6,7 @@
 
 #include "core/app/game_init.h"
 #include "core/ui/ui_manager.h"
+#include "core/ui/ui_type.h"
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/context.h"
@@ -56,6 +57,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("widgets", [this](const CommandLine& c) { return Widgets(c); });
   Register("screenshot", [this](const CommandLine& c) { return Screenshot(c); });
   Register("quit", [this](const CommandLine& c) { return Quit(c); });
+  Register("tree", [this](const CommandLine& c) { return Tree(c); });
 }
 
 Json Driver::Execute(std::string_view line) {
@@ -142,7 +144,11 @@ Json Driver::Tap(const CommandLine& c) {
   scene::Node* node = FindWidget(c.args[0]);
   if (!node) return Fail("no widget '" + c.args[0] + "' on screen");
   glm::vec2 center = ScreenRect(*node).Center();
-  if (!host_.Scene().IsReachable(*node, center)) return Fail("widget '" + c.args[0] + "' is covered");
+  if (!host_.Scene().IsReachable(*node, center)) {
+    scene::Node* cover = host_.Scene().HitTest(center);
+    return Fail("widget '" + c.args[0] + "' is covered" +
+                (cover ? " by " + cover->Path() : std::string(" (nothing takes hits there)")));
+  }
   TapAt(center);
   return Ok();
 }
@@ -239,6 +245,24 @@ Json Driver::Widgets(const CommandLine&) {
     for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i));
   };
   walk(scene.Root());
+  return j;
+}
+
+Json Driver::Tree(const CommandLine& c) {
+  scene::Node* top = c.args.empty() ? &host_.Scene().Root() : FindWidget(c.args[0]);
+  if (!top) return Fail("no node '" + c.args[0] + "'");
+  Json j = Ok();
+  JsonView list = j.Set("nodes");
+  list.MakeArray();
+  std::function<void(scene::Node&, int)> walk = [&](scene::Node& n, int depth) {
+    std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+    line += n.Name().empty() ? "(unnamed)" : n.Name();
+    if (!n.ActiveSelf()) line += " [inactive]";
+    if (!n.Shown()) line += " [hidden]";
+    list.Append().SetString(line);
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i), depth + 1);
+  };
+  walk(*top, 0);
   return j;
 }
 

@@ -48,6 +48,7 @@ class Driver {
   Json State(const CommandLine& c);
   Json Widgets(const CommandLine& c);
   Json Screenshot(const CommandLine& c);
+  Json Tree(const CommandLine& c);  // the node hierarchy, for finding paths
   Json Quit(const CommandLine& c);
 
   // The visible node whose path ends with `path`, or null.
