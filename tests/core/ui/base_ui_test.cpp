@@ -95,10 +95,17 @@ TEST_F(BaseUITest, AReshowRunsAddEventsAgainAndAClickSubscriptionEndsAtClose) {
 TEST_F(BaseUITest, BindingAMissingWidgetNamesTheLayout) {
   AddScreen(UIType::Rate, 0, UILayer::Dialog, [](scene::Node& n) { n.CreateChild("Panel")->CreateChild("Title"); });
   ui->Show(UIType::Rate);
+  // Reaches the protected binder through a member pointer, without pretending the screen is
+  // of another class.
   struct Probe : BaseUI {
-    using BaseUI::BindNode;
+    static scene::Node* Bind(const BaseUI& screen, std::string_view path) { return (screen.*(&Probe::BindNode))(path); }
   };
-  auto* logic = static_cast<Probe*>(ui->GetShowingUILogic(UIType::Rate));
+  struct Logic {
+    const BaseUI* screen;
+    scene::Node* BindNode(std::string_view path) const { return Probe::Bind(*screen, path); }
+  };
+  Logic owner{ui->GetShowingUILogic(UIType::Rate)};
+  auto* logic = &owner;
   std::string last;
   int id = log::AddListener([&](log::Level, std::string_view line) { last = std::string(line); });
   EXPECT_NE(logic->BindNode("Title"), nullptr);  // found by name below the root
