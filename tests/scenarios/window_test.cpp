@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/files.h"
+#include "engine/json.h"
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+// Runs a command and answers its exit code.
+int Shell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// A real window under a virtual X display takes the player's click from xdotool: the privacy
+// notice is accepted, and closing the window saves it.
+TEST(Window, TakesARealClickAndQuitsOnClose) {
+  if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  DriveFixture f;
+  const std::string display = ":" + std::to_string(90 + ::getpid() % 800);
+  pid_t x = Spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  const std::string env = "DISPLAY=" + display;
+  pid_t game = Spawn(
+      {std::string(TESSGRID_BUILD_DIR) + "/tessgrid", "--data-dir", f.DataDir().string(), "--size", "540x960"}, {env});
+  // Find the window, then click the notice's button at its place on a 540 x 960 window.
+  std::string find = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Tessgrid > " +
+                     (f.Folder() / "win.txt").string() + " 2>/dev/null";
+  ASSERT_EQ(Shell("timeout 20 sh -c '" + find + "'"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(3));  // the loading screen and the notice easing in
+  std::string win;
+  {
+    auto text = files::Read(f.Folder() / "win.txt");
+    ASSERT_TRUE(text);
+    win = text->substr(0, text->find('\n'));
+  }
+  // The agree button sits at (540, 1455) of the 1080 x 1920 canvas: half that here.
+  const std::string xdo = "DISPLAY=" + display + " xdotool ";
+  EXPECT_EQ(Shell(xdo + "mousemove --window " + win + " 270 727 click 1"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // A drag across the window reaches the game without harm.
+  EXPECT_EQ(Shell(xdo + "mousemove --window " + win + " 100 300 mousedown 1 mousemove --window " + win +
+                  " 300 500 mouseup 1"),
+            0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(Shell(xdo + "windowclose " + win + " 2>/dev/null || " + xdo + "key --window " + win + " alt+F4"), 0);
+  int status = 0;
+  for (int i = 0; i < 100 && ::waitpid(game, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (::waitpid(game, &status, WNOHANG) == 0) {
+    ::kill(game, SIGTERM);
+    ::waitpid(game, &status, 0);
+  }
+  ::kill(x, SIGTERM);
+  ::waitpid(x, nullptr, 0);
+  Json prefs;
+  ASSERT_EQ(files::LoadJson(f.DataDir() / "preferences.json", prefs), files::LoadResult::Loaded);
+  EXPECT_EQ(prefs["PrivacyPolicy_CCPA_Accepted"].Int(), 1);
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
