@@ -94,6 +94,38 @@ void iOSAdTracking::OpenAppSettings() {
   Bridge::Get().CallWith(native::TRACKING_CONSENT, "openAppSettings");
 }
 
+// The settings guide's buttons.
+
+void ATTSettingDialogParam::OnSureClicked() const {
+  if (IsAppSetting)
+    iOSAdTracking::OpenAppSettings();
+  else
+    iOSAdTracking::OpenSystemSettings();
+  AnalyticsATT::BtnClick(IsAppSetting ? "att_guide_setting_btn_click" : "att_tracking_switch_btn_click",
+                         "go_to_setting", IsAppSetting ? "att_guide_setting_scr" : "att_tracking_switch_scr");
+}
+
+void ATTSettingDialogParam::OnRejectClicked() const {
+  AnalyticsATT::BtnClick(IsAppSetting ? "att_guide_setting_btn_click" : "att_tracking_switch_btn_click", "not_now",
+                         IsAppSetting ? "att_guide_setting_scr" : "att_tracking_switch_scr");
+}
+
+ATTSettingDialogParam ATTSettingDialogParam::App(bool overHomePage) {
+  const ServicesHooks& h = ServicesHooks::Get();
+  return {h.Term("ui_att_dlg_allow_tracking"),
+          h.Term("ui_att_dlg_app_tracking"),
+          h.Term("ui_att_dlg_goto_settings"),
+          h.Term("ui_att_dlg_not_now"),
+          overHomePage ? 4 : 5,
+          true};
+}
+
+ATTSettingDialogParam ATTSettingDialogParam::Phone(bool overHomePage) {
+  const ServicesHooks& h = ServicesHooks::Get();
+  return {h.Term("ui_att_dlg_allow_tracking"), h.Term("ui_att_dlg_tracking"), h.Term("ui_att_dlg_goto_settings"),
+          h.Term("ui_att_dlg_not_now"),        overHomePage ? 4 : 5,          false};
+}
+
 // The iOS tracker.
 
 void IOSAdTracker::Init() {

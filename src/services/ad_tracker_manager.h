@@ -39,6 +39,18 @@ class iOSAdTracking {
   static void OpenAppSettings();
 };
 
+// The argument of the tracking-settings guide: its texts, and what its two buttons do.
+struct ATTSettingDialogParam {
+  std::string Title, Content, SureText, RejectText;
+  int SourceType = 5;  // 4 over the home page, 5 elsewhere
+  bool IsAppSetting = true;
+  // Opens the app's or the phone's settings page, then reports the button.
+  void OnSureClicked() const;
+  void OnRejectClicked() const;
+  static ATTSettingDialogParam App(bool overHomePage);
+  static ATTSettingDialogParam Phone(bool overHomePage);
+};
+
 class IAdTracker {
  public:
   virtual ~IAdTracker() = default;

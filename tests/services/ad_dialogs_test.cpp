@@ -11,6 +11,7 @@
 #include "engine/widgets/text.h"
 #include "platform/desktop/stand_ins.h"
 #include "platform/native_bridge.h"
+#include "services/ads/game_ad_manager.h"
 #include "services/privacy_policy_manager.h"
 #include "services/screens/house_ad_view.h"
 
@@ -136,6 +137,17 @@ TEST_F(AdDialogsTest, HouseCardsShowTheirTipTheTimeLeftAndCloseEarly) {
   Run(1);
   EXPECT_TRUE(view->Find("Banner")->ActiveSelf());
   EXPECT_EQ(log::ErrorCount(), 0);
+}
+
+TEST_F(AdDialogsTest, TheBannerBackgroundSitsAboveTheBannerAndItsMargin) {
+  GameAdManager::Create().Init();
+  scene::Node* node = scene_->Root().CreateChild("BannerBackground");
+  auto* background = node->Add<AdBannerBackground>();
+  background->imageOffset = 12;
+  GameAdManager::OnBannerHeightUpdate.emit();
+  // No placeholder: the safe-area inset (none), the 180 px banner and 5 dp at 3 px a dp.
+  EXPECT_FLOAT_EQ(node->Position().y, 180 + 15 + 12);
+  GameAdManager::Destroy();
 }
 
 }  // namespace

@@ -319,6 +319,8 @@ class TrackingStandIn : public native::NativeClass {
       r.Set("width").SetInt(270);
       r.Set("height").SetInt(230);
       return r;
+    } else if (method == "openSystemSettings" || method == "openAppSettings") {
+      // The desktop has no settings page to open; the call is recorded.
     } else if (method == "showAttDialog") {
       SetStatus(AUTHORIZED);
       Bridge::Get().Send("ATTDialog", "OnDialogClose", std::to_string(AUTHORIZED), 1.0);

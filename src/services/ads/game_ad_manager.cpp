@@ -108,7 +108,7 @@ bool GameAdManager::Passed(double stamp, int interval) const {
 void GameAdManager::Init() {
   _adProtect = Context::Get().prefs.GetInt(AdsProtectKey, 1) == 1;
   InitAdsdk();
-  if (OnBannerHeightUpdate) OnBannerHeightUpdate();
+  OnBannerHeightUpdate.emit();
   // The rules are not parsed yet, so this is the default answer: the background interstitial
   // never comes from this one network.
   if (_adControlConfig.CanShowInterBackground(Facts()))

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include <sigc++/signal.h>
+
 #include "engine/task.h"
 #include "services/ads/ad_control_config.h"
 #include "services/ads/game_ads_define.h"
@@ -30,8 +32,8 @@ class GameAdManager {
   static GameAdManager& Create();
   static GameAdManager* Instance() { return instance_.get(); }
   static void Destroy();
-  // Run once, after the banner height is known; the banner background follows it.
-  static inline std::function<void()> OnBannerHeightUpdate;
+  // Raised once, after the banner height is known; the banner backgrounds follow it.
+  static inline sigc::signal<void()> OnBannerHeightUpdate;
 
   void Init();
   void InitAfterAbTest();

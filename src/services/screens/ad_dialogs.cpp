@@ -129,6 +129,7 @@ void RegisterServicesScreens(scene::ComponentRegistry& registry) {
   registry.Register<RewardADFailUI>("RewardADFailUI");
   registry.Register<PrivacyDialogLogic>("PrivacyDialogLogic");
   registry.Register<HouseAdView>("HouseAdView");
+  registry.Register<AdBannerBackground>("AdBannerBackground");
 }
 
 }  // namespace tessgrid

@@ -6,11 +6,13 @@
 #include "engine/context.h"
 #include "engine/i18n/localization.h"
 #include "engine/log.h"
+#include "engine/scene/markup.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "platform/ad_presentation.h"
 #include "services/ads/game_ad_manager.h"
+#include "services/screen_helper.h"
 
 namespace tessgrid {
 
@@ -82,6 +84,28 @@ void HouseAdView::Refresh() {
       t->SetText(ad->rewarded ? i18n::Localization::Get().Format("house_ad_reward_wait", {std::to_string(left)})
                               : std::string());
   }
+}
+
+void AdBannerBackground::Configure(const scene::Markup& m) {
+  imageOffset = m.attributes.Float("imageOffset", imageOffset);
+}
+
+void AdBannerBackground::OnCreated() {
+  _update = GameAdManager::OnBannerHeightUpdate.connect([this] { OnBannerHeightUpdate(); });
+  OnBannerHeightUpdate();
+}
+
+void AdBannerBackground::OnDestroyed() {
+  _update.disconnect();
+}
+
+void AdBannerBackground::OnBannerHeightUpdate() {
+  GameAdManager* ads = GameAdManager::Instance();
+  if (!ads) return;
+  // Screen pixels to render pixels, then to layout units (the canvas is 1080 units wide).
+  float render = ScreenHelper::ConvertScreenToGame(static_cast<float>(ads->GetBannerInteractiveHeight()));
+  float units = render * 1080.0f / static_cast<float>(ScreenHelper::RenderWidth);
+  GetNode()->SetPosition({0, units + imageOffset});
 }
 
 }  // namespace tessgrid

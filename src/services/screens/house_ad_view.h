@@ -10,7 +10,8 @@ namespace tessgrid {
 
 namespace scene {
 class Node;
-}
+struct Markup;
+}  // namespace scene
 
 class HouseAdView final : public scene::ComponentOf<HouseAdView> {
  public:
@@ -28,6 +29,20 @@ class HouseAdView final : public scene::ComponentOf<HouseAdView> {
   std::string _shownTip;
   int _shownSeconds = -1;
   sigc::connection _close;
+};
+
+// Keeps its widget just above the bottom banner: the banner's height with its margin, in
+// layout units, plus `imageOffset` from the layout.
+class AdBannerBackground final : public scene::ComponentOf<AdBannerBackground> {
+ public:
+  void Configure(const scene::Markup& m) override;
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void OnBannerHeightUpdate();
+  float imageOffset = 0;
+
+ private:
+  sigc::connection _update;
 };
 
 }  // namespace tessgrid
