@@ -1,5 +1,7 @@
 #include "core/ui/ui_components.h"
 
+#include "core/ui/legacy_overlays.h"
+#include "core/ui/toast_logic.h"
 #include "core/ui/ui_canvas.h"
 #include "core/widgets/canvas_sorting_raiser.h"
 #include "core/widgets/center_on_child.h"
@@ -10,6 +12,7 @@
 #include "core/widgets/show_hide_helper.h"
 #include "core/widgets/small_widgets.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/ui_term.h"
 #include "core/widgets/visual_helpers.h"
 #include "engine/scene/component_registry.h"
 
@@ -18,10 +21,17 @@ namespace tessgrid {
 void RegisterCoreUIComponents(scene::ComponentRegistry& registry) {
   registry.Register<UICanvas>("UICanvas");
   registry.Register<UIRaycaster>("UIRaycaster");
+  registry.Register<ToastLogic>("ToastLogic");
+  registry.Register<ToastWidget>("ToastWidget");
+  registry.Register<MaskUI>("MaskUI");
+  registry.Register<Mask2SenUI>("Mask2SenUI");
+  registry.Register<LowScoreUI>("LowScoreUI");
+  registry.Register<ConfirmUI>("ConfirmUI");
   registry.Register<UIButton>("UIButton");
   // Every button of the game's layouts is a screen button: the cool-down, sound and long press.
   registry.Register<UIButton>("Button");
   registry.Register<UISwitch>("UISwitch");
+  registry.Register<UITerm>("UITerm");
   registry.Register<UIHyperLink>("UIHyperLink");
   registry.Register<UIVersionInfo>("UIVersionInfo");
   registry.Register<ShowHideHelper>("ShowHideHelper");

@@ -84,7 +84,8 @@ class UIManager final : public scene::ComponentOf<UIManager> {
 
   // ---- Registry ----
   // Fills the registry once; the home page row follows the multi-column home page switch.
-  void InitUiInfoAttributes(bool multiColumnHomepage = false);
+  void InitUiInfoAttributes();
+  void InitUiInfoAttributes(bool multiColumnHomepage);
   void AddUIInfoAttribute(UIType type, UILayer layer, std::string logicType, std::string path, int options);
   const UIAttribute* GetAttribute(UIType type) const;
 
@@ -122,6 +123,13 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   scene::Node* PageLayer() const { return _pageLayer.Get(); }
   scene::Node* DialogLayer() const { return _dialogLayer.Get(); }
   scene::Node* UICanvasNode() const { return GetNode(); }
+
+  // ---- Toasts and the older overlays ----
+  // A message in the toast widget, unless one is still showing.
+  void Toast(const std::string& message);
+  bool ToastShowing() const { return static_cast<bool>(_toastGO); }
+  // The restart confirmation, made on first use.
+  void OpenConfirmUI();
 
   // ---- Mode push popups ----
   bool ShowPushPopups(int source);

@@ -1,5 +1,7 @@
 // The older overlays without a registry row. They are not counted as showing screens, sit
 // outside the back stack and raise no "UIOpen".
+#include "core/ui/legacy_overlays.h"
+#include "core/ui/toast_logic.h"
 #include "core/ui/ui_manager.h"
 #include "engine/log.h"
 
@@ -38,6 +40,19 @@ bool UIManager::CompatOpen(UIType type, const std::any& arg) {
       return true;
     default: return false;
   }
+}
+
+void UIManager::Toast(const std::string& message) {
+  if (_toastGO) return;  // one at a time: a message given meanwhile is dropped
+  scene::Node* node = LoadView(TOAST_WIDGET_PATH, GetNode());
+  if (!node) return;
+  _toastGO = node;
+  if (auto* widget = node->Get<ToastWidget>()) widget->SetText(message);
+}
+
+void UIManager::OpenConfirmUI() {
+  if (!_confirmUI) _confirmUI = LoadView(CONFIRM_PATH, GetNode());
+  if (auto* confirm = _confirmUI ? _confirmUI->Get<ConfirmUI>() : nullptr) confirm->Show();
 }
 
 }  // namespace tessgrid

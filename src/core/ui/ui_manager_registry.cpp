@@ -1,4 +1,5 @@
 #include "core/ui/ui_manager.h"
+#include "experiments/game_ab_test.h"
 
 namespace tessgrid {
 namespace {
@@ -117,6 +118,10 @@ constexpr Row ROWS[] = {
 };
 
 }  // namespace
+
+void UIManager::InitUiInfoAttributes() {
+  InitUiInfoAttributes(GameABTest::IsMultiColumnHomepageTest());
+}
 
 void UIManager::InitUiInfoAttributes(bool multiColumnHomepage) {
   for (const Row& r : ROWS) {
