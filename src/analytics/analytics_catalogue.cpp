@@ -4,13 +4,13 @@
 
 namespace tessgrid::analytics {
 
-const EventSpec* FindEvent(std::string_view name) {
-  for (const EventSpec& e : Catalogue())
+const EventDef* FindEvent(std::string_view name) {
+  for (const EventDef& e : Catalogue())
     if (name == e.name) return &e;
   return nullptr;
 }
 
-bool IsDeclared(const ParamSpec& param, std::string_view value) {
+bool IsDeclared(const ParamDef& param, std::string_view value) {
   std::string_view all = param.declared;
   while (!all.empty()) {
     auto blank = all.find(' ');
@@ -21,14 +21,14 @@ bool IsDeclared(const ParamSpec& param, std::string_view value) {
   return false;
 }
 
-AnalyticsRecord::AnalyticsRecord(std::string_view eventName) : spec_(FindEvent(eventName)) {
-  if (!spec_) {
+AnalyticsRecord::AnalyticsRecord(std::string_view eventName) : def_(FindEvent(eventName)) {
+  if (!def_) {
     log::Error("analytics event {} is not in the catalogue", eventName);
     return;
   }
-  values_.resize(spec_->params.size());
-  for (std::size_t i = 0; i < spec_->params.size(); ++i) {
-    ParamKind k = spec_->params[i].kind;
+  values_.resize(def_->params.size());
+  for (std::size_t i = 0; i < def_->params.size(); ++i) {
+    ParamKind k = def_->params[i].kind;
     if (k == ParamKind::Int || k == ParamKind::IntSet)
       values_[i] = std::int32_t{0};
     else if (k == ParamKind::Double)
@@ -37,21 +37,21 @@ AnalyticsRecord::AnalyticsRecord(std::string_view eventName) : spec_(FindEvent(e
 }
 
 int AnalyticsRecord::IndexOf(std::string_view key) const {
-  if (!spec_) return -1;
-  for (std::size_t i = 0; i < spec_->params.size(); ++i)
-    if (key == spec_->params[i].key) return static_cast<int>(i);
-  log::Error("analytics event {} has no parameter {}", spec_->name, key);
+  if (!def_) return -1;
+  for (std::size_t i = 0; i < def_->params.size(); ++i)
+    if (key == def_->params[i].key) return static_cast<int>(i);
+  log::Error("analytics event {} has no parameter {}", def_->name, key);
   return -1;
 }
 
 AnalyticsRecord& AnalyticsRecord::Set(std::string_view key, std::string value) {
   int i = IndexOf(key);
   if (i >= 0) {
-    ParamKind k = spec_->params[i].kind;
+    ParamKind k = def_->params[i].kind;
     if (k == ParamKind::Text || k == ParamKind::Set)
       values_[i] = std::move(value);
     else
-      log::Error("analytics parameter {}.{} takes a number", spec_->name, key);
+      log::Error("analytics parameter {}.{} takes a number", def_->name, key);
   }
   return *this;
 }
@@ -59,13 +59,13 @@ AnalyticsRecord& AnalyticsRecord::Set(std::string_view key, std::string value) {
 AnalyticsRecord& AnalyticsRecord::Set(std::string_view key, std::int32_t value) {
   int i = IndexOf(key);
   if (i >= 0) {
-    ParamKind k = spec_->params[i].kind;
+    ParamKind k = def_->params[i].kind;
     if (k == ParamKind::Int || k == ParamKind::IntSet)
       values_[i] = value;
     else if (k == ParamKind::Double)
       values_[i] = static_cast<double>(value);
     else
-      log::Error("analytics parameter {}.{} takes a text", spec_->name, key);
+      log::Error("analytics parameter {}.{} takes a text", def_->name, key);
   }
   return *this;
 }
@@ -73,10 +73,10 @@ AnalyticsRecord& AnalyticsRecord::Set(std::string_view key, std::int32_t value) 
 AnalyticsRecord& AnalyticsRecord::Set(std::string_view key, double value) {
   int i = IndexOf(key);
   if (i >= 0) {
-    if (spec_->params[i].kind == ParamKind::Double)
+    if (def_->params[i].kind == ParamKind::Double)
       values_[i] = value;
     else
-      log::Error("analytics parameter {}.{} is not a double", spec_->name, key);
+      log::Error("analytics parameter {}.{} is not a double", def_->name, key);
   }
   return *this;
 }
@@ -89,24 +89,24 @@ AnalyticsRecord& AnalyticsRecord::SetAdContext(const AdContext& ad) {
 }
 
 std::string_view AnalyticsRecord::Name() const {
-  return spec_ ? spec_->name : "";
+  return def_ ? def_->name : "";
 }
 
 const AnalyticsValue& AnalyticsRecord::Get(std::string_view key) const {
   static const AnalyticsValue NONE;
-  if (!spec_) return NONE;
-  for (std::size_t i = 0; i < spec_->params.size(); ++i)
-    if (key == spec_->params[i].key) return values_[i];
+  if (!def_) return NONE;
+  for (std::size_t i = 0; i < def_->params.size(); ++i)
+    if (key == def_->params[i].key) return values_[i];
   return NONE;
 }
 
 bool AnalyticsRecord::MakeTransaction(std::int64_t tid) const {
-  if (!spec_) return false;
+  if (!def_) return false;
   bool ok = true;
-  for (std::size_t i = 0; i < spec_->params.size(); ++i) {
-    const std::string key = spec_->params[i].key;
+  for (std::size_t i = 0; i < def_->params.size(); ++i) {
+    const std::string key = def_->params[i].key;
     const AnalyticsValue& v = values_[i];
-    switch (spec_->params[i].kind) {
+    switch (def_->params[i].kind) {
       case ParamKind::Text:
       case ParamKind::Set: {
         auto* s = std::get_if<std::string>(&v);
@@ -122,7 +122,7 @@ bool AnalyticsRecord::MakeTransaction(std::int64_t tid) const {
 }
 
 void AnalyticsRecord::Send() const {
-  if (spec_) GameAnalytics::SendEvent(this);
+  if (def_) GameAnalytics::SendEvent(this);
 }
 
 }  // namespace tessgrid::analytics

@@ -16,22 +16,22 @@ namespace tessgrid::analytics {
 
 enum class ParamKind { Text, Int, Double, Set, IntSet };
 
-struct ParamSpec {
+struct ParamDef {
   const char* key;
   ParamKind kind;
   const char* declared;  // the declared values of a set, separated by blanks
 };
 
-struct EventSpec {
+struct EventDef {
   const char* name;
   const char* recordType;
-  std::vector<ParamSpec> params;
+  std::vector<ParamDef> params;
 };
 
-const std::vector<EventSpec>& Catalogue();
-const EventSpec* FindEvent(std::string_view name);
+const std::vector<EventDef>& Catalogue();
+const EventDef* FindEvent(std::string_view name);
 // Whether a set declares the value; a set still carries any value its sender wraps.
-bool IsDeclared(const ParamSpec& param, std::string_view value);
+bool IsDeclared(const ParamDef& param, std::string_view value);
 
 // The four texts of one ad showing that ten events carry after their own parameters.
 struct AdContext {
@@ -53,12 +53,12 @@ class AnalyticsRecord : public IAnalyticsBundle {
   bool MakeTransaction(std::int64_t transactionId) const override;
   void Send() const;
 
-  const EventSpec* Spec() const { return spec_; }
+  const EventDef* Def() const { return def_; }
   const AnalyticsValue& Get(std::string_view key) const;
 
  private:
   int IndexOf(std::string_view key) const;
-  const EventSpec* spec_ = nullptr;
+  const EventDef* def_ = nullptr;
   std::vector<AnalyticsValue> values_;
 };
 

@@ -8,8 +8,8 @@ namespace {
 using K = ParamKind;
 }
 
-const std::vector<EventSpec>& Catalogue() {
-  static const std::vector<EventSpec> CATALOGUE = {
+const std::vector<EventDef>& Catalogue() {
+  static const std::vector<EventDef> CATALOGUE = {
       {"app_start",
        "AppStart",
        {

@@ -14,7 +14,7 @@ using test::AnalyticsCapture;
 
 TEST(AnalyticsCatalogueTest, HoldsFiftyEightDistinctEventsThatAllGoToTheSameDestinations) {
   std::set<std::string> names;
-  for (const EventSpec& e : Catalogue()) {
+  for (const EventDef& e : Catalogue()) {
     names.insert(e.name);
     EXPECT_EQ(GameAnalytics::FlagsFor(e.name), AnalyticsPlatform::Firebase | AnalyticsPlatform::Corvantis);
   }
@@ -56,9 +56,9 @@ TEST(AnalyticsCatalogueTest, WrappedValuesGoOutUnchanged) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Param("source"), "99");
   EXPECT_EQ(e->Param("game_id"), "default");
-  const EventSpec* spec = FindEvent("prop_get");
-  EXPECT_TRUE(IsDeclared(spec->params[1], "14"));
-  EXPECT_FALSE(IsDeclared(spec->params[1], "99"));
+  const EventDef* def = FindEvent("prop_get");
+  EXPECT_TRUE(IsDeclared(def->params[1], "14"));
+  EXPECT_FALSE(IsDeclared(def->params[1], "99"));
 }
 
 TEST(AnalyticsCatalogueTest, MappingsOfTheSenders) {
