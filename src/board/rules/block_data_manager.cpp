@@ -99,6 +99,8 @@ void BlockDataManager::Build() {
   const auto& groups = GroupMasks();
   _placements.assign(_blocks.size(), Placements{});
   for (std::size_t i = 0; i < _blocks.size(); ++i) {
+    for (const auto& o : _blocks[i].Offsets())
+      if (o[0] == 0 && o[1] == 0) _placements[i].anchorInShape = true;
     for (int x = 0; x < GRID_SIZE; ++x)
       for (int y = 0; y < GRID_SIZE; ++y) {
         Mask m = 0;
@@ -117,6 +119,7 @@ void BlockDataManager::Build() {
           if (m & groups[g]) touched |= 1u << g;
         _placements[i].at[x * GRID_SIZE + y] = m;
         _placements[i].groups[x * GRID_SIZE + y] = touched;
+        if (m) _placements[i].inside.push_back(static_cast<std::uint8_t>(x * GRID_SIZE + y));
       }
   }
   int n = _blockConfigCount;
@@ -173,7 +176,11 @@ void BlockDataManager::Reset(int i) {
   _bestSolutionNum[i] = -1;
 }
 
-void BlockDataManager::Book(int id, int i, IntVector2 p, int r) {
+void BlockDataManager::Book(int id, int i, IntVector2 p, int r, bool comboOnly) {
+  if (comboOnly) {
+    BookCombo(id, r);
+    return;
+  }
   if (r > _bestSolutionNum[i]) {
     _bestSolutionPosition[i] = p;
     _bestSolutionNum[i] = r;
@@ -181,6 +188,10 @@ void BlockDataManager::Book(int id, int i, IntVector2 p, int r) {
   _blockStateList[i].push_back(p);
   _blockStateCountList[i] = _blockStateCountList[i] == -1 ? r : _blockStateCountList[i] + r;
   _blockStateBestList[i] = std::max(_blockStateBestList[i], r);
+  BookCombo(id, r);
+}
+
+void BlockDataManager::BookCombo(int id, int r) {
   std::vector<int>* combo = nullptr;
   switch (r) {
     case 3: combo = &_combo3BlockList; break;
@@ -206,30 +217,46 @@ void BlockDataManager::ComputeWithFill(int id, int i) {
     }
 }
 
-void BlockDataManager::ComputeWithMasks(int id, int i) {
-  // The board as a mask; a group already full (its layered cells stayed) counts again.
-  const auto& data = GameGridDataManager::Instance().Grid()._data;
+void BlockDataManager::ComputeWithMasks(int id, int i, const BoardMasks& b) {
   const auto& groups = GroupMasks();
-  Mask board = 0;
-  for (int x = 0; x < GRID_SIZE; ++x)
-    for (int y = 0; y < GRID_SIZE; ++y)
-      if (data[x][y]) board |= Bit(x, y);
-  unsigned fullNow = 0;
-  for (int g = 0; g < GROUPS; ++g)
-    if ((board & groups[g]) == groups[g]) fullNow |= 1u << g;
-  int base = std::popcount(fullNow);
   const Placements& pl = _placements[i];
-  for (int cell = 0; cell < GridCount; ++cell) {
+  auto& positions = _blockStateList[i];
+  int count = -1, best = -1, bestNum = -1;
+  IntVector2 bestPos;
+  for (std::uint8_t cell : pl.inside) {
     Mask m = pl.at[cell];
-    if (!m || (m & board) || (board & (Mask(1) << cell))) continue;
-    Mask after = board | m;
-    int r = base;
-    for (unsigned t = pl.groups[cell] & ~fullNow; t; t &= t - 1) {
+    if ((m & b.board) || (!pl.anchorInShape && (b.board & (Mask(1) << cell)))) continue;
+    Mask after = b.board | m;
+    int r = b.base;
+    for (unsigned t = pl.groups[cell] & ~b.fullNow; t; t &= t - 1) {
       int g = std::countr_zero(t);
       if ((after & groups[g]) == groups[g]) ++r;
     }
-    Book(id, i, {cell / GRID_SIZE, cell % GRID_SIZE}, r);
+    IntVector2 p{cell / GRID_SIZE, cell % GRID_SIZE};
+    if (r > bestNum) bestNum = r, bestPos = p;
+    positions.push_back(p);
+    count = count == -1 ? r : count + r;
+    best = std::max(best, r);
+    if (r >= 3 && r <= 6) Book(id, i, p, r, true);
   }
+  _blockStateCountList[i] = count;
+  _blockStateBestList[i] = best;
+  _bestSolutionNum[i] = bestNum;
+  _bestSolutionPosition[i] = bestNum >= 0 ? bestPos : IntVector2{};
+}
+
+BlockDataManager::BoardMasks BlockDataManager::ReadBoard() {
+  // The board as a mask; a group already full (its layered cells stayed) counts again.
+  const auto& data = GameGridDataManager::Instance().Grid()._data;
+  const auto& groups = GroupMasks();
+  BoardMasks b;
+  for (int x = 0; x < GRID_SIZE; ++x)
+    for (int y = 0; y < GRID_SIZE; ++y)
+      if (data[x][y]) b.board |= Bit(x, y);
+  for (int g = 0; g < GROUPS; ++g)
+    if ((b.board & groups[g]) == groups[g]) b.fullNow |= 1u << g;
+  b.base = std::popcount(b.fullNow);
+  return b;
 }
 
 void BlockDataManager::UpdateBlockState(bool fullUpdate) {
@@ -245,6 +272,7 @@ void BlockDataManager::UpdateBlockState(bool fullUpdate) {
   }
   auto& slots = BlockSlotDataManager::Instance();
   for (int id : slots.GetHolderAndSlotBlocks()) AddOnce(_cachedToCalcList, id);
+  const BoardMasks board = ReadBoard();
   for (int id : _cachedToCalcList) {
     int i = Index(id);
     if (i < 0 || i >= static_cast<int>(_blocks.size())) continue;
@@ -260,7 +288,7 @@ void BlockDataManager::UpdateBlockState(bool fullUpdate) {
       continue;
     }
     if (_cacheMode == CacheMode::Masks)
-      ComputeWithMasks(id, i);
+      ComputeWithMasks(id, i, board);
     else
       ComputeWithFill(id, i);
   }

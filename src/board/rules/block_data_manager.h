@@ -2,6 +2,7 @@
 // for each piece that matters now, every position where it fits, how many groups it clears there,
 // and its best position.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "board/rules/block.h"
@@ -64,13 +65,22 @@ class BlockDataManager {
   struct Placements {
     Mask at[GridCount];          // the piece's cells with its anchor on each cell; 0 where it leaves the board
     unsigned groups[GridCount];  // the rows, columns and boxes those cells touch
+    std::vector<std::uint8_t> inside;  // the anchors that keep the piece on the board
+    bool anchorInShape = false;        // else an anchor on a filled cell must be skipped apart
   };
 
   int Index(int blockId) const { return blockId - _blockConfigStartId; }
   void Build();
   void Reset(int index);
-  void Book(int id, int index, IntVector2 p, int r);
-  void ComputeWithMasks(int id, int index);
+  void Book(int id, int index, IntVector2 p, int r, bool comboOnly = false);
+  void BookCombo(int id, int r);
+  struct BoardMasks {
+    Mask board = 0;
+    unsigned fullNow = 0;
+    int base = 0;
+  };
+  static BoardMasks ReadBoard();
+  void ComputeWithMasks(int id, int index, const BoardMasks& board);
   void ComputeWithFill(int id, int index);
 
   int _blockConfigCount = 0;
