@@ -144,20 +144,21 @@ class Experiences:
 
 
 def level_pick(t):
-    """The three picks of a level at hardness t (0 gentle .. 1 harsh), for a calm board."""
-    start = 1 + round(t * 14)
-    helpful = (CLEAR, 1, 4, [1, 2, 3]) if t < 0.5 else (POSSIBLE, start, start + 8, [2, 3, 4])
-    second = (POSSIBLE, 1 + round(t * 10), 10 + round(t * 14), [1, 2, 3] if t < 0.3 else [2, 3, 4, 5])
-    third = (POSSIBLE, 1, 12, [1, 2, 3, 4]) if t < 0.6 else (ALL, 1 + round(t * 18), 18 + round(t * 22), [3, 4, 5])
-    return helpful, second, third
+    """The three picks of a level at hardness t (0 gentle .. 1 harsh), for a calm board: one piece that
+    helps, one of the ordinary run, and one drawn from deep in the list, where the awkward pieces are."""
+    helpful = (POSSIBLE, 1 + round(t * 10), 8 + round(t * 16), ALL_GRADES)
+    ordinary = (ALL, 1 + round(t * 8), 30 + round(t * 15), [1, 2, 3, 4] if t < 0.5 else [2, 3, 4, 5])
+    deep = (ALL, 5 + round(t * 15), 45 + round(t * 15), [3, 4, 5])
+    return helpful, ordinary, deep
 
 
 def crowded_pick(t):
     """The picks when the board is crowded: a gentle level reaches out a hand, a harsh one does not."""
     if t < 0.5:
-        return (CLEAR, 1, 3, ALL_GRADES), (POSSIBLE, 1, 6, [1, 2, 3]), (POSSIBLE, 1, 10, ALL_GRADES)
-    return ((POSSIBLE, 1, 6, ALL_GRADES), (POSSIBLE, 1 + round(t * 6), 10 + round(t * 10), [2, 3, 4, 5]),
-            (ALL, 1 + round(t * 14), 16 + round(t * 20), [3, 4, 5]))
+        return ((POSSIBLE, 1, 4, ALL_GRADES), (ALL, 1, 30 + round(t * 20), ALL_GRADES),
+                (ALL, 5 + round(t * 15), 45 + round(t * 15), [3, 4, 5]))
+    return ((POSSIBLE, 1, 6 + round(t * 6), ALL_GRADES), (ALL, 1 + round(t * 6), 25 + round(t * 15), [2, 3, 4, 5]),
+            (ALL, 1 + round(t * 14), 40 + round(t * 15), [3, 4, 5]))
 
 
 def behaviour_tables(levels, old=False):
@@ -201,7 +202,8 @@ PLAYER_LEVELS = 10
 def levels():
     out = []
     for i in range(1, PLAYER_LEVELS + 1):
-        t = (i - 1) / (PLAYER_LEVELS - 1)
+        # The bot survives for ever below about 0.5, so the player's levels span the upper part.
+        t = 0.55 + 0.45 * (i - 1) / (PLAYER_LEVELS - 1)
         end = -1 if i == PLAYER_LEVELS else 60 + 30 * (i - 1)
         out.append((i, t, 900 + 450 * (i - 1), end))
     # The IQ mode, the Jigsaw Challenge and three Collection levels keep their level for the game.
@@ -316,9 +318,9 @@ def main():
     difficulty = [{"id": r["id"], "difficulty": r["grade"]} for r in p]
     write("block_difficulty_190", difficulty)
     write("block_difficulty", difficulty)
-    write("score_rules_streak_combo", score_rules(0.3, 0.4, 0.45))
-    write("score_rules2_test1", score_rules(0.35, 0.45, 0.45))
-    write("score_rules2_test2", score_rules(0.25, 0.35, 0.45))
+    write("score_rules_streak_combo", score_rules(0.15, 0.2, 0.35))
+    write("score_rules2_test1", score_rules(0.18, 0.24, 0.35))
+    write("score_rules2_test2", score_rules(0.12, 0.16, 0.35))
     write("score_rules_dc", score_rules(0.0, 0.0, 0.0, dc=True))
     write("Constants_new_score_rule_test", CONSTANTS)
     write("Constants_difficult_test", dict(CONSTANTS, happy_mode=0.35, score_bonuses=10, block_item=0.2))

@@ -1,0 +1,217 @@
+// tessgrid-bot: plays classic games with the self-play bot, without a window, and prints what the
+// dealing tables make of them: game length in deals, scores, and the items the board paid out.
+//
+//   tessgrid-bot [--games N] [--levels 1,2,...] [--version 1.9.5] [--seed N] [--free] [--markdown]
+//
+// Each level is held for the whole of every game unless --free lets the level rise as a player's
+// would. The tables come from the build's data folder beside the program.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "board/dealing/behavior_score_manager.h"
+#include "board/dealing/block_generate_behavior_handler.h"
+#include "board/dealing/block_generate_manager.h"
+#include "board/dealing/block_item_reward_manager.h"
+#include "board/rules/ai/ai_manager.h"
+#include "board/rules/block_data_manager.h"
+#include "board/rules/block_manager.h"
+#include "board/rules/board_context.h"
+#include "board/rules/game_module.h"
+#include "board/rules/play_core.h"
+#include "board/rules/tradition_block_module.h"
+#include "core/time/scheduler.h"
+#include "data/config/config_manager.h"
+#include "engine/context.h"
+#include "engine/log.h"
+
+namespace tessgrid {
+namespace {
+
+struct Options {
+  int games = 200;
+  std::vector<int> levels{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::string version = "1.9.5";
+  unsigned seed = 1;
+  bool free = false;
+  bool markdown = false;
+};
+
+struct GameResult {
+  int deals = 0, score = 0, stars = 0, rotates = 0, endLevel = 0;
+};
+
+class Wallet : public IRotateWallet {
+ public:
+  int ItemCount() const override { return 0; }
+  bool CostRotateItem() override { return false; }
+  bool InRotateMode() const override { return false; }
+};
+
+int Usage(const char* error) {
+  if (error) std::fprintf(stderr, "tessgrid-bot: %s\n", error);
+  std::fprintf(stderr,
+               "usage: tessgrid-bot [--games N] [--levels 1,2,...] [--version X.Y.Z] [--seed N] [--free] "
+               "[--markdown]\n");
+  return error ? 2 : 0;
+}
+
+bool ParseLevels(const std::string& text, std::vector<int>& out) {
+  out.clear();
+  std::stringstream ss(text);
+  std::string item;
+  while (std::getline(ss, item, ',')) {
+    try {
+      out.push_back(std::stoi(item));
+    } catch (...) {
+      return false;
+    }
+  }
+  return !out.empty();
+}
+
+void Setup(const Options& o, Wallet& wallet) {
+  auto& ctx = Context::Get();
+  auto exe = std::filesystem::read_symlink("/proc/self/exe");
+  ctx.assetDir = exe.parent_path() / "data";
+  // Nothing is saved: the bot's games leave no files behind.
+  ctx.dataDir.clear();
+  ctx.random.seed(o.seed);
+  bool is190 = o.version >= std::string("1.9.5");
+  ConfigSelectors s;
+  s.isAlgorithmTest190 = is190;
+  s.firstLaunchVersion = o.version;
+  s.behaviorLevel = is190 ? "value:behavior_level_190" : "";
+  s.behaviorLevelExperience = is190 ? "value:behavior_level_experience_190" : "";
+  s.daysSinceFirstLaunch = 5;
+  ConfigManager::SetSelectors(s);
+  ConfigManager::Initialize();
+  BoardContext::Get().switches = BoardSwitches::ForFirstLaunch(o.version);
+  BoardContext::Get().rotateWallet = &wallet;
+  BlockDataManager::Instance().InitAfterAbTest();
+  BlockGenerateDataManager::Instance().InitAfterAbTest();
+  BehaviorScoreManager::Instance().InitAfterAbTest();
+  BlockItemRewardManager::Instance().InitAfterAbTest();
+  BlockManager::Instance().Init();
+}
+
+GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
+  auto& behaviour = BehaviorScoreManager::Instance();
+  behaviour.ResetLevel(level);
+  auto& mgr = BlockManager::Instance();
+  mgr.RestartGame(StartGameSource::EndingScr);
+  behaviour.ResetLevel(level);
+  GameResult result;
+  auto* module = static_cast<TraditionBlockModule*>(mgr.Active());
+  auto& items = BlockItemRewardManager::Instance();
+  auto clears = mgr.Core()->LineClearAction.connect(
+      [&](int, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) {
+        for (int x = 0; x < 9; ++x)
+          for (int y = 0; y < 9; ++y)
+            if (rows[x] || columns[y] || boxes[BoxOf(x, y)]) {
+              int kind = items.CheckExist(x, y, true);
+              result.stars += kind == BlockItemRewardManager::Star;
+              result.rotates += kind == BlockItemRewardManager::Item;
+            }
+      });
+  for (int guard = 0; guard < 6000 && !module->IsGameOver(); ++guard) {
+    if (!bot.Step()) {
+      // The next deal comes on a later frame.
+      Scheduler::Update();
+      Scheduler::Update();
+    }
+    if (hold && behaviour.GetLevel() != level) behaviour.ResetLevel(level);
+  }
+  clears.disconnect();
+  result.deals = mgr.Core()->Round;
+  result.score = mgr.CurScore;
+  result.endLevel = behaviour.GetLevel();
+  return result;
+}
+
+double Quantile(std::vector<int> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  double pos = q * (v.size() - 1);
+  std::size_t i = static_cast<std::size_t>(pos);
+  double f = pos - i;
+  return i + 1 < v.size() ? v[i] * (1 - f) + v[i + 1] * f : v[i];
+}
+
+}  // namespace
+}  // namespace tessgrid
+
+int main(int argc, char** argv) {
+  using namespace tessgrid;
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (a == "--help" || a == "-h") return Usage(nullptr);
+    if (a == "--free") {
+      o.free = true;
+    } else if (a == "--markdown") {
+      o.markdown = true;
+    } else if (a == "--games" || a == "--seed" || a == "--levels" || a == "--version") {
+      const char* v = value();
+      if (!v) return Usage(fmt::format("{} needs a value", a).c_str());
+      try {
+        if (a == "--games") o.games = std::stoi(v);
+        if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(v));
+      } catch (...) {
+        return Usage(fmt::format("{} needs a number", a).c_str());
+      }
+      if (a == "--levels" && !ParseLevels(v, o.levels)) return Usage("--levels needs numbers separated by commas");
+      if (a == "--version") o.version = v;
+      if (o.games <= 0) return Usage("--games must be positive");
+    } else {
+      return Usage(fmt::format("unknown option {}", a).c_str());
+    }
+  }
+  log::SetSink([](log::Level level, std::string_view text) {
+    if (level == log::Level::Error && !text.starts_with("bot ")) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+  });
+  Wallet wallet;
+  Setup(o, wallet);
+  AIManager::Instance().Init();
+  AIAlpha bot;
+  bot.OnActivate();
+  GameModuleTraditional classic;
+  classic.EnterMode(ModuleTraditionalArgs{StartGameSource::SplashScr});
+  if (o.markdown)
+    std::printf(
+        "| level | median deals | games of 10+ deals | median score | best tenth scores | best score | stars per game "
+        "| rotate items per game |\n|---|---|---|---|---|---|---|---|\n");
+  for (int level : o.levels) {
+    std::vector<int> deals, scores;
+    int stars = 0, rotates = 0, longGames = 0;
+    for (int g = 0; g < o.games; ++g) {
+      GameResult r = PlayOne(level, !o.free, bot);
+      deals.push_back(r.deals);
+      scores.push_back(r.score);
+      stars += r.stars;
+      rotates += r.rotates;
+      longGames += r.deals >= 10;
+    }
+    double n = o.games;
+    if (o.markdown)
+      std::printf("| %d | %.0f | %.1f%% | %.0f | %.0f | %d | %.2f | %.2f |\n", level, Quantile(deals, 0.5),
+                  100.0 * longGames / n, Quantile(scores, 0.5), Quantile(scores, 0.9),
+                  *std::max_element(scores.begin(), scores.end()), stars / n, rotates / n);
+    else
+      std::printf(
+          "{\"level\":%d,\"games\":%d,\"medianDeals\":%.1f,\"tenOrMore\":%.3f,\"medianScore\":%.0f,\"p90Score\":%.0f,"
+          "\"bestScore\":%d,\"starsPerGame\":%.2f,\"rotatesPerGame\":%.2f,\"padded\":%d}\n",
+          level, o.games, Quantile(deals, 0.5), longGames / n, Quantile(scores, 0.5), Quantile(scores, 0.9),
+          *std::max_element(scores.begin(), scores.end()), stars / n, rotates / n,
+          BlockGenerateBehaviorHandler::Instance().paddedDeals);
+    std::fflush(stdout);
+  }
+  return 0;
+}
