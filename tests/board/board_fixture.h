@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/recording_analytics.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
@@ -59,6 +60,8 @@ class BoardTest : public CoreTest {
 
   void SetUpFor(const std::string& version) {
     CoreTest::SetUp();
+    if (!GameAnalytics::Initialized())
+      GameAnalytics::InitWith(AnalyticsSettings{}, std::make_unique<test::RecordingAnalytics>());
     Context::Get().assetDir = TESSGRID_BUILD_DIR "/data";
     Context::Get().random.seed(1234);
     ConfigSelectors selectors;

@@ -15,6 +15,7 @@
 
 #include <fmt/core.h>
 
+#include "analytics/game_analytics.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_behavior_handler.h"
 #include "board/dealing/block_generate_manager.h"
@@ -45,6 +46,25 @@ struct Options {
 
 struct GameResult {
   int deals = 0, score = 0, stars = 0, rotates = 0, endLevel = 0;
+};
+
+// The bot's games report nothing.
+class SilentAnalytics : public AnalyticsBase {
+ public:
+  void SetUserProperty(const std::string&, const std::string&) override {}
+  void SetEventProperty(const std::string&, const std::string&) override {}
+  void SetWEXU(const std::string&) override {}
+  std::int64_t BeginTransaction(const std::string&) override { return ++_next; }
+  void AddEventPairString(std::int64_t, const std::string&, const std::string&) override {}
+  void AddEventPairInt(std::int64_t, const std::string&, std::int32_t) override {}
+  void AddEventPairFloat(std::int64_t, const std::string&, float) override {}
+  void AddEventPairBool(std::int64_t, const std::string&, bool) override {}
+  void AddEventPairDouble(std::int64_t, const std::string&, double) override {}
+  void Send(std::int64_t, std::int32_t) override {}
+  std::string GetUUID() override { return "bot"; }
+
+ private:
+  std::int64_t _next = 0;
 };
 
 class Wallet : public IRotateWallet {
@@ -175,8 +195,10 @@ int main(int argc, char** argv) {
     }
   }
   log::SetSink([](log::Level level, std::string_view text) {
-    if (level == log::Level::Error && !text.starts_with("bot ")) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    if (level == log::Level::Error && !text.starts_with("bot "))
+      std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
   });
+  GameAnalytics::InitWith(AnalyticsSettings{}, std::make_unique<SilentAnalytics>());
   Wallet wallet;
   Setup(o, wallet);
   AIManager::Instance().Init();

@@ -202,8 +202,8 @@ PLAYER_LEVELS = 10
 def levels():
     out = []
     for i in range(1, PLAYER_LEVELS + 1):
-        # The bot survives for ever below about 0.5, so the player's levels span the upper part.
-        t = 0.55 + 0.45 * (i - 1) / (PLAYER_LEVELS - 1)
+        # The bot survives for ever below about 0.45, so the player's levels span the upper part.
+        t = 0.5 + 0.7 * (i - 1) / (PLAYER_LEVELS - 1)
         end = -1 if i == PLAYER_LEVELS else 60 + 30 * (i - 1)
         out.append((i, t, 900 + 450 * (i - 1), end))
     # The IQ mode, the Jigsaw Challenge and three Collection levels keep their level for the game.

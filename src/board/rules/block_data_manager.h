@@ -63,8 +63,8 @@ class BlockDataManager {
  private:
   using Mask = unsigned __int128;
   struct Placements {
-    Mask at[GridCount];          // the piece's cells with its anchor on each cell; 0 where it leaves the board
-    unsigned groups[GridCount];  // the rows, columns and boxes those cells touch
+    Mask at[GridCount];                // the piece's cells with its anchor on each cell; 0 where it leaves the board
+    unsigned groups[GridCount];        // the rows, columns and boxes those cells touch
     std::vector<std::uint8_t> inside;  // the anchors that keep the piece on the board
     bool anchorInShape = false;        // else an anchor on a filled cell must be skipped apart
   };

@@ -1,5 +1,6 @@
 #include "board/rules/block_slot_handler.h"
 
+#include "analytics/analytics_senders.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_data_manager.h"
@@ -59,8 +60,12 @@ int BlockSlotHandler::Fill(BlockSlot* slot, IntVector2 position, bool modify) {
 }
 
 int BlockSlotHandler::SlotFillAt(BlockSlot* slot, IntVector2 position, bool modify) {
+  int id = slot ? slot->BlockId() : 0;
   int r = Fill(slot, position, modify);
-  if (modify && r >= 0) BlockSlotDataManager::Instance().UpdateSlot(slot, 0, 0);
+  if (modify && r >= 0) {
+    BlockSlotDataManager::Instance().UpdateSlot(slot, 0, 0);
+    if (slot->InHolder() && !BoardContext::Get().playingTutorial) AnalyticsCore::PutOutHolder(id, r);
+  }
   return r;
 }
 
@@ -85,6 +90,7 @@ bool BlockSlotHandler::MoveSlotToHolder(BlockSlot* slot) {
   slots.UpdateHolder(slot->BlockId(), slot->OriginBlockId(), slot->RotateCount());
   BlockSlotsManager::HolderAction().emit();
   slots.UpdateSlot(slot, 0, 0);
+  if (!BoardContext::Get().playingTutorial) AnalyticsCore::PutInHolder(slots.GetHolderBlock());
   return true;
 }
 

@@ -98,6 +98,12 @@ int GameGridHandler::Fill(const Block& block, IntVector2 anchor, bool isRotated,
   return r;
 }
 
+int GameGridHandler::Sum(const std::vector<int>& values) {
+  int sum = 0;
+  for (int v : values) sum += v;
+  return sum;
+}
+
 void GameGridHandler::ClearGridData(int) {
   GameGridDataManager::Instance().LoadData(BoolGrid{}, nullptr);
 }

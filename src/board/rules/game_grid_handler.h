@@ -2,6 +2,7 @@
 // how full groups clear (a layered cell loses one layer per pass instead), and the commit.
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "board/rules/block.h"
 #include "board/rules/game_grid.h"
@@ -25,6 +26,12 @@ class GameGridHandler {
            BlockSlot* from = nullptr);
   bool FillTestWithBoxes(GameGrid& grid, const Block& block, IntVector2 anchor);
   int ClearTestWithBoxes(GameGrid& grid, bool modify);
+
+  bool FillTest(GameGrid& grid, const Block& block, IntVector2 anchor) {
+    return FillTestWithBoxes(grid, block, anchor);
+  }
+  int ClearTest(GameGrid& grid, bool modify) { return ClearTestWithBoxes(grid, modify); }
+  static int Sum(const std::vector<int>& values);
 
   void ClearGridData(int size);
   void SetGridData(const BoolGrid& data, const IntGrid* extraNumbers);

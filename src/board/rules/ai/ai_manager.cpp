@@ -32,7 +32,9 @@ void AIAlpha::OnActivate() {
   _holderHook = TraditionBlockModule::ActionCanOnlyMoveToHolder().connect([this] { SetCanOnlyMoveToHolder(); });
 }
 
-void AIAlpha::OnDeactivate() { _holderHook.disconnect(); }
+void AIAlpha::OnDeactivate() {
+  _holderHook.disconnect();
+}
 
 Task AIAlpha::StartAI() {
   _isGameFailed = false;
@@ -258,11 +260,15 @@ void AIManager::UpdateStreakCountData(int streak) {
 void AIManager::UpdateMaxStreakData(int streak) {
   if (streak >= 2) _data.MaxStreak = std::max<float>(_data.MaxStreak, streak);
 }
-void AIManager::UpdateClearCountData() { _data.ClearCount += 1; }
+void AIManager::UpdateClearCountData() {
+  _data.ClearCount += 1;
+}
 void AIManager::UpdateComboData(int groups) {
   if (groups >= 0) _data.ComboCounts[std::min(groups, AIData::MaxComboNum)] += 1;
 }
-void AIManager::UpdateCurGameScore() { _data.Score = static_cast<float>(BlockManager::Instance().CurScore); }
+void AIManager::UpdateCurGameScore() {
+  _data.Score = static_cast<float>(BlockManager::Instance().CurScore);
+}
 void AIManager::UpdateBehaviorScore() {
   auto& b = BehaviorScoreManager::Instance();
   _data.BehaviorScore = b.GetScore();
@@ -303,10 +309,10 @@ std::string AIManager::DisplaySingleGameData() const {
   return fmt::format(
       "bot game {}/{}: behaviour {} [{} {} {} {} {} {}] level {} time {:.0f} ms score {} steps {} streaks {} "
       "max streak {} clears {} groups{}",
-      _data.CurGameCount, _data.TargetGameCount, _data.BehaviorScore, _data.BehaviorPoints[0],
-      _data.BehaviorPoints[1], _data.BehaviorPoints[2], _data.BehaviorPoints[3], _data.BehaviorPoints[4],
-      _data.BehaviorPoints[5], BehaviorScoreManager::Instance().GetLevel(), _data.UsedTime, _data.Score,
-      _data.StepCount, _data.StreakCount, _data.MaxStreak, _data.ClearCount, combos);
+      _data.CurGameCount, _data.TargetGameCount, _data.BehaviorScore, _data.BehaviorPoints[0], _data.BehaviorPoints[1],
+      _data.BehaviorPoints[2], _data.BehaviorPoints[3], _data.BehaviorPoints[4], _data.BehaviorPoints[5],
+      BehaviorScoreManager::Instance().GetLevel(), _data.UsedTime, _data.Score, _data.StepCount, _data.StreakCount,
+      _data.MaxStreak, _data.ClearCount, combos);
 }
 
 std::string AIManager::DisplayFinalData() const {
