@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/task.h"
+#include "experiments/ab_test_debug_tool.h"
 #include "experiments/ab_test_define.h"
 #include "experiments/ab_test_manager.h"
 #include "experiments/game_ab_test_hooks.h"
@@ -353,6 +354,11 @@ bool GameABTest::Override(std::string_view name, bool value) {
   if (std::find(names.begin(), names.end(), name) == names.end()) return false;
   _overrides[std::string(name)] = value;
   return true;
+}
+
+Task GameABTest::ShowABTestDebugTool(scene::Node* parent) {
+  if (PrefsTool::HaveKey(ABTest::ABTestDefine::PlayerGroupIdKey)) co_return;
+  co_await ABTest::ABTestDebugTool::ShowDebugTool(parent, std::string(ConfigRelease), "");
 }
 
 void GameABTest::ResetForTests() {

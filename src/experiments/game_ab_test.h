@@ -14,6 +14,9 @@
 namespace tessgrid {
 
 class Task;
+namespace scene {
+class Node;
+}
 
 // A typed experiment value, read once from the client; reading it stains its group tag.
 template <class T>
@@ -150,6 +153,9 @@ class GameABTest {
   // The driver's overrides; false when no switch has that name.
   static bool Override(std::string_view name, bool value);
   static void ClearOverrides() { _overrides.clear(); }
+
+  // The developer's screen, for a player without a stored group id; nothing in the game opens it.
+  static Task ShowABTestDebugTool(scene::Node* parent);
 
   static void ResetForTests();
 

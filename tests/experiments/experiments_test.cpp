@@ -282,3 +282,23 @@ TEST_F(RemoteConfigTest, AFailedAnswerChangesNothing) {
 
 }  // namespace
 }  // namespace tessgrid
+
+#include "experiments/ab_test_debug_tool.h"
+
+namespace tessgrid {
+namespace {
+
+TEST_F(GameABTestTest, TheDebugToolTabulatesTheFirstHundredIds) {
+  ABTest::CalculatedIds table = ABTest::ABTestDebugTool::Calculate("Config/android_abtest_config_release", "DE");
+  ASSERT_TRUE(table.count("AATEST-24"));
+  std::size_t total = 0;
+  for (const auto& [value, ids] : table["AATEST-24"]) total += ids.size();
+  EXPECT_EQ(total, 100u);
+  // An id whose bucket in L1 is below 71 gets the first group.
+  for (int id : table["AATEST-24"]["0"]) EXPECT_LT(ABTest::ParseDefaultConfig::BucketOf("L1", std::to_string(id)), 71);
+  EXPECT_EQ(PrefsTool::GetKey("abtest-v4-groupId", -1), 99);
+  EXPECT_FALSE(std::filesystem::exists(ABTest::ABTestConfigHelper::CacheFile()));
+}
+
+}  // namespace
+}  // namespace tessgrid

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/app/game_init.h"
+#include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
 #include "engine/app/game_loop.h"
@@ -16,6 +17,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
+#include "experiments/ab_test_debug_tool.h"
+#include "experiments/game_ab_test.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
 #include "services/privacy_policy_manager.h"
@@ -54,6 +57,14 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("resume", [this](const CommandLine& c) { return Resume(c); });
   Register("clock", [this](const CommandLine& c) { return Clock(c); });
   Register("state", [this](const CommandLine& c) { return State(c); });
+  // The developers' experiment tool, which nothing in the game opens.
+  Register("experiments", [](const CommandLine&) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return Fail("the screens are not up yet");
+    Scheduler::RunTask(
+        ABTest::ABTestDebugTool::ShowDebugTool(ui->UICanvasNode(), std::string(GameABTest::ConfigRelease), ""));
+    return Ok();
+  });
   Register("widgets", [this](const CommandLine& c) { return Widgets(c); });
   Register("screenshot", [this](const CommandLine& c) { return Screenshot(c); });
   Register("quit", [this](const CommandLine& c) { return Quit(c); });

@@ -5,6 +5,7 @@
 #include "board/dealing/block_generate_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_data_manager.h"
+#include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
 #include "core/app/game_manager.h"
 #include "core/audio/audio_system.h"
@@ -19,9 +20,11 @@
 #include "core/util/prefs_tool.h"
 #include "core/widgets/view_pool.h"
 #include "data/config/config_manager.h"
+#include "data/config/config_records.h"
 #include "data/downloads/file_downloader.h"
 #include "data/resources/resource_manager.h"
 #include "data/save/game_info.h"
+#include "data/save/save_hooks.h"
 #include "data/text_string.h"
 #include "engine/app/game_loop.h"
 #include "engine/assets/asset_bundle.h"
@@ -36,6 +39,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
+#include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
 #include "services/privacy_policy_manager.h"
@@ -197,6 +201,7 @@ Task GameInit::Run() {
   selectors.isNewUserRecordTest2 = GameABTest::IsNewUserRecordTest2();
   ConfigManager::SetSelectors(selectors);
   ConfigManager::Initialize();
+  GamePersistence::isKnownPiece = [](int id) { return Config<BlockConfig>::Instance().GetData(id) != nullptr; };
   BlockDataManager::Instance().InitAfterAbTest();
   BlockGenerateHandler::Instance().InitAfterAbTest();
   BlockGenerateDataManager::Instance().InitAfterAbTest();
@@ -250,6 +255,20 @@ void InstallLayoutSource() {
 
 void Start(scene::Scene& scene, app::GameLoop& loop) {
   Context& ctx = Context::Get();
+  // What the records and counters ask of the features above them.
+  SaveHooks::isPlayingTutorial = [] { return BoardContext::Get().playingTutorial; };
+  SaveHooks::currentMode = [] {
+    GameManager* gm = GameManager::Instance();
+    return static_cast<int>(gm ? gm->CurMode() : EGameMode::None);
+  };
+  SaveHooks::classicBest = [] {
+    return BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
+  };
+  SaveHooks::currentScore = [] { return BlockManager::Instance().CurScore; };
+  GameStatistics::Instance().isPlayingTutorial = [] { return BoardContext::Get().playingTutorial; };
+  Env::bestScoreSource = [] {
+    return BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
+  };
   ctx.prefs.Open(ctx.dataDir / "preferences.json");
   i18n::Localization::Get().SetLanguage(ctx.language);
   if (auto texts = assets::AssetBundle::Open(assets::Bundle::PlatformDistPath(ctx.assetDir) / "texts.ab"))
@@ -262,6 +281,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   scene::ComponentRegistry& registry = scene::ComponentRegistry::Get();
   registry.Register<LoadingUI>("LoadingUI");
   registry.Register<ViewPoolDespawner>("ViewPoolDespawner");
+  registry.Register<ABTest::ABTestDebugTool>("ABTestDebugTool");
   RegisterCoreUIComponents(registry);
   RegisterServicesScreens(registry);
   InstallLayoutSource();

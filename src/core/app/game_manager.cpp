@@ -289,6 +289,13 @@ void GameManager::Init() {
     if (kind == GameStatistics::DataKind::RECORD) Env::SetRateUsRequestCount(Env::RateUsRequestCount() + 1);
   });
   UpgradeDataFix::FixData(CurGameData());
+  // The piece table is loaded now: a saved game with a piece it lacks starts afresh.
+  ProtoGameData& d = CurGameData();
+  if (d.GameSnapShot && !GamePersistence::IsPlayable(*d.GameSnapShot)) {
+    log::Warn("the saved classic game holds a piece the game does not know; a fresh one starts");
+    d.GameSnapShot = GameDataExtensions::NewGame9();
+    d.GameSnapShot->PrevBestScore = d.BestScore;
+  }
   InitModules();
   CheckInspireStart();
   CheckAlreadyUnlockedBefore182();
