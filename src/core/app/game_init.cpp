@@ -1,5 +1,6 @@
 #include "core/app/game_init.h"
 
+#include "analytics/analytics_senders.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_handler.h"
 #include "board/dealing/block_generate_manager.h"
@@ -91,6 +92,7 @@ void GameInit::OnCreated() {
   ready_ = false;
   state_ = -1;
   RxFrameRunner::Run();
+  AnalyticsPrefMonitor::Init();
   // Players' stores and the built data are read by the resource layer from here on.
   if (!assets::AssetManager::Instance()) {
     std::string error;
@@ -131,11 +133,13 @@ void GameInit::ShowLoading() {
   _loading = view;
   if (!view->Get<LoadingUI>()) view->AddComponent(std::make_unique<LoadingUI>());
   view->Get<LoadingUI>()->ShowTip();
+  AnalyticsScrShow::ShowScr("loading_scr", "splash_scr");
 }
 
 void GameInit::HideLoading() {
   if (scene::Node* view = _loading.Get()) view->Destroy();
   _loading.Reset();
+  AnalyticsPrefMonitor::SendPerfMonitor(AnalyticsPrefMonitor::LoadingEnd);
 }
 
 Task GameInit::Run() {
@@ -144,6 +148,7 @@ Task GameInit::Run() {
   ShowLoading();
   for (int i = 0; i < SPLASH_FRAMES; ++i) co_await EndOfFrame();
   co_await NextFrame();
+  AnalyticsPrefMonitor::SendPerfMonitor(AnalyticsPrefMonitor::SplashEnd);
 
   // 1: nothing goes on without the privacy consent.
   state_ = 1;
@@ -169,6 +174,7 @@ Task GameInit::Run() {
   BoardContext::Get().switches =
       BoardSwitches::ForFirstLaunch(Env::FirstLaunchVersion(), GameABTest::Data()->down_algorithm_old_user.Value());
   if (createManagers) createManagers();
+  AnalyticsScrShow::ShowScr("splash_scr", "app_start");
   GameStatistics::Instance().Report(GameStatistics::DataKind::SCREEN_SPLASH, 1);
 
   // 4: the slogan stays up for its time before the game manager comes.

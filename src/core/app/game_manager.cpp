@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "analytics/analytics_senders.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_manager.h"
@@ -23,6 +24,8 @@
 #include "engine/assets/asset_manager.h"
 #include "engine/log.h"
 #include "experiments/game_ab_test.h"
+#include "services/game_notification.h"
+#include "services/vibration.h"
 
 namespace tessgrid {
 namespace {
@@ -276,8 +279,11 @@ void GameManager::StopFirstPhaseGuide(bool fromNewGuide) {
 // ---- start-up and the frame
 
 void GameManager::FirstFrame() {
-  if (hooks.setVibration) hooks.setVibration(CurGameData().VibrationState);
+  if (!hooks.setVibration) hooks.setVibration = [](bool on) { Vibration::Instance().SetVibrateState(on); };
+  hooks.setVibration(CurGameData().VibrationState);
   if (AudioSystem* a = AudioSystem::Instance()) a->SetAudioState(CurGameData().AudioState);
+  GameNotification::Create();
+  if (GameNotification* n = GameNotification::Instance()) n->Init();
 }
 
 void GameManager::Init() {
@@ -299,6 +305,7 @@ void GameManager::Init() {
   InitModules();
   CheckInspireStart();
   CheckAlreadyUnlockedBefore182();
+  AnalyticsDeviceInfo::SendDeviceInfo();
 
   RegisterSave(SaveStep::Statistics, [] { GameStatistics::Instance().Flush(); });
   RegisterSave(SaveStep::Round, [] { RoundInfo::SaveRound(); });
@@ -336,6 +343,7 @@ void GameManager::InitGameMode() {
   if (Hook(hooks.resumeLastPuzzle)) return;
   StartTraditional(ModuleTraditionalArgs{StartGameSource::SplashScr});
   if (!completed) return;
+  AnalyticsScrShow::ShowScr("home_scr", "loading_scr");
   showHome();
 }
 
@@ -347,6 +355,7 @@ void GameManager::Update(float frameSeconds) {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
+  if (GameNotification* n = GameNotification::Instance()) n->OnApplicationPause(paused);
   if (hooks.onApplicationPause) hooks.onApplicationPause(paused);
   if (paused) {
     if (hooks.dragManagerPause) hooks.dragManagerPause();
