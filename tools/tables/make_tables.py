@@ -204,7 +204,7 @@ def levels():
     for i in range(1, PLAYER_LEVELS + 1):
         # The bot survives for ever below about 0.45, so the player's levels span the upper part.
         t = 0.5 + 0.7 * (i - 1) / (PLAYER_LEVELS - 1)
-        end = -1 if i == PLAYER_LEVELS else 60 + 30 * (i - 1)
+        end = -1 if i == PLAYER_LEVELS else 150 + 80 * (i - 1)
         out.append((i, t, 900 + 450 * (i - 1), end))
     # The IQ mode, the Jigsaw Challenge and three Collection levels keep their level for the game.
     out += [(101, 0.45, 2500, -1), (301, 0.35, 2000, -1), (401, 0.2, 1500, -1), (402, 0.4, 2200, -1),
