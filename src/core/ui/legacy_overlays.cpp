@@ -83,9 +83,12 @@ void LowScoreUI::OnCreated() {
     _refuse = refuse->OnClickAsObservable().connect([this] { OnRefuseClicked(); });
   if (UIButton* accept = ButtonAt(*GetNode(), "Accept"))
     _accept = accept->OnClickAsObservable().connect([this] { OnAcceptClicked(); });
+  if (UIButton* close = ButtonAt(*GetNode(), "Close"))
+    _close = close->OnClickAsObservable().connect([this] { OnRefuseClicked(); });
 }
 
 void LowScoreUI::OnDestroyed() {
+  _close.disconnect();
   _refuse.disconnect();
   _accept.disconnect();
 }
@@ -127,9 +130,13 @@ void ConfirmUI::OnCreated() {
       if (RestartGame) RestartGame();
       Close();
     });
+  // The dialog's way out leaves the game as it is.
+  if (UIButton* close = ButtonAt(*GetNode(), "Close"))
+    _closeClick = close->OnClickAsObservable().connect([this] { Close(); });
 }
 
 void ConfirmUI::OnDestroyed() {
+  _closeClick.disconnect();
   _yesClick.disconnect();
   _noClick.disconnect();
 }

@@ -64,7 +64,7 @@ class LowScoreUI final : public scene::ComponentOf<LowScoreUI> {
 
  private:
   std::function<void()> _onRefused, _onAccepted;
-  sigc::connection _refuse, _accept;
+  sigc::connection _refuse, _accept, _close;
 };
 
 // Restart, keeping or clearing the best score.
@@ -81,7 +81,7 @@ class ConfirmUI final : public scene::ComponentOf<ConfirmUI> {
 
  private:
   scene::Ref<UIButton> _yes, _no;
-  sigc::connection _yesClick, _noClick;
+  sigc::connection _yesClick, _noClick, _closeClick;
 };
 
 }  // namespace tessgrid

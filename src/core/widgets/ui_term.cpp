@@ -8,10 +8,11 @@ namespace tessgrid {
 
 void UITerm::Configure(const scene::Markup& m) {
   key = m.attributes.String("key", key);
+  path = m.attributes.String("path", path);
 }
 
 void UITerm::OnEnabled() {
-  SetTerm(GetNode(), key);
+  SetTerm(path.empty() ? GetNode() : GetNode()->Find(path), key);
 }
 
 void SetTerm(scene::Node* node, const std::string& key) {

@@ -128,6 +128,7 @@ TEST_F(OverlaysTest, ConfirmRestartsKeepingOrClearingTheBest) {
   scene::Node* confirm = scene_->Root().FindDeep("ConfirmUI");
   ASSERT_NE(confirm, nullptr);
   EXPECT_TRUE(confirm->ActiveSelf());
+  EXPECT_EQ(confirm->FindDeep("Yes")->Find("Face/Label")->Get<widgets::Text>()->GetText(), "Keep best");
   input::PointerEvent e;
   Run(1);
   confirm->FindDeep("No")->Get<UIButton>()->OnPointerClick(e);
