@@ -4,6 +4,7 @@
 
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
+#include "core/ui/ui_manager.h"
 #include "engine/context.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -163,8 +164,10 @@ AttRect IOSAdTracker::GetRectInPx(const AttRect& r) {
 
 void IOSAdTracker::ShowATTWithMask() {
   AdTrackerManager::SetOpenDialog(ATTDialog);
-  AnalyticsATT::DlgShow("att_guide_scr_show", "att_guide_scr", "");
+  if (auto* ui = UIManager::Instance())
+    ui->Show(UIType::ATTDialog, ATTDialogParam{ServicesHooks::Get().Term("ui_att_dlg_guide"), GetRectInPx(_rect)});
   iOSAdTracking::ShowAttDialog("att_guide_scr", [](EATTStatus) {
+    if (auto* ui = UIManager::Instance(); ui && ui->IsUiOpened(UIType::ATTDialog)) ui->Close(UIType::ATTDialog);
     if (AdTrackerManager::OpenDialog() == ATTDialog) AdTrackerManager::SetOpenDialog(0);
     auto* m = AdTrackerManager::Instance();
     auto* self = m ? dynamic_cast<IOSAdTracker*>(&m->Tracker()) : nullptr;
@@ -187,9 +190,13 @@ void IOSAdTracker::ShowGuideDialog(EGuideType type, std::function<void(bool, EGu
   if (type == EGuideType::OpenAppSetting || type == EGuideType::OpenPhoneSetting) {
     AdTrackerManager::SetOpenDialog(ATTSettingDialog);
     bool app = type == EGuideType::OpenAppSetting;
-    std::string source = ServicesHooks::Get().HomePageOpen() ? "home_scr" : "main_scr";
-    AnalyticsATT::DlgShow(app ? "att_guide_setting_scr_show" : "att_tracking_switch_scr_show",
-                          app ? "att_guide_setting_scr" : "att_tracking_switch_scr", source);
+    bool home = ServicesHooks::Get().HomePageOpen();
+    auto param = app ? ATTSettingDialogParam::App(home) : ATTSettingDialogParam::Phone(home);
+    if (auto* ui = UIManager::Instance())
+      ui->Show(UIType::ATTSettingDialog, param);  // the dialog reports itself when it shows
+    else
+      AnalyticsATT::DlgShow(app ? "att_guide_setting_scr_show" : "att_tracking_switch_scr_show",
+                            app ? "att_guide_setting_scr" : "att_tracking_switch_scr", home ? "home_scr" : "main_scr");
     if (response) response(true, type);
     return;
   }

@@ -39,6 +39,12 @@ class iOSAdTracking {
   static void OpenAppSettings();
 };
 
+// The argument of the pre-prompt: its text and where the system question sits.
+struct ATTDialogParam {
+  std::string Content;
+  AttRect NativeDialogRect;  // in layout units
+};
+
 // The argument of the tracking-settings guide: its texts, and what its two buttons do.
 struct ATTSettingDialogParam {
   std::string Title, Content, SureText, RejectText;

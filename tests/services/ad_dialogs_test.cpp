@@ -13,6 +13,7 @@
 #include "platform/native_bridge.h"
 #include "services/ads/game_ad_manager.h"
 #include "services/privacy_policy_manager.h"
+#include "services/screens/att_dialogs.h"
 #include "services/screens/house_ad_view.h"
 
 namespace tessgrid {
@@ -148,6 +149,26 @@ TEST_F(AdDialogsTest, TheBannerBackgroundSitsAboveTheBannerAndItsMargin) {
   // No placeholder: the safe-area inset (none), the 180 px banner and 5 dp at 3 px a dp.
   EXPECT_FLOAT_EQ(node->Position().y, 180 + 15 + 12);
   GameAdManager::Destroy();
+}
+
+TEST_F(AdDialogsTest, ThePhoneSettingsGuideStepsThroughItsPicturesAndReportsItsButtons) {
+  ui->AddUIInfoAttribute(UIType::ATTSettingDialog, UILayer::Dialog, "ATTSettingLogic",
+                         "Prefab/Dialog/ATTSettingDialog/ATTSettingDialog", 0);
+  ui->Show(UIType::ATTSettingDialog, ATTSettingDialogParam::Phone(true));
+  Run(1);
+  auto* logic = dynamic_cast<ATTSettingLogic*>(ui->GetShowingUILogic(UIType::ATTSettingDialog));
+  ASSERT_NE(logic, nullptr);
+  // Four pictures: the first for 0.5 s, the next two for 1 s, the last for 1.5 s, then round.
+  std::vector<std::pair<double, int>> steps = {{0.4, 0}, {0.2, 1}, {1.0, 2}, {1.0, 3}, {1.4, 3}, {0.2, 0}};
+  for (auto [seconds, frame] : steps) {
+    RunSeconds(seconds);
+    EXPECT_EQ(logic->FrameIndex(), frame) << "after " << seconds;
+  }
+  scene::Node* node = logic->GetNode();
+  ButtonAt(node, "Panel/Body/SureBtn")->onClick.emit();
+  RunSeconds(0.5);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::ATTSettingDialog));
+  EXPECT_EQ(log::ErrorCount(), 0);
 }
 
 }  // namespace

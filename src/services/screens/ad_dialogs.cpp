@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "services/privacy_policy_manager.h"
+#include "services/screens/att_dialogs.h"
 #include "services/screens/house_ad_view.h"
 
 namespace tessgrid {
@@ -130,6 +131,7 @@ void RegisterServicesScreens(scene::ComponentRegistry& registry) {
   registry.Register<PrivacyDialogLogic>("PrivacyDialogLogic");
   registry.Register<HouseAdView>("HouseAdView");
   registry.Register<AdBannerBackground>("AdBannerBackground");
+  RegisterTrackingScreens(registry);
 }
 
 }  // namespace tessgrid
