@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/asset_bundle.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene.h"
 
 namespace tessgrid::layout {
 
@@ -402,6 +404,78 @@ bool LayoutLibrary::AddFolder(const std::filesystem::path& folder, std::string* 
     if (!AddDefinitions(*text, f.filename().string(), error)) return false;
   }
   return true;
+}
+
+namespace {
+// A layout name as it may arrive from a pack: relative, no climbing, no odd separators.
+bool SafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+  std::size_t pos = 0;
+  while (pos <= name.size()) {
+    std::size_t end = name.find('/', pos);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(pos, end - pos);
+    if (part.empty() || part == "." || part == "..") return false;
+    pos = end + 1;
+  }
+  return true;
+}
+}  // namespace
+
+bool LayoutLibrary::AddBundles(const std::filesystem::path& bundleRoot, std::string* error) {
+  auto theme = assets::AssetBundle::Open(bundleRoot / "layouts.ab", error);
+  if (!theme) return false;
+  auto text = theme->Read("theme.xml");
+  if (!text) {
+    if (error) *error = "layouts.ab holds no theme.xml";
+    return false;
+  }
+  if (!AddDefinitions(*text, "theme.xml", error)) return false;
+  auto templates = assets::AssetBundle::Open(bundleRoot / "layouts" / "templates.ab", error);
+  if (!templates) return false;
+  std::vector<std::string> names = templates->Entries();
+  std::sort(names.begin(), names.end());
+  for (const std::string& entry : names) {
+    if (entry.size() < 4 || entry.compare(entry.size() - 4, 4, ".xml") != 0) continue;
+    auto body = templates->Read(entry);
+    if (!body || !AddDefinitions(*body, entry, error)) return false;
+  }
+  return true;
+}
+
+LayoutLibrary::Source LayoutLibrary::BundleSource(std::filesystem::path bundleRoot) {
+  auto opened = std::make_shared<std::map<std::string, std::shared_ptr<assets::AssetBundle>>>();
+  return [bundleRoot = std::move(bundleRoot), opened](std::string_view name) -> std::optional<std::string> {
+    if (!SafeName(name)) return std::nullopt;
+    auto slash = name.rfind('/');
+    std::string bundle =
+        slash == std::string_view::npos ? "layouts.ab" : "layouts/" + std::string(name.substr(0, slash)) + ".ab";
+    std::string entry = std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)) + ".xml";
+    auto& b = (*opened)[bundle];
+    if (!b) b = assets::AssetBundle::Open(bundleRoot / bundle);
+    if (!b) return std::nullopt;
+    return b->Read(entry);
+  };
+}
+
+LayoutLibrary::Source LayoutLibrary::FolderSource(std::filesystem::path folder) {
+  return [folder = std::move(folder)](std::string_view name) -> std::optional<std::string> {
+    if (!SafeName(name)) return std::nullopt;
+    auto path = files::Confine(folder, std::string(name) + ".xml");
+    if (!path) return std::nullopt;
+    return files::Read(*path);
+  };
+}
+
+scene::Node* LayoutLibrary::Instantiate(std::string_view name, scene::Node& parent, std::string* error) const {
+  LayoutResult r = Load(name);
+  if (!r) {
+    if (error) *error = r.error;
+    return nullptr;
+  }
+  scene::Node* node = parent.AddChild(std::move(r.root));
+  if (scene::Scene* s = parent.GetScene()) s->Layout();
+  return node;
 }
 
 LayoutResult LayoutLibrary::Parse(std::string_view xml, std::string_view name) const {

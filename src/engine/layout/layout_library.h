@@ -51,13 +51,22 @@ class LayoutLibrary {
   bool AddDefinitions(std::string_view xml, std::string_view fileName, std::string* error = nullptr);
   // theme.xml and templates/*.xml of a folder, in name order.
   bool AddFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+  // The theme (layouts.ab) and the templates (layouts/templates.ab) of the built bundles.
+  bool AddBundles(const std::filesystem::path& bundleRoot, std::string* error = nullptr);
   void SetSource(Source source) { source_ = std::move(source); }
+  // Layout "home/home_page" as the entry "home_page.xml" of the bundle "layouts/home.ab".
+  static Source BundleSource(std::filesystem::path bundleRoot);
+  // Layout "home/home_page" as the file "home/home_page.xml" under a folder.
+  static Source FolderSource(std::filesystem::path folder);
   void Clear();
 
   // Builds the tree of a layout given as text; `name` is used in messages.
   LayoutResult Parse(std::string_view xml, std::string_view name) const;
   // Builds the tree of a layout read through the source.
   LayoutResult Load(std::string_view name) const;
+  // Loads a layout, attaches it under `parent` and settles its layout, so that the code that
+  // binds it sees final sizes. Null, with the error logged, when it does not load.
+  scene::Node* Instantiate(std::string_view name, scene::Node& parent, std::string* error = nullptr) const;
   // A node made from one template, with parameters.
   LayoutResult FromTemplate(std::string_view templateName, const scene::Attributes& params = {}) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/files.h"
 #include "engine/layout/box_layout.h"
 #include "engine/layout/layout_library.h"
 #include "engine/log.h"
@@ -211,6 +212,44 @@ TEST(ThemeTemplates, EveryTemplateBuildsAndADialogIsShort) {
   }
   EXPECT_EQ(log::ErrorCount(), 0);
   lib.Clear();
+}
+
+}  // namespace
+}  // namespace tessgrid::layout
+
+namespace tessgrid::layout {
+namespace {
+
+TEST(LayoutSources, BuiltBundlesAndFoldersAndUnsafeNames) {
+  testing::FakeServices fakes;
+  LayoutLibrary& lib = LayoutLibrary::Get();
+  lib.Clear();
+  std::string error;
+  ASSERT_TRUE(lib.AddBundles(std::filesystem::path(TESSGRID_BUILD_DIR) / "data/gameresources", &error)) << error;
+  EXPECT_TRUE(lib.HasTemplate("dialog"));
+  EXPECT_TRUE(lib.FindColor("gold"));
+
+  auto dir = std::filesystem::temp_directory_path() / "tessgrid_layout_sources";
+  std::filesystem::create_directories(dir / "home");
+  files::WriteAtomic(dir / "home/bar.xml", R"(<layout><node size="500 100">
+      <Row control="true" expand="true"/><node/><node/></node></layout>)");
+  files::WriteAtomic(dir / "secret.xml", "<layout><node/></layout>");
+  lib.SetSource(LayoutLibrary::FolderSource(dir / "home"));
+  scene::Scene scene;
+  // Settled on return: the row has shared its width out already.
+  scene::Node* bar = lib.Instantiate("bar", scene.Root());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Child(1)->Size().x, 250);
+  for (const char* name : {"../secret", "/etc/passwd", "a//b", "..", "a\\b", ""}) {
+    LayoutResult r = lib.Load(name);
+    EXPECT_FALSE(r) << name;
+    EXPECT_NE(r.error.find("not found"), std::string::npos);
+  }
+  lib.SetSource(LayoutLibrary::BundleSource(std::filesystem::path(TESSGRID_BUILD_DIR) / "data/gameresources"));
+  EXPECT_FALSE(lib.Load("../layouts"));
+  lib.SetSource({});
+  lib.Clear();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
