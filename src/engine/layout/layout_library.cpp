@@ -532,7 +532,9 @@ scene::Node* Binder::Find(std::string_view path) {
 }
 
 void Binder::Missing(std::string_view path, std::string_view what) {
-  std::string message = fmt::format("layout '{}': no {} at '{}'", layout_, what, path);
+  std::string message = what == "node"
+                            ? fmt::format("layout '{}': no node at '{}'", layout_, path)
+                            : fmt::format("layout '{}': the node '{}' lacks the {} asked for", layout_, path, what);
   log::Error("{}", message);
   errors_.push_back(std::move(message));
 }

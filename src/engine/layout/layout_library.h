@@ -97,7 +97,7 @@ class Binder {
     scene::Node* n = Find(path);
     if (!n) return nullptr;
     T* t = n->Get<T>();
-    if (!t) Missing(path, "the component wanted");
+    if (!t) Missing(path, "component");
     return t;
   }
   bool Ok() const { return errors_.empty(); }

@@ -51,12 +51,12 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
   if (index < 0 || index > static_cast<int>(children_.size())) index = static_cast<int>(children_.size());
   children_.insert(children_.begin() + index, std::move(child));
   raw->InvalidateTransform();
-  MarkVisualDirty();
-  MarkLayoutDirty();
   if (scene_) {
     raw->SetSceneRecursive(scene_);
     raw->UpdateActiveInHierarchy(activeInHierarchy_);
   }
+  MarkVisualDirty();
+  MarkLayoutDirty();
   return raw;
 }
 
@@ -98,7 +98,7 @@ void Node::SetParent(Node* parent, bool keepWorld, int index) {
     glm::vec2 origin(local[2]);
     glm::vec2 anchorsOnly = LocalOrigin() - position_;
     position_ = origin - anchorsOnly;
-    AfterTransformChange();
+    AfterTransformChange(false);
   }
 }
 
@@ -220,9 +220,13 @@ void Node::Destroy() {
 void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  MarkVisualDirty();
-  MarkLayoutDirty();
-  if (scene_) UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  if (!scene_) return;
+  bool shownBefore = activeInHierarchy_;
+  UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  if (shownBefore != activeInHierarchy_) {
+    scene_->MarkVisualDirty();
+    scene_->MarkLayoutDirty();
+  }
 }
 
 void Node::SetShown(bool shown) {
@@ -283,7 +287,7 @@ void Node::SetPivot(glm::vec2 pivot) {
 void Node::SetPosition(glm::vec2 position) {
   if (position == position_) return;
   position_ = position;
-  AfterTransformChange();
+  AfterTransformChange(false);
 }
 void Node::SetSizeDelta(glm::vec2 size) {
   if (size == sizeDelta_) return;
@@ -293,12 +297,12 @@ void Node::SetSizeDelta(glm::vec2 size) {
 void Node::SetRotation(float degrees) {
   if (degrees == rotation_) return;
   rotation_ = degrees;
-  AfterTransformChange();
+  AfterTransformChange(false);
 }
 void Node::SetScale(glm::vec2 scale) {
   if (scale == scale_) return;
   scale_ = scale;
-  AfterTransformChange();
+  AfterTransformChange(false);
 }
 
 void Node::SetSize(glm::vec2 size) {
@@ -421,12 +425,13 @@ void Node::InvalidateTransform() const {
   for (auto& c : children_) c->InvalidateTransform();
 }
 
-void Node::AfterTransformChange() {
+void Node::AfterTransformChange(bool sizeChanged) {
   // Force the walk even when this node was already dirty: children's cached sizes follow.
   matrixDirty_ = false;
   InvalidateTransform();
   MarkVisualDirty();
-  MarkLayoutDirty();
+  // Moving, turning or scaling a node changes nobody's size; groups only care about sizes.
+  if (sizeChanged) MarkLayoutDirty();
 }
 
 // ---- Look ----
@@ -499,11 +504,13 @@ void Node::RemoveComponent(Component* component) {
   }
 }
 
+// Changes under an inactive node show nowhere (a tween may still be writing to it); turning
+// the node on marks the scene itself.
 void Node::MarkVisualDirty() const {
-  if (scene_) scene_->MarkVisualDirty();
+  if (scene_ && activeInHierarchy_) scene_->MarkVisualDirty();
 }
 void Node::MarkLayoutDirty() const {
-  if (scene_) scene_->MarkLayoutDirty();
+  if (scene_ && activeInHierarchy_) scene_->MarkLayoutDirty();
 }
 
 // ---- Component ----

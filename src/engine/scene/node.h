@@ -240,7 +240,7 @@ class Node final : public Tracked {
   void UpdateActiveInHierarchy(bool parentActive);
   void RunCreatedHooks();
   void InvalidateTransform() const;
-  void AfterTransformChange();
+  void AfterTransformChange(bool sizeChanged = true);
   void CloneInto(Node& copy, CloneMap& map) const;
   void LinkClones(const Node& original, const CloneMap& map);
   const Rect ParentRect() const;

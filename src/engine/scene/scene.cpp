@@ -46,6 +46,7 @@ Scene::Scene() : root_(std::make_unique<Node>("")), input_(std::make_unique<inpu
 Scene::~Scene() {
   // Hooks that run while the tree goes may still reach the scene's members.
   root_->UpdateActiveInHierarchy(false);
+  root_->SetSceneRecursive(nullptr);
   input_.reset();
   removed_.clear();
   graveyard_.clear();

@@ -7,6 +7,7 @@ namespace tessgrid::widgets {
 
 void Text::Changed() {
   shapeDirty_ = true;
+  measuredWidth_ = measuredHeight_ = measuredAt_ = -1;
   SetMeshDirty();
 }
 
@@ -102,14 +103,19 @@ bool Text::MeasureAxis(int axis, layout::LayoutSizes& out) const {
     return true;
   }
   if (axis == 0) {
-    text::Style one = style_;
-    one.wrap = false;
-    text::Layout l = engine->Shape(text_, one, 0, 0);
-    out = {0, l.width, 0};
+    if (measuredWidth_ < 0) {
+      text::Style one = style_;
+      one.wrap = false;
+      measuredWidth_ = engine->Shape(text_, one, 0, 0).width;
+    }
+    out = {0, measuredWidth_, 0};
   } else {
     float w = GetNode() ? GetNode()->Size().x : 0;
-    text::Layout l = engine->Shape(text_, style_, w, 0);
-    out = {l.height, l.height, 0};
+    if (measuredHeight_ < 0 || measuredAt_ != w) {
+      measuredHeight_ = engine->Shape(text_, style_, w, 0).height;
+      measuredAt_ = w;
+    }
+    out = {measuredHeight_, measuredHeight_, 0};
   }
   return true;
 }

@@ -72,6 +72,8 @@ class Text final : public scene::ComponentOf<Text, scene::Graphic>,
   glm::vec2 shadowOffset_{0, -4};
   std::string link_;
   text::Layout layout_;
+  // What layout groups asked last: shaping is dear, and groups ask on every pass.
+  mutable float measuredWidth_ = -1, measuredHeight_ = -1, measuredAt_ = -1;
   glm::vec2 shapedFor_{-1, -1};
   bool shapeDirty_ = true;
 };

@@ -106,6 +106,15 @@ TEST(Draw, NothingChangedNothingDrawn) {
   a->Get<Image>()->SetColor(Color::Hex(0x0000ff));
   EXPECT_TRUE(scene.Draw(list));
   EXPECT_FALSE(scene.Draw(list));
+  // Changes under an inactive node (a tween still writing to it) draw nothing until it shows.
+  a->SetActive(false);
+  EXPECT_TRUE(scene.Draw(list));
+  a->SetPosition({2, 0});
+  a->Get<Image>()->SetColor(Color::Hex(0x00ff00));
+  EXPECT_FALSE(scene.Draw(list));
+  a->SetActive(true);
+  EXPECT_TRUE(scene.Draw(list));
+  EXPECT_EQ(list.vertices[0].rgba, 0x00ff00ffu);
 }
 
 TEST(Draw, ImageKinds) {
