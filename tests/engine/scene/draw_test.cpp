@@ -158,6 +158,23 @@ TEST(Draw, ImageKinds) {
   EXPECT_FLOAT_EQ(image->GetMesh().vertices[2].uv.x, 0.25f);
 }
 
+TEST(Draw, QuadImageShowsEachCellItsPartOfTheSprite) {
+  testing::FakeServices fakes;  // the sprite spans (0, 0)-(0.5, 0.25) of its atlas
+  Scene scene;
+  Node* n = scene.Root().CreateChild("board");
+  auto* cells = n->Add<widgets::QuadImage>();
+  cells->SetSprite("board/picture");
+  cells->SetQuads({{{0, 0, 100, 100}, {0, 0}, {0.5f, 0.5f}}, {{100, 0, 100, 100}, {0.5f, 0.5f}, {1, 1}}});
+  const Mesh& m = cells->GetMesh();
+  ASSERT_EQ(m.vertices.size(), 8u);
+  EXPECT_EQ(m.texture, 7u);
+  // Lower-left corners: the first cell's part starts at the sprite's top-left, shown upright.
+  EXPECT_EQ(m.vertices[1].uv, glm::vec2(0, 0));
+  EXPECT_EQ(m.vertices[0].uv, glm::vec2(0, 0.125f));
+  EXPECT_EQ(m.vertices[6].uv, glm::vec2(0.5f, 0.125f));
+  EXPECT_EQ(m.vertices[4].pos, glm::vec2(100, 0));
+}
+
 // Mirrors the mesh about the node's centre line, as the game's mirrored image does.
 class Mirror final : public ComponentOf<Mirror>, public MeshModifier {
  public:
