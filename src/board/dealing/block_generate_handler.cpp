@@ -12,6 +12,7 @@
 #include "board/rules/game_grid.h"
 #include "board/rules/play_core.h"
 #include "core/statistics/game_statistics.h"
+#include "data/save/game_info.h"
 #include "engine/context.h"
 
 namespace tessgrid {
@@ -183,7 +184,9 @@ std::vector<int> BlockGenerateHandler::GenBlocks() {
   float f = GameGridDataManager::Instance().FillRate();
   bool happy = 1.0f - f <= ConstantsConfig::Instance().happy_mode;
   if (happy) data.SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_HAPPY);
-  const ScoreRulesConfig* rule = PickScoreRulesConfig(ScoreRatio());
+  float ratio = ScoreRatio();
+  GameInfo::Instance().current_score_rules = ratio;
+  const ScoreRulesConfig* rule = PickScoreRulesConfig(ratio);
   static const ScoreRulesConfig none;
   if (!rule) rule = &none;
   _tResult.clear();

@@ -14,6 +14,7 @@
 #include "core/events/game_event_def.h"
 #include "data/config/config_records.h"
 #include "data/game_snapshot.h"
+#include "data/save/game_info.h"
 #include "engine/context.h"
 #include "engine/files.h"
 #include "engine/json.h"
@@ -124,10 +125,12 @@ void TraditionRewardHandler::OnGenBlocks(bool gen) {
   const auto& cell = piece.Offsets()[Draw(piece.Length())];
   PointData entry(cell[1], cell[0], 0, 0);
   int r2 = Draw(1000);
-  if (rule->rotate_rate > r2 / 1000.0f)
+  if (rule->rotate_rate > r2 / 1000.0f) {
     _slots[slot->SlotIndex] = entry;
-  else
+    GameInfo::Instance().BlockRotateShow++;
+  } else {
     _starSlots[slot->SlotIndex] = entry;
+  }
   SaveGame();
 }
 

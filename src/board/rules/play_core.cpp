@@ -14,6 +14,7 @@
 #include "core/statistics/game_statistics.h"
 #include "data/config/config_records.h"
 #include "data/game_snapshot.h"
+#include "data/save/game_info.h"
 
 namespace tessgrid {
 
@@ -68,8 +69,11 @@ int PlayCore::Fill(int blockId, IntVector2 position, bool modify, bool isRotated
     int value = row ? row->value : 0;
     int cleared = std::max(0, before + value - after);
     SetScore(_score + ScoreFormula(cleared, r, value));
-    if (isRotated && ctx.currentMode == EGameMode::Tradition)
-      BehaviorScoreManager::Instance().OnBehaviorPutRotatedBlock();
+    if (isRotated) {
+      // The Jigsaw Challenge counts its turns in its own storage.
+      if (ctx.currentMode != EGameMode::JigsawChallenge) GameInfo::Instance().BlockRotateUse++;
+      if (ctx.currentMode == EGameMode::Tradition) BehaviorScoreManager::Instance().OnBehaviorPutRotatedBlock();
+    }
   }
   return r;
 }

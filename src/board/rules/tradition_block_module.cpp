@@ -15,6 +15,7 @@
 #include "core/time/scheduler.h"
 #include "core/util/prefs_tool.h"
 #include "data/game_snapshot.h"
+#include "data/save/game_info.h"
 
 namespace tessgrid {
 
@@ -106,6 +107,7 @@ void TraditionBlockModule::NewGame(StartGameSource) {
   _blockMgr->SetCreateBestRecord(false);
   _blockMgr->SetAlreadyPlayBestEffect(false);
   _playCore->Load(snapshot);
+  GameInfo::Instance().StartGame(10);
   BehaviorScoreManager::Instance().OnBehaviorStartGame();
   GenNewBlocks(nullptr);
   ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
@@ -116,7 +118,9 @@ void TraditionBlockModule::NewGame(StartGameSource) {
 }
 
 void TraditionBlockModule::GenNewBlocks(const std::vector<int>* initBlocks) {
-  _playCore->GenBlocks(initBlocks);
+  int type = _playCore->GenBlocks(initBlocks);
+  GameInfo::Instance().lastGenType = type;
+  GameInfo::Instance().RoundCount = _playCore->Round;
   EventBus::Call(GameEventDef::EventNewBlock);
 }
 
@@ -174,12 +178,17 @@ void TraditionBlockModule::UpdateScoreAction(int score) {
   _deltaScore = score - _blockMgr->CurScore;
   _blockMgr->CurScore = score;
   if (_blockMgr->BestScore() < _blockMgr->CurScore) {
-    if (!Tutorial() && _blockMgr->BestScore() != 0 && !_blockMgr->AlreadyPlayBestEffect())
-      _blockMgr->SetCreateBestRecord(true);
+    if (!Tutorial()) {
+      GameInfo::Instance().NewRecord = true;
+      if (_blockMgr->BestScore() != 0 && !_blockMgr->AlreadyPlayBestEffect()) _blockMgr->SetCreateBestRecord(true);
+    }
     _blockMgr->SetBestScore(_blockMgr->CurScore);
   }
   _blockMgr->OnScoreAdded.emit(_deltaScore);
-  if (_blockMgr->CreateBestRecord() && !_blockMgr->AlreadyPlayBestEffect()) Count(Kind::RECORD);
+  if (_blockMgr->CreateBestRecord() && !_blockMgr->AlreadyPlayBestEffect()) {
+    Count(Kind::RECORD);
+    GameInfo::Instance().BreakRecord();
+  }
   if (Tutorial()) return;
   int all = GameStatistics::Instance().Query(GameStatistics::Group::ALL_TIME, Kind::SCORE);
   int marks = all / 3000 - (all - _deltaScore) / 3000;
@@ -190,6 +199,7 @@ void TraditionBlockModule::UpdateScoreAction(int score) {
 void TraditionBlockModule::ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) {
   ActionPlayClearEffect().emit(count, efx, efy, cubes);
   if (Tutorial()) return;
+  GameInfo::Instance().AddClearCount(count);
   BehaviorScoreManager::Instance().OnBehaviorClear();
   BehaviorScoreManager::Instance().OnBehaviorCombo(count);
 }
@@ -212,12 +222,15 @@ bool TraditionBlockModule::CheckFailure() {
 bool TraditionBlockModule::InnerProcessFailure(bool fromRevival) {
   if (_gameOver || !CheckFailure()) return false;
   DoFailedAction(fromRevival);
+  GameInfo::Instance().UpdateCurrentScoreRules();
   return true;
 }
 
 void TraditionBlockModule::DoFailedAction(bool fromRevival) {
   _gameOver = true;
+  GameInfo::Instance().leftSlotCount = static_cast<int>(_curSlotList.size());
   BehaviorScoreManager::Instance().UpdateTraditionalGameData(_blockMgr->CurScore, _playCore->Round);
+  GameInfo::Instance().EndGame(_blockMgr->CurScore, _blockMgr->BestScore(), false);
   EventBus::Call(GameEventDef::GameOver, fromRevival);
 }
 
