@@ -128,16 +128,16 @@ void BehaviorScoreManager::SaveBehaviorData() {
   }
 }
 
-void BehaviorScoreManager::RefreshLevelConfig() {
-  currentLevelConfig = Config<BehaviorLevelConfig>::Instance().GetData(_data.BehaviorLevel);
+// Looked up each time: a table loaded again would leave a kept row behind.
+const BehaviorLevelConfig* BehaviorScoreManager::Row() const {
+  return Config<BehaviorLevelConfig>::Instance().GetData(_data.BehaviorLevel);
 }
+
+void BehaviorScoreManager::RefreshLevelConfig() {}
 
 void BehaviorScoreManager::CheckLevelAvailability() {
   const auto& set = Config<BehaviorLevelConfig>::Instance().GetDataSet();
-  if (set.contains(_data.BehaviorLevel)) {
-    if (!currentLevelConfig || currentLevelConfig->id != _data.BehaviorLevel) RefreshLevelConfig();
-    return;
-  }
+  if (set.contains(_data.BehaviorLevel)) return;
   int highest = 1;
   bool found = false;
   for (const auto& [id, row] : set)
@@ -173,7 +173,7 @@ bool BehaviorScoreManager::IsUsingTempLevel() const {
 
 void BehaviorScoreManager::AddScore(int type, int value) {
   EnsurePoints();
-  if (!currentLevelConfig) RefreshLevelConfig();
+  const BehaviorLevelConfig* currentLevelConfig = Row();
   if (!currentLevelConfig) return;
   int cap = type < static_cast<int>(currentLevelConfig->scoreLimits.size()) ? currentLevelConfig->scoreLimits[type]
                                                                             : std::numeric_limits<int>::max();
@@ -182,6 +182,7 @@ void BehaviorScoreManager::AddScore(int type, int value) {
 }
 
 void BehaviorScoreManager::CheckUpgrade() {
+  const BehaviorLevelConfig* currentLevelConfig = Row();
   if (currentLevelConfig && currentLevelConfig->endScore >= 0 && GetScore() >= currentLevelConfig->endScore)
     ChangeLevel(+1);
 }
@@ -211,12 +212,14 @@ void BehaviorScoreManager::ChangeLevel(int delta) {
 }
 
 void BehaviorScoreManager::OnBehaviorClear() {
+  const BehaviorLevelConfig* currentLevelConfig = Row();
   if (!IsEnable() || !currentLevelConfig) return;
   _data.ClearCountInLevelRound++;
   AddScore(BehaviorScoreDefine::Clear, currentLevelConfig->clear);
 }
 
 void BehaviorScoreManager::OnBehaviorCombo(int n) {
+  const BehaviorLevelConfig* currentLevelConfig = Row();
   if (!IsEnable() || !currentLevelConfig || n < 1) return;
   EnsurePoints();
   _data.ComboCountInLevelRound[std::min(n, COUNT_SLOTS) - 1]++;
@@ -225,6 +228,7 @@ void BehaviorScoreManager::OnBehaviorCombo(int n) {
 }
 
 void BehaviorScoreManager::OnBehaviorStreak(int streak) {
+  const BehaviorLevelConfig* currentLevelConfig = Row();
   if (!IsEnable() || !currentLevelConfig || streak <= 1) return;
   EnsurePoints();
   _data.StreakCountInLevelRound[std::min(streak, COUNT_SLOTS) - 1]++;
@@ -232,18 +236,21 @@ void BehaviorScoreManager::OnBehaviorStreak(int streak) {
 }
 
 void BehaviorScoreManager::OnBehaviorPutInHolder() {
+  const BehaviorLevelConfig* currentLevelConfig = Row();
   if (!IsEnable() || !currentLevelConfig) return;
   _data.PutInHolderCountInLevelRound++;
   AddScore(BehaviorScoreDefine::PutInHolder, currentLevelConfig->in_holder);
 }
 
 void BehaviorScoreManager::OnBehaviorPutOutHolder() {
+  const BehaviorLevelConfig* currentLevelConfig = Row();
   if (!IsEnable() || !currentLevelConfig) return;
   _data.PutOutHolderCountInLevelRound++;
   AddScore(BehaviorScoreDefine::PutOutHolder, currentLevelConfig->out_holder);
 }
 
 void BehaviorScoreManager::OnBehaviorPutRotatedBlock() {
+  const BehaviorLevelConfig* currentLevelConfig = Row();
   if (!IsEnable() || !currentLevelConfig) return;
   _data.PutRotatedCountInLevelRound++;
   AddScore(BehaviorScoreDefine::PutRotated, currentLevelConfig->put_rotated);

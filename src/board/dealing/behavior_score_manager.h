@@ -137,9 +137,9 @@ class BehaviorScoreManager {
   void ChangeLevel(int delta);
   void ClearRoundCounters();
   void RefreshLevelConfig();
+  const BehaviorLevelConfig* Row() const;
   void EnsurePoints();
 
-  const BehaviorLevelConfig* currentLevelConfig = nullptr;
   bool _isLevelControlDataDirty = false;
   bool _isTempLevelDataDirty = false;
   BehaviorScoreData _data;
