@@ -1,6 +1,7 @@
 #include "core/app/game_init.h"
 
 #include "analytics/analytics_senders.h"
+#include "analytics/game_analytics.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_handler.h"
 #include "board/dealing/block_generate_manager.h"
@@ -43,9 +44,18 @@
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
+#include "platform/native_bridge.h"
+#include "services/ad_tracker_manager.h"
+#include "services/ads/game_ad_manager.h"
+#include "services/crash_reporter.h"
+#include "services/game_notification.h"
+#include "services/platform_services.h"
 #include "services/privacy_policy_manager.h"
+#include "services/screen_helper.h"
 #include "services/screens/ad_dialogs.h"
+#include "services/screens/house_ad_view.h"
 #include "services/sdk_manager.h"
+#include "services/services_wiring.h"
 
 namespace tessgrid {
 namespace {
@@ -92,6 +102,7 @@ void GameInit::OnCreated() {
   ready_ = false;
   state_ = -1;
   RxFrameRunner::Run();
+  CrashReporter::Init();
   AnalyticsPrefMonitor::Init();
   // Players' stores and the built data are read by the resource layer from here on.
   if (!assets::AssetManager::Instance()) {
@@ -106,6 +117,9 @@ void GameInit::OnCreated() {
 void GameInit::OnStart() {
   Env::Init();
   SDKManager::Instance().InitAnalyze();
+  PushHelper::Init();
+  SDKManager::Instance().InitWexu();
+  ScreenHelper::SetResolution();
   ResourceManager::Create();
   FileDownloader::Create(CONTENT_DOWNLOADS_AT_ONCE);
   ResServer::Create(false);
@@ -173,7 +187,10 @@ Task GameInit::Run() {
   TimeManager::Create();
   BoardContext::Get().switches =
       BoardSwitches::ForFirstLaunch(Env::FirstLaunchVersion(), GameABTest::Data()->down_algorithm_old_user.Value());
+  NativeApiManager::Create();
   if (createManagers) createManagers();
+  AdTrackerManager::Create().Init();
+  if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
   AnalyticsScrShow::ShowScr("splash_scr", "app_start");
   GameStatistics::Instance().Report(GameStatistics::DataKind::SCREEN_SPLASH, 1);
 
@@ -213,6 +230,7 @@ Task GameInit::Run() {
   BlockGenerateDataManager::Instance().InitAfterAbTest();
   BlockItemRewardManager::Instance().InitAfterAbTest();
   BehaviorScoreManager::Instance().InitAfterAbTest();
+  if (GameAdManager* ads = GameAdManager::Instance()) ads->InitAfterAbTest();
   if (initAfterAbTest) initAfterAbTest();
   DeeplinkManager::CheckDeepLink();
   gm.Init();
@@ -220,6 +238,7 @@ Task GameInit::Run() {
 
   // 6: the first mode.
   state_ = 6;
+  if (GameAdManager* ads = GameAdManager::Instance()) ads->CheckBannerAd();
   gm.InitGameMode();
   HideLoading();
   if (UIManager* ui = UIManager::Instance()) ui->OnInit();
@@ -306,8 +325,15 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
     ResourceManager* rm = ResourceManager::Instance();
     return rm ? rm->LoadViewAndCreate(path, parent) : nullptr;
   });
+  // The desktop's house ads and banner sit above every screen.
+  HouseAdView::Attach(&scene.Root());
+  ConnectServicesToGame();
 
   loop.hooks.events = [] {
+    // Answers of the native halves arrive here, on the main thread, never inside their call.
+    native::Bridge::Get().Pump();
+    AnalyticsEngineHelper::Update();
+    if (assets::AssetManager* assets = assets::AssetManager::Instance()) assets->Tick(FrameClock::STEP);
     Scheduler::Update();
     EventBus::Update();
   };
