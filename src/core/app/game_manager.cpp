@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "analytics/analytics_senders.h"
+#include "analytics/game_analytics.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_manager.h"
@@ -305,7 +306,7 @@ void GameManager::Init() {
   InitModules();
   CheckInspireStart();
   CheckAlreadyUnlockedBefore182();
-  AnalyticsDeviceInfo::SendDeviceInfo();
+  if (GameAnalytics::Initialized()) AnalyticsDeviceInfo::SendDeviceInfo();
 
   RegisterSave(SaveStep::Statistics, [] { GameStatistics::Instance().Flush(); });
   RegisterSave(SaveStep::Round, [] { RoundInfo::SaveRound(); });
@@ -343,7 +344,7 @@ void GameManager::InitGameMode() {
   if (Hook(hooks.resumeLastPuzzle)) return;
   StartTraditional(ModuleTraditionalArgs{StartGameSource::SplashScr});
   if (!completed) return;
-  AnalyticsScrShow::ShowScr("home_scr", "loading_scr");
+  if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("home_scr", "loading_scr");
   showHome();
 }
 
