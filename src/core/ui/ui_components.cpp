@@ -48,6 +48,7 @@ void RegisterCoreUIComponents(scene::ComponentRegistry& registry) {
   registry.Register<RtlTag>("RtlTag");
   registry.Register<UIRaycast>("UIRaycast");
   registry.Register<HotArea>("HotArea");
+  registry.Register<MaskEffectImage>("MaskEffectImage");
   registry.Register<JigsawListFollowBg>("JigsawListFollowBg");
   registry.Register<ParticleProgressEffect>("ParticleProgressEffect");
 }

@@ -1,12 +1,69 @@
 #include "core/widgets/visual_helpers.h"
 
 #include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/render/sprite.h"
 #include "engine/scene/markup.h"
+#include "engine/widgets/image.h"
 
 namespace tessgrid {
+
+void MaskEffectImage::Configure(const scene::Markup& m) {
+  _speed = m.attributes.Float("speed", _speed);
+}
+
+void MaskEffectImage::OnEnabled() {
+  if (auto* image = GetNode()->Get<widgets::Image>()) image->SetMeshDirty();
+}
+
+void MaskEffectImage::Update(float dt) {
+  _curTime += dt;
+  if (_covered) return;
+  if (auto* image = GetNode()->Get<widgets::Image>(); image && image->GetSprite().Valid()) image->SetMeshDirty();
+}
+
+void MaskEffectImage::ModifyMesh(scene::Mesh& mesh) {
+  auto* image = GetNode()->Get<widgets::Image>();
+  if (!ActiveAndEnabled() || !image || !image->GetSprite().Valid() || mesh.vertices.size() < 4 ||
+      image->GetType() != widgets::Image::Type::Simple)
+    return;
+  // The picture's corners, as a simple image lays them out: lower-left, upper-left,
+  // upper-right, lower-right.
+  const scene::MeshVertex &ll = mesh.vertices[0], &ur = mesh.vertices[2];
+  glm::vec2 lo = ll.pos, hi = ur.pos, size = hi - lo;
+  if (size.x <= 0 || size.y <= 0) return;
+  glm::vec2 centre = (lo + hi) * 0.5f;
+  float r = Radius();
+  _covered = r * r >= glm::dot(size * 0.5f, size * 0.5f);
+  if (_covered) return;
+  scene::Color color = ll.color;
+  auto at = [&](glm::vec2 p) {
+    glm::vec2 t = (p - lo) / size;
+    scene::MeshVertex v;
+    v.pos = p;
+    v.uv = {ll.uv.x + (ur.uv.x - ll.uv.x) * t.x, ll.uv.y + (ur.uv.y - ll.uv.y) * t.y};
+    v.color = color;
+    return v;
+  };
+  // A fan over the circle, each point kept inside the picture.
+  mesh.vertices.clear();
+  mesh.indices.clear();
+  mesh.vertices.push_back(at(centre));
+  for (int i = 0; i < SEGMENTS; ++i) {
+    float a = 6.2831853f * static_cast<float>(i) / SEGMENTS;
+    glm::vec2 p = centre + glm::vec2(std::cos(a), std::sin(a)) * r;
+    mesh.vertices.push_back(at(glm::clamp(p, lo, hi)));
+  }
+  for (std::uint32_t i = 0; i < SEGMENTS; ++i) {
+    mesh.indices.push_back(0);
+    mesh.indices.push_back(1 + i);
+    mesh.indices.push_back(1 + (i + 1) % SEGMENTS);
+  }
+}
 
 void JigsawListFollowBg::Configure(const scene::Markup& m) {
   path_ = m.attributes.String("target", path_);

@@ -25,6 +25,25 @@ class UIRaycast final : public scene::ComponentOf<UIRaycast, scene::Graphic> {
   void BuildMesh(scene::Mesh& mesh) override { mesh.Clear(); }
 };
 
+// An image revealed by a circle that grows from its centre at `speed` units a second, for as
+// long as the widget lives. Without a sprite the image is drawn as it is.
+class MaskEffectImage final : public scene::ComponentOf<MaskEffectImage>, public scene::MeshModifier {
+ public:
+  static constexpr int SEGMENTS = 48;
+  MaskEffectImage() = default;
+  MaskEffectImage(const MaskEffectImage& o) : ComponentOf(o), _speed(o._speed) {}
+  float Radius() const { return _speed * _curTime; }
+  void Configure(const scene::Markup& m) override;
+  void OnEnabled() override;
+  void Update(float dt) override;
+  void ModifyMesh(scene::Mesh& mesh) override;
+
+ private:
+  float _speed = 500;
+  float _curTime = 0;
+  bool _covered = false;
+};
+
 // An invisible touch area.
 class HotArea final : public scene::ComponentOf<HotArea> {
  public:

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "core/widgets/rtl_adapter.h"
 #include "core/widgets/visual_helpers.h"
 #include "engine/i18n/localization.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/task.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
 namespace tessgrid {
@@ -112,6 +115,24 @@ TEST(VisualHelpers, UvCornersAndTheProgressParticle) {
     EXPECT_FLOAT_EQ(fx->particleObject->Scale().x, 0.5f);
     EXPECT_FLOAT_EQ(fx->particleObject->Position().y, 200 * p);
   }
+}
+
+TEST(VisualHelpers, MaskEffectRevealsAGrowingCircle) {
+  scene::Scene scene;
+  scene::Node* n = scene.Root().CreateChild("Picture");
+  n->SetSizeDelta({200, 200});
+  auto* image = n->Add<widgets::Image>();
+  auto* mask = n->Add<MaskEffectImage>();
+  EXPECT_EQ(image->GetMesh().vertices.size(), 4u);  // no sprite: drawn as it is
+  render::Sprite s;
+  s.width = s.height = 64;
+  image->SetSprite(s);
+  for (int i = 0; i < 6; ++i) scene.Update(1.0f / 60);  // 0.1 s: a radius of 50
+  const scene::Mesh& m = image->GetMesh();
+  ASSERT_EQ(m.vertices.size(), MaskEffectImage::SEGMENTS + 1u);
+  for (auto& v : m.vertices) EXPECT_LE(glm::length(v.pos), mask->Radius() + 1e-3f);
+  for (int i = 0; i < 60; ++i) scene.Update(1.0f / 60);
+  EXPECT_EQ(image->GetMesh().vertices.size(), 4u);  // the circle covers the picture
 }
 
 }  // namespace
