@@ -242,12 +242,12 @@ Task AIManager::StartRunningAI() {
     co_await _active->StartAI();
     _data.UsedTime = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     UpdateGameData();
-    log::Error("{}", DisplaySingleGameData());
+    log::Info("{}", DisplaySingleGameData());
     ClearSingleGameData();
   }
   _isTargetGameCountReached = true;
   _isAIWorking = false;
-  log::Error("{}", DisplayFinalData());
+  log::Info("{}", DisplayFinalData());
   ClearAllGameData();
   for (auto& h : _hooks) h.disconnect();
   _hooks.clear();
