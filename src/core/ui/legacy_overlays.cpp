@@ -2,6 +2,7 @@
 
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
+#include "engine/anim/tween_component.h"
 #include "engine/log.h"
 #include "engine/widgets/text.h"
 
@@ -30,6 +31,33 @@ void RunOnce(std::function<void()>& action) {
 }
 
 }  // namespace
+
+// ---- OverlayAnimations ----
+
+void OverlayAnimations::Gather(scene::Node& root) {
+  gathered_ = true;
+  std::vector<anim::TweenComponent*> tweens;
+  root.GetInSubtree(tweens);
+  for (anim::TweenComponent* t : tweens) {
+    if (t->Id() == "in") in_.Add(t->Get());
+    if (t->Id() == "out") out_.Add(t->Get());
+  }
+}
+
+void OverlayAnimations::In(scene::Node& root) {
+  root.SetActive(true);
+  if (!gathered_) Gather(root);
+  in_.Play();
+}
+
+void OverlayAnimations::Out(scene::Node& root) {
+  if (!root.ActiveSelf() || out_.Playing()) return;
+  scene::Ref<scene::Node> node(&root);
+  out_.SetFinished([node] {
+    if (node) node->SetActive(false);
+  });
+  out_.Play();
+}
 
 // ---- MaskUI ----
 
@@ -96,7 +124,7 @@ void LowScoreUI::OnDestroyed() {
 void LowScoreUI::Show(std::function<void()> onRefused, std::function<void()> onAccepted) {
   _onRefused = std::move(onRefused);
   _onAccepted = std::move(onAccepted);
-  GetNode()->SetActive(true);
+  _anims.In(*GetNode());
 }
 
 void LowScoreUI::OnRefuseClicked() {
@@ -110,7 +138,7 @@ void LowScoreUI::OnAcceptClicked() {
 }
 
 void LowScoreUI::Close() {
-  GetNode()->SetActive(false);
+  _anims.Out(*GetNode());
 }
 
 // ---- ConfirmUI ----
@@ -142,10 +170,10 @@ void ConfirmUI::OnDestroyed() {
 }
 
 void ConfirmUI::Show() {
-  GetNode()->SetActive(true);
+  _anims.In(*GetNode());
 }
 void ConfirmUI::Close() {
-  GetNode()->SetActive(false);
+  _anims.Out(*GetNode());
 }
 
 }  // namespace tessgrid

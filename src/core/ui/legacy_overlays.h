@@ -6,6 +6,7 @@
 
 #include <sigc++/connection.h>
 
+#include "core/ui/animation_group.h"
 #include "core/ui/ui_manager.h"
 #include "engine/scene/component.h"
 
@@ -15,6 +16,23 @@ namespace widgets {
 class Text;
 }
 class UIButton;
+
+// The "in" and "out" tweens of an overlay's layout, gathered the first time it shows. The out
+// group switches the overlay off when it ends.
+class OverlayAnimations {
+ public:
+  OverlayAnimations() = default;
+  // A cloned overlay gathers the tweens of its own tree.
+  OverlayAnimations(const OverlayAnimations&) {}
+  OverlayAnimations& operator=(const OverlayAnimations&) = delete;
+  void In(scene::Node& root);
+  void Out(scene::Node& root);
+
+ private:
+  void Gather(scene::Node& root);
+  AnimationGroup in_, out_;
+  bool gathered_ = false;
+};
 
 struct MaskUIArgs {
   std::string Message;
@@ -65,6 +83,7 @@ class LowScoreUI final : public scene::ComponentOf<LowScoreUI> {
  private:
   std::function<void()> _onRefused, _onAccepted;
   sigc::connection _refuse, _accept, _close;
+  OverlayAnimations _anims;
 };
 
 // Restart, keeping or clearing the best score.
@@ -82,6 +101,7 @@ class ConfirmUI final : public scene::ComponentOf<ConfirmUI> {
  private:
   scene::Ref<UIButton> _yes, _no;
   sigc::connection _yesClick, _noClick, _closeClick;
+  OverlayAnimations _anims;
 };
 
 }  // namespace tessgrid

@@ -133,6 +133,8 @@ TEST_F(OverlaysTest, ConfirmRestartsKeepingOrClearingTheBest) {
   Run(1);
   confirm->FindDeep("No")->Get<UIButton>()->OnPointerClick(e);
   EXPECT_EQ(calls, (std::vector<std::string>{"clear", "restart"}));
+  EXPECT_TRUE(confirm->ActiveSelf());  // easing out
+  RunSeconds(0.3);
   EXPECT_FALSE(confirm->ActiveSelf());
   EXPECT_EQ(log::ErrorCount(), 0);
   ConfirmUI::RestartGame = nullptr;
