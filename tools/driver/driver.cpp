@@ -1,10 +1,24 @@
 #include "driver.h"
 
+#include <algorithm>
+#include <any>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "board/rules/block_data_manager.h"
+#include "board/rules/block_manager.h"
+#include "board/rules/block_slot.h"
+#include "board/rules/block_slot_data_manager.h"
+#include "board/rules/game_grid.h"
+#include "board/rules/play_core.h"
+#include "board/rules/tradition_block_module.h"
+#include "board/screens/holder_ui.h"
+#include "board/screens/traditional_block_board.h"
+#include "board/view/board_panel.h"
+#include "board/view/draggable.h"
 #include "core/app/game_init.h"
+#include "core/app/game_manager.h"
 #include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
@@ -30,6 +44,37 @@ constexpr int FRAMES_PER_SECOND = 60;
 constexpr int TAP_HOLD_FRAMES = 3;         // a quick finger stays down about 50 ms
 constexpr double MAX_WAIT_SECONDS = 3600;  // one command never runs more than an hour
 constexpr int REQUEST_PATIENCE_MS = 5000;  // real time given to requests in flight
+// A quick carry: a frame for the press, a dozen for the way, the last few to settle exactly.
+constexpr int DRAG_PRESS_FRAMES = 2;
+constexpr int DRAG_MOVE_FRAMES = 12;
+constexpr int DRAG_SETTLE_FRAMES = 4;
+constexpr int HOLDER_SLOT = 3;
+
+constexpr const char* MODE_NAMES[] = {"None", "Tradition", "Puzzle",          "Tutorial",  "Jigsaw",
+                                      "Iq",   "Dc",        "JigsawChallenge", "Collection"};
+
+TraditionalBlockBoard* BoardView() {
+  UIManager* ui = UIManager::Instance();
+  auto* logic =
+      ui ? dynamic_cast<TraditionalBlockBoardLogic*>(ui->GetShowingUILogic(UIType::TraditionalBlockBoard)) : nullptr;
+  return logic ? logic->View() : nullptr;
+}
+
+// A slot as the player sees it: the piece id and its cells from the anchor, as it is turned now.
+void SlotJson(const JsonView& out, const BlockSlot* slot) {
+  if (!slot || slot->IsEmpty()) {
+    out.SetNull();
+    return;
+  }
+  out.Set("id").SetInt(slot->BlockId());
+  JsonView cells = out.Set("cells");
+  cells.MakeArray();
+  for (const auto& o : BlockDataManager::Instance().GetBlockById(slot->BlockId()).Offsets()) {
+    JsonView cell = cells.Append();
+    cell.Append().SetInt(o[0]);
+    cell.Append().SetInt(o[1]);
+  }
+}
 }  // namespace
 
 Json Fail(std::string_view error) {
@@ -57,6 +102,8 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("resume", [this](const CommandLine& c) { return Resume(c); });
   Register("clock", [this](const CommandLine& c) { return Clock(c); });
   Register("state", [this](const CommandLine& c) { return State(c); });
+  Register("drag", [this](const CommandLine& c) { return Drag(c); });
+  Register("turn", [this](const CommandLine& c) { return Turn(c); });
   // The developers' experiment tool, which nothing in the game opens.
   Register("experiments", [](const CommandLine&) {
     UIManager* ui = UIManager::Instance();
@@ -231,8 +278,106 @@ Json Driver::State(const CommandLine&) {
     j.Set("overlay").SetString("consent");
   else
     j.Set("overlay").SetNull();
+  BoardState(j);
   j.Set("errors").SetInt(log::ErrorCount());
   return j;
+}
+
+void Driver::BoardState(Json& j) {
+  GameManager* gm = GameManager::Instance();
+  auto mode = static_cast<std::size_t>(gm ? gm->CurMode() : EGameMode::None);
+  if (mode < std::size(MODE_NAMES))
+    j.Set("mode").SetString(MODE_NAMES[mode]);
+  else
+    j.Set("mode").SetNull();
+  BlockManager& mgr = BlockManager::Instance();
+  if (!mgr.Initialised()) return;
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  std::string board;
+  for (int r = 0; r < GRID_SIZE; ++r)
+    for (int c = 0; c < GRID_SIZE; ++c)
+      board += grid.Data()[r][c] ? static_cast<char>('0' + std::clamp(grid.ExtraNumber()[r][c], 0, 9)) : '.';
+  j.Set("board").SetString(board);
+  JsonView slots = j.Set("slots");
+  slots.MakeArray();
+  for (const BlockSlot* slot : BlockSlotDataManager::Instance().Slots()) SlotJson(slots.Append(), slot);
+  SlotJson(j.Set("holder"), BlockSlotDataManager::Instance().Holder());
+  j.Set("score").SetInt(mgr.CurScore);
+  j.Set("best").SetInt(mgr.BestScore());
+  j.Set("streak").SetInt(mgr.Core() ? mgr.Core()->Streak : 0);
+  auto* classic = dynamic_cast<TraditionBlockModule*>(mgr.Active());
+  j.Set("over").SetBool(classic && classic->IsGameOver());
+}
+
+namespace {
+// The piece view of a slot (0 to 2) or the holder (3), from the words of a command.
+Draggable* PieceOf(TraditionalBlockBoard& view, const std::string& word, std::string* error) {
+  int slot = -1;
+  if (word == "holder")
+    slot = HOLDER_SLOT;
+  else if (word.size() == 1 && word[0] >= '0' && word[0] <= '3')
+    slot = word[0] - '0';
+  if (slot < 0) {
+    *error = "SLOT is 0 to 3 or holder";
+    return nullptr;
+  }
+  Draggable* piece = view.AllDraggables()[static_cast<std::size_t>(slot)];
+  if (!piece) *error = "slot " + word + " holds no piece";
+  return piece;
+}
+
+glm::vec2 ScreenCenter(const scene::Node& n) {
+  return n.LocalToScreen(n.LocalRect().Center());
+}
+}  // namespace
+
+Json Driver::Drag(const CommandLine& c) {
+  bool toHolder = c.args.size() == 2 && c.args[1] == "holder";
+  if (!toHolder && (c.args.size() != 3 || !c.Number(1) || !c.Number(2)))
+    return Fail("drag takes SLOT ROW COLUMN or SLOT holder");
+  TraditionalBlockBoard* view = BoardView();
+  if (!view || !view->Panel()) return Fail("no board is showing");
+  std::string error;
+  Draggable* piece = PieceOf(*view, c.args[0], &error);
+  if (!piece) return Fail(error);
+  glm::vec2 target;
+  if (toHolder) {
+    scene::Node* holder = view->GetExportUIView(ExportUI::BlockBoard_Slot, std::any(HOLDER_SLOT));
+    if (!holder) return Fail("this board has no holder");
+    target = ScreenCenter(*holder);
+  } else {
+    int row = static_cast<int>(*c.Number(1)), column = static_cast<int>(*c.Number(2));
+    if (row < 0 || column < 0 || row >= GRID_SIZE || column >= GRID_SIZE) return Fail("ROW and COLUMN are 0 to 8");
+    target = view->Panel()->GetBlockWorldScreenPosition(row, column);
+  }
+  scene::Ref<Draggable> carried(piece);
+  input::Input& in = host_.Scene().Input();
+  glm::vec2 finger = ScreenCenter(*piece->GetNode());
+  in.Press(finger);
+  pressed_ = true;
+  RunFrames(DRAG_PRESS_FRAMES);
+  // Steer by where the anchor cell is drawn: the piece rides above the finger.
+  for (int step = 0; step < DRAG_MOVE_FRAMES + DRAG_SETTLE_FRAMES && carried; ++step) {
+    int left = std::max(1, DRAG_MOVE_FRAMES - step);
+    finger += (target - carried->AnchorScreenPoint()) / static_cast<float>(left);
+    in.Move(finger);
+    RunFrames(1);
+  }
+  in.Release();
+  pressed_ = false;
+  RunFrames(1);
+  return Ok();
+}
+
+Json Driver::Turn(const CommandLine& c) {
+  if (c.args.size() != 1) return Fail("turn takes SLOT");
+  TraditionalBlockBoard* view = BoardView();
+  if (!view) return Fail("no board is showing");
+  std::string error;
+  Draggable* piece = PieceOf(*view, c.args[0], &error);
+  if (!piece) return Fail(error);
+  TapAt(ScreenCenter(*piece->GetNode()));
+  return Ok();
 }
 
 Json Driver::Widgets(const CommandLine&) {

@@ -46,6 +46,9 @@ class Driver {
   Json Resume(const CommandLine& c);
   Json Clock(const CommandLine& c);
   Json State(const CommandLine& c);
+  Json Drag(const CommandLine& c);  // carries a piece onto a cell or into the holder
+  Json Turn(const CommandLine& c);  // taps a piece
+  void BoardState(Json& j);
   Json Widgets(const CommandLine& c);
   Json Screenshot(const CommandLine& c);
   Json Tree(const CommandLine& c);  // the node hierarchy, for finding paths

@@ -5,6 +5,7 @@
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/board_context.h"
 #include "board/rules/play_core.h"
+#include "core/ui/ui_manager.h"
 #include "engine/log.h"
 
 namespace tessgrid {
@@ -13,6 +14,18 @@ namespace {
 IGameModuleController*& Rotate() {
   static IGameModuleController* rotate = nullptr;
   return rotate;
+}
+
+// The classic board screen shows the classic game, the Daily Challenge and the tutorial; it is
+// shown without transition, so its show has run before the game starts.
+void ShowBoardScreen() {
+  UIManager* ui = UIManager::Instance();
+  if (ui && !ui->IsUiOpened(UIType::TraditionalBlockBoard)) ui->Show(UIType::TraditionalBlockBoard);
+}
+
+void CloseBoardScreen() {
+  if (UIManager* ui = UIManager::Instance(); ui && ui->IsUiOpened(UIType::TraditionalBlockBoard))
+    ui->Close(UIType::TraditionalBlockBoard);
 }
 }  // namespace
 
@@ -35,6 +48,7 @@ void GameModuleTraditional::EnterMode(const std::any& argument) {
   }
   BoardContext::Get().currentMode = EGameMode::Tradition;
   ModeControllers::Stage(EGameMode::Tradition, EChangeModeStage::ChangeMode);
+  ShowBoardScreen();
   ModeControllers::Stage(EGameMode::Tradition, EChangeModeStage::AfterChangeMode);
   BlockManager::Instance().StartGame(args->Source);
 }
@@ -43,6 +57,7 @@ void GameModuleTraditional::ExitMode() {
   BlockManager::Instance().SaveTraditional();
   BlockItemRewardManager::Instance().SaveGame();
   BlockItemRewardManager::Instance().Clear();
+  CloseBoardScreen();
   ModeControllers::Stage(EGameMode::Tradition, EChangeModeStage::BeforeChangeMode);
 }
 
@@ -54,12 +69,14 @@ void GameModuleTutorial::EnterMode(const std::any& argument) {
   if (mgr.Core()) mgr.Core()->Load(mgr.ClassicSave().Snapshot());
   BlockItemRewardManager::Instance().Clear();
   ModeControllers::Stage(EGameMode::Tradition, EChangeModeStage::ChangeMode, EGameMode::Tutorial);
+  ShowBoardScreen();
   ModeControllers::Stage(EGameMode::Tradition, EChangeModeStage::AfterChangeMode);
   if (startTutorial) startTutorial(callback);
 }
 
 void GameModuleTutorial::ExitMode() {
   BlockManager::Instance().OnTutorialFillSuccess = nullptr;
+  CloseBoardScreen();
   ModeControllers::Stage(EGameMode::Tradition, EChangeModeStage::BeforeChangeMode);
 }
 

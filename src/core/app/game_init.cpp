@@ -1,4 +1,6 @@
 #include "core/app/game_init.h"
+#include "board/screens/board_screens.h"
+#include "board/view/draggable.h"
 
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
@@ -233,6 +235,8 @@ Task GameInit::Run() {
   if (GameAdManager* ads = GameAdManager::Instance()) ads->InitAfterAbTest();
   if (initAfterAbTest) initAfterAbTest();
   DeeplinkManager::CheckDeepLink();
+  // A pause lets go of any piece that is pressed or carried, and of the hints it lit.
+  gm.hooks.dragManagerPause = [] { DragManager::Instance().CancelAll(); };
   gm.Init();
   co_await NextFrame();
 
@@ -309,6 +313,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   registry.Register<ABTest::ABTestDebugTool>("ABTestDebugTool");
   RegisterCoreUIComponents(registry);
   RegisterServicesScreens(registry);
+  RegisterBoardScreens(registry);
   InstallLayoutSource();
 
   // The loading screen lies under the screens, so the consent dialog shows over it.

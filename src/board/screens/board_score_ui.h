@@ -1,0 +1,48 @@
+// The score panel of a board screen: the running score, rolling up to each new value a step
+// a frame, and the best score beside the crown.
+#pragma once
+#include "engine/scene/component.h"
+
+namespace tessgrid {
+
+namespace widgets {
+class Text;
+}
+
+// A number that rolls towards its target: a few frames for a small change, never more than
+// about half a second for a big one.
+class IncrementInteger {
+ public:
+  static constexpr int FRAMES = 30;
+  void SetTarget(int target, bool immediately);
+  // One frame's step; true while still rolling.
+  bool Step();
+  int Value() const { return _value; }
+  int Target() const { return _target; }
+
+ private:
+  int _value = 0, _target = 0, _step = 1;
+};
+
+class BoardScoreUI final : public scene::ComponentOf<BoardScoreUI> {
+ public:
+  void Init();
+  void Apply();
+  void DisApply();
+  void RefreshScore(bool isInit);
+  void StartTutorial();
+  void StopTutorial();
+  int ShownScore() const { return _score.Value(); }
+
+  void OnCreated() override;
+  void Update(float dt) override;
+
+ private:
+  void ShowScore();
+  scene::Ref<widgets::Text> _scoreText, _bestText;
+  scene::Ref<scene::Node> _bestRoot;
+  IncrementInteger _score;
+  int _shown = -1;
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,23 @@
+#include "board/screens/board_screens.h"
+
+#include "board/screens/board_score_ui.h"
+#include "board/screens/holder_ui.h"
+#include "board/screens/result_logic.h"
+#include "board/screens/traditional_block_board.h"
+#include "board/view/board_image.h"
+#include "board/view/board_panel.h"
+#include "engine/scene/component_registry.h"
+
+namespace tessgrid {
+
+void RegisterBoardScreens(scene::ComponentRegistry& registry) {
+  registry.Register<BoardImage>("BoardImage");
+  registry.Register<BoardPanel>("BoardPanel");
+  registry.Register<HolderUI>("HolderUI");
+  registry.Register<BoardScoreUI>("BoardScoreUI");
+  registry.Register<TraditionalBlockBoard>("TraditionalBlockBoard");
+  registry.Register<TraditionalBlockBoardLogic>("TraditionalBlockBoardLogic");
+  registry.Register<ResultLogic>("ResultLogic");
+}
+
+}  // namespace tessgrid

@@ -1,0 +1,300 @@
+#include "board/screens/traditional_block_board.h"
+
+#include "board/rules/abstract_block_module.h"
+#include "board/rules/block_manager.h"
+#include "board/rules/block_slot.h"
+#include "board/rules/block_slot_data_manager.h"
+#include "board/rules/board_context.h"
+#include "board/rules/play_core.h"
+#include "board/screens/board_score_ui.h"
+#include "board/screens/holder_ui.h"
+#include "board/view/board_action_temp.h"
+#include "board/view/board_panel.h"
+#include "board/view/draggable.h"
+#include "core/audio/audio_system.h"
+#include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
+#include "core/ui/ui_manager.h"
+#include "engine/log.h"
+#include "engine/scene/node.h"
+
+namespace tessgrid {
+
+namespace {
+template <class T>
+scene::Ref<T> FindComponent(scene::Node& root, const char* path) {
+  scene::Node* n = root.Find(path);
+  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
+}
+}  // namespace
+
+// ---- the view
+
+void TraditionalBlockBoard::OnCreated() {
+  scene::Node& root = *GetNode();
+  _boardPanel = FindComponent<BoardPanel>(root, "Board");
+  _holder = FindComponent<HolderUI>(root, "Slots/Holder");
+  _score = FindComponent<BoardScoreUI>(root, "Top");
+  static constexpr const char* ZONES[SLOT_ZONES] = {"Slots/Zone1", "Slots/Zone2", "Slots/Zone3"};
+  for (int i = 0; i < SLOT_ZONES; ++i) _zoneList[i] = scene::Ref<scene::Node>(root.Find(ZONES[i]));
+  _dragContainer = scene::Ref<scene::Node>(root.Find("Slots"));
+  _cannotPutGo = scene::Ref<scene::Node>(root.Find("CannotPut"));
+  _infoObj = scene::Ref<scene::Node>(root.Find("Top/Best"));
+  _menuBtn = scene::Ref<scene::Node>(root.Find("Top/Menu"));
+  if (!_boardPanel || !_holder || !_score || !_zoneList[0] || !_zoneList[1] || !_zoneList[2])
+    log::Error("classic board: the layout lacks the board, the holder, the score panel or a slot zone");
+  if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
+  if (_score) _score->Init();
+  if (_cannotPutGo) _cannotPutGo->SetActive(false);
+  isRotateCanClick = true;
+}
+
+void TraditionalBlockBoard::OnDestroyed() {
+  RemoveEvents();
+}
+
+void TraditionalBlockBoard::EnterMode() {
+  if (!_boardPanel || !_holder || !_score) return;
+  _entered = true;
+  BoardActionTemp::ActionShowChessMask(false);
+  AddEvents();
+  _holder->Apply();
+  _score->Apply();
+  _boardPanel->Apply(true);
+  UIManager* ui = UIManager::Instance();
+  _aboveUiCount = ui && ui->IsUiOpened(UIType::HomePage) ? 1 : 0;
+  _score->RefreshScore(true);
+  FillZone(BlockSlotDataManager::Instance().Slots());
+  FillHolder(BlockSlotDataManager::Instance().Holder());
+  RefreshGameGrid(GameGridDataManager::Instance().Grid());
+  UpdateTutorialState(BoardContext::Get().playingTutorial);
+  UpdateNoHolderLayout();
+}
+
+void TraditionalBlockBoard::ExitMode() {
+  if (!_entered) return;
+  _entered = false;
+  RemoveEvents();
+  if (_holder) _holder->DisApply();
+  if (_boardPanel) _boardPanel->DisApply();
+  if (_score) _score->DisApply();
+  FillZone({});
+  FillHolder(nullptr);
+}
+
+void TraditionalBlockBoard::AddEvents() {
+  RemoveEvents();
+  BlockManager& mgr = BlockManager::Instance();
+  auto& c = _connections;
+  c.push_back(mgr.OnNewGameEnd.connect([this] { OnNewGameEnd(); }));
+  c.push_back(mgr.OnScoreActionEnd.connect([this] { OnScoreActionEnd(); }));
+  EventBus::Register(this, GameEventDef::UI_OPEN, [this](const std::any& p) {
+    if (const UIType* t = PayloadAs<UIType>(p); t && *t != UIType::TraditionalBlockBoard && *t != UIType::Puzzle_Guide)
+      ++_aboveUiCount;
+  });
+  EventBus::Register(this, GameEventDef::UI_CLOSE, [this](const std::any& p) {
+    if (const UIType* t = PayloadAs<UIType>(p); t && *t != UIType::TraditionalBlockBoard && *t != UIType::Puzzle_Guide)
+      --_aboveUiCount;
+  });
+  EventBus::Register(this, GameEventDef::GameOver, [this](const std::any& p) {
+    const bool* fromRevival = PayloadAs<bool>(p);
+    GameFailed(fromRevival && *fromRevival);
+  });
+  if (PlayCore* core = mgr.Core()) {
+    c.push_back(core->GameGridAction.connect([this](GameGrid& grid) { RefreshGameGrid(grid); }));
+  }
+  c.push_back(
+      AbstractBlockModule::ActionFillZone().connect([this](const std::vector<BlockSlot*>& slots) { FillZone(slots); }));
+  c.push_back(AbstractBlockModule::ActionPlayClearEffect().connect(
+      [this](int count, const LineFlags& x, const LineFlags& y, const LineFlags& cubes) {
+        PlayClearEffect(count, x, y, cubes);
+      }));
+  c.push_back(AbstractBlockModule::ActionRefreshScore().connect([this](bool isInit) {
+    if (_score) _score->RefreshScore(isInit);
+  }));
+  c.push_back(AbstractBlockModule::ActionProcessHolderState().connect([this](bool) {
+    if (_holder) _holder->ProcessHolderState();
+  }));
+  c.push_back(AbstractBlockModule::ActionRefreshHolderTitle().connect([this] {
+    if (_holder) _holder->RefreshTitle();
+  }));
+  c.push_back(AbstractBlockModule::ActionFillHolder().connect([this](BlockSlot* slot) { FillHolder(slot); }));
+  c.push_back(AbstractBlockModule::ActionDragToHolder().connect([this](Draggable* view) { DragToHolder(view); }));
+  c.push_back(AbstractBlockModule::ActionDragToBoard().connect([this](Draggable* view) { DragToBoard(view); }));
+  c.push_back(BoardActionTemp::ActionTutorialState.connect([this](bool on) { UpdateTutorialState(on); }));
+  c.push_back(BoardActionTemp::ActionShowCanPutHolder.connect([this](bool on) {
+    if (_holder) _holder->ShowCanPutHolder(on);
+  }));
+  c.push_back(BoardActionTemp::ActionShowCannotPutTips.connect([this](bool on) { ShowCannotPutTips(on); }));
+}
+
+void TraditionalBlockBoard::RemoveEvents() {
+  for (auto& c : _connections) c.disconnect();
+  _connections.clear();
+  EventBus::Unregister(this);
+}
+
+void TraditionalBlockBoard::ReturnView(Draggable* view) {
+  if (!view) return;
+  view->Clear();
+  DragManager::Instance().ReturnBlock(view);
+}
+
+void TraditionalBlockBoard::FillZone(const std::vector<BlockSlot*>& slots) {
+  for (Draggable* d : _slotDraggables) ReturnView(d);
+  _slotDraggables.assign(std::min<std::size_t>(slots.size(), SLOT_ZONES), nullptr);
+  float delay = 0;
+  for (std::size_t i = 0; i < _slotDraggables.size(); ++i) {
+    BlockSlot* slot = slots[i];
+    if (!slot || slot->IsEmpty()) continue;
+    Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), _zoneList[i].Get());
+    if (!view) break;
+    view->Init(_dragContainer.Get(), _zoneList[i].Get(), _holder->HolderRect(), _boardPanel->GetNode(), slot);
+    view->PlayBornAnim(delay);
+    _slotDraggables[i] = view;
+    delay += BORN_STEP;
+  }
+}
+
+void TraditionalBlockBoard::FillHolder(BlockSlot* slot) {
+  if (!_holder) return;
+  if (_holderDraggable) {
+    ReturnView(_holderDraggable);
+    _holderDraggable = nullptr;
+  }
+  if (slot && slot->BlockId() > 0) {
+    scene::Node* rect = _holder->HolderRect();
+    if (Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), rect)) {
+      view->Init(_dragContainer.Get(), rect, rect, _boardPanel->GetNode(), slot);
+      view->PlayBornAnim(0);
+      _holderDraggable = view;
+    }
+  }
+  _holder->ProcessHolderState();
+}
+
+void TraditionalBlockBoard::DragToBoard(Draggable* view) {
+  for (auto& d : _slotDraggables)
+    if (d == view) {
+      d = nullptr;
+      break;
+    }
+  if (view == _holderDraggable) _holderDraggable = nullptr;
+  ReturnView(view);
+}
+
+void TraditionalBlockBoard::DragToHolder(Draggable* view) {
+  for (auto& d : _slotDraggables)
+    if (d == view) {
+      d = nullptr;
+      break;
+    }
+  _holderDraggable = view;
+  view->SetSlot(BlockSlotDataManager::Instance().Holder());
+  view->SetParent(_holder->HolderRect());
+  _holder->ProcessHolderState();
+}
+
+std::array<Draggable*, 4> TraditionalBlockBoard::AllDraggables() const {
+  std::array<Draggable*, 4> all{};
+  for (std::size_t i = 0; i < _slotDraggables.size() && i < SLOT_ZONES; ++i) all[i] = _slotDraggables[i];
+  all[3] = _holderDraggable;
+  return all;
+}
+
+void TraditionalBlockBoard::RefreshGameGrid(const GameGrid& grid) {
+  if (_boardPanel) _boardPanel->RefreshBoardPanel(grid);
+}
+
+void TraditionalBlockBoard::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
+                                            const LineFlags& boxes) {
+  if (!_boardPanel) return;
+  _boardPanel->ClearStarEffectCache();
+  _boardPanel->PlayClearEffect(count, rows, columns, boxes);
+  AudioPlayer::PlayAudio(count >= 3   ? GameAudioType::CleanExcellent
+                         : count == 2 ? GameAudioType::CleanCool
+                                      : GameAudioType::CleanCommon);
+}
+
+void TraditionalBlockBoard::OnNewGameEnd() {
+  if (_holder) _holder->SetHintActive(false);
+  if (_boardPanel) _boardPanel->HideNoMovesGrayAnim();
+  isRotateCanClick = true;
+}
+
+void TraditionalBlockBoard::OnScoreActionEnd() {
+  BlockManager& mgr = BlockManager::Instance();
+  if (mgr.CreateBestRecord() && !mgr.AlreadyPlayBestEffect()) {
+    mgr.SetAlreadyPlayBestEffect(true);
+    AudioPlayer::PlayAudio(GameAudioType::NewRecord);
+  }
+  if (_score) _score->RefreshScore(false);
+}
+
+void TraditionalBlockBoard::GameFailed(bool fromRevival) {
+  AudioPlayer::PlayAudio(GameAudioType::Ending);
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Result, std::any(fromRevival));
+  isRotateCanClick = false;
+  if (_boardPanel) _boardPanel->PlayNoMovesGrayAnim();
+}
+
+void TraditionalBlockBoard::UpdateTutorialState(bool tutorial) {
+  if (_infoObj) _infoObj->SetActive(!tutorial);
+  if (_score) tutorial ? _score->StartTutorial() : _score->StopTutorial();
+}
+
+void TraditionalBlockBoard::UpdateNoHolderLayout() {
+  if (BlockManager::Instance().Active() && BoardContext::Get().currentMode == EGameMode::Tutorial) return;
+  if (!_zoneList[0] || !_zoneList[1] || !_zoneList[2]) return;
+  // The three dealt slots stand evenly apart, the holder at their side.
+  glm::vec2 first = _zoneList[0]->Position();
+  _zoneList[1]->SetPosition({first.x + WithHolderBlockOffset, first.y});
+  _zoneList[2]->SetPosition({first.x + 2 * WithHolderBlockOffset, first.y});
+  if (_holder) _holder->GetNode()->SetActive(true);
+}
+
+void TraditionalBlockBoard::ShowCannotPutTips(bool on) {
+  if (_cannotPutGo) _cannotPutGo->SetActive(on);
+}
+
+scene::Node* TraditionalBlockBoard::GetExportUIView(ExportUI ui, const std::any& argument) const {
+  switch (ui) {
+    case ExportUI::PLAYPAGE_HOLDER_ROOT: return _holder ? _holder->HolderRoot() : nullptr;
+    case ExportUI::BlockBoard_Slot: {
+      const int* index = std::any_cast<int>(&argument);
+      int i = index ? *index : 0;
+      if (i == 3) return _holder ? _holder->HolderRect() : nullptr;
+      return i >= 0 && i < SLOT_ZONES ? _zoneList[i].Get() : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
+// ---- the logic
+
+void TraditionalBlockBoardLogic::OnShow(bool) {
+  _isOpened = true;
+  if (!_boardUI) _boardUI = scene::Ref<TraditionalBlockBoard>(GetNode()->Get<TraditionalBlockBoard>());
+  if (_boardUI) _boardUI->EnterMode();
+}
+
+void TraditionalBlockBoardLogic::OnClose() {
+  _isOpened = false;
+  EventBus::Call(GameEventDef::CloseTraditionalBoard);
+  if (_boardUI) _boardUI->ExitMode();
+}
+
+bool TraditionalBlockBoardLogic::OnBackClicked() {
+  if (!_isOpened) return true;
+  // Pieces let go of a press or carry before anything else opens.
+  DragManager::Instance().CancelAll();
+  if (BoardContext::Get().currentMode == EGameMode::Tradition)
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::HomePage, {}, true);
+  return true;
+}
+
+scene::Node* TraditionalBlockBoardLogic::GetExportUIView(ExportUI ui, const std::any& argument) {
+  return _boardUI ? _boardUI->GetExportUIView(ui, argument) : nullptr;
+}
+
+}  // namespace tessgrid

@@ -1,0 +1,26 @@
+// The hooks from dragging, the board panel, the tutorial and the managers to the board screen
+// that is showing. A hook raised while no board screen listens reaches nothing.
+#pragma once
+#include <sigc++/signal.h>
+
+namespace tessgrid {
+
+struct BoardActionTemp {
+  static inline sigc::signal<void(bool)> ActionTutorialState;
+  static inline sigc::signal<void(bool)> ActionShowCanPutHolder;
+  static inline sigc::signal<void(bool)> ActionShowCannotPutTips;
+  static inline sigc::signal<void()> ActionPlayHitStarAnim;
+  static inline sigc::signal<void()> ActionPlayRotateUnlockAnim;
+  static inline sigc::signal<void(bool)> ActionShowChessMask;
+  static inline sigc::signal<void()> ActionShowFirstGiftTutorial;
+  static inline sigc::signal<void()> ActionHideFirstGiftTutorial;
+  static inline sigc::signal<void()> ActionShowFirstGiftHolderTutorial;
+  static inline sigc::signal<void()> ActionHideFirstGiftHolderTutorial;
+  static inline sigc::signal<void(int)> ActionPlaySlotRotateAnim;
+  // slot index, dragging, whether the piece can turn
+  static inline sigc::signal<void(int, bool, bool)> ActionBlockDragStateUpdate;
+  static inline sigc::signal<void()> ActionShowClosedRotateBtn;
+  static inline sigc::signal<void()> ActionShowRotateButtonStateOff;
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,419 @@
+#include "board/view/board_panel.h"
+
+#include <cmath>
+
+#include "board/dealing/block_item_reward_manager.h"
+#include "board/rules/block_slot.h"
+#include "board/rules/board_context.h"
+#include "board/view/draggable.h"
+#include "core/widgets/view_pool.h"
+#include "engine/anim/node_tweens.h"
+#include "engine/log.h"
+#include "engine/scene/markup.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/image.h"
+
+namespace tessgrid {
+
+namespace {
+BoardPanel*& Current() {
+  static BoardPanel* current = nullptr;
+  return current;
+}
+constexpr const char* SHADOW_SPRITE = "board/cell_shadow";
+constexpr const char* SHADOW_HINT_SPRITE = "board/tile_gold";
+constexpr float TILE_FADE_TIME = 0.32f;
+constexpr float TILE_END_SCALE = 0.2f;
+constexpr float GREY_ROW_STEP = 0.045f;
+constexpr int MIDDLE = BOARD_LINE / 2;
+
+bool InGrid(int row, int column) {
+  return row >= 0 && column >= 0 && row < BOARD_LINE && column < BOARD_LINE;
+}
+}  // namespace
+
+BoardPanel* BoardPanel::Instance() {
+  return Current();
+}
+
+BoardPanel::BoardPanel(const BoardPanel& o)
+    : ComponentOf(o),
+      GridWidth(o.GridWidth),
+      GridHeight(o.GridHeight),
+      lockedDistance(o.lockedDistance),
+      widthCellCount(o.widthCellCount),
+      heightCellCount(o.heightCellCount) {}
+
+BoardPanel::~BoardPanel() {
+  if (Current() == this) Current() = nullptr;
+}
+
+void BoardPanel::Configure(const scene::Markup& m) {
+  const auto& a = m.attributes;
+  GridWidth = GridHeight = a.Float("pitch", GridWidth);
+  lockedDistance = a.Float("locked-distance", lockedDistance);
+}
+
+void BoardPanel::OnCreated() {
+  scene::Node* node = GetNode();
+  auto bindImage = [node](const char* name) {
+    scene::Node* n = node->Find(name);
+    return scene::Ref<BoardImage>(n ? n->Get<BoardImage>() : nullptr);
+  };
+  _ground = bindImage("Ground");
+  _cells = bindImage("Cells");
+  _shadowContainer = scene::Ref<scene::Node>(node->Find("Shadow"));
+  _effectContainer = scene::Ref<scene::Node>(node->Find("Effects/Tiles"));
+  _sparkContainer = scene::Ref<scene::Node>(node->Find("Effects/Sparks"));
+  _burstTemplate = scene::Ref<scene::Node>(node->Find("ClearBurst"));
+  _iceLayer = scene::Ref<scene::Node>(node->Find("Ice"));
+  _clearTemplate = scene::Ref<scene::Node>(node->Find("ClearTile"));
+  _greyImage = bindImage("Grey");
+  if (_greyImage) _greyImage->GetNode()->SetActive(false);
+  if (!_cells || !_shadowContainer || !_effectContainer || !_iceLayer) {
+    log::Error("board panel {}: needs Cells, Shadow, Effects and Ice", node->Path());
+    return;
+  }
+  node->SetSize({GridWidth * widthCellCount, GridHeight * heightCellCount});
+  _controller = std::make_unique<BoardImageController>(*_cells);
+  for (int i = 0; i < SHADOW_POOL; ++i) {
+    scene::Node* cell = _shadowContainer->CreateChild("ShadowCell");
+    cell->SetSize({BlockShape::CELL, BlockShape::CELL});
+    auto* image = cell->Add<widgets::Image>();
+    image->SetSprite(SHADOW_SPRITE);
+    image->SetRaycastTarget(false);
+    cell->SetActive(false);
+    _shadowPool.emplace_back(cell);
+  }
+  if (_clearTemplate) ViewPool::Instance().Preload(*_clearTemplate, 1);
+}
+
+void BoardPanel::OnDestroyed() {
+  _tasks.CancelAll();
+  if (Current() == this) Current() = nullptr;
+}
+
+void BoardPanel::Apply(bool showTip) {
+  Current() = this;
+  _showOnlyTip = showTip;
+  _applied = true;
+}
+
+void BoardPanel::DisApply() {
+  _tasks.CancelAll();
+  _applied = false;
+}
+
+glm::ivec2 BoardPanel::ScreenToBlockPosition(glm::vec2 screen) const {
+  scene::Node* node = GetNode();
+  glm::vec2 local = node->ScreenToLocal(screen);
+  scene::Rect r = node->LocalRect();
+  float dx = local.x - r.x, dy = r.y + r.h - local.y;
+  return {static_cast<int>(std::floor(dy / GridHeight)), static_cast<int>(std::floor(dx / GridWidth))};
+}
+
+glm::vec2 BoardPanel::GetBlockLocalPosition(int row, int column) const {
+  scene::Rect r = GetNode()->LocalRect();
+  // The middle cell sits on the plain pitch; the others move outward by the locked distance.
+  float x = r.x + GridWidth * (column + 0.5f) - lockedDistance * (MIDDLE - column);
+  float y = r.y + r.h - GridHeight * (row + 0.5f) + lockedDistance * (MIDDLE - row);
+  return {x, y};
+}
+
+glm::vec2 BoardPanel::GetBlockWorldPosition(int row, int column) const {
+  return GetNode()->LocalToWorld(GetBlockLocalPosition(row, column));
+}
+
+glm::vec2 BoardPanel::GetBlockWorldScreenPosition(int row, int column) const {
+  return GetNode()->LocalToScreen(GetBlockLocalPosition(row, column));
+}
+
+bool BoardPanel::FillBoard(Draggable& view, glm::vec2 screen) {
+  glm::ivec2 cell = ScreenToBlockPosition(screen);
+  if (cell.x < 0 || cell.y < 0) return false;
+  ClearScorePos = view.ScoreEffectScreenPoint();
+  return view.FillBoard(cell.x, cell.y);
+}
+
+void BoardPanel::RefreshBoardPanel(const GameGrid& grid) {
+  if (!_controller) return;
+  const auto& items = BlockItemRewardManager::Instance();
+  bool dc = BoardContext::Get().playingDc;
+  for (int r = 0; r < BOARD_LINE; ++r)
+    for (int c = 0; c < BOARD_LINE; ++c) {
+      int state = 0;
+      if (dc)
+        state = grid.Data()[r][c] ? BoardImage::ImageIndexBlock : 0;
+      else if (items.GetItem(r, c, BlockItemRewardManager::ROTATE))
+        state = BoardImage::ImageIndexRotate;
+      else if (items.GetItem(r, c, BlockItemRewardManager::STAR))
+        state = BoardImage::ImageIndexStar;
+      else if (grid.Data()[r][c])
+        state = BoardImage::ImageIndexBlock;
+      _controller->SetValue(r, c, state);
+      SetOverlay(r, c, grid.ExtraNumber()[r][c], "ice");
+    }
+  for (glm::ivec2 cell : _hinted) _controller->SetHint(cell.x, cell.y, true);
+}
+
+void BoardPanel::RefreshPuzzleBoardPanel(const GameGrid& grid) {
+  if (!_controller) return;
+  const auto& items = BlockItemRewardManager::Instance();
+  for (int r = 0; r < BOARD_LINE; ++r)
+    for (int c = 0; c < BOARD_LINE; ++c) {
+      int state = 0;
+      if (grid.Data()[r][c])
+        state = items.GetItem(r, c, BlockItemRewardManager::FLower) ? BoardImage::ImageIndexFlower
+                                                                    : BoardImage::ImageIndexBlock;
+      _controller->SetValue(r, c, state);
+      SetOverlay(r, c, grid.ExtraNumber()[r][c], "wood");
+    }
+}
+
+void BoardPanel::RefreshCollectionBoardPanel(const GameGrid& grid) {
+  if (!_controller) return;
+  const auto& items = BlockItemRewardManager::Instance();
+  for (int r = 0; r < BOARD_LINE; ++r)
+    for (int c = 0; c < BOARD_LINE; ++c) {
+      int state = 0;
+      if (grid.Data()[r][c]) {
+        state = BoardImage::ImageIndexBlock;
+        if (items.GetItem(r, c, BlockItemRewardManager::ElementaryScissor))
+          state = BoardImage::ImageIndexElementaryScissor;
+        else if (items.GetItem(r, c, BlockItemRewardManager::IntermediateScissor))
+          state = BoardImage::ImageIndexIntermediateScissor;
+        else if (items.GetItem(r, c, BlockItemRewardManager::AdvancedScissor))
+          state = BoardImage::ImageIndexAdvancedScissor;
+      }
+      _controller->SetValue(r, c, state);
+      SetOverlay(r, c, grid.ExtraNumber()[r][c], "ice");
+    }
+}
+
+void BoardPanel::SetOverlay(int row, int column, int level, const char* kind) {
+  scene::Ref<scene::Node>& slot = _overlays[row][column];
+  if (level == 0) {
+    if (slot) {
+      slot->SetActive(false);
+      _overlayPool.push_back(slot);
+      slot.Reset();
+    }
+    return;
+  }
+  if (!slot) {
+    while (!_overlayPool.empty() && !slot) {
+      slot = _overlayPool.back();
+      _overlayPool.pop_back();
+    }
+    if (!slot) {
+      scene::Node* n = _iceLayer->CreateChild("Overlay");
+      n->SetSize({BlockShape::CELL, BlockShape::CELL});
+      n->Add<widgets::Image>()->SetRaycastTarget(false);
+      slot = scene::Ref<scene::Node>(n);
+    }
+    slot->SetActive(true);
+    slot->SetPosition(GetBlockLocalPosition(row, column));
+  }
+  // Three looks a kind: thicker layers read heavier.
+  int shown = std::clamp(level, 1, 3);
+  slot->Get<widgets::Image>()->SetSprite(fmt::format("board/{}_{}", kind, shown));
+}
+
+int BoardPanel::GetIceCount() const {
+  int count = 0;
+  for (const auto& row : _overlays)
+    for (const auto& cell : row)
+      if (cell) ++count;
+  return count;
+}
+
+std::optional<CellCodes> BoardPanel::GetBoardData() const {
+  if (!_controller) return std::nullopt;
+  return _controller->GetBoardData();
+}
+
+scene::Node* BoardPanel::TakeShadow() {
+  scene::Node* cell = nullptr;
+  while (!_shadowPool.empty() && !cell) {
+    cell = _shadowPool.back().Get();
+    _shadowPool.pop_back();
+  }
+  if (!cell) {
+    cell = _shadowContainer->CreateChild("ShadowCell");
+    cell->SetSize({BlockShape::CELL, BlockShape::CELL});
+    cell->Add<widgets::Image>()->SetRaycastTarget(false);
+  }
+  cell->SetActive(true);
+  return cell;
+}
+
+void BoardPanel::ReleaseCells(CellList& list) {
+  for (auto& cell : list)
+    if (cell) {
+      cell->SetActive(false);
+      _shadowPool.push_back(cell);
+    }
+  list.clear();
+}
+
+bool BoardPanel::ShowBlockShadow(Draggable& view, glm::vec2 screen) {
+  glm::ivec2 anchor = ScreenToBlockPosition(screen);
+  if (!InGrid(anchor.x, anchor.y) || !view.CanFill(anchor.x, anchor.y)) {
+    ClearBlockShadow();
+    return false;
+  }
+  ClearBlockShadow();
+  for (const auto& o : view.Shape().Offsets()) {
+    int r = anchor.x + o[0], c = anchor.y + o[1];
+    if (!InGrid(r, c)) continue;
+    scene::Node* cell = TakeShadow();
+    cell->SetPosition(GetBlockLocalPosition(r, c));
+    auto* image = cell->Get<widgets::Image>();
+    image->SetSprite(SHADOW_SPRITE);
+    image->SetColor(scene::Color::White().WithAlpha(SHADOW_ALPHA));
+    _curShadow.emplace_back(cell);
+  }
+  return true;
+}
+
+void BoardPanel::ClearBlockShadow() {
+  ReleaseCells(_curShadow);
+}
+
+void BoardPanel::ShowLineClearHint(Draggable& view, int row, int column, const LineFlags& rows,
+                                   const LineFlags& columns, const LineFlags& boxes) {
+  HideLineClearHint(view);
+  if (!_controller) return;
+  auto inGroup = [&](int r, int c) { return rows[r] || columns[c] || boxes[BoxOf(r, c)]; };
+  for (int r = 0; r < BOARD_LINE; ++r)
+    for (int c = 0; c < BOARD_LINE; ++c)
+      if (inGroup(r, c)) {
+        _controller->SetHint(r, c, true);
+        _hinted.push_back({r, c});
+      }
+  // The piece's own cells in those groups glow too, on the shadow and on the carried piece.
+  std::vector<bool> pieceHints;
+  for (const auto& o : view.Shape().Offsets()) {
+    int r = row + o[0], c = column + o[1];
+    pieceHints.push_back(InGrid(r, c) && inGroup(r, c));
+  }
+  for (std::size_t i = 0; i < _curShadow.size() && i < pieceHints.size(); ++i)
+    if (_curShadow[i] && pieceHints[i])
+      if (auto* image = _curShadow[i]->Get<widgets::Image>()) {
+        image->SetSprite(SHADOW_HINT_SPRITE);
+        image->SetColor(scene::Color::White().WithAlpha(SHADOW_ALPHA));
+      }
+  view.SetClearHint(pieceHints);
+}
+
+void BoardPanel::HideLineClearHint(Draggable& view) {
+  if (_controller)
+    for (glm::ivec2 cell : _hinted) _controller->SetHint(cell.x, cell.y, false);
+  _hinted.clear();
+  for (auto& cell : _curShadow)
+    if (cell)
+      if (auto* image = cell->Get<widgets::Image>()) image->SetSprite(SHADOW_SPRITE);
+  view.ClearHint();
+}
+
+void BoardPanel::ShowOnlyPossible(const std::vector<glm::ivec2>& cells) {
+  ClearOnlyOnePossibleList();
+  if (!_showOnlyTip) return;
+  for (glm::ivec2 rc : cells) {
+    scene::Node* cell = TakeShadow();
+    cell->SetPosition(GetBlockLocalPosition(rc.x, rc.y));
+    cell->Get<widgets::Image>()->SetSprite(SHADOW_SPRITE);
+    _onlyOnePossible.emplace_back(cell);
+  }
+}
+
+void BoardPanel::ClearOnlyOnePossibleList() {
+  ReleaseCells(_onlyOnePossible);
+}
+
+void BoardPanel::ShowTutorialBlock(const std::vector<glm::ivec2>& cells) {
+  ClearTutorialBlock();
+  for (glm::ivec2 rc : cells) {
+    scene::Node* cell = TakeShadow();
+    cell->SetPosition(GetBlockLocalPosition(rc.x, rc.y));
+    auto* image = cell->Get<widgets::Image>();
+    image->SetSprite(SHADOW_SPRITE);
+    image->SetColor(scene::Color::White().WithAlpha(SHADOW_ALPHA));
+    _tutorial.emplace_back(cell);
+  }
+}
+
+void BoardPanel::ClearTutorialBlock() {
+  ReleaseCells(_tutorial);
+}
+
+void BoardPanel::PlayNoMovesGrayAnim() {
+  if (!_controller || !_cells || !_greyImage) return;
+  _grey = true;
+  // A grey copy of the board sweeps down over it row by row: every tile turns to stone.
+  BoardImage& grey = *_greyImage;
+  _cells->CopyTo(grey);
+  for (auto& row : grey.alphaData) row.fill(0);
+  grey.GetNode()->SetActive(true);
+  grey.SetAsDirty();
+  _tasks.Start([](BoardPanel* self) -> Task {
+    for (int r = 0; r < BOARD_LINE; ++r) {
+      if (!self->_greyImage) co_return;
+      self->_greyImage->alphaData[r].fill(1);
+      self->_greyImage->SetAsDirty();
+      co_await Seconds(GREY_ROW_STEP);
+    }
+  }(this));
+}
+
+void BoardPanel::HideNoMovesGrayAnim() {
+  _tasks.CancelAll();
+  _grey = false;
+  if (_greyImage) _greyImage->GetNode()->SetActive(false);
+}
+
+int BoardPanel::PlayingEffects() const {
+  return _effectContainer ? static_cast<int>(_effectContainer->ChildCount()) : 0;
+}
+
+void BoardPanel::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) {
+  if (count <= 0 || !_effectContainer || !_clearTemplate) return;
+  glm::ivec2 from = ScreenToBlockPosition(ClearScorePos);
+  from.x = std::clamp(from.x, 0, BOARD_LINE - 1);
+  from.y = std::clamp(from.y, 0, BOARD_LINE - 1);
+  for (int r = 0; r < BOARD_LINE; ++r)
+    for (int c = 0; c < BOARD_LINE; ++c) {
+      if (!rows[r] && !columns[c] && !boxes[BoxOf(r, c)]) continue;
+      scene::Node* tile = ViewPool::Instance().Spawn(*_clearTemplate, _effectContainer.Get());
+      if (!tile) continue;
+      tile->SetPosition(GetBlockLocalPosition(r, c));
+      tile->SetScale({1, 1});
+      tile->SetAlpha(1);
+      float delay = CLEAR_STEP * static_cast<float>(std::abs(r - from.x) + std::abs(c - from.y));
+      anim::ScaleTo(*tile, {TILE_END_SCALE, TILE_END_SCALE}, TILE_FADE_TIME)
+          ->SetDelay(delay)
+          .SetEase(anim::Ease::InBack);
+      anim::FadeTo(*tile, 0, TILE_FADE_TIME)->SetDelay(delay).SetEase(anim::Ease::InQuad);
+    }
+  // A burst of sparkles over the middle of each group, drawn apart from the tiles so the whole
+  // clear stays a few batches.
+  if (_burstTemplate && _sparkContainer) {
+    auto burst = [&](int r, int c) {
+      if (scene::Node* b = ViewPool::Instance().Spawn(*_burstTemplate, _sparkContainer.Get()))
+        b->SetPosition(GetBlockLocalPosition(r, c));
+    };
+    for (int i = 0; i < BOARD_LINE; ++i) {
+      if (rows[i]) burst(i, MIDDLE);
+      if (columns[i]) burst(MIDDLE, i);
+      if (boxes[i]) burst((i % 3) * 3 + 1, (i / 3) * 3 + 1);
+    }
+  }
+  if (clearEffectPlayFinish) _tasks.Start(ClearFinish());
+}
+
+Task BoardPanel::ClearFinish() {
+  co_await RealSeconds(CLEAR_FINISH_TIME);
+  if (auto finish = clearEffectPlayFinish) finish();
+}
+
+}  // namespace tessgrid

@@ -1,0 +1,113 @@
+// The passive view of the 9x9 board: draws the shared grid through two rasters (the ground and
+// the blocks) and the ice and wood overlays, maps screen points to cells and back, and hosts the
+// drop shadow, the clear hints and the clear effects. The rules decide; the panel only reads.
+//
+//   <node name="Board" size="954 954"><BoardPanel pitch="106"/> ... </node>
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "board/rules/game_grid.h"
+#include "board/view/board_image.h"
+#include "engine/scene/component.h"
+#include "engine/task.h"
+
+namespace tessgrid {
+
+class Draggable;
+
+class BoardPanel final : public scene::ComponentOf<BoardPanel> {
+ public:
+  static constexpr int SHADOW_POOL = 18;
+  static constexpr int OVERLAY_POOL = 20;
+  static constexpr float SHADOW_ALPHA = 0.8f;
+  // Cleared cells go in a wave from the dropped piece, this long a cell.
+  static constexpr float CLEAR_STEP = 0.025f;
+  static constexpr double CLEAR_FINISH_TIME = 1.0;
+
+  static BoardPanel* Instance();
+  // Where the last dropped piece's score pops, in screen pixels.
+  static inline glm::vec2 ClearScorePos{0, 0};
+
+  float GridWidth = 106, GridHeight = 106;
+  float lockedDistance = 0;
+  int widthCellCount = BOARD_LINE, heightCellCount = BOARD_LINE;
+
+  BoardPanel() = default;
+  BoardPanel(const BoardPanel& o);
+  ~BoardPanel() override;
+
+  void Apply(bool showTip);
+  void DisApply();
+
+  // (row, column) under a screen point; negative or 9 and above off the board.
+  glm::ivec2 ScreenToBlockPosition(glm::vec2 screen) const;
+  // A cell's centre in the panel's own space, in world space and on screen.
+  glm::vec2 GetBlockLocalPosition(int row, int column) const;
+  glm::vec2 GetBlockWorldPosition(int row, int column) const;
+  glm::vec2 GetBlockWorldScreenPosition(int row, int column) const;
+
+  // The drop at the anchor's screen point; true when the rules placed the piece.
+  bool FillBoard(Draggable& view, glm::vec2 screen);
+
+  void RefreshBoardPanel(const GameGrid& grid);
+  void RefreshPuzzleBoardPanel(const GameGrid& grid);
+  void RefreshCollectionBoardPanel(const GameGrid& grid);
+  int GetIceCount() const;
+  std::optional<CellCodes> GetBoardData() const;
+
+  // The shadow of the piece where it would land; false when it does not fit there.
+  bool ShowBlockShadow(Draggable& view, glm::vec2 screen);
+  void ClearBlockShadow();
+  void ShowLineClearHint(Draggable& view, int row, int column, const LineFlags& rows, const LineFlags& columns,
+                         const LineFlags& boxes);
+  void HideLineClearHint(Draggable& view);
+  void ShowOnlyPossible(const std::vector<glm::ivec2>& cells);
+  void ClearOnlyOnePossibleList();
+  void ShowTutorialBlock(const std::vector<glm::ivec2>& cells);
+  void ClearTutorialBlock();
+
+  void PlayNoMovesGrayAnim();
+  void HideNoMovesGrayAnim();
+  bool Grey() const { return _grey; }
+
+  void ClearStarEffectCache() {}
+  // The cleared groups burst out from where the piece was dropped.
+  void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
+  std::function<void()> clearEffectPlayFinish;
+
+  BoardImageController* Controller() { return _controller.get(); }
+  // Effect views running now, for checks and for the screen's end-of-game wait.
+  int PlayingEffects() const;
+
+  void Configure(const scene::Markup& m) override;
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  using CellList = std::vector<scene::Ref<scene::Node>>;
+  scene::Node* TakeShadow();
+  void ReleaseCells(CellList& list);
+  void SetOverlay(int row, int column, int level, const char* kind);
+  Task ClearFinish();
+
+  std::unique_ptr<BoardImageController> _controller;
+  scene::Ref<BoardImage> _ground, _cells, _greyImage;
+  scene::Ref<scene::Node> _shadowContainer, _effectContainer, _sparkContainer, _iceLayer, _clearTemplate,
+      _burstTemplate;
+  CellList _shadowPool, _curShadow, _onlyOnePossible, _tutorial;
+  std::vector<glm::ivec2> _hinted;
+  std::array<std::array<scene::Ref<scene::Node>, BOARD_LINE>, BOARD_LINE> _overlays{};
+  CellList _overlayPool;
+  bool _showOnlyTip = false;
+  bool _applied = false;
+  bool _grey = false;
+  TaskGroup _tasks;
+};
+
+}  // namespace tessgrid
