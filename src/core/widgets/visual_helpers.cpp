@@ -33,7 +33,7 @@ void MaskEffectImage::ModifyMesh(scene::Mesh& mesh) {
     return;
   // The picture's corners, as a simple image lays them out: lower-left, upper-left,
   // upper-right, lower-right.
-  const scene::MeshVertex &ll = mesh.vertices[0], &ur = mesh.vertices[2];
+  const scene::MeshVertex ll = mesh.vertices[0], ur = mesh.vertices[2];  // copies: the mesh is rebuilt below
   glm::vec2 lo = ll.pos, hi = ur.pos, size = hi - lo;
   if (size.x <= 0 || size.y <= 0) return;
   glm::vec2 centre = (lo + hi) * 0.5f;
