@@ -12,6 +12,7 @@
 #include "engine/layout/layout_library.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/scene.h"
+#include "engine/task.h"
 #include "engine/text/text_engine.h"
 
 namespace tessgrid {
@@ -70,6 +71,26 @@ void BM_UnchangedLoopFrame(benchmark::State& state) {
   state.counters["frames_drawn"] = static_cast<double>(drawn);
 }
 BENCHMARK(BM_UnchangedLoopFrame);
+
+// A frame in which timers wait but nothing changes on screen.
+Task Timer(double seconds) {
+  co_await Seconds(seconds);
+}
+
+void BM_UnchangedFrameWithWaitingTimers(benchmark::State& state) {
+  auto scene = BusyScene();
+  app::GameLoop loop(*scene);
+  loop.Run(120);
+  scene->Root().Find("Screen/Gift/Panel/Glow")->SetActive(false);
+  std::vector<Task> timers;
+  for (int i = 0; i < 20; ++i) timers.push_back(Timer(1e9));
+  loop.Run(2);
+  long before = bench::AllocationCount();
+  for (auto _ : state) loop.Step(FrameClock::STEP);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UnchangedFrameWithWaitingTimers);
 
 void BM_OneNodeMovedFrame(benchmark::State& state) {
   auto scene = BusyScene();

@@ -36,8 +36,11 @@ void TaskScheduler::Remove(WaitId id) {
 void TaskScheduler::Tick(Phase phase) {
   // Only tasks that were waiting when the tick began run, and a task cancelled by an earlier
   // one in the same tick is skipped because its entry is gone.
+  // The list's storage is kept between ticks, so a frame of waiting tasks allocates nothing; a
+  // tick run from inside a resumed task simply starts with an empty one.
   std::vector<WaitId> candidates;
-  candidates.reserve(entries_.size());
+  candidates.swap(scratch_);
+  candidates.clear();
   for (const Entry& e : entries_)
     if (e.phase == phase) candidates.push_back(e.id);
   for (WaitId id : candidates) {
@@ -48,6 +51,7 @@ void TaskScheduler::Tick(Phase phase) {
     entries_.erase(it);
     h.resume();
   }
+  if (candidates.capacity() > scratch_.capacity()) candidates.swap(scratch_);
 }
 
 WaitAwaiter Seconds(double gameSeconds) {

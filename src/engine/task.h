@@ -89,6 +89,7 @@ class TaskScheduler {
     Phase phase;
   };
   std::vector<Entry> entries_;
+  std::vector<WaitId> scratch_;
   WaitId next_ = 1;
 };
 
