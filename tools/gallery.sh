@@ -29,7 +29,8 @@ for scene in "$root"/tools/gallery/*.drive; do
   [ -e "$scene" ] || continue
   name="$(basename "$scene" .drive)"
   data="$(mktemp -d)"
-  read -r -a opts < <(sed -n 's/^#options //p' "$scene" | head -n 1)
+  opts=()
+  read -r -a opts < <(sed -n 's/^#options //p' "$scene" | head -n 1) || true
   png="$out/$name.png"
   if { grep -v '^#' "$scene"; echo "screenshot $png"; echo quit; } |
       "$drive" --data-dir "$data" "${opts[@]}" "${extra[@]}" 2>"$out/$name.log" |
