@@ -10,6 +10,7 @@
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/block_slot_data_manager.h"
+#include "board/rules/board_context.h"
 #include "board/rules/game_grid.h"
 #include "board/rules/play_core.h"
 #include "board/rules/tradition_block_module.h"
@@ -305,6 +306,10 @@ void Driver::BoardState(Json& j) {
   j.Set("score").SetInt(mgr.CurScore);
   j.Set("best").SetInt(mgr.BestScore());
   j.Set("streak").SetInt(mgr.Core() ? mgr.Core()->Streak : 0);
+  if (IRotateWallet* wallet = BoardContext::Get().rotateWallet)
+    j.Set("rotateItems").SetInt(wallet->ItemCount());
+  else
+    j.Set("rotateItems").SetNull();
   auto* classic = dynamic_cast<TraditionBlockModule*>(mgr.Active());
   j.Set("over").SetBool(classic && classic->IsGameOver());
 }

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/markup.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace tessgrid {
 
@@ -20,6 +21,11 @@ std::vector<std::string> SplitWords(std::string_view text) {
   // "-" leaves an image index without a sprite.
   for (std::string word; in >> word;) out.push_back(word == "-" ? std::string() : word);
   return out;
+}
+const render::Sprite& FindSprite(const std::string& name) {
+  static const render::Sprite none;
+  auto* library = scene::GetServices().sprites;
+  return library ? library->Find(name) : none;
 }
 }  // namespace
 
@@ -106,10 +112,9 @@ void BoardImage::CopyTo(BoardImage& target) const {
 }
 
 void BoardImage::EnsureLayers() {
-  auto& library = render::SpriteLibrary::Get();
   for (const std::string& name : _spriteNames) {
     if (name.empty()) continue;
-    const render::Sprite& s = library.Find(name);
+    const render::Sprite& s = FindSprite(name);
     if (!s.Valid() || _layers.count(s.texture)) continue;
     Layer& layer = _layers[s.texture];
     layer.texture = s.texture;
@@ -121,11 +126,10 @@ void BoardImage::EnsureLayers() {
 }
 
 void BoardImage::InitSpriteUvs(Layer& layer) {
-  auto& library = render::SpriteLibrary::Get();
   layer.uvs.assign(_spriteNames.size(), {});
   for (std::size_t i = 0; i < _spriteNames.size(); ++i) {
     if (_spriteNames[i].empty()) continue;
-    const render::Sprite& s = library.Find(_spriteNames[i]);
+    const render::Sprite& s = FindSprite(_spriteNames[i]);
     if (!s.Valid() || s.texture != layer.texture) continue;
     // Lower-left, upper-left, upper-right, lower-right: atlas v grows downwards.
     layer.uvs[i] = {glm::vec2{s.u0, s.v1}, glm::vec2{s.u0, s.v0}, glm::vec2{s.u1, s.v0}, glm::vec2{s.u1, s.v1}};

@@ -115,7 +115,9 @@ void ViewPoolDespawner::OnEnabled() {
 
 Task ViewPoolDespawner::ReturnLater() {
   co_await Seconds(time);
+  returning_ = true;
   if (scene::Node* n = GetNode()) ViewPool::Instance().Despawn(*n);
+  returning_ = false;
 }
 
 namespace ViewPoolPreloader {

@@ -48,11 +48,15 @@ class ViewPoolDespawner : public scene::ComponentOf<ViewPoolDespawner> {
   float time = 1;
   void Configure(const scene::Markup& markup) override;
   void OnEnabled() override;
-  void OnDisabled() override { tasks_.CancelAll(); }
+  // The timer's own return disables the node: that must not cancel the task that is running it.
+  void OnDisabled() override {
+    if (!returning_) tasks_.CancelAll();
+  }
 
  private:
   Task ReturnLater();
   TaskGroup tasks_;
+  bool returning_ = false;
 };
 
 // Fills the pool for templates over several frames.

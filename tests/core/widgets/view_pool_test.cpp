@@ -1,6 +1,7 @@
 #include "core/widgets/view_pool.h"
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "support/core_fixture.h"
 
 namespace tessgrid {
@@ -35,6 +36,21 @@ TEST_F(ViewPoolTest, DespawnedInstancesComeBackResetInTheOrderReturned) {
   EXPECT_EQ(pool.GetCount(templ), 2);
   scene::Node stranger{"Stranger"};
   pool.Despawn(stranger);
+}
+
+TEST_F(ViewPoolTest, AnEffectGoesBackByItsOwnTimerAgainAndAgain) {
+  scene::Scene scene;
+  scene::Node* effects = scene.Root().CreateChild("Effects");
+  templ.Add<ViewPoolDespawner>()->time = 0.5f;
+  ViewPool& pool = ViewPool::Instance();
+  scene::Node* a = pool.Spawn(templ, effects);
+  Frames(40);
+  EXPECT_EQ(a->Parent(), &pool.Root());
+  EXPECT_EQ(pool.Spare(templ), 1u);
+  EXPECT_EQ(pool.Spawn(templ, effects), a);
+  Frames(40);
+  EXPECT_EQ(a->Parent(), &pool.Root());
+  EXPECT_EQ(pool.Spare(templ), 1u);
 }
 
 TEST_F(ViewPoolTest, PreloadTopsUpAndThePreloaderSpreadsOverFrames) {
