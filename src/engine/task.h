@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tessgrid {
@@ -20,13 +21,24 @@ class Task {
   struct promise_type {
     std::coroutine_handle<> continuation;
     bool failed = false;
+    // Between a resumption and the next suspension the frame is running; a task cancelled
+    // then (a screen that closes itself from its own flow) is orphaned instead, and its frame
+    // frees itself at its next suspension or at its end.
+    bool running = true;
+    bool orphaned = false;
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        auto next = h.promise().continuation;
+        promise_type& p = h.promise();
+        p.running = false;
+        if (p.orphaned) {
+          h.destroy();
+          return std::noop_coroutine();
+        }
+        auto next = p.continuation;
         return next ? next : std::noop_coroutine();
       }
       void await_resume() noexcept {}
@@ -34,6 +46,40 @@ class Task {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Every co_await in a task goes through this, to keep `running` true.
+    template <class A>
+    struct Guarded {
+      A inner;
+      promise_type* promise;
+      bool await_ready() { return inner.await_ready(); }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) {
+        if (promise->orphaned) {
+          h.destroy();  // frees this awaiter too: touch nothing after it
+          return std::noop_coroutine();
+        }
+        promise->running = false;
+        using R = decltype(inner.await_suspend(h));
+        if constexpr (std::is_void_v<R>) {
+          inner.await_suspend(h);
+          return std::noop_coroutine();
+        } else if constexpr (std::is_same_v<R, bool>) {
+          if (inner.await_suspend(h)) return std::noop_coroutine();
+          promise->running = true;
+          return h;
+        } else {
+          return inner.await_suspend(h);
+        }
+      }
+      decltype(auto) await_resume() {
+        promise->running = true;
+        return inner.await_resume();
+      }
+    };
+    template <class A>
+    Guarded<A> await_transform(A&& awaitable) {
+      return Guarded<A>{std::forward<A>(awaitable), this};
+    }
   };
 
   Task() = default;
@@ -54,7 +100,15 @@ class Task {
   bool Done() const { return !handle_ || handle_.done(); }
   bool Failed() const { return handle_ && handle_.done() && handle_.promise().failed; }
   void Cancel() {
-    if (handle_) std::exchange(handle_, {}).destroy();
+    if (!handle_) return;
+    auto h = std::exchange(handle_, {});
+    promise_type& p = h.promise();
+    if (p.running && !h.done()) {
+      p.orphaned = true;
+      p.continuation = {};
+    } else {
+      h.destroy();
+    }
   }
 
   // Awaiting a task resumes the caller when it ends.

@@ -59,3 +59,32 @@ TEST(Tasks, CancelEndsNestedWaitsCleanly) {
 
 }  // namespace
 }  // namespace tessgrid
+
+namespace tessgrid {
+namespace {
+
+// A flow that makes its own owner end it (a dialog closing itself from its own task) finishes
+// its step and is freed at its next wait, cleanly under the sanitizers.
+struct SelfEnding {
+  TaskGroup tasks;
+  std::vector<int> log;
+  Task Run() {
+    log.push_back(1);
+    co_await NextFrame();
+    tasks.CancelAll();  // ends this very task
+    log.push_back(2);
+    co_await NextFrame();
+    log.push_back(3);  // never reached
+  }
+};
+
+TEST(Tasks, CancellingTheRunningTaskIsSafe) {
+  SelfEnding owner;
+  owner.tasks.Start(owner.Run());
+  RunFrames(5);
+  EXPECT_EQ(owner.log, (std::vector<int>{1, 2}));
+  EXPECT_EQ(TaskScheduler::Get().Waiting(), 0u);
+}
+
+}  // namespace
+}  // namespace tessgrid

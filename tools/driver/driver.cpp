@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "board/rules/ai/ai_manager.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
@@ -117,6 +118,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("screenshot", [this](const CommandLine& c) { return Screenshot(c); });
   Register("quit", [this](const CommandLine& c) { return Quit(c); });
   Register("tree", [this](const CommandLine& c) { return Tree(c); });
+  Register("bot", [this](const CommandLine& c) { return Bot(c); });
 }
 
 Json Driver::Execute(std::string_view line) {
@@ -425,6 +427,39 @@ Json Driver::Tree(const CommandLine& c) {
   };
   walk(*top, 0);
   return j;
+}
+
+Json Driver::Bot(const CommandLine& c) {
+  AIManager& ai = AIManager::Instance();
+  if (c.args.empty() || c.args[0] == "status") {
+    Json j = Ok();
+    j.Set("working").SetBool(ai.IsAIWorking());
+    j.Set("games").SetInt(ai.Data().CurGameCount);
+    j.Set("target").SetInt(ai.Data().TargetGameCount);
+    j.Set("score").SetNumber(ai.Data().TotalScore);
+    return j;
+  }
+  if (c.args[0] == "stop") {
+    ai.StopAI();
+    return Ok();
+  }
+  if (c.args[0] != "start") return Fail("bot takes start [GAMES [LEVEL]], stop or status");
+  if (!GameInit::Ready()) return Fail("the game has not finished starting");
+  AISettings settings;
+  if (c.args.size() > 1) {
+    auto games = c.Int(1);
+    if (!games || *games < 1) return Fail("bot start takes a number of games of at least 1");
+    settings.TargetGameCount = *games;
+  }
+  if (c.args.size() > 2) {
+    auto level = c.Int(2);
+    if (!level || *level < 1) return Fail("bot start takes a behaviour level of at least 1");
+    settings.OriginalLevel = *level;
+    settings.IsOriginalLevelLocked = true;
+  }
+  ai.StartAI(settings);
+  RunFrames(1);
+  return Ok();
 }
 
 Json Driver::Screenshot(const CommandLine& c) {

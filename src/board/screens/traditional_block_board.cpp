@@ -184,6 +184,12 @@ void TraditionalBlockBoard::DragToBoard(Draggable* view) {
 }
 
 void TraditionalBlockBoard::DragToHolder(Draggable* view) {
+  // A move made without a finger (the self-play bot) names no view: it is the dealt piece
+  // whose slot has just been emptied.
+  if (!view)
+    for (Draggable* d : _slotDraggables)
+      if (d && d->Slot() && d->Slot()->IsEmpty()) view = d;
+  if (!view) return;
   for (auto& d : _slotDraggables)
     if (d == view) {
       d = nullptr;
