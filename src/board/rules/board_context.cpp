@@ -1,5 +1,7 @@
 #include "board/rules/board_context.h"
 
+#include "data/save/game_info.h"
+
 #include "data/config/behavior_score_config_helper.h"
 
 namespace tessgrid {
@@ -18,6 +20,10 @@ BoardSwitches BoardSwitches::ForFirstLaunch(std::string_view version, int downOl
   s.IsAndroidNewUserForDownAlgorithm = v >= AppVersion{1, 6, 1};
   s.IsDownAlgorithmOldUser = v < AppVersion{1, 3, 0} && downOldUserExperiment == 1;
   return s;
+}
+
+RoundInfo& BoardContext::CurrentRound() {
+  return roundInfo ? roundInfo() : RoundInfo::Instance();
 }
 
 }  // namespace tessgrid

@@ -1,6 +1,7 @@
 // What the board rules need from the rest of the game, handed in by the start-up: the experiment
 // switches that change the rules, the running mode, the tutorial state and the rotate items.
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include <sigc++/signal.h>
@@ -8,6 +9,8 @@
 #include "board/rules/game_mode.h"
 
 namespace tessgrid {
+
+struct RoundInfo;
 
 struct BoardSwitches {
   bool IsAlgorithmTest190 = true;       // scoring and dealing of 1.9.5 and later
@@ -51,6 +54,10 @@ class BoardContext {
   bool playingDc = false;
   int dcTargetScore = 0;  // the playing day's target; 0 when no day has one
   IRotateWallet* rotateWallet = nullptr;
+  // The round record of the running mode; the app points it at its game manager's. Unset, the
+  // classic record is used.
+  std::function<RoundInfo&()> roundInfo;
+  RoundInfo& CurrentRound();
   // Raised by the rotate items when rotate mode is switched on or off.
   sigc::signal<void(bool)> RotateModeChanged;
 

@@ -118,8 +118,10 @@ void TraditionBlockModule::NewGame(StartGameSource) {
 }
 
 void TraditionBlockModule::GenNewBlocks(const std::vector<int>* initBlocks) {
+  BoardContext::Get().CurrentRound().EndRound(true, static_cast<int>(BoardContext::Get().currentMode));
   int type = _playCore->GenBlocks(initBlocks);
   GameInfo::Instance().lastGenType = type;
+  BoardContext::Get().CurrentRound().StartRound(_playCore->Round);
   GameInfo::Instance().RoundCount = _playCore->Round;
   EventBus::Call(GameEventDef::EventNewBlock);
 }
@@ -138,6 +140,7 @@ int TraditionBlockModule::Fill(int blockId, IntVector2 position, bool modify, bo
 
 void TraditionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   RemoveFromSlotList(bs);
+  BoardContext::Get().CurrentRound().fillSucessCount += 1;
   ActionDragToBoard().emit(drag);
   if (bs && bs->InHolder()) {
     int id = BlockSlotHandler::Instance().LastFilledBlockId;
@@ -228,6 +231,7 @@ bool TraditionBlockModule::InnerProcessFailure(bool fromRevival) {
 
 void TraditionBlockModule::DoFailedAction(bool fromRevival) {
   _gameOver = true;
+  BoardContext::Get().CurrentRound().EndRound(false, static_cast<int>(BoardContext::Get().currentMode));
   GameInfo::Instance().leftSlotCount = static_cast<int>(_curSlotList.size());
   BehaviorScoreManager::Instance().UpdateTraditionalGameData(_blockMgr->CurScore, _playCore->Round);
   GameInfo::Instance().EndGame(_blockMgr->CurScore, _blockMgr->BestScore(), false);

@@ -295,6 +295,10 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   };
   SaveHooks::currentScore = [] { return BlockManager::Instance().CurScore; };
   GameStatistics::Instance().isPlayingTutorial = [] { return BoardContext::Get().playingTutorial; };
+  BoardContext::Get().roundInfo = []() -> RoundInfo& {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetRoundInfo() : RoundInfo::Instance();
+  };
   Env::bestScoreSource = [] {
     return BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
   };
