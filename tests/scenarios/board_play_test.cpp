@@ -1,0 +1,88 @@
+// The classic board played by pointer: pieces carried onto the board, into the holder and out of
+// it, a drop that does not fit, and the board kept across a relaunch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+constexpr int LINE = 9;
+
+struct Cell {
+  int row, column;
+};
+
+std::vector<Cell> CellsOf(JsonView slot) {
+  std::vector<Cell> out;
+  JsonView cells = slot["cells"];
+  for (std::size_t i = 0; i < cells.Size(); ++i)
+    out.push_back({static_cast<int>(cells.At(i).At(0).Int()), static_cast<int>(cells.At(i).At(1).Int())});
+  return out;
+}
+
+// The anchor that puts the piece in the top-left corner of an empty board.
+Cell CornerAnchor(const std::vector<Cell>& cells) {
+  Cell anchor{0, 0};
+  for (Cell c : cells) {
+    anchor.row = std::max(anchor.row, -c.row);
+    anchor.column = std::max(anchor.column, -c.column);
+  }
+  return anchor;
+}
+
+int Filled(const std::string& board) {
+  return static_cast<int>(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }));
+}
+
+TEST(BoardPlay, PiecesGoWhereTheyAreCarriedAndTheBoardOutlivesARelaunch) {
+  DriveFixture f;
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "state", "quit"}, "--seed 11");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  JsonView start = first.answers[3];
+  ASSERT_EQ(start["mode"].String(), "Tradition") << first.stderrText;
+  ASSERT_EQ(Filled(start["board"].String()), 0);
+  ASSERT_EQ(start["slots"].Size(), 3u);
+  std::vector<Cell> piece = CellsOf(start["slots"].At(0));
+  Cell anchor = CornerAnchor(piece);
+  const std::string held = std::to_string(start["slots"].At(1)["id"].Int());
+
+  auto second = f.Launch(
+      {"wait 3", fmt::format("drag 0 {} {}", anchor.row, anchor.column), "state",
+       // The third piece onto the same anchor: that cell is taken, so it goes back.
+       fmt::format("drag 2 {} {}", anchor.row, anchor.column), "state", "drag 1 holder", "state", "drag 0 4 4", "quit"},
+      "--seed 11");
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  for (std::size_t i = 1; i <= 6; ++i)
+    EXPECT_TRUE(second.answers[i]["ok"].Bool()) << i << ": " << second.answers[i]["error"].String();
+  JsonView placed = second.answers[2];
+  std::string board = placed["board"].String();
+  EXPECT_EQ(Filled(board), static_cast<int>(piece.size()));
+  for (Cell c : piece) EXPECT_EQ(board[(anchor.row + c.row) * LINE + anchor.column + c.column], '0');
+  EXPECT_TRUE(placed["slots"].At(0).IsNull());
+  EXPECT_GT(placed["score"].Int(), 0);
+
+  JsonView refused = second.answers[4];
+  EXPECT_EQ(refused["board"].String(), board);
+  EXPECT_FALSE(refused["slots"].At(2).IsNull());
+
+  JsonView parked = second.answers[6];
+  EXPECT_TRUE(parked["slots"].At(1).IsNull());
+  ASSERT_FALSE(parked["holder"].IsNull());
+  EXPECT_EQ(std::to_string(parked["holder"]["id"].Int()), held);
+  // An empty slot has nothing to carry.
+  EXPECT_FALSE(second.answers[7]["ok"].Bool(true));
+
+  auto third = f.Launch({"wait 3", "state", "quit"}, "--seed 11");
+  ASSERT_EQ(third.exitCode, 0) << third.stderrText;
+  EXPECT_EQ(third.answers[1]["board"].String(), board);
+  EXPECT_EQ(std::to_string(third.answers[1]["holder"]["id"].Int()), held);
+  EXPECT_EQ(third.answers[1]["errors"].Int(), 0) << third.stderrText;
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
