@@ -4,6 +4,7 @@
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/block_slot_data_manager.h"
+#include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
 #include "board/rules/play_core.h"
 #include "board/screens/board_score_ui.h"
@@ -121,6 +122,8 @@ void TraditionalBlockBoard::AddEvents() {
   c.push_back(AbstractBlockModule::ActionFillHolder().connect([this](BlockSlot* slot) { FillHolder(slot); }));
   c.push_back(AbstractBlockModule::ActionDragToHolder().connect([this](Draggable* view) { DragToHolder(view); }));
   c.push_back(AbstractBlockModule::ActionDragToBoard().connect([this](Draggable* view) { DragToBoard(view); }));
+  c.push_back(BlockSlotHandler::Instance().OnBlockRotated.connect([this](BlockSlot* slot) { BlockRotateDrag(slot); }));
+  c.push_back(BlockSlotHandler::Instance().OnBlockReset.connect([this](BlockSlot* slot) { BlockRotateDrag(slot); }));
   c.push_back(BoardActionTemp::ActionTutorialState.connect([this](bool on) { UpdateTutorialState(on); }));
   c.push_back(BoardActionTemp::ActionShowCanPutHolder.connect([this](bool on) {
     if (_holder) _holder->ShowCanPutHolder(on);
@@ -199,6 +202,34 @@ void TraditionalBlockBoard::DragToHolder(Draggable* view) {
   view->SetSlot(BlockSlotDataManager::Instance().Holder());
   view->SetParent(_holder->HolderRect());
   _holder->ProcessHolderState();
+}
+
+void TraditionalBlockBoard::BlockRotateDrag(BlockSlot* slot) {
+  if (!slot || !_holder) return;
+  // The turned piece is another piece id: its view replaces the old one where it rests.
+  bool inHolder = slot == BlockSlotDataManager::Instance().Holder();
+  Draggable** entry = nullptr;
+  scene::Node* zone = nullptr;
+  if (inHolder) {
+    entry = &_holderDraggable;
+    zone = _holder->HolderRect();
+  } else if (slot->SlotIndex >= 0 && static_cast<std::size_t>(slot->SlotIndex) < _slotDraggables.size()) {
+    entry = &_slotDraggables[slot->SlotIndex];
+    zone = _zoneList[slot->SlotIndex].Get();
+  }
+  if (!entry || !zone) return;
+  Draggable* old = *entry;
+  *entry = nullptr;
+  if (old) {
+    // Its slot already holds the new piece: returning it must not turn the slot back.
+    old->SetSlot(nullptr);
+    ReturnView(old);
+  }
+  if (slot->IsEmpty()) return;
+  if (Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), zone)) {
+    view->Init(_dragContainer.Get(), zone, _holder->HolderRect(), _boardPanel->GetNode(), slot);
+    *entry = view;
+  }
 }
 
 std::array<Draggable*, 4> TraditionalBlockBoard::AllDraggables() const {

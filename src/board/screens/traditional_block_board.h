@@ -47,6 +47,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void FillHolder(BlockSlot* slot);
   void DragToBoard(Draggable* view);
   void DragToHolder(Draggable* view);
+  void BlockRotateDrag(BlockSlot* slot);
   void RefreshGameGrid(const GameGrid& grid);
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
   void OnNewGameEnd();

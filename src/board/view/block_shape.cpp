@@ -37,16 +37,36 @@ void BlockShape::Build(const Block& block, scene::Node& root) {
 }
 
 void BlockShape::SetLook(const char* sprite) {
-  for (auto& cell : _cells)
-    if (cell)
-      if (auto* image = cell->Get<widgets::Image>()) image->SetSprite(sprite);
+  SetHints({}, sprite);
 }
 
 void BlockShape::SetHints(const std::vector<bool>& hints, const char* normal) {
-  for (std::size_t i = 0; i < _cells.size(); ++i)
-    if (_cells[i])
-      if (auto* image = _cells[i]->Get<widgets::Image>())
-        image->SetSprite(i < hints.size() && hints[i] ? HINT_SPRITE : normal);
+  for (std::size_t i = 0; i < _cells.size(); ++i) {
+    if (!_cells[i]) continue;
+    auto* image = _cells[i]->Get<widgets::Image>();
+    if (!image) continue;
+    bool lit = i < hints.size() && hints[i];
+    const ItemLook item = i < _items.size() ? _items[i] : ItemLook{};
+    // A piece that fits nowhere greys whole, items included.
+    if (item.sprite && normal != BLOCKED_SPRITE)
+      image->SetSprite(lit ? item.hint : item.sprite);
+    else
+      image->SetSprite(lit ? HINT_SPRITE : normal);
+  }
+}
+
+bool BlockShape::SetItem(int rowOffset, int columnOffset, const char* sprite, const char* hintSprite) {
+  _items.resize(_cells.size());
+  for (std::size_t i = 0; i < _offsets.size() && i < _items.size(); ++i)
+    if (_offsets[i][0] == rowOffset && _offsets[i][1] == columnOffset) {
+      _items[i] = {sprite, hintSprite};
+      return true;
+    }
+  return false;
+}
+
+void BlockShape::ClearItems() {
+  _items.clear();
 }
 
 bool BlockShape::ElementInRect(const scene::Node& rect) const {

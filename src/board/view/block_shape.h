@@ -35,9 +35,13 @@ class BlockShape {
   int Width() const { return _maxColumn - _minColumn + 1; }
   // The tiles, in the order of the offsets.
   const std::vector<scene::Ref<scene::Node>>& Cells() const { return _cells; }
-  // Every tile shows the sprite, or the hint sprite where `hints` says so.
+  // Every tile shows the sprite, or the hint sprite where `hints` says so. A tile that carries
+  // an item keeps the item's look, lit the same way.
   void SetLook(const char* sprite);
   void SetHints(const std::vector<bool>& hints, const char* normal);
+  // Marks the tile at the offset with an item look and its lit look; false when no tile is there.
+  bool SetItem(int rowOffset, int columnOffset, const char* sprite, const char* hintSprite);
+  void ClearItems();
   // Where the move's score pops: over the middle of the piece.
   glm::vec2 ScoreEffectLocal() const { return {0, 0}; }
   // Whether any tile's screen point lies inside the node's rectangle.
@@ -46,6 +50,11 @@ class BlockShape {
  private:
   std::vector<Block::Offset> _offsets;
   std::vector<scene::Ref<scene::Node>> _cells;
+  struct ItemLook {
+    const char* sprite = nullptr;
+    const char* hint = nullptr;
+  };
+  std::vector<ItemLook> _items;
   int _minRow = 0, _maxRow = 0, _minColumn = 0, _maxColumn = 0;
 };
 

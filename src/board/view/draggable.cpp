@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
@@ -50,7 +51,30 @@ void Draggable::Init(scene::Node* container, scene::Node* zone, scene::Node* hol
   SetState(DragState::None);
   onDragStateChanged = [](DragState) {};
   _blockId = slot ? slot->BlockId() : 0;
+  ShowItems();
   ProcessBlockState();
+}
+
+void Draggable::ShowItems() {
+  _shape.ClearItems();
+  if (!_blockSlot) return;
+  const ItemResult& items = BlockItemRewardManager::Instance().GetSlot(_blockSlot);
+  if (!items.Exists) return;
+  auto mark = [this](const std::optional<std::vector<PointData>>& list, const char* sprite, const char* hint) {
+    if (!list) return;
+    for (const PointData& p : *list) {
+      // Item points are kept for the piece as dealt; a turned piece carries them to new cells.
+      IntVector2 at{p.y, p.x};
+      IntVector2 turned;
+      if (_blockSlot->RotateCount() > 0 &&
+          BlockItemRewardManager::Instance().TryGetRotatedOffset(_blockSlot->OriginBlockId(), _blockSlot->RotateCount(),
+                                                                 p.x, p.y, turned))
+        at = {turned.y, turned.x};
+      _shape.SetItem(at.x, at.y, sprite, hint);
+    }
+  };
+  mark(items.Data, "board/rotate_item", "board/rotate_item_hint");
+  mark(items.StarData, "board/star_item", "board/star_item_hint");
 }
 
 void Draggable::PlayBornAnim(float delay) {
@@ -69,7 +93,7 @@ void Draggable::Clear() {
   ClearDragEnd(true);
   _isInClick = false;
   _pressPending = false;
-  SetState(DragState::None);
+  ResetRotate();
   _shape.SetLook(BlockShape::TILE_SPRITE);
 }
 
@@ -134,15 +158,60 @@ void Draggable::OnPointerDown(input::PointerEvent& e) {
   EventBus::Call(EventBeginDrag);
   _isInClick = true;
   SetState(DragState::ClickDown);
-  // Turning pieces by a tap waits for the rotate controls; until then a press always lifts.
-  EnterDrag(e.position);
+  if (_onlyDragValid || !BoardContext::Get().InRotateMode() || !_blockSlot || !_blockSlot->CanRotate()) {
+    EnterDrag(e.position);
+    return;
+  }
+  // A tap could turn the piece: it lifts only when held a moment or moved.
+  _pressPending = true;
+  _pressScreen = e.position;
+  _press2DragTime = Context::Get().clock.gameTime + PRESS_TO_DRAG;
 }
 
 void Draggable::Update(float) {
-  if (_dragState == DragState::ClickDown && _pressPending && Context::Get().clock.gameTime > _press2DragTime) {
+  double now = Context::Get().clock.gameTime;
+  if (_dragState == DragState::Rotate && now > _rotateEndTime) ExitRotate();
+  if (_dragState == DragState::ClickDown && _pressPending && now > _press2DragTime) {
     _pressPending = false;
     EnterDrag(_pressScreen);
   }
+}
+
+bool Draggable::CanTurn() const {
+  const BoardContext& board = BoardContext::Get();
+  return !_onlyDragValid && board.InRotateMode() && board.IsItemEnoughToRotate() && _blockSlot &&
+         _blockSlot->CanRotate();
+}
+
+void Draggable::EnterRotate() {
+  SetState(DragState::Rotate);
+  _rotateEndTime = Context::Get().clock.gameTime + ROTATE_TIME;
+  if (scene::Node* tween = _tweenView.Get()) {
+    if (_rotateTween) _rotateTween->Kill();
+    _rotateTween = anim::RotateTo(*tween, -90, ROTATE_TIME);
+    _rotateTween->SetEase(anim::Ease::OutQuad);
+  }
+  BoardActionTemp::ActionPlaySlotRotateAnim(_blockSlot ? _blockSlot->SlotIndex : 0);
+}
+
+void Draggable::StopRotateLook() {
+  if (_rotateTween) _rotateTween->Kill();
+  _rotateTween.reset();
+  if (scene::Node* tween = _tweenView.Get()) tween->SetRotation(0);
+}
+
+void Draggable::ExitRotate() {
+  SetState(DragState::None);
+  StopRotateLook();
+  // The rules turn the slot's piece; the screen then shows a view of the turned piece.
+  if (_blockSlot) BlockSlotHandler::Instance().RotateBlock(_blockSlot);
+}
+
+void Draggable::ResetRotate() {
+  _isInClick = false;
+  StopRotateLook();
+  SetState(DragState::None);
+  if (_blockSlot) BlockSlotHandler::Instance().ResetBlock(_blockSlot);
 }
 
 void Draggable::OnBeginDrag(input::PointerEvent& e) {
@@ -161,7 +230,11 @@ void Draggable::OnPointerUp(input::PointerEvent&) {
       OnDraggableClickUp(this);
     }
   } else if (_dragState == DragState::ClickDown) {
-    SetState(DragState::None);
+    // A press that never lifted the piece is a tap: it turns the piece when a turn is allowed.
+    if (CanTurn())
+      EnterRotate();
+    else
+      SetState(DragState::None);
   }
   _isInClick = false;
   _pressPending = false;
@@ -339,6 +412,11 @@ void Draggable::ClearDragEnd(bool force) {
 }
 
 void Draggable::CancelDrag() {
+  if (_dragState == DragState::Rotate) {
+    // A turn cut short leaves the piece as it was.
+    StopRotateLook();
+    SetState(DragState::None);
+  }
   if (_dragState == DragState::None && !_isInClick) return;
   bool carried = _dragState >= DragState::BeginDrag && _dragState <= DragState::EndDrag;
   if (_blockSlot && carried)

@@ -35,6 +35,7 @@ class Draggable final : public scene::ComponentOf<Draggable>, public input::Poin
   static constexpr float OFFSET_MULTIPLE = 1.0f;
   static constexpr float MIN_STEP = 1.0f;
   static constexpr float PRESS_TO_DRAG = 0.2f;
+  static constexpr float ROTATE_TIME = 0.2f;
   static constexpr int DRAG_ORDER = 500;
 
   static inline sigc::signal<void(Draggable*)> OnDraggableClickDown;
@@ -62,8 +63,10 @@ class Draggable final : public scene::ComponentOf<Draggable>, public input::Poin
   void SetClearHint(const std::vector<bool>& hints);
   void ClearHint();
 
-  // Cancels a press or a carry: the piece goes back to rest with no drop.
+  // Cancels a press, a carry or a turn: the piece goes back to rest with no drop.
   void CancelDrag();
+  // Undoes a turn the slot still carries.
+  void ResetRotate();
 
   BlockSlot* Slot() const { return _blockSlot; }
   void SetSlot(BlockSlot* slot) { _blockSlot = slot; }
@@ -96,6 +99,11 @@ class Draggable final : public scene::ComponentOf<Draggable>, public input::Poin
   void OnDestroyed() override;
 
  private:
+  void ShowItems();
+  bool CanTurn() const;
+  void EnterRotate();
+  void ExitRotate();
+  void StopRotateLook();
   void SetState(DragState state);
   void EnterDrag(glm::vec2 screen);
   void TickDrag(glm::vec2 screen);
@@ -123,10 +131,11 @@ class Draggable final : public scene::ComponentOf<Draggable>, public input::Poin
   bool _canPutToHolder = true, _moveHolderOnly = false;
   bool _pressPending = false;
   double _press2DragTime = 0;
+  double _rotateEndTime = 0;
   glm::vec2 _pressScreen{0, 0};
   glm::vec2 _lastClickDownPos{1, 1};
   int _cachedClearHintRow = -1, _cachedClearHintColumn = -1;
-  std::shared_ptr<anim::ValueTween> _liftScale, _liftOffset, _backTween;
+  std::shared_ptr<anim::ValueTween> _liftScale, _liftOffset, _backTween, _rotateTween;
 };
 
 // The live piece views: only one may be busy at a time, and buttons wait while one is.
