@@ -16,8 +16,11 @@
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
+#include "core/widgets/ui_term.h"
+#include "core/widgets/view_pool.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/text.h"
 
 namespace tessgrid {
 
@@ -41,7 +44,9 @@ void TraditionalBlockBoard::OnCreated() {
   _dragContainer = scene::Ref<scene::Node>(root.Find("Slots"));
   _cannotPutGo = scene::Ref<scene::Node>(root.Find("CannotPut"));
   _infoObj = scene::Ref<scene::Node>(root.Find("Top/Best"));
-  _menuBtn = scene::Ref<scene::Node>(root.Find("Top/Menu"));
+  _pops = scene::Ref<scene::Node>(root.Find("Pops"));
+  _scorePop = scene::Ref<scene::Node>(root.Find("Pops/ScorePop"));
+  _praise = scene::Ref<scene::Node>(root.Find("Pops/Praise"));
   if (!_boardPanel || !_holder || !_score || !_zoneList[0] || !_zoneList[1] || !_zoneList[2])
     log::Error("classic board: the layout lacks the board, the holder, the score panel or a slot zone");
   if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
@@ -89,6 +94,7 @@ void TraditionalBlockBoard::AddEvents() {
   auto& c = _connections;
   c.push_back(mgr.OnNewGameEnd.connect([this] { OnNewGameEnd(); }));
   c.push_back(mgr.OnScoreActionEnd.connect([this] { OnScoreActionEnd(); }));
+  c.push_back(mgr.OnScoreAdded.connect([this](int points) { PlayScoreEffect(points); }));
   EventBus::Register(this, GameEventDef::UI_OPEN, [this](const std::any& p) {
     if (const UIType* t = PayloadAs<UIType>(p); t && *t != UIType::TraditionalBlockBoard && *t != UIType::Puzzle_Guide)
       ++_aboveUiCount;
@@ -248,9 +254,26 @@ void TraditionalBlockBoard::PlayClearEffect(int count, const LineFlags& rows, co
   if (!_boardPanel) return;
   _boardPanel->ClearStarEffectCache();
   _boardPanel->PlayClearEffect(count, rows, columns, boxes);
+  PlayPraise(count);
   AudioPlayer::PlayAudio(count >= 3   ? GameAudioType::CleanExcellent
                          : count == 2 ? GameAudioType::CleanCool
                                       : GameAudioType::CleanCommon);
+}
+
+void TraditionalBlockBoard::PlayScoreEffect(int points) {
+  if (points <= 0 || !_pops || !_scorePop) return;
+  scene::Node* pop = ViewPool::Instance().Spawn(*_scorePop, _pops.Get());
+  if (!pop) return;
+  pop->SetPosition(_pops->ScreenToLocal(BoardPanel::ClearScorePos));
+  if (auto* text = pop->Get<widgets::Text>()) text->SetText(fmt::format("+{}", points));
+}
+
+void TraditionalBlockBoard::PlayPraise(int groups) {
+  if (groups < MIN_PRAISE_GROUPS || !_pops || !_praise) return;
+  scene::Node* praise = ViewPool::Instance().Spawn(*_praise, _pops.Get());
+  if (!praise) return;
+  int word = std::min(groups, MAX_PRAISE_GROUPS);
+  if (scene::Node* text = praise->Find("Word")) SetTerm(text, fmt::format("ui_praise_{}", word));
 }
 
 void TraditionalBlockBoard::OnNewGameEnd() {

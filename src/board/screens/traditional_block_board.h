@@ -26,6 +26,9 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   static constexpr float WithOutHolderBlockOffset = 357;
   static constexpr int SLOT_ZONES = 3;
   static constexpr float BORN_STEP = 0.2f;
+  // A clear of this many groups at once earns a word of praise; more groups, a bigger word.
+  static constexpr int MIN_PRAISE_GROUPS = 2;
+  static constexpr int MAX_PRAISE_GROUPS = 6;
 
   void EnterMode();
   void ExitMode();
@@ -56,13 +59,15 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void UpdateTutorialState(bool tutorial);
   void UpdateNoHolderLayout();
   void ShowCannotPutTips(bool on);
+  void PlayScoreEffect(int points);
+  void PlayPraise(int groups);
   void ReturnView(Draggable* view);
 
   scene::Ref<BoardPanel> _boardPanel;
   scene::Ref<HolderUI> _holder;
   scene::Ref<BoardScoreUI> _score;
   std::array<scene::Ref<scene::Node>, SLOT_ZONES> _zoneList;
-  scene::Ref<scene::Node> _dragContainer, _cannotPutGo, _infoObj, _menuBtn;
+  scene::Ref<scene::Node> _dragContainer, _cannotPutGo, _infoObj, _pops, _scorePop, _praise;
   std::vector<Draggable*> _slotDraggables;
   Draggable* _holderDraggable = nullptr;
   std::vector<sigc::connection> _connections;
