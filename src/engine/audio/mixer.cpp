@@ -42,15 +42,15 @@ std::shared_ptr<Sound> Sound::FromMemory(std::string_view bytes, std::string* er
     int bytesPerFrame = channels * ((format & 0xff) / 8);
     if (freq > 0 && bytesPerFrame > 0) sound->seconds_ = static_cast<double>(chunk->alen) / bytesPerFrame / freq;
   } else {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
       if (error) *error = std::string("cannot decode sound: ") + SDL_GetError();
       return nullptr;
     }
-    int bytesPerFrame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-    if (spec.freq > 0 && bytesPerFrame > 0) sound->seconds_ = static_cast<double>(len) / bytesPerFrame / spec.freq;
+    int bytesPerFrame = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
+    if (wav.freq > 0 && bytesPerFrame > 0) sound->seconds_ = static_cast<double>(len) / bytesPerFrame / wav.freq;
     SDL_FreeWAV(buf);
   }
   return sound;
