@@ -19,8 +19,9 @@ void Task::promise_type::unhandled_exception() {
 }
 
 TaskScheduler& TaskScheduler::Get() {
-  static TaskScheduler scheduler;
-  return scheduler;
+  // Never destroyed: tasks owned by other statics end at exit, after any static here would.
+  static TaskScheduler* scheduler = new TaskScheduler();
+  return *scheduler;
 }
 
 TaskScheduler::WaitId TaskScheduler::Add(std::coroutine_handle<> h, std::function<bool()> ready, Phase phase) {
