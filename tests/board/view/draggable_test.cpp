@@ -1,0 +1,144 @@
+// Carrying a piece by pointer over a real board: the shadow shows where the piece now is and it
+// lands exactly there; a pause mid-carry leaves no shadow or hint behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "board/board_fixture.h"
+#include "board/view/board_image.h"
+#include "board/view/board_panel.h"
+#include "board/view/draggable.h"
+#include "engine/anim/animations.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/support/scene_fakes.h"
+
+namespace tessgrid {
+namespace {
+
+constexpr int VERTICAL_THREE = 105;  // cells (0,0), (1,0), (2,0)
+using CellSet = std::set<std::pair<int, int>>;
+
+class DraggableTest : public testing::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    board = scene.Root().CreateChild("Board");
+    board->SetPosition({0, 300});
+    for (const char* name : {"Cells", "Shadow", "Ice"}) board->CreateChild(name)->SetSize({948, 948});
+    board->CreateChild("Effects")->CreateChild("Tiles");
+    board->Find("Cells")->Add<BoardImage>();
+    panel = board->Add<BoardPanel>();
+    panel->Apply(true);
+    zone = scene.Root().CreateChild("Zone");
+    zone->SetPosition({-300, -700});
+    zone->SetSize({210, 260});
+    holder = scene.Root().CreateChild("Holder");
+    holder->SetPosition({300, -700});
+    holder->SetSize({230, 230});
+    EnterClassic();
+  }
+  void TearDown() override {
+    DragManager::Instance().CancelAll();
+    BoardTest::TearDown();
+  }
+  Draggable* Piece(int id) {
+    Deal(id, id, id);
+    panel->RefreshBoardPanel(GameGridDataManager::Instance().Grid());  // as the screen does on every change
+    Draggable* view = DragManager::Instance().GetBlock(id, zone);
+    view->Init(nullptr, zone, holder, board, Slot(0));
+    return view;
+  }
+  void Frame() {
+    Context::Get().clock.gameTime += FrameClock::STEP;
+    anim::Animations::Get().Tick(static_cast<float>(FrameClock::STEP), static_cast<float>(FrameClock::STEP));
+  }
+  // Presses the piece and carries it until its anchor is over the cell, without letting go.
+  void CarryTo(Draggable& view, int row, int column) {
+    glm::vec2 target = panel->GetBlockWorldScreenPosition(row, column);
+    glm::vec2 finger = view.GetNode()->LocalToScreen({0, 0});
+    scene.Input().Press(finger);
+    for (int step = 0; step < 16; ++step) {
+      finger += (target - view.AnchorScreenPoint()) / static_cast<float>(std::max(1, 12 - step));
+      scene.Input().Move(finger);
+      Frame();
+    }
+  }
+  CellSet ShadowCells() {
+    CellSet cells;
+    scene::Node* shadow = board->Find("Shadow");
+    for (std::size_t i = 0; i < shadow->ChildCount(); ++i) {
+      scene::Node* c = shadow->Child(i);
+      if (!c->ActiveSelf()) continue;
+      glm::ivec2 rc = panel->ScreenToBlockPosition(c->LocalToScreen(c->LocalRect().Center()));
+      cells.insert({rc.x, rc.y});
+    }
+    return cells;
+  }
+  int HintedCells() {
+    const CellCodes& codes = panel->Controller()->GetBoardData();
+    int n = 0;
+    for (const auto& row : codes)
+      n += static_cast<int>(std::count_if(row.begin(), row.end(), [](int code) {
+        return code >= BoardImage::ImageIndexBlockHint && code <= BoardImage::ImageIndexRotateHint;
+      }));
+    return n;
+  }
+
+  testing::FakeServices fakes;
+  scene::Scene scene;
+  scene::Node *board = nullptr, *zone = nullptr, *holder = nullptr;
+  BoardPanel* panel = nullptr;
+};
+
+TEST_F(DraggableTest, APieceLandsWhereItsShadowIs) {
+  Lay({".........", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+       "........."});
+  Draggable* view = Piece(VERTICAL_THREE);
+  CarryTo(*view, 2, 6);
+  EXPECT_EQ(view->State(), DragState::OnDrag);
+  EXPECT_EQ(ShadowCells(), (CellSet{{2, 6}, {3, 6}, {4, 6}}));
+  // One quick step a cell to the right: the shadow follows within that same step.
+  scene.Input().Move(scene.Input().Current().position + glm::vec2(panel->GridWidth, 0));
+  CellSet shadow = ShadowCells();
+  EXPECT_EQ(shadow, (CellSet{{2, 7}, {3, 7}, {4, 7}}));
+  scene.Input().Release();
+  CellSet placed;
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c)
+      if (Cells()[r][c]) placed.insert({r, c});
+  EXPECT_EQ(placed, shadow);
+  EXPECT_TRUE(Slot(0)->IsEmpty());
+  EXPECT_TRUE(ShadowCells().empty());
+}
+
+TEST_F(DraggableTest, ARefusedDropGoesBackAndAPauseLeavesNothingLit) {
+  Lay({".........", ".........", ".........", "....#....", "....#....", "....#....", "....#....", "....#....",
+       "....#...."});
+  Draggable* view = Piece(VERTICAL_THREE);
+  CarryTo(*view, 0, 4);
+  EXPECT_EQ(HintedCells(), 6);  // the column that would clear
+  EXPECT_FALSE(ShadowCells().empty());
+  DragManager::Instance().CancelAll();  // what a pause does
+  EXPECT_EQ(HintedCells(), 0);
+  EXPECT_TRUE(ShadowCells().empty());
+  EXPECT_EQ(view->State(), DragState::None);
+  scene.Input().Release();
+  EXPECT_FALSE(Slot(0)->IsEmpty());
+  EXPECT_EQ(Filled(), 6);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FLOAT_EQ(view->TweenView()->Scale().x, Draggable::REST_SCALE);
+  EXPECT_EQ(view->GetNode()->Position(), glm::vec2(0, 0));
+
+  // Over a cell that is taken the piece does not fit, so it flies back to its slot.
+  CarryTo(*view, 4, 4);
+  EXPECT_TRUE(ShadowCells().empty());
+  scene.Input().Release();
+  EXPECT_FALSE(Slot(0)->IsEmpty());
+  EXPECT_EQ(Filled(), 6);
+}
+
+}  // namespace
+}  // namespace tessgrid
