@@ -21,6 +21,7 @@
 #include "board/view/draggable.h"
 #include "core/app/game_init.h"
 #include "core/app/game_manager.h"
+#include "core/lifecycle/player_life_cycle.h"
 #include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
@@ -119,6 +120,8 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("quit", [this](const CommandLine& c) { return Quit(c); });
   Register("tree", [this](const CommandLine& c) { return Tree(c); });
   Register("bot", [this](const CommandLine& c) { return Bot(c); });
+  Register("link", [this](const CommandLine& c) { return Link(c); });
+  Register("start", [this](const CommandLine& c) { return Start(c); });
 }
 
 Json Driver::Execute(std::string_view line) {
@@ -427,6 +430,33 @@ Json Driver::Tree(const CommandLine& c) {
   };
   walk(*top, 0);
   return j;
+}
+
+Json Driver::Start(const CommandLine& c) {
+  if (c.args.size() != 1) return Fail("start takes a mode name, like Tradition");
+  auto named = std::find(std::begin(MODE_NAMES), std::end(MODE_NAMES), c.args[0]);
+  if (named == std::end(MODE_NAMES) || named == std::begin(MODE_NAMES))
+    return Fail("no mode named '" + c.args[0] + "'");
+  const auto mode = static_cast<EGameMode>(named - std::begin(MODE_NAMES));
+  GameManager* gm = GameManager::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (!GameInit::Ready() || !gm || !ui) return Fail("the game has not finished starting");
+  // Only modes the game can enter are offered.
+  if (mode != EGameMode::Tradition) return Fail("mode '" + c.args[0] + "' cannot be entered in this game");
+  for (UIType type : ui->ShowingTypes())
+    if (type != UIType::TraditionalBlockBoard) ui->Close(type);
+  gm->StartTraditional(ModuleTraditionalArgs{StartGameSource::HomeScr});
+  RunFrames(2);
+  return Ok();
+}
+
+Json Driver::Link(const CommandLine& c) {
+  if (c.rest.empty() || c.rest.find("://") == std::string::npos)
+    return Fail("link takes an app link like tessgrid://event");
+  // As the platform hands a link to the running app: the receiver acts on it at once.
+  GameDeepLinkReceiver::Handle(c.rest);
+  RunFrames(1);
+  return Ok();
 }
 
 Json Driver::Bot(const CommandLine& c) {

@@ -51,9 +51,10 @@ class Driver {
   void BoardState(Json& j);
   Json Widgets(const CommandLine& c);
   Json Screenshot(const CommandLine& c);
-  Json Tree(const CommandLine& c);
-  Json Bot(const CommandLine&
-               c);  // the self-play bot: start [GAMES [LEVEL]], stop, status  // the node hierarchy, for finding paths
+  Json Tree(const CommandLine& c);   // the node hierarchy, for finding paths
+  Json Bot(const CommandLine& c);    // the self-play bot: start [GAMES [LEVEL]], stop, status
+  Json Link(const CommandLine& c);   // an app link arrives while the game runs
+  Json Start(const CommandLine& c);  // closes dialogs and pages and enters a mode
   Json Quit(const CommandLine& c);
 
   // The visible node whose path ends with `path`, or null.
