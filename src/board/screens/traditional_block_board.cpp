@@ -94,6 +94,7 @@ void TraditionalBlockBoard::AddEvents() {
   auto& c = _connections;
   c.push_back(mgr.OnNewGameEnd.connect([this] { OnNewGameEnd(); }));
   c.push_back(mgr.OnScoreActionEnd.connect([this] { OnScoreActionEnd(); }));
+  c.push_back(mgr.OnPutHolder.connect([this](BlockSlot*) { StopDragToHolderTutorial(); }));
   c.push_back(mgr.OnScoreAdded.connect([this](int points) { PlayScoreEffect(points); }));
   EventBus::Register(this, GameEventDef::UI_OPEN, [this](const std::any& p) {
     if (const UIType* t = PayloadAs<UIType>(p); t && *t != UIType::TraditionalBlockBoard && *t != UIType::Puzzle_Guide)
@@ -125,6 +126,8 @@ void TraditionalBlockBoard::AddEvents() {
   c.push_back(AbstractBlockModule::ActionRefreshHolderTitle().connect([this] {
     if (_holder) _holder->RefreshTitle();
   }));
+  c.push_back(AbstractBlockModule::ActionStartDragToHolderTutorial().connect(
+      [this](bool useHint) { StartDragToHolderTutorial(useHint); }));
   c.push_back(AbstractBlockModule::ActionFillHolder().connect([this](BlockSlot* slot) { FillHolder(slot); }));
   c.push_back(AbstractBlockModule::ActionDragToHolder().connect([this](Draggable* view) { DragToHolder(view); }));
   c.push_back(AbstractBlockModule::ActionDragToBoard().connect([this](Draggable* view) { DragToBoard(view); }));
@@ -246,7 +249,17 @@ std::array<Draggable*, 4> TraditionalBlockBoard::AllDraggables() const {
 }
 
 void TraditionalBlockBoard::RefreshGameGrid(const GameGrid& grid) {
+  StopDragToHolderTutorial();
   if (_boardPanel) _boardPanel->RefreshBoardPanel(grid);
+}
+
+void TraditionalBlockBoard::StartDragToHolderTutorial(bool useHint) {
+  // Only the holder can take the last piece: the holder lights up to say so.
+  if (useHint && _holder) _holder->SetHintActive(true);
+}
+
+void TraditionalBlockBoard::StopDragToHolderTutorial() {
+  if (_holder) _holder->SetHintActive(false);
 }
 
 void TraditionalBlockBoard::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
@@ -269,15 +282,18 @@ void TraditionalBlockBoard::PlayScoreEffect(int points) {
 }
 
 void TraditionalBlockBoard::PlayPraise(int groups) {
-  if (groups < MIN_PRAISE_GROUPS || !_pops || !_praise) return;
-  scene::Node* praise = ViewPool::Instance().Spawn(*_praise, _pops.Get());
-  if (!praise) return;
-  int word = std::min(groups, MAX_PRAISE_GROUPS);
-  if (scene::Node* text = praise->Find("Word")) SetTerm(text, fmt::format("ui_praise_{}", word));
+  if (groups < MIN_PRAISE_GROUPS) return;
+  PlayWord(fmt::format("ui_praise_{}", std::min(groups, MAX_PRAISE_GROUPS)));
+}
+
+void TraditionalBlockBoard::PlayWord(const std::string& term) {
+  if (!_pops || !_praise) return;
+  if (scene::Node* praise = ViewPool::Instance().Spawn(*_praise, _pops.Get()))
+    if (scene::Node* text = praise->Find("Word")) SetTerm(text, term);
 }
 
 void TraditionalBlockBoard::OnNewGameEnd() {
-  if (_holder) _holder->SetHintActive(false);
+  StopDragToHolderTutorial();
   if (_boardPanel) _boardPanel->HideNoMovesGrayAnim();
   isRotateCanClick = true;
 }
@@ -287,8 +303,10 @@ void TraditionalBlockBoard::OnScoreActionEnd() {
   if (mgr.CreateBestRecord() && !mgr.AlreadyPlayBestEffect()) {
     mgr.SetAlreadyPlayBestEffect(true);
     AudioPlayer::PlayAudio(GameAudioType::NewRecord);
+    PlayWord("ui_board_new_best");
   }
   if (_score) _score->RefreshScore(false);
+  StopDragToHolderTutorial();
 }
 
 void TraditionalBlockBoard::GameFailed(bool fromRevival) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <any>
 #include <array>
+#include <string>
 #include <vector>
 
 #include <sigc++/connection.h>
@@ -61,6 +62,9 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void ShowCannotPutTips(bool on);
   void PlayScoreEffect(int points);
   void PlayPraise(int groups);
+  void PlayWord(const std::string& term);
+  void StartDragToHolderTutorial(bool useHint);
+  void StopDragToHolderTutorial();
   void ReturnView(Draggable* view);
 
   scene::Ref<BoardPanel> _boardPanel;
