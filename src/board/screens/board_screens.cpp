@@ -1,6 +1,7 @@
 #include "board/screens/board_screens.h"
 
 #include "board/screens/board_score_ui.h"
+#include "board/screens/fast_mode.h"
 #include "board/screens/holder_ui.h"
 #include "board/screens/result_logic.h"
 #include "board/screens/traditional_block_board.h"
@@ -18,6 +19,7 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<TraditionalBlockBoard>("TraditionalBlockBoard");
   registry.Register<TraditionalBlockBoardLogic>("TraditionalBlockBoardLogic");
   registry.Register<ResultLogic>("ResultLogic");
+  registry.Register<FastModePopupLogic>("FastModePopupLogic");
 }
 
 }  // namespace tessgrid

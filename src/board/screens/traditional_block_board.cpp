@@ -8,6 +8,7 @@
 #include "board/rules/board_context.h"
 #include "board/rules/play_core.h"
 #include "board/screens/board_score_ui.h"
+#include "board/screens/fast_mode.h"
 #include "board/screens/holder_ui.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_panel.h"
@@ -16,6 +17,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
+#include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
 #include "core/widgets/view_pool.h"
 #include "engine/log.h"
@@ -44,6 +46,10 @@ void TraditionalBlockBoard::OnCreated() {
   _dragContainer = scene::Ref<scene::Node>(root.Find("Slots"));
   _cannotPutGo = scene::Ref<scene::Node>(root.Find("CannotPut"));
   _infoObj = scene::Ref<scene::Node>(root.Find("Top/Best"));
+  _fastOn = scene::Ref<UIButton>(FindComponent<UIButton>(root, "FastMode/FastOn"));
+  _fastOff = scene::Ref<UIButton>(FindComponent<UIButton>(root, "FastMode/FastOff"));
+  for (auto& button : {_fastOn, _fastOff})
+    if (button) _fastClicks.push_back(button->OnClickAsObservable().connect([this] { OnFastModeBtnClicked(); }));
   _pops = scene::Ref<scene::Node>(root.Find("Pops"));
   _scorePop = scene::Ref<scene::Node>(root.Find("Pops/ScorePop"));
   _praise = scene::Ref<scene::Node>(root.Find("Pops/Praise"));
@@ -57,6 +63,7 @@ void TraditionalBlockBoard::OnCreated() {
 
 void TraditionalBlockBoard::OnDestroyed() {
   RemoveEvents();
+  for (auto& c : _fastClicks) c.disconnect();
 }
 
 void TraditionalBlockBoard::EnterMode() {
@@ -75,6 +82,8 @@ void TraditionalBlockBoard::EnterMode() {
   RefreshGameGrid(GameGridDataManager::Instance().Grid());
   UpdateTutorialState(BoardContext::Get().playingTutorial);
   UpdateNoHolderLayout();
+  FastMode::SyncRules();
+  ShowFastModeButtons();
 }
 
 void TraditionalBlockBoard::ExitMode() {
@@ -110,6 +119,7 @@ void TraditionalBlockBoard::AddEvents() {
   });
   if (PlayCore* core = mgr.Core()) {
     c.push_back(core->GameGridAction.connect([this](GameGrid& grid) { RefreshGameGrid(grid); }));
+    c.push_back(core->ScoreAction.connect([this](int score) { UpdateFastMode(score); }));
   }
   c.push_back(
       AbstractBlockModule::ActionFillZone().connect([this](const std::vector<BlockSlot*>& slots) { FillZone(slots); }));
@@ -133,6 +143,7 @@ void TraditionalBlockBoard::AddEvents() {
   c.push_back(AbstractBlockModule::ActionDragToBoard().connect([this](Draggable* view) { DragToBoard(view); }));
   c.push_back(BlockSlotHandler::Instance().OnBlockRotated.connect([this](BlockSlot* slot) { BlockRotateDrag(slot); }));
   c.push_back(BlockSlotHandler::Instance().OnBlockReset.connect([this](BlockSlot* slot) { BlockRotateDrag(slot); }));
+  c.push_back(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { UpdateFastMode(score); }));
   c.push_back(BoardActionTemp::ActionTutorialState.connect([this](bool on) { UpdateTutorialState(on); }));
   c.push_back(BoardActionTemp::ActionShowCanPutHolder.connect([this](bool on) {
     if (_holder) _holder->ShowCanPutHolder(on);
@@ -295,6 +306,9 @@ void TraditionalBlockBoard::PlayWord(const std::string& term) {
 void TraditionalBlockBoard::OnNewGameEnd() {
   StopDragToHolderTutorial();
   if (_boardPanel) _boardPanel->HideNoMovesGrayAnim();
+  if (!FastMode::IsFastModeBtnUnlocked() && FastMode::ShouldUnlockFastModeBtn() && ClassicMode())
+    FastMode::UnlockFastModeBtn();
+  UpdateFastMode(BlockManager::Instance().CurScore);
   isRotateCanClick = true;
 }
 
@@ -329,6 +343,28 @@ void TraditionalBlockBoard::UpdateNoHolderLayout() {
   _zoneList[1]->SetPosition({first.x + WithHolderBlockOffset, first.y});
   _zoneList[2]->SetPosition({first.x + 2 * WithHolderBlockOffset, first.y});
   if (_holder) _holder->GetNode()->SetActive(true);
+}
+
+bool TraditionalBlockBoard::ClassicMode() const {
+  return BoardContext::Get().currentMode == EGameMode::Tradition && !BoardContext::Get().playingDc;
+}
+
+void TraditionalBlockBoard::UpdateFastMode(int score) {
+  FastMode::UpdateFastModeState(score);
+  FastMode::SyncRules();
+  ShowFastModeButtons();
+}
+
+void TraditionalBlockBoard::ShowFastModeButtons() {
+  bool shown = _entered && FastMode::IsFastModeBtnUnlocked() && ClassicMode();
+  bool on = FastMode::IsFastModeOn();
+  if (_fastOn) _fastOn->GetNode()->SetActive(shown && on);
+  if (_fastOff) _fastOff->GetNode()->SetActive(shown && !on);
+}
+
+void TraditionalBlockBoard::OnFastModeBtnClicked() {
+  if (!DragManager::Instance().CanClickMenu()) return;
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::FastModePopup);
 }
 
 void TraditionalBlockBoard::ShowCannotPutTips(bool on) {

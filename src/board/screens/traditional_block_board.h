@@ -20,6 +20,7 @@ class BoardPanel;
 class BoardScoreUI;
 class Draggable;
 class HolderUI;
+class UIButton;
 
 class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBoard> {
  public:
@@ -63,6 +64,10 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void PlayScoreEffect(int points);
   void PlayPraise(int groups);
   void PlayWord(const std::string& term);
+  bool ClassicMode() const;
+  void UpdateFastMode(int score);
+  void ShowFastModeButtons();
+  void OnFastModeBtnClicked();
   void StartDragToHolderTutorial(bool useHint);
   void StopDragToHolderTutorial();
   void ReturnView(Draggable* view);
@@ -74,7 +79,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   scene::Ref<scene::Node> _dragContainer, _cannotPutGo, _infoObj, _pops, _scorePop, _praise;
   std::vector<Draggable*> _slotDraggables;
   Draggable* _holderDraggable = nullptr;
-  std::vector<sigc::connection> _connections;
+  std::vector<sigc::connection> _connections, _fastClicks;
+  scene::Ref<UIButton> _fastOn, _fastOff;
   int _aboveUiCount = 0;
   bool isRotateCanClick = true;
   bool _entered = false;

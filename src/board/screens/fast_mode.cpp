@@ -1,0 +1,117 @@
+#include "board/screens/fast_mode.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/rules/block_manager.h"
+#include "board/rules/board_context.h"
+#include "core/audio/audio_system.h"
+#include "core/ui/ui_manager.h"
+#include "core/util/const.h"
+#include "core/util/prefs_tool.h"
+#include "core/widgets/ui_button.h"
+#include "core/widgets/ui_term.h"
+#include "data/save/game_info.h"
+#include "engine/i18n/localization.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "experiments/game_ab_test.h"
+
+namespace tessgrid {
+
+bool FastMode::IsFastModeOn() {
+  return PrefsTool::GetKey(PreferenceKeys::IsFastModeOnKey, 0) == 1;
+}
+
+int FastMode::GetFastModeCeilingScore() {
+  float v = static_cast<float>(GameInfo::GetLastBestScore()) * FastModeCeilingScoreMultiplier;
+  float rest = std::fmod(v, static_cast<float>(CEILING_STEP));
+  if (rest != 0) v -= rest;
+  return static_cast<int>(v);
+}
+
+bool FastMode::IsFastModeBtnUnlocked() {
+  return !BoardContext::Get().playingDc && PrefsTool::GetKey(PreferenceKeys::IsFastModeBtnUnlockedKey, 0) == 1;
+}
+
+bool FastMode::ShouldUnlockFastModeBtn() {
+  return GameABTest::IsFastModeTest() && BlockManager::Instance().BestScore() > FastModeBtnUnlockScore - 1;
+}
+
+void FastMode::UnlockFastModeBtn() {
+  PrefsTool::SetKey(PreferenceKeys::IsFastModeBtnUnlockedKey, 1);
+}
+
+void FastMode::ChangeFastModeState(bool on) {
+  PrefsTool::SetKey(PreferenceKeys::IsFastModeOnKey, on ? 1 : 0);
+  SyncRules();
+}
+
+bool FastMode::IsFastModeToggleOn() {
+  return PrefsTool::GetKey(PreferenceKeys::IsFastModeToggleOnKey, 1) == 1;
+}
+
+void FastMode::SetFastModeToggleOn(bool on) {
+  PrefsTool::SetKey(PreferenceKeys::IsFastModeToggleOnKey, on ? 1 : 0);
+}
+
+bool FastMode::UpdateFastModeState(int currentScore) {
+  if (!IsFastModeBtnUnlocked()) return false;
+  bool want = IsFastModeToggleOn() && currentScore < GetFastModeCeilingScore();
+  if (want == IsFastModeOn()) return false;
+  ChangeFastModeState(want);
+  return true;
+}
+
+void FastMode::SyncRules() {
+  BoardContext::Get().fastModeOn = IsFastModeOn();
+}
+
+// ---- the popup
+
+void FastModePopupLogic::OnCreate() {
+  _close = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Close"));
+  _toggle = scene::Ref<widgets::Toggle>(Bind<widgets::Toggle>("FastModeToggle"));
+  _description = scene::Ref<widgets::Text>(Bind<widgets::Text>("CeilingScoreDescription"));
+  SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_fast_mode_title");
+}
+
+void FastModePopupLogic::AddEvents() {
+  OnClick(_close, [this] { CloseWindow(); });
+  if (_toggle)
+    Subscribe(_toggle->onChanged.connect([](bool on) {
+      FastMode::SetFastModeToggleOn(on);
+      FastMode::ActionChangeFastModeToggleState(BlockManager::Instance().CurScore);
+    }));
+}
+
+void FastModePopupLogic::OnShow(bool) {
+  _pressedCloseWindow = false;
+  if (_toggle) _toggle->SetOn(FastMode::IsFastModeToggleOn(), false);
+  if (_description) {
+    std::string text = i18n::Localization::Get().Translate("ui_fast_mode_ceiling");
+    auto at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, std::to_string(FastMode::GetFastModeCeilingScore()));
+    _description->SetText(text);
+  }
+  PlayInAnimation();
+}
+
+void FastModePopupLogic::CloseWindow() {
+  if (_pressedCloseWindow) return;
+  _pressedCloseWindow = true;
+  AudioPlayer::PlayAudio(GameAudioType::BtnClick);
+  PlayOutAnimation();
+}
+
+bool FastModePopupLogic::OnBackClicked() {
+  CloseWindow();
+  return true;
+}
+
+void FastModePopupLogic::OnOutAnimationFinished() {
+  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::FastModePopup);
+}
+
+}  // namespace tessgrid

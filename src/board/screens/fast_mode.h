@@ -1,0 +1,61 @@
+// Fast mode of the classic game: once the best score has passed 8000, each new game starts with
+// every move scored three times, until the score reaches 60% of the previous best (in hundreds).
+// The player can forbid it in its popup. The state is kept across games and launches.
+#pragma once
+#include <sigc++/signal.h>
+
+#include "core/ui/base_ui.h"
+
+namespace tessgrid {
+
+namespace widgets {
+class Toggle;
+class Text;
+}  // namespace widgets
+class UIButton;
+
+class FastMode {
+ public:
+  static constexpr int FastModeBtnUnlockScore = 8000;
+  static constexpr float FastModeCeilingScoreMultiplier = 0.6f;
+  static constexpr int CEILING_STEP = 100;
+
+  static bool IsFastModeOn();
+  static int GetFastModeCeilingScore();
+  // Not in the Daily Challenge, and unlocked once for good.
+  static bool IsFastModeBtnUnlocked();
+  static bool ShouldUnlockFastModeBtn();
+  static void UnlockFastModeBtn();
+  static void ChangeFastModeState(bool on);
+  static bool IsFastModeToggleOn();
+  static void SetFastModeToggleOn(bool on);
+  // Re-evaluates the state for a score; true when it changed.
+  static bool UpdateFastModeState(int currentScore);
+  // The rules read the state from the board context; this brings it in line with the store.
+  static void SyncRules();
+
+  // The player flipped the popup's switch, with the running score.
+  static inline sigc::signal<void(int)> ActionChangeFastModeToggleState;
+};
+
+class FastModePopupLogic final : public scene::ComponentOf<FastModePopupLogic, BaseUI> {
+ public:
+  FastModePopupLogic() = default;
+  FastModePopupLogic(const FastModePopupLogic& o) : ComponentOf(o) {}
+
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void AddEvents() override;
+  bool OnBackClicked() override;
+  void OnOutAnimationFinished() override;
+
+ private:
+  void CloseWindow();
+  scene::Ref<UIButton> _close;
+  scene::Ref<widgets::Toggle> _toggle;
+  scene::Ref<widgets::Text> _description;
+  bool _pressedCloseWindow = false;
+};
+
+}  // namespace tessgrid
