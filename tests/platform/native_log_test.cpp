@@ -1,6 +1,7 @@
 #include "platform/desktop/native_log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ TEST(NativeLogTest, WritesOneObjectALineAndHidesSecrets) {
 }
 
 TEST(NativeLogTest, RollsOverAtOneMegabyte) {
-  fs::path dir = fs::path(testing::TempDir()) / "native_log_roll";
+  fs::path dir = fs::path(testing::TempDir()) / ("native_log_roll_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   NativeLog log;
   log.SetFile(dir / "native.jsonl");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/files.h"
 #include "engine/layout/box_layout.h"
@@ -229,7 +230,7 @@ TEST(LayoutSources, BuiltBundlesAndFoldersAndUnsafeNames) {
   EXPECT_TRUE(lib.HasTemplate("dialog"));
   EXPECT_TRUE(lib.FindColor("gold"));
 
-  auto dir = std::filesystem::temp_directory_path() / "tessgrid_layout_sources";
+  auto dir = std::filesystem::temp_directory_path() / ("tessgrid_layout_sources_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "home");
   files::WriteAtomic(dir / "home/bar.xml", R"(<layout><node size="500 100">
       <Row control="true" expand="true"/><node/><node/></node></layout>)");
