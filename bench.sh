@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Prints the performance figures.
+# Prints the performance figures: ./bench.sh [Google Benchmark options, e.g. --benchmark_filter=Board]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
+case "${1:-}" in
+  -h|--help) echo "usage: ./bench.sh [--benchmark_filter=REGEX ...]"; exit 0 ;;
+esac
 tools/install-packages.sh
 export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
 cmake --preset release >/dev/null
 cmake --build --preset release --target tessgrid_bench
-for b in build/release/bench/*_bench build/release/bench/tessgrid_bench; do
-  [ -x "$b" ] && "$b" "$@"
-done 2>/dev/null || true
+exec build/release/bench/tessgrid_bench "$@"
