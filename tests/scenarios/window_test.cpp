@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,55 @@ TEST(Window, TakesARealClickAndQuitsOnClose) {
   Json prefs;
   ASSERT_EQ(files::LoadJson(f.DataDir() / "preferences.json", prefs), files::LoadResult::Loaded);
   EXPECT_EQ(prefs["PrivacyPolicy_CCPA_Accepted"].Int(), 1);
+}
+
+// In a real window a piece is carried onto the board with xdotool's pointer; the game, ended by
+// SIGTERM, keeps the move for the next launch.
+TEST(Window, APieceCarriedByARealPointerStaysOnTheBoard) {
+  if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  DriveFixture f;
+  const std::string display = ":" + std::to_string(890 + ::getpid() % 800);
+  pid_t x = Spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  pid_t game =
+      Spawn({std::string(TESSGRID_BUILD_DIR) + "/tessgrid", "--data-dir", f.DataDir().string(), "--size", "540x960"},
+            {"DISPLAY=" + display});
+  std::string find = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Tessgrid > " +
+                     (f.Folder() / "win.txt").string() + " 2>/dev/null";
+  ASSERT_EQ(Shell("timeout 20 sh -c '" + find + "'"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  std::string win;
+  {
+    auto text = files::Read(f.Folder() / "win.txt");
+    ASSERT_TRUE(text);
+    win = text->substr(0, text->find('\n'));
+  }
+  const std::string xdo = "DISPLAY=" + display + " xdotool ";
+  const std::string at = "mousemove --window " + win + " ";
+  EXPECT_EQ(Shell(xdo + at + "270 727 click 1"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(5));  // start-up ends and the board eases in
+  // The first slot rests at (175, 1620) of the canvas, half that here; the piece rides above the
+  // finger, so the finger stops below the middle of the board.
+  EXPECT_EQ(Shell(xdo + at + "87 810 mousedown 1"), 0);
+  for (int y = 790; y >= 590; y -= 40) {
+    Shell(xdo + at + std::to_string(87 + (810 - y)) + " " + std::to_string(y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Shell(xdo + "mouseup 1"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ::kill(game, SIGTERM);
+  int status = 0;
+  ::waitpid(game, &status, 0);
+  ::kill(x, SIGTERM);
+  ::waitpid(x, nullptr, 0);
+  auto run = f.Launch({"wait 3", "state", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::string board = run.answers[1]["board"].String();
+  ASSERT_EQ(board.size(), 81u);
+  EXPECT_GT(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }), 0);
+  EXPECT_TRUE(run.answers[1]["slots"].At(0).IsNull());
 }
 
 }  // namespace
