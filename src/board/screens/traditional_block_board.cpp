@@ -196,7 +196,18 @@ void TraditionalBlockBoard::FillHolder(BlockSlot* slot) {
   _holder->ProcessHolderState();
 }
 
+Draggable* TraditionalBlockBoard::ViewOfEmptiedSlot() const {
+  // A move made without a finger (the self-play bot) names no view: it is the one whose slot
+  // the move has just emptied.
+  for (Draggable* d : _slotDraggables)
+    if (d && d->Slot() && d->Slot()->IsEmpty()) return d;
+  if (_holderDraggable && _holderDraggable->Slot() && _holderDraggable->Slot()->IsEmpty()) return _holderDraggable;
+  return nullptr;
+}
+
 void TraditionalBlockBoard::DragToBoard(Draggable* view) {
+  if (!view) view = ViewOfEmptiedSlot();
+  if (!view) return;
   for (auto& d : _slotDraggables)
     if (d == view) {
       d = nullptr;
@@ -207,11 +218,7 @@ void TraditionalBlockBoard::DragToBoard(Draggable* view) {
 }
 
 void TraditionalBlockBoard::DragToHolder(Draggable* view) {
-  // A move made without a finger (the self-play bot) names no view: it is the dealt piece
-  // whose slot has just been emptied.
-  if (!view)
-    for (Draggable* d : _slotDraggables)
-      if (d && d->Slot() && d->Slot()->IsEmpty()) view = d;
+  if (!view) view = ViewOfEmptiedSlot();
   if (!view) return;
   for (auto& d : _slotDraggables)
     if (d == view) {

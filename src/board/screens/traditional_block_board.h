@@ -70,6 +70,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void OnFastModeBtnClicked();
   void StartDragToHolderTutorial(bool useHint);
   void StopDragToHolderTutorial();
+  Draggable* ViewOfEmptiedSlot() const;
   void ReturnView(Draggable* view);
 
   scene::Ref<BoardPanel> _boardPanel;
