@@ -56,11 +56,15 @@ constexpr int HOLDER_SLOT = 3;
 constexpr const char* MODE_NAMES[] = {"None", "Tradition", "Puzzle",          "Tutorial",  "Jigsaw",
                                       "Iq",   "Dc",        "JigsawChallenge", "Collection"};
 
-TraditionalBlockBoard* BoardView() {
+// The board screen being played: any mode's, the classic one last.
+BlockBoardBase* BoardView() {
   UIManager* ui = UIManager::Instance();
-  auto* logic =
-      ui ? dynamic_cast<TraditionalBlockBoardLogic*>(ui->GetShowingUILogic(UIType::TraditionalBlockBoard)) : nullptr;
-  return logic ? logic->View() : nullptr;
+  if (!ui) return nullptr;
+  for (UIType type : {UIType::PuzzleBlockBoard, UIType::IqBlockBoard, UIType::ChallengeBlockBoard,
+                      UIType::CollectionBlockBoard, UIType::TraditionalBlockBoard})
+    if (auto* logic = dynamic_cast<BlockBoardLogicBase*>(ui->GetShowingUILogic(type)))
+      if (BlockBoardBase* view = logic->BoardView(); view && view->Entered()) return view;
+  return nullptr;
 }
 
 // A slot as the player sees it: the piece id and its cells from the anchor, as it is turned now.
@@ -321,7 +325,7 @@ void Driver::BoardState(Json& j) {
 
 namespace {
 // The piece view of a slot (0 to 2) or the holder (3), from the words of a command.
-Draggable* PieceOf(TraditionalBlockBoard& view, const std::string& word, std::string* error) {
+Draggable* PieceOf(BlockBoardBase& view, const std::string& word, std::string* error) {
   int slot = -1;
   if (word == "holder")
     slot = HOLDER_SLOT;
@@ -345,7 +349,7 @@ Json Driver::Drag(const CommandLine& c) {
   bool toHolder = c.args.size() == 2 && c.args[1] == "holder";
   if (!toHolder && (c.args.size() != 3 || !c.Number(1) || !c.Number(2)))
     return Fail("drag takes SLOT ROW COLUMN or SLOT holder");
-  TraditionalBlockBoard* view = BoardView();
+  BlockBoardBase* view = BoardView();
   if (!view || !view->Panel()) return Fail("no board is showing");
   std::string error;
   Draggable* piece = PieceOf(*view, c.args[0], &error);
@@ -381,7 +385,7 @@ Json Driver::Drag(const CommandLine& c) {
 
 Json Driver::Turn(const CommandLine& c) {
   if (c.args.size() != 1) return Fail("turn takes SLOT");
-  TraditionalBlockBoard* view = BoardView();
+  BlockBoardBase* view = BoardView();
   if (!view) return Fail("no board is showing");
   std::string error;
   Draggable* piece = PieceOf(*view, c.args[0], &error);

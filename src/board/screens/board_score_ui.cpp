@@ -6,6 +6,7 @@
 
 #include "board/rules/block_manager.h"
 #include "engine/log.h"
+#include "engine/scene/markup.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/text.h"
 
@@ -26,6 +27,34 @@ bool IncrementInteger::Step() {
   return _value != _target;
 }
 
+namespace {
+constexpr ScorePanelTraits PANELS[] = {
+    {ScorePanelVariant::Classic, "classic", true, true, true, true},
+    {ScorePanelVariant::Iq, "iq", false, true, false, false},
+    {ScorePanelVariant::Challenge, "challenge", true, false, false, true},
+};
+}  // namespace
+
+const ScorePanelTraits& ScorePanelTraits::Of(ScorePanelVariant variant) {
+  for (const auto& p : PANELS)
+    if (p.variant == variant) return p;
+  return PANELS[0];
+}
+
+const ScorePanelTraits* ScorePanelTraits::Named(std::string_view name) {
+  for (const auto& p : PANELS)
+    if (name == p.name) return &p;
+  return nullptr;
+}
+
+void BoardScoreUI::Configure(const scene::Markup& m) {
+  std::string name = m.attributes.String("variant", "classic");
+  if (const ScorePanelTraits* t = ScorePanelTraits::Named(name))
+    _variant = t->variant;
+  else
+    log::Error("score panel: no variant '{}'", name);
+}
+
 void BoardScoreUI::OnCreated() {
   scene::Node* node = GetNode();
   auto text = [node](const char* path) {
@@ -35,7 +64,8 @@ void BoardScoreUI::OnCreated() {
   _scoreText = text("Score");
   _bestText = text("Best/Value");
   _bestRoot = scene::Ref<scene::Node>(node->Find("Best"));
-  if (!_scoreText || !_bestText) log::Error("score panel {}: needs Score and Best/Value texts", node->Path());
+  if ((Traits().currentScore && !_scoreText) || (Traits().bestScore && !_bestText))
+    log::Error("score panel {}: needs its Score and Best/Value texts", node->Path());
 }
 
 void BoardScoreUI::Init() {
@@ -57,11 +87,11 @@ void BoardScoreUI::RefreshScore(bool isInit) {
 }
 
 void BoardScoreUI::StartTutorial() {
-  if (_bestRoot) _bestRoot->SetActive(false);
+  if (_bestRoot && Traits().tutorialLook) _bestRoot->SetActive(false);
 }
 
 void BoardScoreUI::StopTutorial() {
-  if (_bestRoot) _bestRoot->SetActive(true);
+  if (_bestRoot && Traits().tutorialLook) _bestRoot->SetActive(true);
 }
 
 void BoardScoreUI::Update(float) {

@@ -1,0 +1,409 @@
+#include "board/screens/block_board_base.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "board/rules/abstract_block_module.h"
+#include "board/rules/block_manager.h"
+#include "board/rules/block_slot.h"
+#include "board/rules/block_slot_data_manager.h"
+#include "board/rules/block_slot_handler.h"
+#include "board/rules/board_context.h"
+#include "board/rules/play_core.h"
+#include "board/screens/board_score_ui.h"
+#include "board/screens/holder_ui.h"
+#include "board/view/board_action_temp.h"
+#include "board/view/board_panel.h"
+#include "board/view/draggable.h"
+#include "core/audio/audio_system.h"
+#include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
+#include "core/ui/ui_manager.h"
+#include "core/widgets/ui_term.h"
+#include "core/widgets/view_pool.h"
+#include "engine/log.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/text.h"
+
+namespace tessgrid {
+
+namespace {
+template <class T>
+scene::Ref<T> FindComponent(scene::Node& root, const char* path) {
+  scene::Node* n = root.Find(path);
+  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
+}
+
+// Screens that open over a board without hiding it.
+bool CountsAsAbove(const std::any& payload) {
+  const UIType* t = PayloadAs<UIType>(payload);
+  return t && *t != UIType::TraditionalBlockBoard && *t != UIType::Puzzle_Guide;
+}
+}  // namespace
+
+scene::Node* BlockBoardBase::Find(const char* path) const {
+  return GetNode()->Find(path);
+}
+
+void BlockBoardBase::OnCreated() {
+  scene::Node& root = *GetNode();
+  _boardPanel = FindComponent<BoardPanel>(root, "Board");
+  _holder = FindComponent<HolderUI>(root, "Slots/Holder");
+  _score = FindComponent<BoardScoreUI>(root, "Top");
+  // Zones are found by name; a screen deals into as many as its layout has.
+  static constexpr const char* ZONES[MAX_ZONES] = {"Slots/Zone1", "Slots/Zone2", "Slots/Zone3", "Slots/Zone4"};
+  _zoneCount = 0;
+  for (int i = 0; i < MAX_ZONES; ++i) {
+    _zoneList[i] = scene::Ref<scene::Node>(root.Find(ZONES[i]));
+    if (_zoneList[i]) _zoneCount = i + 1;
+  }
+  _dragContainer = scene::Ref<scene::Node>(root.Find("Slots"));
+  _cannotPutGo = scene::Ref<scene::Node>(root.Find("CannotPut"));
+  _infoObj = scene::Ref<scene::Node>(root.Find("Top/Best"));
+  _pops = scene::Ref<scene::Node>(root.Find("Pops"));
+  _scorePop = scene::Ref<scene::Node>(root.Find("Pops/ScorePop"));
+  _praise = scene::Ref<scene::Node>(root.Find("Pops/Praise"));
+  if (!_boardPanel || !_dragContainer || _zoneCount == 0)
+    log::Error("board screen {}: the layout lacks the board or the slot zones", root.Path());
+  if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
+  if (_score) _score->Init();
+  if (_cannotPutGo) _cannotPutGo->SetActive(false);
+}
+
+void BlockBoardBase::OnDestroyed() {
+  RemoveEvents();
+}
+
+void BlockBoardBase::EnterMode() {
+  if (!_boardPanel) return;
+  _entered = true;
+  // Pieces of this screen go back to its own pool while it plays.
+  if (scene::Node* pool = Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
+  BoardActionTemp::ActionShowChessMask(false);
+  AddEvents();
+  if (_holder) _holder->Apply();
+  if (_score) _score->Apply();
+  _boardPanel->Apply(true);
+  UIManager* ui = UIManager::Instance();
+  _aboveUiCount = ui && ui->IsUiOpened(UIType::HomePage) ? 1 : 0;
+  if (_score) _score->RefreshScore(true);
+  FillZone(BlockSlotDataManager::Instance().Slots());
+  FillHolder(BlockSlotDataManager::Instance().Holder());
+  RefreshGameGrid(GameGridDataManager::Instance().Grid());
+  UpdateTutorialState(BoardContext::Get().playingTutorial);
+  UpdateNoHolderLayout();
+  OnEnterMode();
+}
+
+void BlockBoardBase::ExitMode() {
+  if (!_entered) return;
+  OnExitMode();
+  _entered = false;
+  RemoveEvents();
+  if (_holder) _holder->DisApply();
+  if (_boardPanel) _boardPanel->DisApply();
+  if (_score) _score->DisApply();
+  FillZone({});
+  FillHolder(nullptr);
+}
+
+void BlockBoardBase::AddEvents() {
+  RemoveEvents();
+  const unsigned hooks = Hooks();
+  BlockManager& mgr = BlockManager::Instance();
+  Connect(mgr.OnNewGameEnd.connect([this] { OnNewGameEnd(); }));
+  Connect(mgr.OnScoreActionEnd.connect([this] { OnScoreActionEnd(); }));
+  Connect(mgr.OnScoreAdded.connect([this](int points) { PlayScoreEffect(points); }));
+  if (PlayCore* core = mgr.Core())
+    Connect(core->GameGridAction.connect([this](GameGrid& grid) { RefreshGameGrid(grid); }));
+  Connect(
+      AbstractBlockModule::ActionFillZone().connect([this](const std::vector<BlockSlot*>& slots) { FillZone(slots); }));
+  Connect(AbstractBlockModule::ActionFillHolder().connect([this](BlockSlot* slot) { FillHolder(slot); }));
+  Connect(AbstractBlockModule::ActionDragToHolder().connect([this](Draggable* view) { DragToHolder(view); }));
+  Connect(AbstractBlockModule::ActionDragToBoard().connect([this](Draggable* view) { DragToBoard(view); }));
+  Connect(AbstractBlockModule::ActionPlayClearEffect().connect(
+      [this](int count, const LineFlags& x, const LineFlags& y, const LineFlags& cubes) {
+        PlayClearEffect(count, x, y, cubes);
+      }));
+  Connect(AbstractBlockModule::ActionProcessHolderState().connect([this](bool) {
+    if (_holder) _holder->ProcessHolderState();
+  }));
+  Connect(AbstractBlockModule::ActionRefreshHolderTitle().connect([this] {
+    if (_holder) _holder->RefreshTitle();
+  }));
+  Connect(AbstractBlockModule::ActionStartDragToHolderTutorial().connect(
+      [this](bool useHint) { StartDragToHolderTutorial(useHint); }));
+  if (hooks & HookRefreshScore)
+    Connect(AbstractBlockModule::ActionRefreshScore().connect([this](bool isInit) {
+      if (_score) _score->RefreshScore(isInit);
+    }));
+  if (hooks & HookPutHolder) Connect(mgr.OnPutHolder.connect([this](BlockSlot*) { StopDragToHolderTutorial(); }));
+  if (hooks & HookRotate) {
+    Connect(BlockSlotHandler::Instance().OnBlockRotated.connect([this](BlockSlot* slot) { BlockRotateDrag(slot); }));
+    Connect(BlockSlotHandler::Instance().OnBlockReset.connect([this](BlockSlot* slot) { BlockRotateDrag(slot); }));
+  }
+  if (hooks & HookTutorialState)
+    Connect(BoardActionTemp::ActionTutorialState.connect([this](bool on) { UpdateTutorialState(on); }));
+  if (hooks & HookPlacementTips) {
+    Connect(BoardActionTemp::ActionShowCanPutHolder.connect([this](bool on) {
+      if (_holder) _holder->ShowCanPutHolder(on);
+    }));
+    Connect(BoardActionTemp::ActionShowCannotPutTips.connect([this](bool on) { ShowCannotPutTips(on); }));
+  }
+  if (hooks & HookScreenCount) {
+    EventBus::Register(this, GameEventDef::UI_OPEN, [this](const std::any& p) {
+      if (CountsAsAbove(p)) ++_aboveUiCount;
+    });
+    EventBus::Register(this, GameEventDef::UI_CLOSE, [this](const std::any& p) {
+      if (CountsAsAbove(p)) --_aboveUiCount;
+    });
+  }
+  if (hooks & HookGameOver)
+    EventBus::Register(this, GameEventDef::GameOver, [this](const std::any& p) {
+      const bool* fromRevival = PayloadAs<bool>(p);
+      GameFailed(fromRevival && *fromRevival);
+    });
+  AddModeEvents();
+}
+
+void BlockBoardBase::RemoveEvents() {
+  for (auto& c : _connections) c.disconnect();
+  _connections.clear();
+  EventBus::Unregister(this);
+}
+
+// ---- piece views
+
+void BlockBoardBase::ReturnView(Draggable* view) {
+  if (!view) return;
+  view->Clear();
+  DragManager::Instance().ReturnBlock(view);
+}
+
+void BlockBoardBase::FillZone(const std::vector<BlockSlot*>& slots) {
+  for (Draggable* d : _slotDraggables) ReturnView(d);
+  _slotDraggables.assign(std::min<std::size_t>(slots.size(), static_cast<std::size_t>(_zoneCount)), nullptr);
+  scene::Node* holderRect = _holder ? _holder->HolderRect() : nullptr;
+  float delay = 0;
+  for (std::size_t i = 0; i < _slotDraggables.size(); ++i) {
+    BlockSlot* slot = slots[i];
+    if (!slot || slot->IsEmpty()) continue;
+    Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), _zoneList[i].Get());
+    if (!view) break;
+    view->Init(_dragContainer.Get(), _zoneList[i].Get(), holderRect, _boardPanel->GetNode(), slot);
+    view->PlayBornAnim(delay);
+    _slotDraggables[i] = view;
+    delay += BORN_STEP;
+  }
+}
+
+void BlockBoardBase::FillHolder(BlockSlot* slot) {
+  if (!_holder) return;
+  if (_holderDraggable) {
+    ReturnView(_holderDraggable);
+    _holderDraggable = nullptr;
+  }
+  if (slot && slot->BlockId() > 0) {
+    scene::Node* rect = _holder->HolderRect();
+    if (Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), rect)) {
+      view->Init(_dragContainer.Get(), rect, rect, _boardPanel->GetNode(), slot);
+      view->PlayBornAnim(0);
+      _holderDraggable = view;
+    }
+  }
+  _holder->ProcessHolderState();
+}
+
+Draggable* BlockBoardBase::ViewOfEmptiedSlot() const {
+  // A move made without a finger (the self-play bot) names no view: it is the one whose slot
+  // the move has just emptied.
+  for (Draggable* d : _slotDraggables)
+    if (d && d->Slot() && d->Slot()->IsEmpty()) return d;
+  if (_holderDraggable && _holderDraggable->Slot() && _holderDraggable->Slot()->IsEmpty()) return _holderDraggable;
+  return nullptr;
+}
+
+void BlockBoardBase::ForgetView(Draggable* view) {
+  for (auto& d : _slotDraggables)
+    if (d == view) {
+      d = nullptr;
+      break;
+    }
+  if (view == _holderDraggable) _holderDraggable = nullptr;
+}
+
+void BlockBoardBase::DragToBoard(Draggable* view) {
+  if (!view) view = ViewOfEmptiedSlot();
+  if (!view) return;
+  ForgetView(view);
+  ReturnView(view);
+}
+
+void BlockBoardBase::DragToHolder(Draggable* view) {
+  if (!view) view = ViewOfEmptiedSlot();
+  if (!view || !_holder) return;
+  ForgetView(view);
+  _holderDraggable = view;
+  view->SetSlot(BlockSlotDataManager::Instance().Holder());
+  view->SetParent(_holder->HolderRect());
+  _holder->ProcessHolderState();
+}
+
+void BlockBoardBase::BlockRotateDrag(BlockSlot* slot) {
+  if (!slot) return;
+  // The turned piece is another piece id: its view replaces the old one where it rests.
+  const bool inHolder = slot == BlockSlotDataManager::Instance().Holder();
+  Draggable** entry = nullptr;
+  scene::Node* zone = nullptr;
+  if (inHolder && _holder) {
+    entry = &_holderDraggable;
+    zone = _holder->HolderRect();
+  } else if (!inHolder && slot->SlotIndex >= 0 && static_cast<std::size_t>(slot->SlotIndex) < _slotDraggables.size()) {
+    entry = &_slotDraggables[slot->SlotIndex];
+    zone = _zoneList[slot->SlotIndex].Get();
+  }
+  if (!entry || !zone) return;
+  Draggable* old = *entry;
+  *entry = nullptr;
+  if (old) {
+    // Its slot already holds the new piece: returning it must not turn the slot back.
+    old->SetSlot(nullptr);
+    ReturnView(old);
+  }
+  if (slot->IsEmpty()) return;
+  if (Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), zone)) {
+    view->Init(_dragContainer.Get(), zone, _holder ? _holder->HolderRect() : nullptr, _boardPanel->GetNode(), slot);
+    *entry = view;
+  }
+}
+
+std::array<Draggable*, BlockBoardBase::MAX_ZONES> BlockBoardBase::AllDraggables() const {
+  std::array<Draggable*, MAX_ZONES> all{};
+  for (std::size_t i = 0; i < _slotDraggables.size() && i < HOLDER_INDEX; ++i) all[i] = _slotDraggables[i];
+  all[HOLDER_INDEX] = _holderDraggable;
+  return all;
+}
+
+// ---- the shared flow
+
+void BlockBoardBase::RefreshGameGrid(const GameGrid& grid) {
+  StopDragToHolderTutorial();
+  if (_boardPanel) _boardPanel->RefreshBoardPanel(grid);
+}
+
+void BlockBoardBase::OnNewGameEnd() {
+  StopDragToHolderTutorial();
+  if (_boardPanel) _boardPanel->HideNoMovesGrayAnim();
+}
+
+void BlockBoardBase::OnScoreActionEnd() {
+  if (_score) _score->RefreshScore(false);
+  StopDragToHolderTutorial();
+}
+
+void BlockBoardBase::GameFailed(bool fromRevival) {
+  AudioPlayer::PlayAudio(GameAudioType::Ending);
+  if (UIType result = ResultScreen(); result != UIType::Toast)
+    if (UIManager* ui = UIManager::Instance()) ui->Show(result, std::any(fromRevival));
+  if (_boardPanel) _boardPanel->PlayNoMovesGrayAnim();
+}
+
+void BlockBoardBase::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
+                                     const LineFlags& boxes) {
+  if (!_boardPanel) return;
+  _boardPanel->ClearStarEffectCache();
+  _boardPanel->PlayClearEffect(count, rows, columns, boxes);
+  PlayPraise(count);
+  AudioPlayer::PlayAudio(count >= 3   ? GameAudioType::CleanExcellent
+                         : count == 2 ? GameAudioType::CleanCool
+                                      : GameAudioType::CleanCommon);
+}
+
+void BlockBoardBase::ProcessClearEvents(int clear, int streak, int star) {
+  const EGameMode mode = BoardContext::Get().currentMode;
+  if (StarMode() == EGameMode::None || mode != StarMode() || BoardContext::Get().playingTutorial) return;
+  ActionClear(ClearEvent{star, clear, streak});
+}
+
+void BlockBoardBase::UpdateTutorialState(bool tutorial) {
+  if (_infoObj) _infoObj->SetActive(!tutorial);
+  if (_score) tutorial ? _score->StartTutorial() : _score->StopTutorial();
+}
+
+void BlockBoardBase::UpdateNoHolderLayout() {
+  if (!_zoneList[0] || _zoneCount < 3 || !_holder) return;
+  // The three dealt slots stand evenly apart, the holder at their side.
+  glm::vec2 first = _zoneList[0]->Position();
+  _zoneList[1]->SetPosition({first.x + WithHolderBlockOffset, first.y});
+  _zoneList[2]->SetPosition({first.x + 2 * WithHolderBlockOffset, first.y});
+  _holder->GetNode()->SetActive(true);
+}
+
+void BlockBoardBase::StartDragToHolderTutorial(bool useHint) {
+  // Only the holder can take the last piece: the holder lights up to say so.
+  if (useHint && _holder) _holder->SetHintActive(true);
+}
+
+void BlockBoardBase::StopDragToHolderTutorial() {
+  if (_holder) _holder->SetHintActive(false);
+}
+
+void BlockBoardBase::ShowCannotPutTips(bool on) {
+  if (_cannotPutGo) _cannotPutGo->SetActive(on);
+}
+
+void BlockBoardBase::PlayScoreEffect(int points) {
+  if (points <= 0 || !_pops || !_scorePop) return;
+  scene::Node* pop = ViewPool::Instance().Spawn(*_scorePop, _pops.Get());
+  if (!pop) return;
+  pop->SetPosition(_pops->ScreenToLocal(BoardPanel::ClearScorePos));
+  if (auto* text = pop->Get<widgets::Text>()) text->SetText(fmt::format("+{}", points));
+}
+
+void BlockBoardBase::PlayPraise(int groups) {
+  if (groups < MIN_PRAISE_GROUPS) return;
+  PlayWord(fmt::format("ui_praise_{}", std::min(groups, MAX_PRAISE_GROUPS)));
+}
+
+void BlockBoardBase::PlayWord(const std::string& term) {
+  if (!_pops || !_praise) return;
+  if (scene::Node* praise = ViewPool::Instance().Spawn(*_praise, _pops.Get()))
+    if (scene::Node* text = praise->Find("Word")) SetTerm(text, term);
+}
+
+scene::Node* BlockBoardBase::GetZoneOrHolder(int index) const {
+  if (index == HOLDER_INDEX) return _holder ? _holder->HolderRect() : nullptr;
+  return index >= 0 && index < _zoneCount ? _zoneList[index].Get() : nullptr;
+}
+
+scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argument) const {
+  switch (ui) {
+    case ExportUI::PLAYPAGE_HOLDER_ROOT: return _holder ? _holder->HolderRoot() : nullptr;
+    case ExportUI::BlockBoard_Slot: {
+      const int* index = std::any_cast<int>(&argument);
+      return GetZoneOrHolder(index ? *index : 0);
+    }
+    default: return nullptr;
+  }
+}
+
+// ---- the logic
+
+void BlockBoardLogicBase::OnShow(bool) {
+  _isOpened = true;
+  if (!_boardUI) _boardUI = scene::Ref<BlockBoardBase>(GetNode()->Get<BlockBoardBase>());
+  if (_boardUI) _boardUI->EnterMode();
+}
+
+void BlockBoardLogicBase::OnClose() {
+  _isOpened = false;
+  if (std::string event = CloseEvent(); !event.empty()) EventBus::Call(event);
+  if (_boardUI) _boardUI->ExitMode();
+}
+
+scene::Node* BlockBoardLogicBase::GetExportUIView(ExportUI ui, const std::any& argument) {
+  return _boardUI ? _boardUI->GetExportUIView(ui, argument) : nullptr;
+}
+
+}  // namespace tessgrid

@@ -1,0 +1,166 @@
+// What every board screen shares: the board panel, the dealt slot zones, the holder, the score
+// panel, the piece views and the hooks of the rules that move them. A mode's screen derives from
+// BlockBoardBase, says which optional hook groups it listens to, and overrides the few steps
+// where it differs (a new game, a clear, a lost game, the widgets it hands out).
+//
+//   class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, BlockBoardBase> {
+//     unsigned Hooks() const override { return 0; }
+//     void RefreshGameGrid(const GameGrid& grid) override { Panel()->RefreshPuzzleBoardPanel(grid); }
+//   };
+//
+// The screen only listens and draws: the rule modules decide and tell it through their hooks.
+#pragma once
+#include <any>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <sigc++/connection.h>
+#include <sigc++/signal.h>
+
+#include "board/rules/game_grid.h"
+#include "board/rules/game_mode.h"
+#include "core/ui/base_ui.h"
+#include "engine/scene/component.h"
+
+namespace tessgrid {
+
+class BlockSlot;
+class BoardPanel;
+class BoardScoreUI;
+class Draggable;
+class HolderUI;
+
+// What a clear earned, for the star flights and the praise: raised by a screen whose mode
+// collects stars, after the stars were counted.
+struct ClearEvent {
+  int StarCount = 0;
+  int ComboCount = 0;
+  int StreakCount = 0;
+};
+
+class BlockBoardBase : public scene::Component {
+ public:
+  static constexpr int MAX_ZONES = 4;
+  static constexpr int HOLDER_INDEX = 3;
+  static constexpr float WithHolderBlockOffset = 215;
+  static constexpr float WithOutHolderBlockOffset = 357;
+  static constexpr float BORN_STEP = 0.2f;
+  // A clear of this many groups at once earns a word of praise; more groups, a bigger word.
+  static constexpr int MIN_PRAISE_GROUPS = 2;
+  static constexpr int MAX_PRAISE_GROUPS = 6;
+
+  // The optional hook groups a screen listens to; the deal, the drops, the holder, the grid and
+  // the clears are always heard.
+  enum HookGroup : unsigned {
+    HookRefreshScore = 1u << 0,   // the rules' score refresh, to the score panel
+    HookScreenCount = 1u << 1,    // screens opened above this one
+    HookGameOver = 1u << 2,       // "GameOver" leads to GameFailed
+    HookPutHolder = 1u << 3,      // a piece parked ends the holder hint
+    HookTutorialState = 1u << 4,  // the tutorial look
+    HookRotate = 1u << 5,         // a turned or reset piece swaps its view
+    HookPlacementTips = 1u << 6,  // the holder's can-put light and the cannot-put tip
+    AllHooks = 0xffffffffu,
+  };
+
+  // Raised after a clear by screens whose mode collects stars.
+  static inline sigc::signal<void(const ClearEvent&)> ActionClear;
+
+  void EnterMode();
+  void ExitMode();
+  bool Entered() const { return _entered; }
+
+  const std::vector<Draggable*>& SlotDraggables() const { return _slotDraggables; }
+  Draggable* HolderDraggable() const { return _holderDraggable; }
+  std::array<Draggable*, MAX_ZONES> AllDraggables() const;
+  BoardPanel* Panel() const { return _boardPanel.Get(); }
+  HolderUI* Holder() const { return _holder.Get(); }
+  BoardScoreUI* Score() const { return _score.Get(); }
+  int ZoneCount() const { return _zoneCount; }
+  // The zone of a dealt slot, or the holder's rect for HOLDER_INDEX when the screen has one.
+  scene::Node* GetZoneOrHolder(int index) const;
+  virtual scene::Node* GetExportUIView(ExportUI ui, const std::any& argument) const;
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ protected:
+  // ---- What a mode's screen may change ----
+  virtual unsigned Hooks() const { return AllHooks; }
+  // The mode whose clears earn stars on this screen; EGameMode::None for none.
+  virtual EGameMode StarMode() const { return EGameMode::None; }
+  // After the shared part of entering and before leaving.
+  virtual void OnEnterMode() {}
+  virtual void OnExitMode() {}
+  // Subscriptions of the mode itself; keep them with Connect.
+  virtual void AddModeEvents() {}
+  virtual void OnNewGameEnd();
+  virtual void OnScoreActionEnd();
+  virtual void GameFailed(bool fromRevival);
+  // The screen that closes a lost game; UIType::Toast for none.
+  virtual UIType ResultScreen() const { return UIType::Result; }
+  virtual void RefreshGameGrid(const GameGrid& grid);
+  virtual void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
+  virtual void UpdateTutorialState(bool tutorial);
+  virtual void UpdateNoHolderLayout();
+  // The points of each move, risen from where the piece was dropped.
+  virtual void PlayScoreEffect(int points);
+
+  // ---- Shared steps for the derived screens ----
+  void Connect(sigc::connection connection) { _connections.push_back(connection); }
+  // Counts the stars of a clear in the star mode and tells the board about them.
+  void ProcessClearEvents(int clear, int streak, int star);
+  void PlayPraise(int groups);
+  void PlayWord(const std::string& term);
+  void StopDragToHolderTutorial();
+  void StartDragToHolderTutorial(bool useHint);
+  void ShowCannotPutTips(bool on);
+  scene::Node* Find(const char* path) const;
+  int AboveUiCount() const { return _aboveUiCount; }
+  scene::Node* DragContainer() const { return _dragContainer.Get(); }
+
+ private:
+  void AddEvents();
+  void RemoveEvents();
+  void FillZone(const std::vector<BlockSlot*>& slots);
+  void FillHolder(BlockSlot* slot);
+  void DragToBoard(Draggable* view);
+  void DragToHolder(Draggable* view);
+  void BlockRotateDrag(BlockSlot* slot);
+  void ForgetView(Draggable* view);
+  Draggable* ViewOfEmptiedSlot() const;
+  void ReturnView(Draggable* view);
+
+  scene::Ref<BoardPanel> _boardPanel;
+  scene::Ref<HolderUI> _holder;
+  scene::Ref<BoardScoreUI> _score;
+  std::array<scene::Ref<scene::Node>, MAX_ZONES> _zoneList;
+  int _zoneCount = 0;
+  scene::Ref<scene::Node> _dragContainer, _cannotPutGo, _infoObj, _pops, _scorePop, _praise;
+  std::vector<Draggable*> _slotDraggables;
+  Draggable* _holderDraggable = nullptr;
+  std::vector<sigc::connection> _connections;
+  int _aboveUiCount = 0;
+  bool _entered = false;
+};
+
+// The logic side of a board screen: shows and hides its view's mode. A mode's logic derives
+// from it for its back key and close event.
+class BlockBoardLogicBase : public BaseUI {
+ public:
+  BlockBoardBase* BoardView() const { return _boardUI.Get(); }
+  scene::Node* GetExportUIView(ExportUI ui, const std::any& argument) override;
+  bool IsOpened() const { return _isOpened; }
+
+ protected:
+  void OnShow(bool reshow) override;
+  void OnClose() override;
+  // Raised on the event bus when the screen closes; empty for none.
+  virtual std::string CloseEvent() const { return {}; }
+
+ private:
+  scene::Ref<BlockBoardBase> _boardUI;
+  bool _isOpened = false;
+};
+
+}  // namespace tessgrid
