@@ -38,6 +38,9 @@ class TestWallet : public IRotateWallet {
     return true;
   }
   bool InRotateMode() const override { return rotateMode; }
+  void AddFromBlockItem(bool) override { ++items; }
+  void AddStar(int count, bool) override { stars += count; }
+  int stars = 0;
 };
 
 class TestClassicSave : public IClassicSave {

@@ -72,6 +72,9 @@ class Wallet : public IRotateWallet {
   int ItemCount() const override { return 0; }
   bool CostRotateItem() override { return false; }
   bool InRotateMode() const override { return false; }
+  void AddFromBlockItem(bool) override { ++rotates; }
+  void AddStar(int count, bool) override { stars += count; }
+  int rotates = 0, stars = 0;
 };
 
 int Usage(const char* error) {
@@ -129,17 +132,13 @@ GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
   behaviour.ResetLevel(level);
   GameResult result;
   auto* module = static_cast<TraditionBlockModule*>(mgr.Active());
-  auto& items = BlockItemRewardManager::Instance();
-  auto clears = mgr.Core()->LineClearAction.connect(
-      [&](int, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) {
-        for (int x = 0; x < 9; ++x)
-          for (int y = 0; y < 9; ++y)
-            if (rows[x] || columns[y] || boxes[BoxOf(x, y)]) {
-              int kind = items.CheckExist(x, y, true);
-              result.stars += kind == BlockItemRewardManager::Star;
-              result.rotates += kind == BlockItemRewardManager::Item;
-            }
-      });
+  // The rules take the items off the cleared cells and pay them inside the move.
+  auto clears = BlockItemRewardManager::OnItemsPaid().connect([&](const std::vector<PaidItem>& paid) {
+    for (const PaidItem& item : paid) {
+      result.stars += item.kind == BlockItemRewardManager::Star;
+      result.rotates += item.kind == BlockItemRewardManager::Item;
+    }
+  });
   for (int guard = 0; guard < 6000 && !module->IsGameOver(); ++guard) {
     if (!bot.Step()) {
       // The next deal comes on a later frame.

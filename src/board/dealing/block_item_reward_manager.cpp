@@ -5,6 +5,7 @@
 #include "board/dealing/tradition_reward_handler.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_slot.h"
+#include "board/rules/board_context.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
 
@@ -58,6 +59,32 @@ const ItemResult& BlockItemRewardManager::GetSlot(const BlockSlot* slot) {
 
 int BlockItemRewardManager::CheckExist(int x, int y, bool take) {
   return _activeHandler ? _activeHandler->CheckExist(x, y, take) : 0;
+}
+
+sigc::signal<void(const std::vector<PaidItem>&)>& BlockItemRewardManager::OnItemsPaid() {
+  static sigc::signal<void(const std::vector<PaidItem>&)> signal;
+  return signal;
+}
+
+const std::vector<PaidItem>& BlockItemRewardManager::PayOutClear(const LineFlags& rows, const LineFlags& columns,
+                                                                 const LineFlags& boxes) {
+  _lastPaid.clear();
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  BoardContext& ctx = BoardContext::Get();
+  for (int r = 0; r < GRID_SIZE; ++r)
+    for (int c = 0; c < GRID_SIZE; ++c) {
+      if (!rows[r] && !columns[c] && !boxes[BoxOf(r, c)]) continue;
+      if (grid.Data()[r][c]) continue;  // still filled: the ice lost a layer, the item stays
+      int kind = CheckExist(r, c, true);
+      if (kind == None) continue;
+      if (ctx.rotateWallet) {
+        if (kind == Item) ctx.rotateWallet->AddFromBlockItem(false);
+        if (kind == Star) ctx.rotateWallet->AddStar(1, false);
+      }
+      _lastPaid.push_back({r, c, kind});
+    }
+  if (!_lastPaid.empty()) OnItemsPaid().emit(_lastPaid);
+  return _lastPaid;
 }
 
 bool BlockItemRewardManager::GetItem(int x, int y, EItemType type) const {

@@ -11,6 +11,7 @@
 #include <sigc++/signal.h>
 
 #include "board/rules/block.h"
+#include "board/rules/game_grid.h"
 #include "board/rules/game_mode.h"
 #include "board/rules/int_vector2.h"
 
@@ -43,6 +44,11 @@ class IRewardHandler : public IGameModule {
   virtual bool Entered() const = 0;
 };
 
+// An item taken off a cleared cell: the board views fly it from there.
+struct PaidItem {
+  int row = 0, column = 0, kind = 0;
+};
+
 class BlockItemRewardManager : public IGameModuleController {
  public:
   static constexpr int None = 0, Item = 1, Star = 2, Flower = 3, Ice = 4;
@@ -66,6 +72,13 @@ class BlockItemRewardManager : public IGameModuleController {
   void ChangeMode(EGameMode mode, EChangeModeStage stage) override;
   const ItemResult& GetSlot(const BlockSlot* slot);
   int CheckExist(int x, int y, bool take);
+  // Takes the item of every cell that the clear emptied (an icy cell keeps its item) and pays rotate
+  // items and stars into the rotate wallet at once, inside the move, whether a board is on screen or
+  // not. Raises OnItemsPaid with what was taken, before the clear is announced.
+  const std::vector<PaidItem>& PayOutClear(const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
+  static sigc::signal<void(const std::vector<PaidItem>&)>& OnItemsPaid();
+  // The items of the latest clear, for views that follow the clear itself.
+  const std::vector<PaidItem>& LastPaid() const { return _lastPaid; }
   bool GetItem(int x, int y, EItemType type) const;
   void Clear();
   // Only a handler whose mode is still entered saves: a mode that was left keeps its file.
@@ -80,6 +93,7 @@ class BlockItemRewardManager : public IGameModuleController {
   BlockItemRewardManager();
   std::map<EGameMode, std::unique_ptr<IRewardHandler>> _hanlderMap;
   IRewardHandler* _activeHandler = nullptr;
+  std::vector<PaidItem> _lastPaid;
   std::map<std::tuple<int, int, int, int>, IntVector2> _rotateMap;
 };
 

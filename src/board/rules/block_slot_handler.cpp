@@ -53,6 +53,7 @@ int BlockSlotHandler::Fill(BlockSlot* slot, IntVector2 position, bool modify) {
   ProcessStreakNum(r > 0);
   if (r >= 1) {
     const GameGrid& g = GameGridDataManager::Instance().Grid();
+    BlockItemRewardManager::Instance().PayOutClear(g._modifyEfLineX, g._modifyEfLineY, g._modifyEfCube);
     GameGridDataManager::LineClearAction().emit(r, g._modifyEfLineX, g._modifyEfLineY, g._modifyEfCube);
     GameStatistics::Instance().Report(GameStatistics::DataKind::CLEAN, 1);
   }

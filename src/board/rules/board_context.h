@@ -31,7 +31,8 @@ struct BoardSwitches {
   static BoardSwitches ForFirstLaunch(std::string_view version, int downOldUserExperiment = 0);
 };
 
-// The rotate items, kept by the progression features.
+// The rotate items and the star meter, kept by the progression features. The rules pay a turned
+// piece through it, and the items found in cleared cells are paid into it inside the move.
 class IRotateWallet {
  public:
   virtual ~IRotateWallet() = default;
@@ -41,6 +42,10 @@ class IRotateWallet {
   // Pays `RotateCost`; false when the items do not cover it.
   virtual bool CostRotateItem() = 0;
   virtual bool InRotateMode() const = 0;
+  // One rotate item and one star found in a cleared cell; `updateUi` false leaves the count
+  // displays to catch up when the item's flight lands.
+  virtual void AddFromBlockItem(bool updateUi) = 0;
+  virtual void AddStar(int count, bool updateUi) = 0;
 };
 
 class BoardContext {

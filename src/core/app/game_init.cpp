@@ -10,7 +10,10 @@
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_manager.h"
+#include "board/rules/block_slot.h"
+#include "board/rules/block_slot_data_manager.h"
 #include "board/rules/board_context.h"
+#include "board/view/board_action_temp.h"
 #include "core/app/game_manager.h"
 #include "core/audio/audio_system.h"
 #include "core/env/env.h"
@@ -47,6 +50,7 @@
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
 #include "platform/native_bridge.h"
+#include "progression/rotate_manager.h"
 #include "services/ad_tracker_manager.h"
 #include "services/ads/game_ad_manager.h"
 #include "services/crash_reporter.h"
@@ -67,6 +71,27 @@ constexpr int CONTENT_DOWNLOADS_AT_ONCE = 5;
 
 std::string LaunchLink() {
   return GameAppLaunch::link;
+}
+
+// What the game manager asks of the rotate items: the star meter, the first-rotate hint's target,
+// and the rotate button's reset after the first-run tutorial.
+void ConnectRotateItems(GameManager& gm) {
+  gm.hooks.rotateStarCount = [] {
+    RotateManager* rotate = RotateManager::Instance();
+    return rotate ? rotate->StarCount() : 0;
+  };
+  gm.hooks.allowFirstRotateTutorial = [] {
+    RotateManager* rotate = RotateManager::Instance();
+    return rotate && rotate->AllowFirstRotateTutorial();
+  };
+  gm.hooks.firstRotatableSlot = []() -> BlockSlot* {
+    auto& slots = BlockSlotDataManager::Instance();
+    for (BlockSlot* slot : slots.Slots())
+      if (slot && slot->CanRotate()) return slot;
+    BlockSlot* holder = slots.Holder();
+    return holder && holder->CanRotate() ? holder : nullptr;
+  };
+  gm.hooks.showRotateButtonStateOff = [] { BoardActionTemp::ActionShowRotateButtonStateOff.emit(); };
 }
 
 }  // namespace
@@ -190,6 +215,7 @@ Task GameInit::Run() {
   BoardContext::Get().switches =
       BoardSwitches::ForFirstLaunch(Env::FirstLaunchVersion(), GameABTest::Data()->down_algorithm_old_user.Value());
   NativeApiManager::Create();
+  RotateManager::Create();
   if (createManagers) createManagers();
   AdTrackerManager::Create().Init();
   if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
@@ -207,6 +233,7 @@ Task GameInit::Run() {
   if (scene::Node* view = _loading.Get())
     if (auto* ui = view->Get<LoadingUI>()) ui->HideTip();
   GameManager& gm = GameManager::Create();
+  ConnectRotateItems(gm);
   if (std::string link = LaunchLink(); !link.empty()) {
     GameDeepLinkReceiver::Handle(link);
     DeeplinkManager::SetupDeepLink(link);
@@ -233,6 +260,7 @@ Task GameInit::Run() {
   BlockItemRewardManager::Instance().InitAfterAbTest();
   BehaviorScoreManager::Instance().InitAfterAbTest();
   if (GameAdManager* ads = GameAdManager::Instance()) ads->InitAfterAbTest();
+  if (RotateManager* rotate = RotateManager::Instance()) rotate->InitAfterAbTest();
   if (initAfterAbTest) initAfterAbTest();
   DeeplinkManager::CheckDeepLink();
   // A pause lets go of any piece that is pressed or carried, and of the hints it lit.

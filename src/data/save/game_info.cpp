@@ -108,6 +108,7 @@ void GameInfo::LoadGame() {
 
 void GameInfo::SaveGame() {
   if (SaveHooks::PlayingTutorial()) return;
+  BeforeSave.emit();
   files::SaveRecord(Context::Get().dataDir / GAME_INFO_FILE, Instance());
 }
 

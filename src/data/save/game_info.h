@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sigc++/signal.h>
+
 #include "engine/archive.h"
 
 namespace tessgrid {
@@ -57,6 +59,8 @@ struct GameInfo {
 
   std::function<void()> OnHolderFree;
   static inline bool Loaded = false;
+  // Raised just before the record is written, so that owners of embedded records put theirs in.
+  static inline sigc::signal<void()> BeforeSave;
 
   void Fields(Archive& a);
   std::string RoundType() const;
