@@ -319,6 +319,8 @@ void Driver::BoardState(Json& j) {
     j.Set("rotateItems").SetInt(wallet->ItemCount());
   else
     j.Set("rotateItems").SetNull();
+  j.Set("rotateMode").SetBool(BoardContext::Get().InRotateMode());
+  j.Set("rotateHint").SetBool(gm && gm->IsShowingFirstRotateTutorial());
   auto* classic = dynamic_cast<TraditionBlockModule*>(mgr.Active());
   j.Set("over").SetBool(classic && classic->IsGameOver());
 }

@@ -11,6 +11,8 @@
 #include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
 #include "board/rules/play_core.h"
+#include "board/screens/block_board_rotate_ui.h"
+#include "board/screens/board_rotate_marks.h"
 #include "board/screens/board_score_ui.h"
 #include "board/screens/holder_ui.h"
 #include "board/view/board_action_temp.h"
@@ -383,6 +385,21 @@ scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argume
     case ExportUI::BlockBoard_Slot: {
       const int* index = std::any_cast<int>(&argument);
       return GetZoneOrHolder(index ? *index : 0);
+    }
+    case ExportUI::PLAYPAGE_ROTATE_STATE_BTN:
+    case ExportUI::PLAYPAGE_ROTATE_LOCK:
+    case ExportUI::PLAYPAGE_ROTATE_BTN: {
+      scene::Node* n = Find("Rotate");
+      BlockBoardRotateUi* rotate = n ? n->Get<BlockBoardRotateUi>() : nullptr;
+      if (!rotate) return nullptr;
+      if (ui == ExportUI::PLAYPAGE_ROTATE_STATE_BTN) return rotate->StateButton();
+      return ui == ExportUI::PLAYPAGE_ROTATE_LOCK ? rotate->LockView() : rotate->ButtonView();
+    }
+    case ExportUI::BlockBoard_SlotRotateImage: {
+      scene::Node* n = Find("RotateMarks");
+      BoardRotateMarks* marks = n ? n->Get<BoardRotateMarks>() : nullptr;
+      const int* index = std::any_cast<int>(&argument);
+      return marks ? marks->Mark(index ? *index : 0) : nullptr;
     }
     default: return nullptr;
   }

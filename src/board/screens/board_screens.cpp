@@ -1,5 +1,7 @@
 #include "board/screens/board_screens.h"
 
+#include "board/screens/block_board_rotate_ui.h"
+#include "board/screens/board_rotate_marks.h"
 #include "board/screens/board_score_ui.h"
 #include "board/screens/fast_mode.h"
 #include "board/screens/holder_ui.h"
@@ -16,6 +18,8 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<BoardPanel>("BoardPanel");
   registry.Register<HolderUI>("HolderUI");
   registry.Register<BoardScoreUI>("BoardScoreUI");
+  registry.Register<BlockBoardRotateUi>("BlockBoardRotateUi");
+  registry.Register<BoardRotateMarks>("BoardRotateMarks");
   registry.Register<TraditionalBlockBoard>("TraditionalBlockBoard");
   registry.Register<TraditionalBlockBoardLogic>("TraditionalBlockBoardLogic");
   registry.Register<ResultLogic>("ResultLogic");

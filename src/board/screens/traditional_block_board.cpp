@@ -3,7 +3,10 @@
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
 #include "board/rules/play_core.h"
+#include "board/screens/block_board_rotate_ui.h"
+#include "board/screens/board_rotate_marks.h"
 #include "board/screens/fast_mode.h"
+#include "board/view/board_game_services.h"
 #include "board/view/draggable.h"
 #include "core/audio/audio_system.h"
 #include "core/events/game_event_def.h"
@@ -25,6 +28,9 @@ void TraditionalBlockBoard::OnCreated() {
   _fastOff = button("FastMode/FastOff");
   for (auto& b : {_fastOn, _fastOff})
     if (b) _fastClicks.push_back(b->OnClickAsObservable().connect([this] { OnFastModeBtnClicked(); }));
+  if (scene::Node* n = Find("Rotate")) _rotateUi = scene::Ref<BlockBoardRotateUi>(n->Get<BlockBoardRotateUi>());
+  if (scene::Node* n = Find("RotateMarks")) _rotateMarks = scene::Ref<BoardRotateMarks>(n->Get<BoardRotateMarks>());
+  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) rotate->canClick = [this] { return isRotateCanClick; };
   isRotateCanClick = true;
 }
 
@@ -36,6 +42,27 @@ void TraditionalBlockBoard::OnDestroyed() {
 void TraditionalBlockBoard::OnEnterMode() {
   FastMode::SyncRules();
   ShowFastModeButtons();
+  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
+    rotate->UpdateRotateMode();
+    rotate->UpdateRotateItemCount();
+  }
+}
+
+void TraditionalBlockBoard::OnExitMode() {
+  CancelFirstRotateTutorial();
+}
+
+void TraditionalBlockBoard::CancelFirstRotateTutorial() {
+  if (IBoardGameServices* game = IBoardGameServices::Get()) game->CancelFirstRotateTutorial();
+  if (BoardRotateMarks* marks = _rotateMarks.Get()) marks->HideFirstRotateTutorial();
+}
+
+void TraditionalBlockBoard::UpdateTutorialState(bool tutorial) {
+  BlockBoardBase::UpdateTutorialState(tutorial);
+  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
+    rotate->SetRotateCountTextState(!tutorial);
+    rotate->UpdateRotateFunctionState(tutorial);
+  }
 }
 
 void TraditionalBlockBoard::AddModeEvents() {
@@ -103,6 +130,7 @@ std::string TraditionalBlockBoardLogic::CloseEvent() const {
 
 bool TraditionalBlockBoardLogic::OnBackClicked() {
   if (!IsOpened()) return true;
+  if (TraditionalBlockBoard* view = View()) view->CancelFirstRotateTutorial();
   // Pieces let go of a press or carry before anything else opens.
   DragManager::Instance().CancelAll();
   if (BoardContext::Get().currentMode == EGameMode::Tradition)

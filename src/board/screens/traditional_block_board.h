@@ -9,6 +9,8 @@
 
 namespace tessgrid {
 
+class BlockBoardRotateUi;
+class BoardRotateMarks;
 class UIButton;
 
 class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBoard, BlockBoardBase> {
@@ -16,6 +18,10 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   static constexpr int SLOT_ZONES = 3;
 
   bool IsRotateCanClick() const { return isRotateCanClick; }
+  BlockBoardRotateUi* RotateUi() const { return _rotateUi.Get(); }
+  BoardRotateMarks* RotateMarks() const { return _rotateMarks.Get(); }
+  // The first-rotate hint goes: on the back key, and whenever the board is left.
+  void CancelFirstRotateTutorial();
 
   void OnCreated() override;
   void OnDestroyed() override;
@@ -23,6 +29,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
  protected:
   EGameMode StarMode() const override { return EGameMode::Tradition; }
   void OnEnterMode() override;
+  void OnExitMode() override;
+  void UpdateTutorialState(bool tutorial) override;
   void AddModeEvents() override;
   void OnNewGameEnd() override;
   void OnScoreActionEnd() override;
@@ -37,6 +45,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
 
   std::vector<sigc::connection> _fastClicks;
   scene::Ref<UIButton> _fastOn, _fastOff;
+  scene::Ref<BlockBoardRotateUi> _rotateUi;
+  scene::Ref<BoardRotateMarks> _rotateMarks;
   bool isRotateCanClick = true;
 };
 

@@ -11,6 +11,7 @@
 #include "board/rules/board_context.h"
 #include "board/rules/game_grid.h"
 #include "board/view/board_action_temp.h"
+#include "board/view/board_game_services.h"
 #include "board/view/board_panel.h"
 #include "core/audio/audio_system.h"
 #include "core/env/env.h"
@@ -184,6 +185,8 @@ bool Draggable::CanTurn() const {
 }
 
 void Draggable::EnterRotate() {
+  // The player has found out how to turn a piece: the first-rotate hint is done for good.
+  if (IBoardGameServices* game = IBoardGameServices::Get()) game->StopFirstRotateTutorial();
   SetState(DragState::Rotate);
   _rotateEndTime = Context::Get().clock.gameTime + ROTATE_TIME;
   if (scene::Node* tween = _tweenView.Get()) {
@@ -480,6 +483,16 @@ void DragManager::CancelAll() {
   auto all = _all;
   for (const auto& r : all)
     if (r) r->CancelDrag();
+}
+
+void DragManager::ResetAllBlockRotate() {
+  auto all = _all;
+  for (const auto& r : all) {
+    Draggable* d = r.Get();
+    BlockSlot* slot = d ? d->Slot() : nullptr;
+    if (!slot || d->IsInClick() || slot->BlockId() == slot->OriginBlockId()) continue;
+    d->ResetRotate();
+  }
 }
 
 void DragManager::SetPoolRoot(scene::Node* root) {

@@ -150,6 +150,8 @@ class DragManager {
   void ProcessAllBlockState();
   // A pause lets go of any press or carry.
   void CancelAll();
+  // Leaving rotate mode undoes every turn not yet placed, except on a piece that is pressed.
+  void ResetAllBlockRotate();
   const std::vector<scene::Ref<Draggable>>& All() const { return _all; }
 
   // Piece views are kept per piece id, hidden under `root`, between uses.

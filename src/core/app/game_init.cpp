@@ -14,6 +14,7 @@
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/board_context.h"
 #include "board/view/board_action_temp.h"
+#include "board/view/board_game_services.h"
 #include "core/app/game_manager.h"
 #include "core/audio/audio_system.h"
 #include "core/env/env.h"
@@ -73,6 +74,52 @@ std::string LaunchLink() {
   return GameAppLaunch::link;
 }
 
+// The board screens reach the game manager's first-rotate hint and free-rotate offer here.
+class GameManagerBoardServices final : public IBoardGameServices {
+ public:
+  void CheckPlayFirstRotateTutorial() override {
+    if (GameManager* gm = GameManager::Instance()) gm->CheckPlayFirstRotateTutorial();
+  }
+  void CancelFirstRotateTutorial() override {
+    if (GameManager* gm = GameManager::Instance()) gm->CancelFirstRotateTutorial();
+  }
+  void StopFirstRotateTutorial() override {
+    if (GameManager* gm = GameManager::Instance()) gm->StopFirstRotateTutorial();
+  }
+  bool IsShowingFirstRotateTutorial() const override {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->IsShowingFirstRotateTutorial();
+  }
+  ProtoGameData* OfferRecord() override {
+    GameManager* gm = GameManager::Instance();
+    return gm ? &gm->CurGameData() : nullptr;
+  }
+  bool CanShowInspire(int starCount, int comboCount, int streakCount) override {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->CanShowInspire(starCount, comboCount, streakCount);
+  }
+  bool ShouldModeShowInspire() const override {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->ShouldModeShowInspire();
+  }
+  void StartInspire() override {
+    if (GameManager* gm = GameManager::Instance()) gm->StartInspire();
+  }
+  void InspireTimeStart() override {
+    if (GameManager* gm = GameManager::Instance()) gm->InspireTimeStart();
+  }
+  void CheckInspireStart() override {
+    if (GameManager* gm = GameManager::Instance()) gm->CheckInspireStart();
+  }
+  void EndInspire(bool hasCollect) override {
+    if (GameManager* gm = GameManager::Instance()) gm->EndInspire(hasCollect);
+  }
+  std::string InspireAdShowId() const override {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetInspireAdShowId() : std::string();
+  }
+};
+
 // What the game manager asks of the rotate items: the star meter, the first-rotate hint's target,
 // and the rotate button's reset after the first-run tutorial.
 void ConnectRotateItems(GameManager& gm) {
@@ -92,6 +139,8 @@ void ConnectRotateItems(GameManager& gm) {
     return holder && holder->CanRotate() ? holder : nullptr;
   };
   gm.hooks.showRotateButtonStateOff = [] { BoardActionTemp::ActionShowRotateButtonStateOff.emit(); };
+  static GameManagerBoardServices services;
+  IBoardGameServices::Set(&services);
 }
 
 }  // namespace

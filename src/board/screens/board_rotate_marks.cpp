@@ -1,0 +1,198 @@
+#include "board/screens/board_rotate_marks.h"
+
+#include <string>
+
+#include "board/rules/block_slot.h"
+#include "board/rules/block_slot_data_manager.h"
+#include "board/rules/board_context.h"
+#include "board/screens/block_board_base.h"
+#include "board/view/board_action_temp.h"
+#include "board/view/board_game_services.h"
+#include "board/view/draggable.h"
+#include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
+#include "engine/anim/node_tweens.h"
+#include "engine/anim/tween_component.h"
+#include "engine/scene/node.h"
+#include "progression/rotate_manager.h"
+
+namespace tessgrid {
+namespace {
+
+bool InRotateMode() {
+  RotateManager* rotate = RotateManager::Instance();
+  return rotate && rotate->InRotateMode();
+}
+
+// Where a mark sits on its zone: the zone's top right corner.
+constexpr glm::vec2 MARK_CORNER{-18, -18};
+
+}  // namespace
+
+void BoardRotateMarks::OnCreated() {
+  scene::Node* root = GetNode();
+  for (int i = 0; i < MARKS; ++i) {
+    std::string name = i == HOLDER_INDEX ? "Holder" : "Zone" + std::to_string(i + 1);
+    _marks[static_cast<std::size_t>(i)] = scene::Ref<scene::Node>(root->Find(name));
+  }
+  firstRotateTutorialObj = scene::Ref<scene::Node>(root->Find("Hint"));
+  _hand = scene::Ref<scene::Node>(root->Find("Hint/Hand"));
+  for (auto& m : _marks)
+    if (scene::Node* n = m.Get()) n->SetActive(false);
+  if (scene::Node* hint = firstRotateTutorialObj.Get()) {
+    hint->SetActive(false);
+    hint->SetHittable(false);
+  }
+  _needUpdateRotateSlot = true;
+}
+
+BlockBoardBase* BoardRotateMarks::Board() const {
+  scene::Node* parent = GetNode()->Parent();
+  return parent ? parent->GetInParents<BlockBoardBase>() : nullptr;
+}
+
+void BoardRotateMarks::PlaceMarks() {
+  if (_placed) return;
+  BlockBoardBase* board = Board();
+  if (!board) return;
+  // Each mark rides on its zone, so it follows the zone wherever the screen lays it out.
+  for (int i = 0; i < MARKS; ++i) {
+    scene::Node* mark = _marks[static_cast<std::size_t>(i)].Get();
+    scene::Node* zone = board->GetZoneOrHolder(i);
+    if (!mark || !zone) continue;
+    mark->SetParent(zone);
+    mark->SetAnchor({1, 1});
+    mark->SetPosition(MARK_CORNER);
+    mark->SetHittable(false);
+  }
+  _placed = true;
+}
+
+void BoardRotateMarks::OnEnabled() {
+  PlaceMarks();
+  Subscribe();
+  _needUpdateRotateSlot = true;
+}
+
+void BoardRotateMarks::OnDisabled() {
+  // A hint that outlived its board would point at nothing and hold the rotate buttons.
+  if (IBoardGameServices* game = IBoardGameServices::Get()) game->CancelFirstRotateTutorial();
+  HideFirstRotateTutorial();
+  Unsubscribe();
+}
+
+void BoardRotateMarks::OnDestroyed() {
+  Unsubscribe();
+  if (_handTween) _handTween->Kill();
+}
+
+void BoardRotateMarks::Subscribe() {
+  if (!_connections.empty()) return;
+  if (RotateManager* rotate = RotateManager::Instance())
+    _connections.push_back(rotate->AddRotateModeListener([this](bool on) { OnRotateModeChange(on); }));
+  _connections.push_back(BlockSlotDataManager::Instance().OnBlockSlotRotateStateChanged.connect(
+      [this](BlockSlot*, int) { _needUpdateRotateSlot = true; }));
+  _connections.push_back(BlockSlotsManager::SlotsAction().connect([this](bool) { _needUpdateRotateSlot = true; }));
+  _connections.push_back(BlockSlotsManager::HolderAction().connect([this] { _needUpdateRotateSlot = true; }));
+  _connections.push_back(BoardActionTemp::ActionBlockDragStateUpdate.connect(
+      [this](int index, bool onDrag, bool canRotate) { BlockDragStateUpdate(index, onDrag, canRotate); }));
+  _connections.push_back(BoardActionTemp::ActionPlaySlotRotateAnim.connect([this](int i) { PlaySlotRotateAnim(i); }));
+  EventBus::Register(this, GameEventDef::FirstRotateTutorialState, [this](const std::any& data) {
+    BlockSlot* const* slot = std::any_cast<BlockSlot*>(&data);
+    OnFirstRotateTutorialState(slot ? *slot : nullptr);
+  });
+}
+
+void BoardRotateMarks::Unsubscribe() {
+  for (auto& c : _connections) c.disconnect();
+  _connections.clear();
+  EventBus::Unregister(this);
+}
+
+void BoardRotateMarks::Update(float) {
+  if (_needUpdateRotateSlot) UpdateRotateSlot();
+}
+
+// ---- marks
+
+void BoardRotateMarks::OnRotateModeChange(bool state) {
+  _needUpdateRotateSlot = true;
+  if (!state) DragManager::Instance().ResetAllBlockRotate();
+}
+
+void BoardRotateMarks::UpdateRotateSlot() {
+  _needUpdateRotateSlot = false;
+  bool on = InRotateMode();
+  auto& slots = BlockSlotDataManager::Instance();
+  const auto& dealt = slots.Slots();
+  for (int i = 0; i < HOLDER_INDEX; ++i) {
+    scene::Node* mark = _marks[static_cast<std::size_t>(i)].Get();
+    if (!mark) continue;
+    BlockSlot* slot = i < static_cast<int>(dealt.size()) ? dealt[static_cast<std::size_t>(i)] : nullptr;
+    mark->SetActive(on && slot && slot->CanRotate());
+  }
+  if (scene::Node* mark = _marks[HOLDER_INDEX].Get()) {
+    BlockSlot* holder = slots.Holder();
+    mark->SetActive(on && holder && holder->CanRotate());
+  }
+}
+
+void BoardRotateMarks::BlockDragStateUpdate(int slotIndex, bool onDrag, bool canRotate) {
+  if (slotIndex < 0 || slotIndex >= MARKS) return;
+  if (scene::Node* mark = _marks[static_cast<std::size_t>(slotIndex)].Get())
+    mark->SetActive(canRotate && InRotateMode() && !onDrag);
+}
+
+void BoardRotateMarks::PlaySlotRotateAnim(int slotIndex) {
+  if (slotIndex < 0 || slotIndex >= MARKS) return;
+  scene::Node* mark = _marks[static_cast<std::size_t>(slotIndex)].Get();
+  if (!mark) return;
+  std::vector<anim::TweenComponent*> tweens;
+  mark->GetInSubtree(tweens);
+  for (anim::TweenComponent* t : tweens)
+    if (t->Get()) t->Get()->Restart(true);
+}
+
+bool BoardRotateMarks::MarkShown(int index) const {
+  if (index < 0 || index >= MARKS) return false;
+  scene::Node* mark = _marks[static_cast<std::size_t>(index)].Get();
+  return mark && mark->ActiveInHierarchy();
+}
+
+// ---- the first-rotate hint
+
+void BoardRotateMarks::OnFirstRotateTutorialState(BlockSlot* slot) {
+  if (slot)
+    PlayFirstRotateTutorial(slot);
+  else
+    HideFirstRotateTutorial();
+}
+
+void BoardRotateMarks::PlayFirstRotateTutorial(BlockSlot* slot) {
+  scene::Node* hint = firstRotateTutorialObj.Get();
+  BlockBoardBase* board = Board();
+  scene::Node* zone = board ? board->GetZoneOrHolder(slot->SlotIndex) : nullptr;
+  if (!hint || !zone) return;
+  hint->SetActive(true);
+  hint->SetWorldPosition(zone->WorldPosition());
+  if (scene::Node* hand = _hand.Get()) {
+    if (_handTween) _handTween->Kill();
+    hand->SetPosition({0, -HINT_RISE});
+    auto tween = anim::OffsetTo(*hand, {0, 0}, HINT_RISE / HINT_SPEED);
+    tween->SetLoops(-1, anim::LoopType::Restart).SetEase(anim::Ease::OutQuad);
+    _handTween = tween;
+  }
+}
+
+void BoardRotateMarks::HideFirstRotateTutorial() {
+  if (_handTween) _handTween->Kill();
+  _handTween.reset();
+  if (scene::Node* hint = firstRotateTutorialObj.Get()) hint->SetActive(false);
+}
+
+bool BoardRotateMarks::HintShown() const {
+  scene::Node* hint = firstRotateTutorialObj.Get();
+  return hint && hint->ActiveInHierarchy();
+}
+
+}  // namespace tessgrid

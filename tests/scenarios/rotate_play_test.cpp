@@ -1,0 +1,75 @@
+// Rotate mode on the classic board, played by pointer: the switch, the hand that points at the
+// first piece that can turn, and an item paid for a turned piece.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+constexpr const char* ROTATE_SWITCH = "UIRoot/PageLayer/TraditionalBlockBoard/Rotate/Button/State";
+
+int Filled(const std::string& board) {
+  return static_cast<int>(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }));
+}
+
+// The text of the first widget whose path ends with `suffix`.
+std::string TextOf(JsonView widgets, const std::string& suffix) {
+  for (std::size_t i = 0; i < widgets.Size(); ++i) {
+    std::string path = widgets.At(i)["path"].String();
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return widgets.At(i)["text"].String();
+  }
+  return "<absent>";
+}
+
+TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem) {
+  DriveFixture f;
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "state", "widgets", "quit"}, "--seed 11");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  JsonView start = first.answers[3];
+  ASSERT_EQ(start["mode"].String(), "Tradition") << first.stderrText;
+  EXPECT_EQ(start["rotateItems"].Int(), 5);  // a new player's first items
+  EXPECT_FALSE(start["rotateMode"].Bool(true));
+  EXPECT_EQ(TextOf(first.answers[4]["widgets"], "Face/Off/Row/Count"), "5");
+
+  // Switching rotate mode on points the hand at a piece; a piece is still carried to the board
+  // under it, and the back key takes the hand away.
+  auto second = f.Launch({"wait 3", fmt::format("tap {}", ROTATE_SWITCH), "wait 0.5", "state", "drag 1 holder", "state",
+                          "back", "wait 0.5", "state", "quit"},
+                         "--seed 11");
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  JsonView on = second.answers[3];
+  EXPECT_TRUE(on["rotateMode"].Bool());
+  EXPECT_TRUE(on["rotateHint"].Bool());
+  JsonView carried = second.answers[5];
+  EXPECT_TRUE(carried["slots"].At(1).IsNull());
+  EXPECT_FALSE(carried["holder"].IsNull());
+  EXPECT_TRUE(carried["rotateHint"].Bool());  // carrying is not turning: the hint waits
+  EXPECT_FALSE(second.answers[8]["rotateHint"].Bool(true));
+
+  // Rotate mode comes back on with the next launch; a tap turns the piece and placing it pays.
+  auto third =
+      f.Launch({"wait 3", "state", "turn 0", "wait 1", "state", "drag 0 4 4", "wait 1", "state", "widgets", "quit"},
+               "--seed 11");
+  ASSERT_EQ(third.exitCode, 0) << third.stderrText;
+  EXPECT_TRUE(third.answers[1]["rotateMode"].Bool());
+  JsonView before = third.answers[1]["slots"].At(0);
+  JsonView turned = third.answers[4]["slots"].At(0);
+  ASSERT_FALSE(turned.IsNull());
+  EXPECT_NE(turned["id"].Int(), before["id"].Int());
+  EXPECT_EQ(third.answers[4]["rotateItems"].Int(), 5);  // nothing is paid until the piece is placed
+  JsonView placed = third.answers[7];
+  EXPECT_TRUE(placed["slots"].At(0).IsNull()) << third.stderrText;
+  EXPECT_GT(Filled(placed["board"].String()), 0);
+  EXPECT_EQ(placed["rotateItems"].Int(), 4);
+  EXPECT_EQ(TextOf(third.answers[8]["widgets"], "Face/On/Row/Count"), "4");
+  EXPECT_EQ(placed["errors"].Int(), 0) << third.stderrText;
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
