@@ -16,6 +16,7 @@
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
 #include "core/app/game_manager.h"
+#include "core/app/screens_wiring.h"
 #include "core/audio/audio_system.h"
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
@@ -52,6 +53,7 @@
 #include "experiments/game_ab_test_hooks.h"
 #include "platform/native_bridge.h"
 #include "progression/rotate_manager.h"
+#include "screens/screens_registry.h"
 #include "services/ad_tracker_manager.h"
 #include "services/ads/game_ad_manager.h"
 #include "services/crash_reporter.h"
@@ -266,6 +268,7 @@ Task GameInit::Run() {
   NativeApiManager::Create();
   RotateManager::Create();
   if (createManagers) createManagers();
+  HomeScreens::CreateManagers();
   AdTrackerManager::Create().Init();
   if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
   AnalyticsScrShow::ShowScr("splash_scr", "app_start");
@@ -314,6 +317,7 @@ Task GameInit::Run() {
   DeeplinkManager::CheckDeepLink();
   // A pause lets go of any piece that is pressed or carried, and of the hints it lit.
   gm.hooks.dragManagerPause = [] { DragManager::Instance().CancelAll(); };
+  ConnectScreensToGame(gm);
   gm.Init();
   co_await NextFrame();
 
@@ -395,6 +399,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterCoreUIComponents(registry);
   RegisterServicesScreens(registry);
   RegisterBoardScreens(registry);
+  RegisterHomeScreens(registry);
   InstallLayoutSource();
 
   // The loading screen lies under the screens, so the consent dialog shows over it.

@@ -1,0 +1,42 @@
+#include "core/app/screens_wiring.h"
+
+#include "core/app/game_manager.h"
+#include "screens/home/mode_display_manager.h"
+#include "screens/screens_hooks.h"
+#include "screens/screens_registry.h"
+
+namespace tessgrid {
+
+void ConnectScreensToGame(GameManager& gm) {
+  ScreensHooks::currentMode = [] {
+    GameManager* g = GameManager::Instance();
+    return g ? g->CurMode() : EGameMode::None;
+  };
+  ScreensHooks::startTraditional = [](StartGameSource source) {
+    if (GameManager* g = GameManager::Instance()) g->StartTraditional(ModuleTraditionalArgs{source});
+  };
+  ScreensHooks::restartGame = [](StartGameSource source) {
+    if (GameManager* g = GameManager::Instance()) g->RestartGame(source);
+  };
+  ScreensHooks::startTutorial = [](std::function<void()> done) {
+    if (GameManager* g = GameManager::Instance()) g->StartTutorial(std::move(done));
+  };
+  ScreensHooks::audioState = [] {
+    GameManager* g = GameManager::Instance();
+    return !g || g->AudioState();
+  };
+  ScreensHooks::vibrationState = [] {
+    GameManager* g = GameManager::Instance();
+    return !g || g->VibrationState();
+  };
+  ScreensHooks::setAudio = [](bool on) {
+    if (GameManager* g = GameManager::Instance()) g->SetAudio(on);
+  };
+  ScreensHooks::setVibration = [](bool on) {
+    if (GameManager* g = GameManager::Instance()) g->SetVibration(on);
+  };
+  gm.hooks.recordLastMode = [](EGameMode mode) { ModeDisplayHandler::Instance().RecordLastMode(mode); };
+  gm.RegisterSave(SaveStep::ModeDisplay, [] { HomeScreens::SaveModeDisplay(); });
+}
+
+}  // namespace tessgrid

@@ -1,0 +1,46 @@
+#include "screens/screens_registry.h"
+
+#include "board/rules/block_manager.h"
+#include "engine/i18n/localization.h"
+#include "engine/scene/component_registry.h"
+#include "screens/home/base_mode_btn.h"
+#include "screens/home/home_page_logic.h"
+#include "screens/home/mode_cards.h"
+#include "screens/home/mode_display_manager.h"
+#include "screens/screens_hooks.h"
+
+namespace tessgrid {
+
+void RegisterHomeScreens(scene::ComponentRegistry& registry) {
+  registry.Register<BaseModeBtn>("BaseModeBtn");
+  registry.Register<HomePageLogicNew>("HomePageLogicNew");
+}
+
+namespace HomeScreens {
+
+void CreateManagers() {
+  ModeDisplayManager::Create();
+  // The classic game heads the more-modes page; it is never featured nor the last mode.
+  ModeCard classic;
+  classic.mode = EGameMode::Tradition;
+  classic.buttonName = "start_game_btn";
+  classic.title = "ui_mode_classic";
+  classic.picture = "mode/classic";
+  classic.cardSprite = "ui/card_teal";
+  classic.progress = [] {
+    BlockManager& board = BlockManager::Instance();
+    return i18n::Localization::Get().Format("ui_mode_classic_best",
+                                            {std::to_string(board.Initialised() ? board.BestScore() : 0)});
+  };
+  classic.open = [](ModeBtnPosEnum) {
+    if (ScreensHooks::startTraditional) ScreensHooks::startTraditional(StartGameSource::HomeScr);
+  };
+  ModeCards::Register(std::move(classic));
+}
+
+void SaveModeDisplay() {
+  ModeDisplayHandler::Instance().SaveStorage();
+}
+
+}  // namespace HomeScreens
+}  // namespace tessgrid
