@@ -1,20 +1,29 @@
 #include "screens/home/home_rotate.h"
 
-#include <limits>
-
-#include "board/rules/board_context.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "progression/rotate_manager.h"
 
 namespace tessgrid::HomeRotate {
 
 int ItemCount() {
-  IRotateWallet* wallet = BoardContext::Get().rotateWallet;
-  return wallet ? wallet->ItemCount() : 0;
+  RotateManager* rotate = RotateManager::Instance();
+  return rotate ? rotate->ItemCount() : 0;
 }
 
 std::int64_t NextFreeAdTimeStamp() {
-  return std::numeric_limits<std::int64_t>::max();
+  RotateManager* rotate = RotateManager::Instance();
+  return rotate ? rotate->NextFreeAdTimeStamp() : 0;
 }
 
-void Listen(scene::Component&, std::function<void()>, std::function<void()>, std::vector<sigc::connection>&) {}
+void Listen(scene::Component& owner, std::function<void()> countChanged, std::function<void()> adShown,
+            std::vector<sigc::connection>& into) {
+  RotateManager* rotate = RotateManager::Instance();
+  if (!rotate) return;
+  into.push_back(
+      rotate->AddRotateCountListener(Guard(owner, [countChanged](RotateSourceType, int) { countChanged(); })));
+  into.push_back(rotate->AddRotateCountUniformityListener(Guard(owner, countChanged)));
+  into.push_back(rotate->AddRotateAdListener(Guard(owner, adShown)));
+}
 
 }  // namespace tessgrid::HomeRotate
