@@ -38,6 +38,8 @@
 #include "experiments/game_ab_test.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
+#include "progression/rewards/extra_reward_popup.h"
+#include "services/ads/game_ad_manager.h"
 #include "services/privacy_policy_manager.h"
 
 namespace tessgrid::drive {
@@ -126,6 +128,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("bot", [this](const CommandLine& c) { return Bot(c); });
   Register("link", [this](const CommandLine& c) { return Link(c); });
   Register("start", [this](const CommandLine& c) { return Start(c); });
+  Register("show", [this](const CommandLine& c) { return Show(c); });
 }
 
 Json Driver::Execute(std::string_view line) {
@@ -452,6 +455,37 @@ Json Driver::Start(const CommandLine& c) {
   for (UIType type : ui->ShowingTypes())
     if (type != UIType::TraditionalBlockBoard) ui->Close(type);
   gm->StartTraditional(ModuleTraditionalArgs{StartGameSource::HomeScr});
+  RunFrames(2);
+  return Ok();
+}
+
+Json Driver::Show(const CommandLine& c) {
+  UIManager* ui = UIManager::Instance();
+  if (!GameInit::Ready() || !ui) return Fail("the game has not finished starting");
+  if (c.args.empty()) return Fail("show takes a screen name, like RotateItemShop");
+  auto type = UITypeFromName(c.args[0]);
+  if (!type) return Fail("no screen named '" + c.args[0] + "'");
+  std::any arg;
+  if (*type == UIType::ExtraRewardPopup) {
+    // A level reward as its opener would pass it: the base count and the mode.
+    FlyCoinAnimData data;
+    if (c.args.size() > 1) {
+      try {
+        data.RotateCountAdded = std::stoi(c.args[1]);
+      } catch (const std::exception&) {
+        return Fail("show ExtraRewardPopup takes a base reward count");
+      }
+    }
+    if (c.args.size() > 2) {
+      auto named = std::find(std::begin(MODE_NAMES), std::end(MODE_NAMES), c.args[2]);
+      if (named == std::end(MODE_NAMES)) return Fail("no mode named '" + c.args[2] + "'");
+      data.GameMode = static_cast<EGameMode>(named - std::begin(MODE_NAMES));
+    }
+    data.AdShowId = GameAdManager::CreateAdShowId();
+    data.TargetPosition = ui->UICanvasNode() ? ui->UICanvasNode()->LocalToWorld({200, 1840}) : glm::vec2(0, 0);
+    arg = data;
+  }
+  ui->Show(*type, arg);
   RunFrames(2);
   return Ok();
 }

@@ -55,6 +55,7 @@ class Driver {
   Json Bot(const CommandLine& c);    // the self-play bot: start [GAMES [LEVEL]], stop, status
   Json Link(const CommandLine& c);   // an app link arrives while the game runs
   Json Start(const CommandLine& c);  // closes dialogs and pages and enters a mode
+  Json Show(const CommandLine& c);   // opens a screen or dialog by its name
   Json Quit(const CommandLine& c);
 
   // The visible node whose path ends with `path`, or null.

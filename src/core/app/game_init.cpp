@@ -52,7 +52,9 @@
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
 #include "platform/native_bridge.h"
+#include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
+#include "progression/wheel/daily_reward_handler.h"
 #include "screens/screens_registry.h"
 #include "services/ad_tracker_manager.h"
 #include "services/ads/game_ad_manager.h"
@@ -269,6 +271,7 @@ Task GameInit::Run() {
   RotateManager::Create();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
+  DailyRewardHandler::Create();
   AdTrackerManager::Create().Init();
   if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
   AnalyticsScrShow::ShowScr("splash_scr", "app_start");
@@ -286,6 +289,7 @@ Task GameInit::Run() {
     if (auto* ui = view->Get<LoadingUI>()) ui->HideTip();
   GameManager& gm = GameManager::Create();
   ConnectRotateItems(gm);
+  gm.RegisterSave(SaveStep::DailyReward, [] { DailyRewardHandler::Instance().SaveStorage(); });
   if (std::string link = LaunchLink(); !link.empty()) {
     GameDeepLinkReceiver::Handle(link);
     DeeplinkManager::SetupDeepLink(link);
@@ -400,6 +404,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterServicesScreens(registry);
   RegisterBoardScreens(registry);
   RegisterHomeScreens(registry);
+  RegisterProgressionScreens(registry);
   InstallLayoutSource();
 
   // The loading screen lies under the screens, so the consent dialog shows over it.

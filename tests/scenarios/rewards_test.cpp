@@ -1,0 +1,135 @@
+// The reward screens played through the driver: the shop's ladder and its daily free gift, the
+// prize wheel whatever the ads answer, and the extra reward for a watched video.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+// The answers of `state` commands, in order.
+std::vector<Json> States(const DriveFixture::Run& run) {
+  std::vector<Json> states;
+  for (const Json& a : run.answers)
+    if (a["rotateItems"].Valid()) states.push_back(a);
+  return states;
+}
+
+// The texts on screen in a `widgets` answer.
+std::vector<std::string> Texts(const Json& answer) {
+  std::vector<std::string> texts;
+  JsonView widgets = answer["widgets"];
+  for (std::size_t i = 0; i < widgets.Size(); ++i) texts.push_back(widgets.At(i)["text"].String());
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+bool Showing(const Json& state, const std::string& screen) {
+  JsonView screens = state["screens"];
+  for (std::size_t i = 0; i < screens.Size(); ++i)
+    if (screens.At(i).String() == screen) return true;
+  return false;
+}
+
+const std::vector<std::string> START = {"wait 3", "tap Agree", "wait 5"};
+
+std::vector<std::string> With(std::vector<std::string> commands) {
+  std::vector<std::string> all = START;
+  all.insert(all.end(), commands.begin(), commands.end());
+  all.push_back("quit");
+  return all;
+}
+
+TEST(RewardScreens, TheShopsFreeGiftAndSixVideosPayTheLadderAndTheGiftComesBackAtMidnight) {
+  DriveFixture f;
+  std::vector<std::string> commands = {
+      "show RotateItemShop", "wait 1", "state", "tap FreeAdBtn", "wait 2", "state", "widgets"};
+  for (int video = 0; video < 6; ++video)
+    for (const char* c : {"tap FreeAdBtn", "wait 5", "state"}) commands.push_back(c);
+  // Past midnight the free face is back, and it pays the eighth step of the ladder.
+  for (const char* c : {"wait 40", "widgets", "tap FreeAdBtn", "wait 2", "state"}) commands.push_back(c);
+  auto run = f.Launch(With(commands), "--clock 2027-03-10T23:59:00");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  for (const Json& a : run.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
+  auto states = States(run);
+  ASSERT_EQ(states.size(), 9u);
+  std::vector<int> paid;
+  for (std::size_t i = 1; i < states.size(); ++i)
+    paid.push_back(static_cast<int>(states[i]["rotateItems"].Int() - states[i - 1]["rotateItems"].Int()));
+  EXPECT_EQ(paid, (std::vector<int>{1, 1, 1, 1, 1, 3, 1, 1}));
+  std::vector<Json> faces;
+  for (const Json& a : run.answers)
+    if (a["widgets"].Valid()) faces.push_back(a);
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_TRUE(Has(Texts(faces[0]), "Watch") && !Has(Texts(faces[0]), "Free gift")) << faces[0].Dump();
+  EXPECT_TRUE(Has(Texts(faces[1]), "Free gift") && !Has(Texts(faces[1]), "Watch")) << faces[1].Dump();
+  EXPECT_EQ(states.back()["errors"].Int(-1), 0) << run.stderrText;
+}
+
+// Spins the free wheel and lets the prize land; then a video spin when the wheel offers one.
+std::vector<std::string> FreeSpinThenVideo() {
+  return With({"show DailyRewardPopup", "wait 2", "tap SpinBtn", "wait 16", "state", "widgets", "tap VideoBtn",
+               "wait 12", "state"});
+}
+
+TEST(RewardScreens, TheWheelNeverStrandsThePlayerWhenVideosAreMissingOrFail) {
+  {
+    // No video at all: the free prize lands and the wheel closes by itself.
+    DriveFixture f;
+    auto run =
+        f.Launch(With({"show DailyRewardPopup", "wait 2", "state", "tap SpinBtn", "wait 12", "state"}), "--ads none");
+    auto states = States(run);
+    ASSERT_EQ(states.size(), 2u) << run.stderrText;
+    EXPECT_TRUE(Showing(states[0], "DailyRewardPopup"));
+    EXPECT_FALSE(Showing(states[1], "DailyRewardPopup"));
+    EXPECT_GT(states[1]["rotateItems"].Int(), states[0]["rotateItems"].Int());
+    EXPECT_EQ(states[1]["screens"].Size(), 1u) << states[1].Dump();
+  }
+  {
+    // Videos that fail while they show: the wheel offers one, and its failure closes the wheel.
+    DriveFixture f;
+    auto run = f.Launch(FreeSpinThenVideo(), "--ads error");
+    auto states = States(run);
+    ASSERT_EQ(states.size(), 2u) << run.stderrText;
+    EXPECT_TRUE(Showing(states[0], "DailyRewardPopup"));
+    EXPECT_FALSE(Showing(states[1], "DailyRewardPopup"));
+    EXPECT_EQ(states[1]["screens"].Size(), 1u) << states[1].Dump();
+  }
+}
+
+TEST(RewardScreens, WithVideosTheWheelGivesThreeVideoSpinsAndThenClosesByItself) {
+  DriveFixture f;
+  std::vector<std::string> commands = {"show DailyRewardPopup", "wait 2", "state", "tap SpinBtn", "wait 16", "state"};
+  for (int spin = 0; spin < 3; ++spin)
+    for (const char* c : {"tap VideoBtn", "wait 14", "state"}) commands.push_back(c);
+  auto run = f.Launch(With(commands));
+  auto states = States(run);
+  ASSERT_EQ(states.size(), 5u) << run.stderrText;
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    EXPECT_GT(states[i]["rotateItems"].Int(), states[i - 1]["rotateItems"].Int()) << "spin " << i;
+    EXPECT_EQ(Showing(states[i], "DailyRewardPopup"), i < 4) << "after spin " << i;
+  }
+  EXPECT_EQ(states.back()["errors"].Int(-1), 0) << run.stderrText;
+}
+
+TEST(RewardScreens, AWatchedVideoAddsExactlyTwoToABaseRewardOfThree) {
+  DriveFixture f;
+  auto run = f.Launch(With(
+      {"show ExtraRewardPopup 3 Puzzle", "wait 1.5", "widgets", "state", "tap ExtraRewardBtn", "wait 6", "state"}));
+  auto states = States(run);
+  ASSERT_EQ(states.size(), 2u) << run.stderrText;
+  EXPECT_EQ(states[1]["rotateItems"].Int() - states[0]["rotateItems"].Int(), 2);
+  EXPECT_FALSE(Showing(states[1], "ExtraRewardPopup"));
+  auto texts = Texts(run.answers[START.size() + 2]);
+  EXPECT_TRUE(Has(texts, "+5") && Has(texts, "+3")) << run.answers[START.size() + 2].Dump();
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
