@@ -234,9 +234,13 @@ def misc_tables():
     t["box_item"] = [{"id": 1, "box_name": "wooden", "type": "rotate", "min": 1, "max": 3},
                      {"id": 2, "box_name": "silver", "type": "rotate", "min": 2, "max": 5},
                      {"id": 3, "box_name": "golden", "type": "rotate", "min": 4, "max": 8}]
+    # IQ reward bands: each starts where the last ends, from 0 to 50000 (the game pays 5 for each
+    # 10000 beyond). The first band holds the starting rating of 100 and pays nothing; the early
+    # bands follow the medals, so a new medal also opens a chest.
+    iq_limits = [0, 200, 500, 1000, 2000, 3500, 5000, 7500, 10000, 15000, 20000, 27500, 35000, 42500, 50000]
+    iq_rewards = [0, 1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 5, 5]
     t["iq_reward"] = [{"id": i + 1, "rewardLowerLimit": lo, "rewardUpperLimit": hi, "reward": r}
-                      for i, (lo, hi, r) in enumerate([(0, 5000, 1), (5000, 10000, 1), (10000, 20000, 2),
-                                                       (20000, 35000, 3), (35000, 50000, 4)])]
+                      for i, (lo, hi, r) in enumerate(zip(iq_limits, iq_limits[1:], iq_rewards))]
     t["reward_cup"] = [{"id": i + 1, "score": s, "reward_name": n}
                        for i, (s, n) in enumerate([(1000, "cup_bronze"), (3000, "cup_silver"),
                                                    (6000, "cup_gold"), (10000, "cup_crystal")])]

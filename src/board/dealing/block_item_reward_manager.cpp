@@ -30,6 +30,10 @@ BlockItemRewardManager::BlockItemRewardManager() {
   _hanlderMap[EGameMode::Tradition] = std::make_unique<TraditionRewardHandler>();
 }
 
+void BlockItemRewardManager::Register(EGameMode mode, std::unique_ptr<IRewardHandler> handler) {
+  if (handler) _hanlderMap[mode] = std::move(handler);
+}
+
 IRewardHandler* BlockItemRewardManager::HandlerOf(EGameMode mode) const {
   auto it = _hanlderMap.find(mode);
   return it == _hanlderMap.end() ? nullptr : it->second.get();

@@ -88,6 +88,8 @@ class BlockItemRewardManager : public IGameModuleController {
 
   IRewardHandler* Active() const { return _activeHandler; }
   IRewardHandler* HandlerOf(EGameMode mode) const;
+  // A mode's handler, added by the feature that owns the mode.
+  void Register(EGameMode mode, std::unique_ptr<IRewardHandler> handler);
 
  private:
   BlockItemRewardManager();

@@ -127,11 +127,15 @@ void TraditionRewardHandler::OnGenBlocks(bool gen) {
   int r2 = Draw(1000);
   if (rule->rotate_rate > r2 / 1000.0f) {
     _slots[slot->SlotIndex] = entry;
-    GameInfo::Instance().BlockRotateShow++;
+    CountRotateShown();
   } else {
     _starSlots[slot->SlotIndex] = entry;
   }
   SaveGame();
+}
+
+void TraditionRewardHandler::CountRotateShown() {
+  GameInfo::Instance().BlockRotateShow++;
 }
 
 int TraditionRewardHandler::GetOffset(const BlockSlot* slot, PointData& out) const {

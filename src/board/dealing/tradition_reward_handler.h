@@ -35,6 +35,8 @@ class TraditionRewardHandler : public IRewardHandler {
 
  protected:
   virtual void OnGenBlocks(bool gen);
+  // A dealt piece got a rotate item; each mode counts it in its own record.
+  virtual void CountRotateShown();
   void OnBeforeFill(const FillEvent& e);
   void OnPutHolder(BlockSlot* slot);
   // The slot's item mapped through its piece's turns: kind 1 rotate item, 2 star, 0 none.

@@ -49,8 +49,8 @@ void BlockManager::Init() {
   if (BestScore() == 0) SetAlreadyPlayBestEffect(true);
   _playCore = std::make_unique<PlayCore>(9);
   BlockSlotsManager::Load(BestScore());
-  _modeMap[EGameMode::Tradition] = std::make_unique<TraditionBlockModule>();
-  _modeMap[EGameMode::Tutorial] = std::make_unique<TutorialBlockModule>();
+  if (!_modeMap.count(EGameMode::Tradition)) _modeMap[EGameMode::Tradition] = std::make_unique<TraditionBlockModule>();
+  if (!_modeMap.count(EGameMode::Tutorial)) _modeMap[EGameMode::Tutorial] = std::make_unique<TutorialBlockModule>();
   for (auto& [mode, module] : _modeMap) module->Init(_playCore.get(), this);
   OnGameInit.emit();
 }
@@ -65,6 +65,12 @@ void BlockManager::ChangeMode(EGameMode mode, EChangeModeStage stage) {
       if (_activeMode) _activeMode->EnterMode();
       break;
   }
+}
+
+void BlockManager::RegisterMode(EGameMode mode, std::unique_ptr<AbstractBlockModule> module) {
+  if (!module) return;
+  if (_playCore) module->Init(_playCore.get(), this);
+  _modeMap[mode] = std::move(module);
 }
 
 AbstractBlockModule* BlockManager::GetCurMode(EGameMode mode) const {

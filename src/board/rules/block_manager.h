@@ -51,6 +51,8 @@ class BlockManager : public IGameModuleController {
 
   void ChangeMode(EGameMode mode, EChangeModeStage stage) override;
   AbstractBlockModule* GetCurMode(EGameMode mode) const;
+  // A mode's rule module, added by the feature that owns the mode; before or after Init.
+  void RegisterMode(EGameMode mode, std::unique_ptr<AbstractBlockModule> module);
   AbstractBlockModule* Active() const { return _activeMode; }
 
   void StartGame(StartGameSource source);

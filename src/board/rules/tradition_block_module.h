@@ -36,7 +36,7 @@ class TraditionBlockModule : public AbstractBlockModule {
 
  protected:
   void NewGame(StartGameSource source);
-  void GenNewBlocks(const std::vector<int>* initBlocks);
+  virtual void GenNewBlocks(const std::vector<int>* initBlocks);
   void FillSlot(bool gen);
   bool CheckFailure();
   bool InnerProcessFailure(bool fromRevival);

@@ -8,6 +8,10 @@
 #include "board/dealing/block_generate_handler.h"
 #include "board/dealing/block_generate_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
+#include "board/dealing/iq_reward_handler.h"
+#include "board/dealing/level_reward_handlers.h"
+#include "board/rules/dc_block_module.h"
+#include "board/rules/iq_block_module.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
@@ -22,9 +26,11 @@
 #include "core/events/event_bus.h"
 #include "core/lifecycle/player_life_cycle.h"
 #include "core/statistics/game_statistics.h"
+#include "core/time/date_extension.h"
 #include "core/time/scheduler.h"
 #include "core/time/time_manager.h"
 #include "core/ui/ui_components.h"
+#include "core/ui/ui_data_storage.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
 #include "core/widgets/view_pool.h"
@@ -51,6 +57,9 @@
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
+#include "modes/levels/dc/dc_manager.h"
+#include "modes/levels/iq/iq_game_manager.h"
+#include "modes/levels/level_modules.h"
 #include "platform/native_bridge.h"
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
@@ -145,6 +154,24 @@ void ConnectRotateItems(GameManager& gm) {
   gm.hooks.showRotateButtonStateOff = [] { BoardActionTemp::ActionShowRotateButtonStateOff.emit(); };
   static GameManagerBoardServices services;
   IBoardGameServices::Set(&services);
+}
+
+// The IQ mode and the Daily Challenge: their rule modules, item handlers, mode entries, saves,
+// round records and the IQ game clock.
+void ConnectLevelModes(GameManager& gm) {
+  BlockManager::Instance().RegisterMode(EGameMode::Iq, std::make_unique<IqBlockModule>());
+  BlockManager::Instance().RegisterMode(EGameMode::Dc, std::make_unique<DcBlockModule>());
+  BlockItemRewardManager::Instance().Register(EGameMode::Iq, std::make_unique<IqRewardHandler>());
+  BlockItemRewardManager::Instance().Register(EGameMode::Dc, std::make_unique<DcRewardHandler>());
+  gm.RegisterModule(EGameMode::Iq, std::make_unique<GameModuleIq>());
+  gm.RegisterModule(EGameMode::Dc, std::make_unique<GameModuleDc>());
+  gm.RegisterSave(SaveStep::Iq, [] { IqGameHandler::SaveGame(); });
+  gm.RegisterSave(SaveStep::DailyChallenge, [] { DCHandler::SaveGame(); });
+  gm.hooks.modeRounds[EGameMode::Iq] = []() -> RoundInfo* {
+    return IqGameManager::Instance() ? &IqGameManager::Instance()->Round() : nullptr;
+  };
+  gm.hooks.modeFrames[EGameMode::Iq] = [](float seconds) { IqGameHandler::UpdateGameTime(seconds); };
+  PushModeQueries::DcPlayedToday = [] { return DcManager::Instance() && DcManager::Instance()->IsPlayed(DateExtension::Now()); };
 }
 
 }  // namespace
@@ -269,6 +296,8 @@ Task GameInit::Run() {
       BoardSwitches::ForFirstLaunch(Env::FirstLaunchVersion(), GameABTest::Data()->down_algorithm_old_user.Value());
   NativeApiManager::Create();
   RotateManager::Create();
+  IqGameManager::Create();
+  DcManager::Create();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   DailyRewardHandler::Create();
@@ -323,6 +352,7 @@ Task GameInit::Run() {
   gm.hooks.dragManagerPause = [] { DragManager::Instance().CancelAll(); };
   ConnectScreensToGame(gm);
   gm.Init();
+  ConnectLevelModes(gm);
   co_await NextFrame();
 
   // 6: the first mode.

@@ -351,6 +351,8 @@ void GameManager::InitGameMode() {
 void GameManager::Update(float frameSeconds) {
   GetRoundInfo().Update(frameSeconds);
   if (_currentMode != EGameMode::Iq) GameInfo::Instance().Update(frameSeconds, static_cast<int>(_currentMode));
+  if (auto it = hooks.modeFrames.find(_currentMode); it != hooks.modeFrames.end() && it->second)
+    it->second(frameSeconds);
   if (_gameData && !_gameData->InspireEnd && !_isInspireTimeStopped) InspireTimeAdd(frameSeconds);
   if (FileDownloader* d = FileDownloader::Instance()) d->Update();
 }

@@ -66,6 +66,8 @@ struct GameManagerHooks {
   std::function<void()> loadAdsAfterTutorial;
   std::function<void(EGameMode)> recordLastMode;
   std::map<EGameMode, std::function<RoundInfo*()>> modeRounds;
+  // Work a mode does every frame while it is the current one.
+  std::map<EGameMode, std::function<void(float)>> modeFrames;
 };
 
 class GameManager {

@@ -1,0 +1,35 @@
+// The rule module of the Daily Challenge: the classic rules on the day's fixed board, with the
+// day's three pieces dealt first and a target score. Reaching the target, or running out of moves,
+// ends the attempt with the day's result screen. The day itself is kept by the Daily Challenge.
+#pragma once
+#include "board/rules/tradition_block_module.h"
+
+namespace tessgrid {
+
+struct DcGameData;
+
+class DcBlockModule : public TraditionBlockModule {
+ public:
+  static constexpr const char* START_INTER = "start_dc_inter";
+  static constexpr const char* RESUME_INTER = "dc_resume";
+
+  void StartGame(StartGameSource source) override;
+  void RestartGame(StartGameSource source) override;
+  void FillBoardSuccess(BlockSlot* bs, Draggable* drag) override;
+  bool PutToHolder(BlockSlot* bs, Draggable* drag) override;
+  bool ProcessFailure() override;
+  void DebugForceFail() override;
+  void SaveForFirstPhaseGuide() override {}
+
+ protected:
+  void UpdateScoreAction(int score) override;
+  void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) override;
+
+ private:
+  void NewDailyChangeGame(const DcGameData* gameData);
+  bool CheckDcFailure();
+  void ShowResult();
+  bool _isDebugForeceFail = false;
+};
+
+}  // namespace tessgrid
