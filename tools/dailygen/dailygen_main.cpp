@@ -43,7 +43,8 @@ namespace tessgrid {
 namespace {
 
 constexpr int DAYS = DcManager::TableDays;
-constexpr double LOW_REACH = 0.2, HIGH_REACH = 0.8, AIM = 0.5;
+constexpr double LOW_REACH = 0.2, HIGH_REACH = 0.8, AIM = 0.5, MARGIN = 0.15;
+constexpr int SEARCH_ROUNDS = 16;
 constexpr int TARGET_STEP = 10;
 constexpr int MOVE_GUARD = 3000;
 // Pieces that read well as a day's opening: bars, squares, corners and the T, S and L shapes.
@@ -76,6 +77,8 @@ class NoWallet : public IRotateWallet {
   int ItemCount() const override { return 0; }
   bool CostRotateItem() override { return false; }
   bool InRotateMode() const override { return false; }
+  void AddFromBlockItem(bool) override {}
+  void AddStar(int, bool) override {}
 };
 
 struct Day {
@@ -267,24 +270,33 @@ int main(int argc, char** argv) {
     }
     days.push_back(day);
   }
-  // Targets: start from a guess and move each by the bot's results until the reach is inside the band.
-  for (Day& d : days) d.target = 600;
-  for (int round = 0; round < 12; ++round) {
+  // Targets: a search per day between a target the bot passes too often and one it passes too
+  // rarely, until its reach sits well inside the band (a margin for the luck of the deals).
+  std::vector<int> tooLow(DAYS, 0), tooHigh(DAYS, 0);
+  std::vector<bool> done(DAYS, false);
+  for (Day& d : days) d.target = 4000;
+  for (int round = 0; round < SEARCH_ROUNDS; ++round) {
     DcManager::SetDataBytes(DcManager::BuildTable(TableJson(days)));
     DcManager::Create();
-    bool settled = true;
+    int open = 0;
     for (int n = 0; n < DAYS; ++n) {
+      if (done[n]) continue;
       Day& d = days[n];
-      if (round > 0 && d.reach >= LOW_REACH + 0.05 && d.reach <= HIGH_REACH - 0.05) continue;
       d.reach = Reach(n, o.games, bot);
-      if (d.reach < LOW_REACH + 0.05 || d.reach > HIGH_REACH - 0.05) {
-        settled = false;
-        double factor = std::exp((d.reach - AIM) * 1.2);
-        d.target = std::max(TARGET_STEP, static_cast<int>(std::lround(d.target * factor / TARGET_STEP)) * TARGET_STEP);
+      if (d.reach > AIM + MARGIN) {
+        tooLow[n] = d.target;
+      } else if (d.reach < AIM - MARGIN) {
+        tooHigh[n] = d.target;
+      } else {
+        done[n] = true;
+        continue;
       }
+      ++open;
+      int next = tooHigh[n] == 0 ? d.target * 2 : tooLow[n] == 0 ? d.target / 2 : (tooLow[n] + tooHigh[n]) / 2;
+      d.target = std::max(TARGET_STEP, next / TARGET_STEP * TARGET_STEP);
     }
-    std::fprintf(stderr, "round %d done\n", round);
-    if (settled) break;
+    std::fprintf(stderr, "round %d: %d days still searching\n", round, open);
+    if (open == 0) break;
   }
   // The last word: the reach of the targets as written.
   DcManager::SetDataBytes(DcManager::BuildTable(TableJson(days)));

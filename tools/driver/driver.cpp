@@ -22,6 +22,7 @@
 #include "core/app/game_init.h"
 #include "core/app/game_manager.h"
 #include "core/lifecycle/player_life_cycle.h"
+#include "core/time/date_extension.h"
 #include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
@@ -36,6 +37,7 @@
 #include "engine/widgets/text.h"
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
+#include "modes/levels/iq/iq_game_manager.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
 #include "progression/rewards/extra_reward_popup.h"
@@ -315,7 +317,9 @@ void Driver::BoardState(Json& j) {
   slots.MakeArray();
   for (const BlockSlot* slot : BlockSlotDataManager::Instance().Slots()) SlotJson(slots.Append(), slot);
   SlotJson(j.Set("holder"), BlockSlotDataManager::Instance().Holder());
-  j.Set("score").SetInt(mgr.CurScore);
+  IqGameManager* iq = IqGameManager::Instance();
+  bool iqMode = gm && gm->CurMode() == EGameMode::Iq && iq;
+  j.Set("score").SetInt(iqMode ? iq->Storage.IqScore : mgr.CurScore);
   j.Set("best").SetInt(mgr.BestScore());
   j.Set("streak").SetInt(mgr.Core() ? mgr.Core()->Streak : 0);
   if (IRotateWallet* wallet = BoardContext::Get().rotateWallet)
@@ -451,10 +455,18 @@ Json Driver::Start(const CommandLine& c) {
   UIManager* ui = UIManager::Instance();
   if (!GameInit::Ready() || !gm || !ui) return Fail("the game has not finished starting");
   // Only modes the game can enter are offered.
-  if (mode != EGameMode::Tradition) return Fail("mode '" + c.args[0] + "' cannot be entered in this game");
+  if (mode != EGameMode::Tradition && mode != EGameMode::Iq && mode != EGameMode::Dc)
+    return Fail("mode '" + c.args[0] + "' cannot be entered in this game");
+  if (mode == EGameMode::Iq && !(IqGameManager::Instance() && IqGameManager::Instance()->IsUnlocked()))
+    return Fail("the IQ mode is locked");
   for (UIType type : ui->ShowingTypes())
-    if (type != UIType::TraditionalBlockBoard) ui->Close(type);
-  gm->StartTraditional(ModuleTraditionalArgs{StartGameSource::HomeScr});
+    if (type != UIType::TraditionalBlockBoard && type != UIType::IqBlockBoard) ui->Close(type);
+  if (mode == EGameMode::Iq)
+    gm->StartIq(ModuleIqArgs{StartGameSource::HomeScr});
+  else if (mode == EGameMode::Dc)
+    gm->StartDc(ModuleDcArgs{DateExtension::TimestampMs(), StartGameSource::HomeScr});
+  else
+    gm->StartTraditional(ModuleTraditionalArgs{StartGameSource::HomeScr});
   RunFrames(2);
   return Ok();
 }

@@ -10,13 +10,13 @@
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/dealing/iq_reward_handler.h"
 #include "board/dealing/level_reward_handlers.h"
-#include "board/rules/dc_block_module.h"
-#include "board/rules/iq_block_module.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/board_context.h"
+#include "board/rules/dc_block_module.h"
+#include "board/rules/iq_block_module.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
 #include "core/app/game_manager.h"
@@ -171,7 +171,9 @@ void ConnectLevelModes(GameManager& gm) {
     return IqGameManager::Instance() ? &IqGameManager::Instance()->Round() : nullptr;
   };
   gm.hooks.modeFrames[EGameMode::Iq] = [](float seconds) { IqGameHandler::UpdateGameTime(seconds); };
-  PushModeQueries::DcPlayedToday = [] { return DcManager::Instance() && DcManager::Instance()->IsPlayed(DateExtension::Now()); };
+  PushModeQueries::DcPlayedToday = [] {
+    return DcManager::Instance() && DcManager::Instance()->IsPlayed(DateExtension::Now());
+  };
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ class DailyChallengeTest : public LevelModesTest {
     return g;
   }
   DcManager& Dc() { return *DcManager::Instance(); }
-  // Marks a day played to its end with `score`.
+  // Plays a day to its end with `score`; a negative score is the day's target.
   bool Settle(int y, int m, int d, int score, bool* newTrophy = nullptr) {
     Dc().StartGameByDate(DateExtension::MakeLocal(y, m, d), StartGameSource::DcScr, false);
+    if (score < 0) score = Dc().GetTargetScore();
     float process = 0;
     bool newFinished = false, trophy = false;
     bool won = Dc().Finish(score, process, newFinished, trophy);
@@ -107,19 +108,17 @@ TEST_F(DailyChallengeTest, ReachingTheTargetExactlyWins) {
 }
 
 TEST_F(DailyChallengeTest, TheLastOpenDayOfAMonthGivesItsTrophyOnce) {
-  int target = Dc().GetTargetScore(DateExtension::MakeLocal(2026, 2, 1));
   bool trophy = false;
   for (int d = 1; d < 28; ++d) {
-    Settle(2026, 2, d, 5000, &trophy);
+    Settle(2026, 2, d, -1, &trophy);
     EXPECT_FALSE(trophy) << d;
   }
-  Settle(2026, 2, 28, 5000, &trophy);
+  Settle(2026, 2, 28, -1, &trophy);
   EXPECT_TRUE(trophy);
   EXPECT_EQ(Dc().GetFinishCountOfMonth(2026, 2), 28);
-  EXPECT_TRUE(Settle(2026, 2, 28, 5000, &trophy));
+  EXPECT_TRUE(Settle(2026, 2, 28, -1, &trophy));
   EXPECT_FALSE(trophy) << "a replay of a finished month";
   EXPECT_EQ(Dc().GetAllFinishCount(), 28);
-  (void)target;
 }
 
 TEST_F(DailyChallengeTest, ADaySavedBeforeItsNextDealGetsPiecesOnResume) {

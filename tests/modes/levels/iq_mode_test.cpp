@@ -1,18 +1,20 @@
+#include "core/events/game_event_def.h"
 #include "level_modes_fixture.h"
 
 namespace tessgrid::testing {
 namespace {
 
-class IqModeTest : public LevelModesTest {};
-
-// One cell clears the groups that its row, its column or both already nearly fill.
-void LayForClear(int groups) {
-  std::vector<std::string> rows(9, ".........");
-  if (groups >= 1) rows[0] = ".########";
-  if (groups >= 2)
-    for (int x = 1; x < 9; ++x) rows[x][0] = '#';
-  BoardTest::Lay(rows);
-}
+class IqModeTest : public LevelModesTest {
+ protected:
+  // One cell at the top left clears the groups that its row, or its row and column, nearly fill.
+  static void LayForClear(int groups) {
+    std::vector<std::string> rows(9, ".........");
+    if (groups >= 1) rows[0] = ".########";
+    if (groups >= 2)
+      for (int x = 1; x < 9; ++x) rows[x][0] = '#';
+    Lay(rows);
+  }
+};
 
 TEST_F(IqModeTest, UnlocksAtSixThousandForNewPlayersAndStaysOpen) {
   save.best = 5999;

@@ -1,11 +1,11 @@
 // The board of the classic tests with the IQ mode and the Daily Challenge added, their managers
 // made fresh in the test's own folder.
 #pragma once
+#include "board/board_fixture.h"
 #include "board/dealing/iq_reward_handler.h"
 #include "board/dealing/level_reward_handlers.h"
 #include "board/rules/dc_block_module.h"
 #include "board/rules/iq_block_module.h"
-#include "board/board_fixture.h"
 #include "core/env/env.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"

@@ -7,8 +7,8 @@
 
 #include "analytics/analytics_ses.h"
 #include "board/rules/block_manager.h"
-#include "board/rules/play_core.h"
 #include "board/rules/board_context.h"
+#include "board/rules/play_core.h"
 #include "core/env/env.h"
 #include "core/env/version_tools.h"
 #include "core/util/prefs_tool.h"
@@ -33,6 +33,14 @@ std::int32_t ReadInt(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
   return static_cast<std::int32_t>(v);
+}
+
+// The holder's id: three bytes, little-endian.
+int ReadHolder(const std::string& record) {
+  int v = 0;
+  for (int i = DcManager::HolderSectSize - 1; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(record[DcManager::HolderSectOffset + i]);
+  return v;
 }
 
 void WriteInt(std::string& bytes, std::size_t at, std::int32_t value) {
@@ -173,8 +181,7 @@ void DcManager::ReadDcStatus() {
       int score = ReadInt(*file, at + StatusScoreOffset);
       int count = ReadInt(*file, at + StatusCountOffset);
       // A record with impossible values is a day never played.
-      if (flags < 0 || flags > (StatusFlagsPlayed | StatusFlagsPlaying | StatusFlagsFinished) || score < 0 ||
-          count < 0)
+      if (flags < 0 || flags > (StatusFlagsPlayed | StatusFlagsPlaying | StatusFlagsFinished) || score < 0 || count < 0)
         continue;
       _dcStatus[d] = flags;
       _dcScores[d] = score;
@@ -223,7 +230,7 @@ std::optional<std::string> DcManager::ReadSavedDay(int day) const {
     if (id != 0 && !KnownPiece(id)) return std::nullopt;
     any = any || id != 0;
   }
-  int holder = ReadInt(record, HolderSectOffset) & 0xffffff;
+  int holder = ReadHolder(record);
   if (holder != 0 && !KnownPiece(holder)) return std::nullopt;
   // Zeros are a day that was never written, not an empty board.
   if (!any && holder == 0) return std::nullopt;
@@ -267,7 +274,7 @@ void DcManager::StartGameByDate(const LocalDateTime& date, StartGameSource sourc
       game.Number[r][c] = std::max(cell - 1, 0);
     }
   game.Blocks = {ReadInt(record, S1SectOffset), ReadInt(record, S2SectOffset), ReadInt(record, S3SectOffset)};
-  game.Holder = ReadInt(record, HolderSectOffset) & 0xffffff;
+  game.Holder = ReadHolder(record);
   game.TargetScore = GetTargetScore(date);
   _playing = game;
   if (_isNewGame) ModeAnalytics::SendNewGameStart(source, "dc", gameId, std::to_string(d));

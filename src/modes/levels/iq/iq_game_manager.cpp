@@ -2,18 +2,18 @@
 
 #include <fmt/core.h>
 
-#include "analytics/analytics_ses.h"
 #include "analytics/analytics_senders.h"
+#include "analytics/analytics_ses.h"
 #include "analytics/game_analytics.h"
 #include "board/rules/block_manager.h"
-#include "board/rules/play_core.h"
 #include "board/rules/board_context.h"
-#include "core/util/const.h"
+#include "board/rules/play_core.h"
 #include "core/statistics/game_statistics.h"
 #include "core/time/date_extension.h"
 #include "core/time/scheduler.h"
 #include "core/ui/ui_data_storage.h"
 #include "core/ui/ui_manager.h"
+#include "core/util/const.h"
 #include "core/util/prefs_tool.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
@@ -187,8 +187,8 @@ int GetComboScore(int groups) {
 }
 
 int GetStreakScore(int streak) {
-  static constexpr int STREAK[] = {0, 0, IqGameDefine::Streak2, IqGameDefine::Streak3, IqGameDefine::Streak4,
-                                   IqGameDefine::Streak5};
+  static constexpr int STREAK[] = {
+      0, 0, IqGameDefine::Streak2, IqGameDefine::Streak3, IqGameDefine::Streak4, IqGameDefine::Streak5};
   if (streak >= 6) return IqGameDefine::Streak6More;
   return streak < 0 ? 0 : STREAK[streak];
 }

@@ -50,8 +50,8 @@ struct IqGameStorage {
         "LastBreakRecordGameIndex", LastBreakRecordGameIndex)("BreakRecordGameCost", BreakRecordGameCost)(
         "RoundInGame", RoundInGame)("GameTime", GameTime)("Round", Round)("CleanInfoDict", CleanInfoDict)(
         "LeftSlotCount", LeftSlotCount)("BlockRotateShow", BlockRotateShow)("BlockRotateGet", BlockRotateGet)(
-        "BlockRotateGetByStar", BlockRotateGetByStar)("StarGet", StarGet)("BlockRotateUse", BlockRotateUse)(
-        "GameId", GameId);
+        "BlockRotateGetByStar", BlockRotateGetByStar)("StarGet", StarGet)("BlockRotateUse", BlockRotateUse)("GameId",
+                                                                                                            GameId);
   }
 };
 
