@@ -10,7 +10,6 @@
 #include "board/rules/play_core.h"
 #include "core/lifecycle/player_life_cycle.h"
 #include "core/statistics/game_statistics.h"
-#include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "data/game_snapshot.h"
 #include "data/save/game_info.h"
@@ -105,36 +104,6 @@ void DcBlockModule::ClearAction(int count, const LineFlags& efx, const LineFlags
   ActionPlayClearEffect().emit(count, efx, efy, cubes);
   if (Tutorial()) return;
   GameInfo::Instance().AddClearCount(count);
-}
-
-void DcBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
-  RemoveFromSlotList(bs);
-  BoardContext::Get().CurrentRound().fillSucessCount += 1;
-  ActionDragToBoard().emit(drag);
-  if (bs && bs->InHolder()) {
-    ActionProcessHolderState().emit(false);
-    ActionRefreshHolderTitle().emit();
-  }
-  if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
-  if (_gameOver) return;
-  if (_curSlotList.empty() && !Tutorial()) {
-    unsigned serial = _gameSerial;
-    Scheduler::Delay([this, serial] {
-      if (serial == _gameSerial && !_gameOver) GenNewBlocks(nullptr);
-    });
-  }
-  bool over = ProcessFailure();
-  _blockMgr->OnFillSuccess.emit(over);
-}
-
-bool DcBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
-  RemoveFromSlotList(bs);
-  HolderManager::Instance().UseOneKey();
-  _blockMgr->OnPutHolder.emit(bs);
-  ActionDragToHolder().emit(drag);
-  if (Tutorial()) return true;
-  if (_curSlotList.empty() && !_gameOver) GenNewBlocks(nullptr);
-  return true;
 }
 
 bool DcBlockModule::CheckDcFailure() {

@@ -15,13 +15,12 @@ class DcBlockModule : public TraditionBlockModule {
 
   void StartGame(StartGameSource source) override;
   void RestartGame(StartGameSource source) override;
-  void FillBoardSuccess(BlockSlot* bs, Draggable* drag) override;
-  bool PutToHolder(BlockSlot* bs, Draggable* drag) override;
   bool ProcessFailure() override;
   void DebugForceFail() override;
   void SaveForFirstPhaseGuide() override {}
 
  protected:
+  bool AdaptsDifficulty() const override { return false; }
   void UpdateScoreAction(int score) override;
   void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) override;
 

@@ -152,16 +152,6 @@ void IqBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   _blockMgr->OnFillSuccess.emit(over);
 }
 
-bool IqBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
-  RemoveFromSlotList(bs);
-  HolderManager::Instance().UseOneKey();
-  _blockMgr->OnPutHolder.emit(bs);
-  ActionDragToHolder().emit(drag);
-  if (Tutorial()) return true;
-  if (_curSlotList.empty() && !_gameOver) GenNewBlocks(nullptr);
-  return true;
-}
-
 void IqBlockModule::ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) {
   ActionPlayClearEffect().emit(count, efx, efy, cubes);
   if (Tutorial()) return;

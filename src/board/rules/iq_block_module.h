@@ -23,7 +23,6 @@ class IqBlockModule : public TraditionBlockModule {
   void FillBoardSuccess(BlockSlot* bs, Draggable* drag) override;
   int Fill(int blockId, IntVector2 position, bool modify, bool isRotated, const PointData* pd,
            BlockSlot* from) override;
-  bool PutToHolder(BlockSlot* bs, Draggable* drag) override;
   void NewTutorialGame(const std::vector<int>&, int, IntVector2, const BoolGrid&, bool) override {}
   void MakeChessForGuide(const std::vector<int>&, const BoolGrid&, bool) override {}
   void SaveForFirstPhaseGuide() override {}
@@ -31,6 +30,7 @@ class IqBlockModule : public TraditionBlockModule {
   void RestartGame(StartGameSource source) override;
 
  protected:
+  bool AdaptsDifficulty() const override { return false; }
   void GenNewBlocks(const std::vector<int>* initBlocks) override;
   void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) override;
 

@@ -148,7 +148,7 @@ void TraditionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
     Count(Kind::HOLDER_OUT);
     ActionProcessHolderState().emit(false);
     ActionRefreshHolderTitle().emit();
-    if (!Tutorial()) BehaviorScoreManager::Instance().OnBehaviorPutOutHolder();
+    if (!Tutorial() && AdaptsDifficulty()) BehaviorScoreManager::Instance().OnBehaviorPutOutHolder();
   }
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
   if (_gameOver) return;
@@ -169,7 +169,7 @@ bool TraditionBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
   _blockMgr->OnPutHolder.emit(bs);
   ActionDragToHolder().emit(drag);
   if (Tutorial()) return true;
-  BehaviorScoreManager::Instance().OnBehaviorPutInHolder();
+  if (AdaptsDifficulty()) BehaviorScoreManager::Instance().OnBehaviorPutInHolder();
   if (_curSlotList.empty() && !_gameOver) GenNewBlocks(nullptr);
   static const Kind square = Kind::HOLDER_IN_115;
   CountHolder(BlockSlotDataManager::Instance().GetHolderBlock(), Kind::HOLDER_IN_136_139, Kind::HOLDER_IN_145_148,

@@ -37,6 +37,8 @@ class TraditionBlockModule : public AbstractBlockModule {
  protected:
   void NewGame(StartGameSource source);
   virtual void GenNewBlocks(const std::vector<int>* initBlocks);
+  // Whether the player's moves feed the adaptive difficulty; only the classic game's do.
+  virtual bool AdaptsDifficulty() const { return true; }
   void FillSlot(bool gen);
   bool CheckFailure();
   bool InnerProcessFailure(bool fromRevival);
