@@ -41,6 +41,7 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
 #include "progression/rewards/extra_reward_popup.h"
+#include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
 #include "services/privacy_policy_manager.h"
 
@@ -328,6 +329,10 @@ void Driver::BoardState(Json& j) {
     j.Set("rotateItems").SetNull();
   j.Set("rotateMode").SetBool(BoardContext::Get().InRotateMode());
   j.Set("rotateHint").SetBool(gm && gm->IsShowingFirstRotateTutorial());
+  if (RotateManager* rotate = RotateManager::Instance())
+    j.Set("stars").SetInt(rotate->StarCount());
+  else
+    j.Set("stars").SetNull();
   auto* classic = dynamic_cast<TraditionBlockModule*>(mgr.Active());
   j.Set("over").SetBool(classic && classic->IsGameOver());
 }

@@ -1,6 +1,7 @@
 #include "board/screens/block_board_base.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -10,10 +11,13 @@
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
+#include "board/rules/combo_handler.h"
 #include "board/rules/play_core.h"
 #include "board/screens/block_board_rotate_ui.h"
 #include "board/screens/board_rotate_marks.h"
 #include "board/screens/board_score_ui.h"
+#include "board/screens/cool_effect.h"
+#include "board/screens/find_ref.h"
 #include "board/screens/holder_ui.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_panel.h"
@@ -31,12 +35,6 @@
 namespace tessgrid {
 
 namespace {
-template <class T>
-scene::Ref<T> FindComponent(scene::Node& root, const char* path) {
-  scene::Node* n = root.Find(path);
-  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
-}
-
 // Screens that open over a board without hiding it.
 bool CountsAsAbove(const std::any& payload) {
   const UIType* t = PayloadAs<UIType>(payload);
@@ -50,9 +48,9 @@ scene::Node* BlockBoardBase::Find(const char* path) const {
 
 void BlockBoardBase::OnCreated() {
   scene::Node& root = *GetNode();
-  _boardPanel = FindComponent<BoardPanel>(root, "Board");
-  _holder = FindComponent<HolderUI>(root, "Slots/Holder");
-  _score = FindComponent<BoardScoreUI>(root, "Top");
+  _boardPanel = FindRef<BoardPanel>(root, "Board");
+  _holder = FindRef<HolderUI>(root, "Slots/Holder");
+  _score = FindRef<BoardScoreUI>(root, "Top");
   // Zones are found by name; a screen deals into as many as its layout has.
   static constexpr const char* ZONES[MAX_ZONES] = {"Slots/Zone1", "Slots/Zone2", "Slots/Zone3", "Slots/Zone4"};
   _zoneCount = 0;
@@ -64,8 +62,7 @@ void BlockBoardBase::OnCreated() {
   _cannotPutGo = scene::Ref<scene::Node>(root.Find("CannotPut"));
   _infoObj = scene::Ref<scene::Node>(root.Find("Top/Best"));
   _pops = scene::Ref<scene::Node>(root.Find("Pops"));
-  _scorePop = scene::Ref<scene::Node>(root.Find("Pops/ScorePop"));
-  _praise = scene::Ref<scene::Node>(root.Find("Pops/Praise"));
+  if (_pops) _coolEffect = scene::Ref<CoolEffect>(_pops->Get<CoolEffect>());
   if (!_boardPanel || !_dragContainer || _zoneCount == 0)
     log::Error("board screen {}: the layout lacks the board or the slot zones", root.Path());
   if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
@@ -83,6 +80,7 @@ void BlockBoardBase::EnterMode() {
   // Pieces of this screen go back to its own pool while it plays.
   if (scene::Node* pool = Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
   BoardActionTemp::ActionShowChessMask(false);
+  if (_coolEffect) _coolEffect->MakeCurrent();
   AddEvents();
   if (_holder) _holder->Apply();
   if (_score) _score->Apply();
@@ -136,6 +134,9 @@ void BlockBoardBase::AddEvents() {
   }));
   Connect(AbstractBlockModule::ActionStartDragToHolderTutorial().connect(
       [this](bool useHint) { StartDragToHolderTutorial(useHint); }));
+  Connect(BoardActionTemp::ActionPlayHitStarAnim.connect([this] {
+    if (_score) _score->PlayHitStarAnim();
+  }));
   if (hooks & HookRefreshScore)
     Connect(AbstractBlockModule::ActionRefreshScore().connect([this](bool isInit) {
       if (_score) _score->RefreshScore(isInit);
@@ -316,16 +317,19 @@ void BlockBoardBase::PlayClearEffect(int count, const LineFlags& rows, const Lin
   if (!_boardPanel) return;
   _boardPanel->ClearStarEffectCache();
   _boardPanel->PlayClearEffect(count, rows, columns, boxes);
-  PlayPraise(count);
-  AudioPlayer::PlayAudio(count >= 3   ? GameAudioType::CleanExcellent
-                         : count == 2 ? GameAudioType::CleanCool
-                                      : GameAudioType::CleanCommon);
+  CoolEffect::LastClearCount = count;
+  PlayCore* core = BlockManager::Instance().Core();
+  const int streak = core ? core->Streak : 0;
+  ProcessClearEvents(count, streak, ComboHandler::GetStarCount(streak, count));
+  BoardEffectHandler::PlayClearEffect(count, streak);
 }
 
 void BlockBoardBase::ProcessClearEvents(int clear, int streak, int star) {
-  const EGameMode mode = BoardContext::Get().currentMode;
-  if (StarMode() == EGameMode::None || mode != StarMode() || BoardContext::Get().playingTutorial) return;
-  ActionClear(ClearEvent{star, clear, streak});
+  BoardContext& ctx = BoardContext::Get();
+  if (StarMode() == EGameMode::None || ctx.currentMode != StarMode() || ctx.playingTutorial) return;
+  // Counted at once; the display catches up when the shower of stars has landed.
+  if (ctx.rotateWallet) ctx.rotateWallet->AddStar(star, false);
+  BoardActionTemp::ActionClearEvent(ClearEvent{star, clear, streak});
 }
 
 void BlockBoardBase::UpdateTutorialState(bool tutorial) {
@@ -356,22 +360,7 @@ void BlockBoardBase::ShowCannotPutTips(bool on) {
 }
 
 void BlockBoardBase::PlayScoreEffect(int points) {
-  if (points <= 0 || !_pops || !_scorePop) return;
-  scene::Node* pop = ViewPool::Instance().Spawn(*_scorePop, _pops.Get());
-  if (!pop) return;
-  pop->SetPosition(_pops->ScreenToLocal(BoardPanel::ClearScorePos));
-  if (auto* text = pop->Get<widgets::Text>()) text->SetText(fmt::format("+{}", points));
-}
-
-void BlockBoardBase::PlayPraise(int groups) {
-  if (groups < MIN_PRAISE_GROUPS) return;
-  PlayWord(fmt::format("ui_praise_{}", std::min(groups, MAX_PRAISE_GROUPS)));
-}
-
-void BlockBoardBase::PlayWord(const std::string& term) {
-  if (!_pops || !_praise) return;
-  if (scene::Node* praise = ViewPool::Instance().Spawn(*_praise, _pops.Get()))
-    if (scene::Node* text = praise->Find("Word")) SetTerm(text, term);
+  if (CoolEffect* fx = _coolEffect.Get()) fx->PlayScoreEffect(points);
 }
 
 scene::Node* BlockBoardBase::GetZoneOrHolder(int index) const {
@@ -380,8 +369,17 @@ scene::Node* BlockBoardBase::GetZoneOrHolder(int index) const {
 }
 
 scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argument) const {
+  // Widgets a screen's layout may have, by their place in it.
+  static constexpr std::pair<ExportUI, const char*> BY_PATH[] = {
+      {ExportUI::PLAYPAGE_ROTATE_STATE_BTN, "Rotate/State"}, {ExportUI::PLAYPAGE_ROTATE_LOCK, "Rotate/Lock"},
+      {ExportUI::PLAYPAGE_ROTATE_BTN, "Rotate/Button"},      {ExportUI::PLAYPAGE_ROTATE_IMG_ROOT, "RotateImgRoot"},
+      {ExportUI::PLAYPAGE_PUZZLE_ICON, "Top/PuzzleIcon"},
+  };
+  for (const auto& [id, path] : BY_PATH)
+    if (id == ui) return Find(path);
   switch (ui) {
     case ExportUI::PLAYPAGE_HOLDER_ROOT: return _holder ? _holder->HolderRoot() : nullptr;
+    case ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER: return _score ? _score->StarTarget() : nullptr;
     case ExportUI::BlockBoard_Slot: {
       const int* index = std::any_cast<int>(&argument);
       return GetZoneOrHolder(index ? *index : 0);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <sigc++/connection.h>
-#include <sigc++/signal.h>
 
 #include "board/rules/game_grid.h"
 #include "board/rules/game_mode.h"
@@ -28,16 +27,9 @@ namespace tessgrid {
 class BlockSlot;
 class BoardPanel;
 class BoardScoreUI;
+class CoolEffect;
 class Draggable;
 class HolderUI;
-
-// What a clear earned, for the star flights and the praise: raised by a screen whose mode
-// collects stars, after the stars were counted.
-struct ClearEvent {
-  int StarCount = 0;
-  int ComboCount = 0;
-  int StreakCount = 0;
-};
 
 class BlockBoardBase : public scene::Component {
  public:
@@ -46,9 +38,6 @@ class BlockBoardBase : public scene::Component {
   static constexpr float WithHolderBlockOffset = 215;
   static constexpr float WithOutHolderBlockOffset = 357;
   static constexpr float BORN_STEP = 0.2f;
-  // A clear of this many groups at once earns a word of praise; more groups, a bigger word.
-  static constexpr int MIN_PRAISE_GROUPS = 2;
-  static constexpr int MAX_PRAISE_GROUPS = 6;
 
   // The optional hook groups a screen listens to; the deal, the drops, the holder, the grid and
   // the clears are always heard.
@@ -62,9 +51,6 @@ class BlockBoardBase : public scene::Component {
     HookPlacementTips = 1u << 6,  // the holder's can-put light and the cannot-put tip
     AllHooks = 0xffffffffu,
   };
-
-  // Raised after a clear by screens whose mode collects stars.
-  static inline sigc::signal<void(const ClearEvent&)> ActionClear;
 
   void EnterMode();
   void ExitMode();
@@ -100,18 +86,18 @@ class BlockBoardBase : public scene::Component {
   // The screen that closes a lost game; UIType::Toast for none.
   virtual UIType ResultScreen() const { return UIType::Result; }
   virtual void RefreshGameGrid(const GameGrid& grid);
+  // The burst, the stars of the mode, the badges, shakes and sounds.
   virtual void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
   virtual void UpdateTutorialState(bool tutorial);
   virtual void UpdateNoHolderLayout();
-  // The points of each move, risen from where the piece was dropped.
+  // The points of each move, risen from where the piece was dropped (the praise overlay decides
+  // which points are worth a pop).
   virtual void PlayScoreEffect(int points);
 
   // ---- Shared steps for the derived screens ----
   void Connect(sigc::connection connection) { _connections.push_back(connection); }
   // Counts the stars of a clear in the star mode and tells the board about them.
   void ProcessClearEvents(int clear, int streak, int star);
-  void PlayPraise(int groups);
-  void PlayWord(const std::string& term);
   void StopDragToHolderTutorial();
   void StartDragToHolderTutorial(bool useHint);
   void ShowCannotPutTips(bool on);
@@ -136,7 +122,8 @@ class BlockBoardBase : public scene::Component {
   scene::Ref<BoardScoreUI> _score;
   std::array<scene::Ref<scene::Node>, MAX_ZONES> _zoneList;
   int _zoneCount = 0;
-  scene::Ref<scene::Node> _dragContainer, _cannotPutGo, _infoObj, _pops, _scorePop, _praise;
+  scene::Ref<scene::Node> _dragContainer, _cannotPutGo, _infoObj, _pops;
+  scene::Ref<CoolEffect> _coolEffect;
   std::vector<Draggable*> _slotDraggables;
   Draggable* _holderDraggable = nullptr;
   std::vector<sigc::connection> _connections;

@@ -1,18 +1,32 @@
-// The score panel of a board screen: the running score, rolling up to each new value a step
-// a frame, and the best score beside the crown. One panel serves every board screen; its
+// The score panel of a board screen: the running score and the best score, each rolling up to
+// its new value a step a frame, and the star bar that fills with the stars collected on the
+// board until a full bar opens the gift box and buys a rotate item. One panel serves every board screen; its
 // variant, a layout attribute, says what it shows:
 //
 //   <node name="Top"><BoardScoreUI variant="iq"/> ... </node>
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include <sigc++/connection.h>
+
+#include "engine/anim/tween.h"
 #include "engine/scene/component.h"
+#include "engine/task.h"
 
 namespace tessgrid {
 
 namespace widgets {
+class Slider;
 class Text;
+}  // namespace widgets
+namespace anim {
+class ClipComponent;
 }
+class StarItemUI;
+class UIStarProgressBubble;
+class UIButton;
 
 // A number that rolls towards its target: a few frames for a small change, never more than
 // about half a second for a big one.
@@ -55,17 +69,62 @@ class BoardScoreUI final : public scene::ComponentOf<BoardScoreUI> {
   void StartTutorial();
   void StopTutorial();
   int ShownScore() const { return _score.Value(); }
+  int ShownBest() const { return _best.Value(); }
 
+  // A star from the board has landed on the bar.
+  void PlayHitStarAnim();
+  // A tap on the star bar at `screenX` shows or hides the count bubble there.
+  void OnClickProgressBubble(float screenX);
+
+  // The star bar: its value (1 is full), and whether the gift box is opening.
+  float StarBar() const { return _starValue; }
+  bool IsTrophyPlaying() const { return isTrophyPlaying; }
+  // Where the stars from the board fly to.
+  scene::Node* StarTarget() const;
+
+  static constexpr float STAR_RISE_TIME = 0.4f;
+  static constexpr double BOX_OPEN_TIME = 4.0;
+  static constexpr double BOX_CLOSE_TIME = 2.0;
+  static constexpr float BUBBLE_HALF_RANGE = 300;
+  static constexpr float DC_FILL_TIME = 2.0f;
+
+  BoardScoreUI() = default;
+  BoardScoreUI(const BoardScoreUI& o) : ComponentOf(o), _variant(o._variant) {}
   void OnCreated() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
   void Update(float dt) override;
 
  private:
   void ShowScore();
-  scene::Ref<widgets::Text> _scoreText, _bestText;
-  scene::Ref<scene::Node> _bestRoot;
-  IncrementInteger _score;
-  int _shown = -1;
+  void ShowDcTarget(int score);
+  void InitStarState();
+  void UpdateStar();
+  void SetStarBar(float value);
+  void StartStarGift();
+  Task PlayStarGift();
+  void OnNewGameEnd();
+  std::string StarText() const;
+  void ShowStarText();
+
+  scene::Ref<widgets::Text> _scoreText, _bestText, _dcTargetText, _starLabel;
+  scene::Ref<scene::Node> _bestRoot, _targetRoot, _dcBar, _newGamePs;
+  scene::Ref<widgets::Slider> _starSlider;
+  scene::Ref<StarItemUI> _starItemUi;
+  scene::Ref<UIStarProgressBubble> _progressBubble;
+  scene::Ref<UIButton> _progressBubbleClick;
+  scene::Ref<anim::ClipComponent> _trophyKeyFallAnim, _newGameAnimation;
+  IncrementInteger _score, _best;
+  int _shown = -1, _shownBest = -1;
+  float _starValue = 0;
+  anim::TweenPtr _playStarEffect, _dcFill;
+  std::vector<sigc::connection> _connections;
+  sigc::connection _newGame;
   ScorePanelVariant _variant = ScorePanelVariant::Classic;
+  bool _isUiActive = false;
+  bool isTrophyPlaying = false;
+  // Last: a box opening cut off with the panel still clears the flag above.
+  TaskGroup _giftTask;
 };
 
 }  // namespace tessgrid

@@ -3,9 +3,11 @@
 #include "board/screens/block_board_rotate_ui.h"
 #include "board/screens/board_rotate_marks.h"
 #include "board/screens/board_score_ui.h"
+#include "board/screens/cool_effect.h"
 #include "board/screens/fast_mode.h"
 #include "board/screens/holder_ui.h"
 #include "board/screens/result_logic.h"
+#include "board/screens/star_progress.h"
 #include "board/screens/traditional_block_board.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
@@ -24,6 +26,10 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<TraditionalBlockBoardLogic>("TraditionalBlockBoardLogic");
   registry.Register<ResultLogic>("ResultLogic");
   registry.Register<FastModePopupLogic>("FastModePopupLogic");
+  registry.Register<CoolEffect>("CoolEffect");
+  registry.Register<StarItemUI>("StarItemUI");
+  registry.Register<UIStarProgressBubble>("UIStarProgressBubble");
+  registry.Register<ItemStarProgress>("ItemStarProgress");
 }
 
 }  // namespace tessgrid

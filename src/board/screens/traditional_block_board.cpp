@@ -5,6 +5,7 @@
 #include "board/rules/play_core.h"
 #include "board/screens/block_board_rotate_ui.h"
 #include "board/screens/board_rotate_marks.h"
+#include "board/screens/cool_effect.h"
 #include "board/screens/fast_mode.h"
 #include "board/view/board_game_services.h"
 #include "board/view/draggable.h"
@@ -84,7 +85,7 @@ void TraditionalBlockBoard::OnScoreActionEnd() {
   if (mgr.CreateBestRecord() && !mgr.AlreadyPlayBestEffect()) {
     mgr.SetAlreadyPlayBestEffect(true);
     AudioPlayer::PlayAudio(GameAudioType::NewRecord);
-    PlayWord("ui_board_new_best");
+    if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayEffect(CoolEffectType::BreakRecord);
   }
   BlockBoardBase::OnScoreActionEnd();
 }

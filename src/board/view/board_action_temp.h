@@ -5,7 +5,16 @@
 
 namespace tessgrid {
 
+// What a clear earned: raised by the board screen whose mode collects stars, after the stars
+// were counted. The board answers with a shower of stars.
+struct ClearEvent {
+  int StarCount = 0;
+  int ComboCount = 0;
+  int StreakCount = 0;
+};
+
 struct BoardActionTemp {
+  static inline sigc::signal<void(const ClearEvent&)> ActionClearEvent;
   static inline sigc::signal<void(bool)> ActionTutorialState;
   static inline sigc::signal<void(bool)> ActionShowCanPutHolder;
   static inline sigc::signal<void(bool)> ActionShowCannotPutTips;

@@ -5,6 +5,7 @@
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/board_context.h"
+#include "board/view/board_action_temp.h"
 #include "board/view/draggable.h"
 #include "core/widgets/view_pool.h"
 #include "engine/anim/node_tweens.h"
@@ -68,6 +69,12 @@ void BoardPanel::OnCreated() {
   _burstTemplate = scene::Ref<scene::Node>(node->Find("ClearBurst"));
   _iceLayer = scene::Ref<scene::Node>(node->Find("Ice"));
   _clearTemplate = scene::Ref<scene::Node>(node->Find("ClearTile"));
+  _starTemplate = scene::Ref<scene::Node>(node->Find("ItemStar"));
+  _flowerTemplate = scene::Ref<scene::Node>(node->Find("ItemFlower"));
+  _rotateTemplate = scene::Ref<scene::Node>(node->Find("ItemRotate"));
+  _postRecordTemplate = scene::Ref<scene::Node>(node->Find("PostRecordEffect"));
+  for (auto* t : {_starTemplate.Get(), _rotateTemplate.Get(), _flowerTemplate.Get(), _postRecordTemplate.Get()})
+    if (t) t->SetActive(false);
   _greyImage = bindImage("Grey");
   if (_greyImage) _greyImage->GetNode()->SetActive(false);
   if (!_cells || !_shadowContainer || !_effectContainer || !_iceLayer) {
@@ -90,6 +97,8 @@ void BoardPanel::OnCreated() {
 
 void BoardPanel::OnDestroyed() {
   _tasks.CancelAll();
+  _showers.CancelAll();
+  _clearEvents.disconnect();
   if (Current() == this) Current() = nullptr;
 }
 
@@ -97,10 +106,15 @@ void BoardPanel::Apply(bool showTip) {
   Current() = this;
   _showOnlyTip = showTip;
   _applied = true;
+  _clearEvents.disconnect();
+  _clearEvents =
+      BoardActionTemp::ActionClearEvent.connect([this](const ClearEvent& e) { OnReceiveClearEvent(e.StarCount); });
 }
 
 void BoardPanel::DisApply() {
   _tasks.CancelAll();
+  _showers.CancelAll();
+  _clearEvents.disconnect();
   _applied = false;
 }
 
@@ -408,6 +422,7 @@ void BoardPanel::PlayClearEffect(int count, const LineFlags& rows, const LineFla
       if (boxes[i]) burst((i % 3) * 3 + 1, (i / 3) * 3 + 1);
     }
   }
+  FlyPaidItems();
   if (clearEffectPlayFinish) _tasks.Start(ClearFinish());
 }
 

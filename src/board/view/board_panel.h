@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include <sigc++/connection.h>
 #include <glm/vec2.hpp>
 
 #include "board/rules/game_grid.h"
@@ -76,7 +77,25 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   void HideNoMovesGrayAnim();
   bool Grey() const { return _grey; }
 
-  void ClearStarEffectCache() {}
+  // ---- Flights and celebrations
+  // Stars in flight of an earlier clear stop counting towards the star display.
+  void ClearStarEffectCache();
+  // A shower of `stars` stars from under the dropped piece to the score panel's star meter.
+  void OnReceiveClearEvent(int stars);
+  // Flights from a point in world space, flown under `parent`; `callback` runs when the flight
+  // is over, or at once when there is nothing to fly or nowhere to fly to.
+  void PlayStarEffect(glm::vec2 world, scene::Node* parent, std::function<void()> callback);
+  void PlayMultipleStarEffect(glm::vec2 world, scene::Node* parent, std::function<void()> callback);
+  void PlayFlowerEffect(glm::vec2 world, scene::Node* parent, std::function<void()> callback);
+  // The items the last clear paid out fly from their cells to their counters.
+  void FlyPaidItems();
+  // A star of this clear has landed (or could not fly): the display catches up after the last.
+  void CheckStarEffectCount();
+  int PlayingStarEffects() const { return _playingStarEffectCount; }
+  // The celebration over the board after a new best; `onFinish` runs 2 s later unless a newer
+  // one replaced it.
+  void PlayPostRecordEffect(std::function<void()> onFinish);
+  scene::Node* ShowingRecordEffect() const { return _showingRecordEffect.Get(); }
   // The cleared groups burst out from where the piece was dropped.
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
   std::function<void()> clearEffectPlayFinish;
@@ -95,11 +114,16 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   void ReleaseCells(CellList& list);
   void SetOverlay(int row, int column, int level, const char* kind);
   Task ClearFinish();
+  Task StarShower(int stars, glm::vec2 origin);
+  void FlyRotateItem(glm::vec2 world);
+  void FlyStar(glm::vec2 world, scene::Node* parent, std::function<void()> callback, bool fadeBeforeLanding);
+  static Task PostRecordFinish(scene::Ref<scene::Node> view, std::function<void()> onFinish);
+  std::function<void()> StarArrival();
 
   std::unique_ptr<BoardImageController> _controller;
   scene::Ref<BoardImage> _ground, _cells, _greyImage;
   scene::Ref<scene::Node> _shadowContainer, _effectContainer, _sparkContainer, _iceLayer, _clearTemplate,
-      _burstTemplate;
+      _burstTemplate, _starTemplate, _rotateTemplate, _flowerTemplate, _postRecordTemplate, _showingRecordEffect;
   CellList _shadowPool, _curShadow, _onlyOnePossible, _tutorial;
   std::vector<glm::ivec2> _hinted;
   std::array<std::array<scene::Ref<scene::Node>, BOARD_LINE>, BOARD_LINE> _overlays{};
@@ -107,7 +131,11 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   bool _showOnlyTip = false;
   bool _applied = false;
   bool _grey = false;
-  TaskGroup _tasks;
+  TaskGroup _tasks, _showers;
+  int _playingStarEffectCount = 0;
+  // Marks the current clear: a star counts down only while the token it took is current.
+  std::shared_ptr<int> _playingStarEffectLockObj = std::make_shared<int>(0);
+  sigc::connection _clearEvents;
 };
 
 }  // namespace tessgrid

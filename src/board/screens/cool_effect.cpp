@@ -1,0 +1,227 @@
+#include "board/screens/cool_effect.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "board/rules/block_manager.h"
+#include "board/rules/board_context.h"
+#include "board/rules/play_core.h"
+#include "board/screens/find_ref.h"
+#include "board/view/board_panel.h"
+#include "core/audio/audio_system.h"
+#include "core/widgets/ui_term.h"
+#include "core/widgets/view_pool.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/text.h"
+#include "services/vibration.h"
+
+namespace tessgrid {
+
+namespace {
+scene::Ref<CoolEffect>& Current() {
+  static scene::Ref<CoolEffect> current;
+  return current;
+}
+
+constexpr int COMBO_SHAKES = 3, BIG_COMBO_SHAKES = 5, STREAK_SHAKES = 3;
+constexpr int BIG_COMBO_GROUPS = 6;
+// The words of praise go up to this many groups.
+constexpr int MAX_PRAISE_WORD = 6;
+
+bool InTutorial() {
+  return BoardContext::Get().playingTutorial || BoardContext::Get().currentMode == EGameMode::Tutorial;
+}
+}  // namespace
+
+bool ComboTypeFor(int groups, CoolEffectType* type) {
+  if (groups < 2) return false;
+  if (groups == 2)
+    *type = CoolEffectType::Combo2;
+  else if (groups <= 11)
+    *type = static_cast<CoolEffectType>(static_cast<int>(CoolEffectType::Combo3) + groups - 3);
+  else
+    *type = CoolEffectType::Combo12;
+  return true;
+}
+
+int ComboNumber(CoolEffectType type) {
+  switch (type) {
+    case CoolEffectType::Combo2: return 2;
+    case CoolEffectType::Combo12: return 12;
+    default: return static_cast<int>(type) - static_cast<int>(CoolEffectType::Combo3) + 3;
+  }
+}
+
+CoolEffect* CoolEffect::Instance() {
+  return Current().Get();
+}
+
+void CoolEffect::MakeCurrent() {
+  Current() = scene::Ref<CoolEffect>(this);
+}
+
+void CoolEffect::OnCreated() {
+  scene::Node& node = *GetNode();
+  _pops = scene::Ref<scene::Node>(&node);
+  _comboView = FindNodeRef(node, "ComboView");
+  _comboCount = FindRef<widgets::Text>(node, "ComboView/Count");
+  _streakView = FindNodeRef(node, "StreakView");
+  _streakX = FindNodeRef(node, "StreakView/Row/X");
+  _streakPlus = FindNodeRef(node, "StreakView/Row/Plus");
+  _streakNum = FindRef<widgets::Text>(node, "StreakView/Row/Num");
+  _breakRecord = FindNodeRef(node, "BreakRecord");
+  _comboScore = FindNodeRef(node, "ComboScore");
+  _normalScore = FindNodeRef(node, "ScorePop");
+  for (auto* n : {_comboView.Get(), _streakView.Get(), _breakRecord.Get(), _comboScore.Get()})
+    if (n) n->SetActive(false);
+  if (!Current()) MakeCurrent();
+}
+
+void CoolEffect::OnDestroyed() {
+  if (Current().Get() == this) Current().Reset();
+}
+
+void CoolEffect::Restart(scene::Node* node) {
+  if (!node) return;
+  // Switching off and on replays the node's autoplay tweens from their start.
+  node->SetActive(false);
+  node->SetActive(true);
+}
+
+glm::vec2 CoolEffect::PlaceAtDrop(float halfWidth) const {
+  glm::vec2 p = _pops->ScreenToLocal(BoardPanel::ClearScorePos);
+  p.x = std::clamp(p.x, -halfWidth, halfWidth);
+  return p;
+}
+
+void CoolEffect::PlayEffect(CoolEffectType type) {
+  if (type == CoolEffectType::BreakRecord) {
+    if (!_breakRecord) return;
+    Restart(_breakRecord.Get());
+    _recordShowing = true;
+    OnPlayBreakRecordFinish();
+    return;
+  }
+  if (type == CoolEffectType::Streak) {
+    _streakTask.CancelAll();
+    _isStreakPlaying = false;
+    if (!_streakView) return;
+    _streakView->SetActive(false);
+    PlayCore* core = BlockManager::Instance().Core();
+    const int streak = core ? core->Streak : 0;
+    const bool plain = streak >= 2 && streak <= MAX_STREAK_SHOWN;
+    if (_streakX) _streakX->SetActive(plain);
+    if (_streakPlus) _streakPlus->SetActive(!plain);
+    if (_streakNum) _streakNum->SetText(std::to_string(plain ? streak : MAX_STREAK_SHOWN));
+    glm::vec2 p = PlaceAtDrop(STREAK_HALF_WIDTH);
+    _streakView->SetPosition({p.x, p.y + STREAK_RISE});
+    _streakTask.Start(StreakTask());
+    return;
+  }
+  // A combo badge.
+  _comboTask.CancelAll();
+  _isComboPlaying = false;
+  if (!_comboView) return;
+  _comboView->SetActive(false);
+  const int groups = ComboNumber(type);
+  if (_comboCount) _comboCount->SetText(fmt::format("x{}", groups));
+  if (scene::Node* word = GetNode()->Find("ComboView/Word"))
+    SetTerm(word, fmt::format("ui_praise_{}", std::min(groups, MAX_PRAISE_WORD)));
+  _comboTask.Start(ComboTask());
+}
+
+Task CoolEffect::ComboTask() {
+  _isComboPlaying = true;
+  Restart(_comboView.Get());
+  co_await Seconds(ComboAnimationLength);
+  if (_comboView) _comboView->SetActive(false);
+  _isComboPlaying = false;
+}
+
+Task CoolEffect::StreakTask() {
+  if (_isComboPlaying) co_await Seconds(StreakAnimationDelay);
+  _isStreakPlaying = true;
+  Restart(_streakView.Get());
+  co_await Seconds(StreakAnimationLength);
+  if (_streakView) _streakView->SetActive(false);
+  _isStreakPlaying = false;
+}
+
+void CoolEffect::PlayScoreEffect(int num) {
+  const bool iq = BoardContext::Get().currentMode == EGameMode::Iq;
+  if (InTutorial() || (iq ? num <= 0 : num < MIN_POP_POINTS)) return;
+  if (num <= BIG_POP_POINTS || LastClearCount < BIG_POP_GROUPS) {
+    if (!_normalScore) return;
+    scene::Node* pop = ViewPool::Instance().Spawn(*_normalScore, _pops.Get());
+    if (!pop) return;
+    pop->SetPosition(PlaceAtDrop(POP_HALF_WIDTH));
+    if (auto* text = pop->Get<widgets::Text>()) text->SetText(fmt::format("+{}", num));
+    return;
+  }
+  if (!_comboScore) return;
+  Restart(_comboScore.Get());
+  if (auto* text = _comboScore->Get<widgets::Text>()) text->SetText(fmt::format("+{}", num));
+}
+
+void CoolEffect::OnPlayBreakRecordFinish() {
+  _recordTasks.Start(RecordFinish());
+}
+
+Task CoolEffect::RecordFinish() {
+  co_await Seconds(RECORD_FINISH_WAIT);
+  auto finish = [] {
+    CoolEffect* self = Instance();
+    if (!self || !self->PlayBreakRecordFinishCallBack) return;
+    auto callback = std::move(self->PlayBreakRecordFinishCallBack);
+    self->PlayBreakRecordFinishCallBack = nullptr;
+    callback();
+  };
+  if (BoardPanel* panel = BoardPanel::Instance())
+    panel->PlayPostRecordEffect(finish);
+  else
+    finish();
+  co_await Seconds(RECORD_HIDE_DELAY);
+  if (_breakRecord) _breakRecord->SetActive(false);
+  _recordShowing = false;
+}
+
+bool CoolEffect::IsPlayingBreakRecord() const {
+  if (!_breakRecord) return false;
+  if (_recordShowing) return true;
+  BoardPanel* panel = BoardPanel::Instance();
+  return panel && panel->ShowingRecordEffect();
+}
+
+// ---- the choice of badge, shake and sound
+
+void BoardEffectHandler::PlayCombEffect(int count) {
+  CoolEffectType type;
+  if (!ComboTypeFor(count, &type)) return;
+  if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayEffect(type);
+  static TaskGroup shakes;
+  const bool big = count >= BIG_COMBO_GROUPS;
+  Vibration::Instance().Vibrate(big ? BIG_COMBO_SHAKES : COMBO_SHAKES, shakes);
+  AudioPlayer::PlayAudio(big ? GameAudioType::CleanExcellent : GameAudioType::CleanCool);
+}
+
+void BoardEffectHandler::PlayClearEffect(int count, int streak) {
+  if (count < 1) return;
+  PlayCombEffect(count);
+  const bool streakShows = streak >= 2 && !InTutorial();
+  if (count < 2) {
+    if (!streakShows) {
+      AudioPlayer::PlayAudio(GameAudioType::CleanCommon);
+      return;
+    }
+    if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayEffect(CoolEffectType::Streak);
+    static TaskGroup shakes;
+    Vibration::Instance().Vibrate(STREAK_SHAKES, shakes);
+    AudioPlayer::PlayAudio(GameAudioType::CleanCool);
+    return;
+  }
+  if (streakShows)
+    if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayEffect(CoolEffectType::Streak);
+}
+
+}  // namespace tessgrid

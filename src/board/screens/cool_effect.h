@@ -1,0 +1,106 @@
+// The praise over the board: a combo badge for several groups cleared at once, a streak badge
+// for clearing moves in a row, the points of a move rising from the dropped piece, and once a
+// game the record banner. The board screen that plays holds the current overlay (its "Pops").
+//
+//   <node name="Pops"><CoolEffect/> <node name="ComboView"/> <node name="StreakView"/> ... </node>
+//
+// Badges and pops restart the tweens they carry (autoplay) each time they are shown.
+#pragma once
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "engine/task.h"
+
+namespace tessgrid {
+
+namespace widgets {
+class Text;
+}
+
+enum class CoolEffectType {
+  BreakRecord = 2,
+  Combo3 = 9,
+  Combo4 = 10,
+  Combo5 = 11,
+  Combo6 = 12,
+  Combo7 = 13,
+  Combo8 = 14,
+  Combo9 = 15,
+  Combo10 = 16,
+  Combo11 = 17,
+  Combo2 = 18,
+  Combo12 = 19,
+  Streak = 50,
+};
+
+// The badge of a clear of `groups` groups at once (2 to 12; more show 12); none below 2.
+bool ComboTypeFor(int groups, CoolEffectType* type);
+// The number a combo badge shows.
+int ComboNumber(CoolEffectType type);
+
+class CoolEffect final : public scene::ComponentOf<CoolEffect> {
+ public:
+  static constexpr double ComboAnimationLength = 1.45;
+  static constexpr double StreakAnimationLength = 1.45;
+  static constexpr double StreakAnimationDelay = 0.2;
+  // The record banner: the board's celebration starts this long after it, and it goes this
+  // much later again.
+  static constexpr double RECORD_FINISH_WAIT = 0.7;
+  static constexpr double RECORD_HIDE_DELAY = 1.0;
+  // Pops smaller than this say nothing; a big pop needs more points from three groups or more.
+  static constexpr int MIN_POP_POINTS = 10;
+  static constexpr int BIG_POP_POINTS = 30;
+  static constexpr int BIG_POP_GROUPS = 3;
+  // How far from the middle a pop and the streak badge may stand, and how far the badge rises.
+  static constexpr float POP_HALF_WIDTH = 17 * 25.0f;
+  static constexpr float STREAK_HALF_WIDTH = 14 * 25.0f;
+  static constexpr float STREAK_RISE = 7 * 25.0f;
+  // The streak badge reads "6+" from here on.
+  static constexpr int MAX_STREAK_SHOWN = 6;
+
+  // The groups cleared by the last clear; every board screen writes it in its clear handler.
+  static inline int LastClearCount = 0;
+
+  static CoolEffect* Instance();
+  // The overlay of the board screen now playing.
+  void MakeCurrent();
+
+  void PlayEffect(CoolEffectType type);
+  void PlayScoreEffect(int num);
+  void OnPlayBreakRecordFinish();
+  bool IsPlayingBreakRecord() const;
+  // Run once when the record sequence has finished (a result screen waiting for it).
+  std::function<void()> PlayBreakRecordFinishCallBack;
+
+  bool IsComboPlaying() const { return _isComboPlaying; }
+  bool IsStreakPlaying() const { return _isStreakPlaying; }
+
+  CoolEffect() = default;
+  CoolEffect(const CoolEffect& o) : ComponentOf(o) {}
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  Task ComboTask();
+  Task StreakTask();
+  Task RecordFinish();
+  glm::vec2 PlaceAtDrop(float halfWidth) const;
+  static void Restart(scene::Node* node);
+
+  scene::Ref<scene::Node> _comboView, _streakView, _streakX, _streakPlus, _breakRecord, _comboScore, _normalScore,
+      _pops;
+  scene::Ref<widgets::Text> _comboCount, _streakNum;
+  TaskGroup _comboTask, _streakTask, _recordTasks, _vibrations;
+  bool _isComboPlaying = false;
+  bool _isStreakPlaying = false;
+  bool _recordShowing = false;
+};
+
+// Picks the badge, the vibration and the sound of a clear.
+class BoardEffectHandler {
+ public:
+  static void PlayClearEffect(int count, int streak);
+  static void PlayCombEffect(int count);
+};
+
+}  // namespace tessgrid

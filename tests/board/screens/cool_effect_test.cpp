@@ -1,0 +1,143 @@
+// The praise of a clear: the stars it earns, the badge it shows, the streak badge and the pops.
+#include <gtest/gtest.h>
+
+#include "board/board_fixture.h"
+#include "board/rules/combo_handler.h"
+#include "board/screens/cool_effect.h"
+#include "board/view/board_panel.h"
+#include "engine/scene/scene.h"
+#include "engine/support/scene_fakes.h"
+#include "engine/widgets/text.h"
+
+namespace tessgrid {
+namespace {
+
+TEST(ComboHandler, StarsOfStreakAndGroups) {
+  struct Case {
+    int streak, groups, stars;
+  };
+  for (Case k : {Case{1, 1, 0}, Case{2, 1, 1}, Case{4, 3, 6}, Case{7, 6, 18}, Case{10, 13, 40}, Case{9, 12, 34},
+                 Case{-1, 0, 20}, Case{0, 5, 6}})
+    EXPECT_EQ(ComboHandler::GetStarCount(k.streak, k.groups), k.stars) << k.streak << " " << k.groups;
+}
+
+TEST(CoolEffectTypes, EveryGroupCountHasItsBadge) {
+  CoolEffectType type;
+  EXPECT_FALSE(ComboTypeFor(1, &type));
+  for (int groups = 2; groups <= 12; ++groups) {
+    ASSERT_TRUE(ComboTypeFor(groups, &type));
+    EXPECT_EQ(ComboNumber(type), groups);
+  }
+  ASSERT_TRUE(ComboTypeFor(15, &type));
+  EXPECT_EQ(type, CoolEffectType::Combo12);
+}
+
+class CoolEffectTest : public testing::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    scene::Node* pops = scene.Root().CreateChild("Pops");
+    pops->SetSize({1080, 1920});
+    auto text = [](scene::Node* parent, const char* name) {
+      scene::Node* n = parent->CreateChild(name);
+      n->Add<widgets::Text>();
+      return n;
+    };
+    text(pops, "ScorePop")->SetActive(false);
+    text(pops, "ComboScore");
+    scene::Node* combo = pops->CreateChild("ComboView");
+    text(combo, "Count");
+    scene::Node* row = pops->CreateChild("StreakView")->CreateChild("Row");
+    for (const char* name : {"X", "Num", "Plus"}) text(row, name);
+    pops->CreateChild("BreakRecord");
+    fx = pops->Add<CoolEffect>();
+    fx->MakeCurrent();
+  }
+  scene::Node* Node(const char* path) { return scene.Root().Find(path); }
+  std::string TextOf(const char* path) { return std::string(Node(path)->Get<widgets::Text>()->GetText()); }
+  void SetStreak(int streak) { BlockManager::Instance().Core()->Streak = streak; }
+  int PopsShown() {
+    int n = 0;
+    for (std::size_t i = 0; i < Node("Pops")->ChildCount(); ++i) {
+      scene::Node* c = Node("Pops")->Child(i);
+      if (c->Name() == "ScorePop" && c->ActiveSelf() && c != Node("Pops/ScorePop")) ++n;
+    }
+    return n;
+  }
+
+  testing::FakeServices fakes;
+  scene::Scene scene;
+  CoolEffect* fx = nullptr;
+};
+
+TEST_F(CoolEffectTest, ComboBadgeFirstAndTheStreakBadgeAMomentLater) {
+  SetStreak(4);
+  BoardEffectHandler::PlayClearEffect(3, 4);
+  EXPECT_TRUE(Node("Pops/ComboView")->ActiveSelf());
+  EXPECT_EQ(TextOf("Pops/ComboView/Count"), "x3");
+  EXPECT_FALSE(fx->IsStreakPlaying());
+  Frames(6);  // 0.1 s: still waiting for the combo badge to show
+  EXPECT_FALSE(Node("Pops/StreakView")->ActiveSelf());
+  Frames(12);
+  EXPECT_TRUE(Node("Pops/StreakView")->ActiveSelf());
+  EXPECT_EQ(TextOf("Pops/StreakView/Row/Num"), "4");
+  EXPECT_TRUE(Node("Pops/StreakView/Row/X")->ActiveSelf());
+  EXPECT_FALSE(Node("Pops/StreakView/Row/Plus")->ActiveSelf());
+  Frames(90);  // both badges have played their 1.45 s
+  EXPECT_FALSE(Node("Pops/ComboView")->ActiveSelf());
+  EXPECT_FALSE(Node("Pops/StreakView")->ActiveSelf());
+  EXPECT_FALSE(fx->IsComboPlaying() || fx->IsStreakPlaying());
+}
+
+TEST_F(CoolEffectTest, LongStreaksReadSixPlusAndTutorialsShowNoStreak) {
+  SetStreak(7);
+  BoardEffectHandler::PlayClearEffect(1, 7);
+  EXPECT_TRUE(Node("Pops/StreakView")->ActiveSelf());
+  EXPECT_EQ(TextOf("Pops/StreakView/Row/Num"), "6");
+  EXPECT_TRUE(Node("Pops/StreakView/Row/Plus")->ActiveSelf());
+  EXPECT_FALSE(Node("Pops/StreakView/Row/X")->ActiveSelf());
+  Frames(100);
+
+  BoardContext::Get().playingTutorial = true;
+  BoardEffectHandler::PlayClearEffect(2, 5);
+  EXPECT_TRUE(Node("Pops/ComboView")->ActiveSelf());  // the combo badge still plays
+  Frames(30);
+  EXPECT_FALSE(Node("Pops/StreakView")->ActiveSelf());
+}
+
+TEST_F(CoolEffectTest, PopsByPointsAndGroups) {
+  struct Case {
+    int points, groups;
+    bool normal, big;
+  };
+  for (Case k :
+       {Case{25, 4, true, false}, Case{31, 3, false, true}, Case{31, 2, true, false}, Case{9, 1, false, false}}) {
+    Node("Pops/ComboScore")->SetActive(false);
+    const int before = PopsShown();
+    CoolEffect::LastClearCount = k.groups;
+    fx->PlayScoreEffect(k.points);
+    EXPECT_EQ(PopsShown() - before, k.normal ? 1 : 0) << k.points << " from " << k.groups;
+    EXPECT_EQ(Node("Pops/ComboScore")->ActiveSelf(), k.big) << k.points << " from " << k.groups;
+  }
+  BoardContext::Get().currentMode = EGameMode::Iq;
+  const int before = PopsShown();
+  fx->PlayScoreEffect(1);  // any IQ gain shows
+  EXPECT_EQ(PopsShown() - before, 1);
+}
+
+TEST_F(CoolEffectTest, TheRecordSequenceRunsItsWaitingCallbackOnce) {
+  scene::Node* banner = Node("Pops/BreakRecord");
+  EXPECT_FALSE(banner->ActiveSelf());
+  int finished = 0;
+  fx->PlayBreakRecordFinishCallBack = [&finished] { ++finished; };
+  fx->PlayEffect(CoolEffectType::BreakRecord);
+  EXPECT_TRUE(banner->ActiveSelf());
+  EXPECT_TRUE(fx->IsPlayingBreakRecord());
+  Frames(60 * 2);
+  EXPECT_FALSE(banner->ActiveSelf());
+  EXPECT_FALSE(fx->IsPlayingBreakRecord());
+  EXPECT_EQ(finished, 1);  // no board here: the sequence finishes without its celebration
+}
+
+}  // namespace
+}  // namespace tessgrid

@@ -1,0 +1,154 @@
+// The classic screen over whole launches: the star bar and its gift box after a clear, a saved
+// game resumed, restarted and kept across a relaunch, and the result of a lost game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+constexpr int LINE = 9;
+
+// The saved files of a launch, edited between launches.
+class SavedGame {
+ public:
+  explicit SavedGame(const DriveFixture& fx) : folder_(fx.DataDir()) {}
+
+  Json Read(const char* name) const {
+    std::ifstream in(folder_ / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = Json::Parse(text.str());
+    EXPECT_TRUE(parsed) << name;
+    return parsed ? *parsed : Json::Object();
+  }
+  void Write(const char* name, const Json& json) const { std::ofstream(folder_ / name) << json.View().Dump(); }
+
+  // The classic game in progress: a board drawn row by row ('#' filled), the dealt pieces, the
+  // score and the streak.
+  void SetClassic(const std::vector<std::string>& rows, std::vector<int> slots, int score, int streak) const {
+    Json data = Read("gamedata_json.dat");
+    JsonView snap = data.View()["GameSnapShot"];
+    JsonView grid = snap.Set("GridData");
+    grid.MakeArray();
+    for (int r = 0; r < LINE; ++r)
+      for (int c = 0; c < LINE; ++c) grid.Append().SetBool(rows[r][c] == '#');
+    JsonView list = snap.Set("Slots");
+    list.MakeArray();
+    for (int id : slots) list.Append().SetInt(id);
+    snap.Set("Holder").SetInt(0);
+    snap.Set("Score").SetInt(score);
+    snap.Set("Streak").SetInt(streak);
+    Write("gamedata_json.dat", data);
+  }
+  void SetStars(int stars) const {
+    Json info = Read("gameInfo");
+    JsonView rotate = info.View().Set("rotateData");
+    if (!rotate.IsObject()) rotate.MakeObject();
+    rotate.Set("starCount").SetInt(stars);
+    Write("gameInfo", info);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+std::vector<std::string> FirstLaunch() {
+  return {"wait 3", "tap Agree", "wait 3", "state"};
+}
+
+// Every text on screen, joined.
+std::string Texts(JsonView widgets) {
+  std::string all;
+  JsonView list = widgets["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i) all += list.At(i)["text"].String() + "|";
+  return all;
+}
+
+class ClassicScreen : public ::testing::Test {
+ protected:
+  DriveFixture fx;
+  SavedGame saved{fx};
+};
+
+// (0,0) closes the top row, the left column and the top-left box at once.
+const std::vector<std::string> THREE_GROUPS_AT_THE_CORNER = {
+    ".########", "###......", "###......", "#........", "#........", "#........", "#........", "#........", "#........",
+};
+
+TEST_F(ClassicScreen, EightStarsAndAClearWorthFourOpenTheBoxPayOneItemAndLeaveTwo) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  // A streak of two becomes three (2 stars) and three groups go at once (2 stars).
+  saved.SetClassic(THREE_GROUPS_AT_THE_CORNER, {101, 102, 103}, 100, 2);
+  saved.SetStars(8);
+  auto run = fx.Launch({"wait 2", "state", "drag 0 0 0", "wait 0.3", "state", "wait 2", "widgets", "state", "wait 7",
+                        "state", "widgets"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 11u);
+  JsonView before = run.answers[1].View();
+  ASSERT_EQ(before["stars"].Int(), 8) << before.Dump();
+  const std::int64_t items = before["rotateItems"].Int();
+  EXPECT_EQ(run.answers[4].View()["stars"].Int(), 12);  // counted inside the move
+  JsonView opening = run.answers[7].View();
+  EXPECT_EQ(opening["stars"].Int(), 2);  // the full bar bought its item as the box opened
+  EXPECT_EQ(opening["rotateItems"].Int(), items + 1);
+  EXPECT_NE(Texts(run.answers[6].View()).find("12/10"), std::string::npos) << Texts(run.answers[6].View());
+  EXPECT_EQ(run.answers[9].View()["rotateItems"].Int(), items + 1);  // one item, not one more at the end
+  EXPECT_NE(Texts(run.answers[10].View()).find("|2/10|"), std::string::npos) << Texts(run.answers[10].View());
+}
+
+// Every other cell free: single cells fit anywhere free, nothing longer fits, no drop clears.
+std::vector<std::string> Checkerboard() {
+  std::vector<std::string> rows(LINE, std::string(LINE, '#'));
+  for (int r = 0; r < LINE; ++r)
+    for (int c = 0; c < LINE; ++c)
+      if ((r + c) % 2 == 0) rows[r][c] = '.';
+  return rows;
+}
+
+std::int64_t NewGames(const SavedGame& saved) {
+  return saved.Read("gameInfo").View()["NewGameCount"].Int();
+}
+
+TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsKept) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
+  const std::int64_t games = NewGames(saved);
+  // The single cell goes in, a pair is parked, and the other pair fits nowhere: the game is lost.
+  auto run = fx.Launch({"wait 2", "state", "drag 0 0 0", "drag 1 holder", "wait 0.5", "state", "drag 2 0 2", "state",
+                        "wait 3", "tap Continue", "tap Continue", "tap Continue", "wait 1", "state"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 14u);
+  EXPECT_EQ(run.answers[1].View()["score"].Int(), 1200);
+  JsonView lost = run.answers[5].View();
+  EXPECT_TRUE(lost["over"].Bool()) << lost.Dump();
+  EXPECT_NE(lost["screens"].Dump().find("Result"), std::string::npos);
+  // The result takes the board's input from its first moment, before it shows.
+  EXPECT_EQ(run.answers[7].View()["board"].String(), lost["board"].String());
+  EXPECT_FALSE(run.answers[6].View()["ok"].Bool() && run.answers[7].View()["slots"].At(2).IsNull());
+  JsonView next = run.answers[13].View();
+  EXPECT_FALSE(next["over"].Bool());
+  EXPECT_EQ(next["score"].Int(), 0);
+  EXPECT_EQ(next["screens"].Dump().find("Result"), std::string::npos) << next.Dump();
+  EXPECT_EQ(NewGames(saved), games + 1);  // three presses, one game
+
+  // The first drop of the new game scores its cells, and that score is what the next launch finds.
+  std::size_t slot = 0;
+  JsonView slots = next["slots"];
+  while (slot < slots.Size() && slots.At(slot).IsNull()) ++slot;
+  ASSERT_LT(slot, slots.Size());
+  const std::int64_t cells = static_cast<std::int64_t>(slots.At(slot)["cells"].Size());
+  run = fx.Launch({"wait 2", fmt::format("drag {} 4 4", slot), "wait 1", "state"});
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.answers[3].View()["score"].Int(), cells);
+  run = fx.Launch({"wait 2", "state"});
+  EXPECT_EQ(run.answers[1].View()["score"].Int(), cells);
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
