@@ -369,15 +369,10 @@ scene::Node* BlockBoardBase::GetZoneOrHolder(int index) const {
 }
 
 scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argument) const {
-  // Widgets a screen's layout may have, by their place in it.
-  static constexpr std::pair<ExportUI, const char*> BY_PATH[] = {
-      {ExportUI::PLAYPAGE_ROTATE_STATE_BTN, "Rotate/State"}, {ExportUI::PLAYPAGE_ROTATE_LOCK, "Rotate/Lock"},
-      {ExportUI::PLAYPAGE_ROTATE_BTN, "Rotate/Button"},      {ExportUI::PLAYPAGE_ROTATE_IMG_ROOT, "RotateImgRoot"},
-      {ExportUI::PLAYPAGE_PUZZLE_ICON, "Top/PuzzleIcon"},
-  };
-  for (const auto& [id, path] : BY_PATH)
-    if (id == ui) return Find(path);
   switch (ui) {
+    // Widgets a screen's layout may have, by their place in it.
+    case ExportUI::PLAYPAGE_ROTATE_IMG_ROOT: return Find("RotateImgRoot");
+    case ExportUI::PLAYPAGE_PUZZLE_ICON: return Find("Top/PuzzleIcon");
     case ExportUI::PLAYPAGE_HOLDER_ROOT: return _holder ? _holder->HolderRoot() : nullptr;
     case ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER: return _score ? _score->StarTarget() : nullptr;
     case ExportUI::BlockBoard_Slot: {
