@@ -1,11 +1,14 @@
 #include "progression/progression_screens.h"
 
+#include "core/ui/ui_manager.h"
+#include "data/resources/resource_manager.h"
 #include "engine/scene/component_registry.h"
 #include "progression/rewards/base_anim_manager.h"
 #include "progression/rewards/extra_reward_popup.h"
 #include "progression/shop/rotate_item_shop.h"
 #include "progression/wheel/daily_reward_popup.h"
 #include "progression/wheel/prize_wheel.h"
+#include "screens/home/home_page_hooks.h"
 
 namespace tessgrid {
 
@@ -14,10 +17,22 @@ void RegisterProgressionScreens(scene::ComponentRegistry& registry) {
   registry.Register<DailyRewardPopupLogic>("DailyRewardPopupLogic");
   registry.Register<PrizeWheel>("PrizeWheel");
   registry.Register<PrizeInfo>("PrizeInfo");
+  registry.Register<DailyWheelButton>("DailyWheelButton");
   registry.Register<ExtraRewardPopupLogic>("ExtraRewardPopupLogic");
   registry.Register<RewardRulesLogic>("RewardRulesLogic");
   registry.Register<ReachTopScoreLogic>("ReachTopScoreLogic");
   RegisterRewardAnimations(registry);
+}
+
+void ConnectRewardsToHomePage() {
+  HomePageHooks::openRotateShop = [] {
+    if (UIManager* ui = UIManager::Instance())
+      ui->Show(UIType::RotateItemShop, {}, false, UISourceType::HomeScr, UIActiveType::UserClick);
+  };
+  HomePageHooks::dailyWheelPopup = [] { return ShowDailyRewardPopupIfDue(); };
+  HomePageHooks::fillWheelSlot = [](scene::Node* slot) {
+    if (ResourceManager* rm = ResourceManager::Instance()) rm->LoadViewAndCreate("Prefab/UI/DailyWheelButton", slot);
+  };
 }
 
 }  // namespace tessgrid

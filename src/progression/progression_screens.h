@@ -10,5 +10,8 @@ class ComponentRegistry;
 }
 
 void RegisterProgressionScreens(scene::ComponentRegistry& registry);
+// The home page's rotate counter opens the shop; its popup chain and wheel slot lead to the
+// day's prize wheel.
+void ConnectRewardsToHomePage();
 
 }  // namespace tessgrid

@@ -73,6 +73,35 @@ TEST(RewardScreens, TheShopsFreeGiftAndSixVideosPayTheLadderAndTheGiftComesBackA
   EXPECT_EQ(states.back()["errors"].Int(-1), 0) << run.stderrText;
 }
 
+TEST(RewardScreens, TheWheelIsAbsentOnTheFirstRunDueOnTheSecondAndClosingItEndsTheDay) {
+  DriveFixture f;
+  // The home page is reached from the board by the back key; its popup chain offers the wheel.
+  const std::vector<std::string> home = {"back", "wait 3", "state", "quit"};
+  std::vector<std::string> first = START;
+  first.insert(first.end(), home.begin(), home.end());
+  std::vector<std::string> again = {"wait 8"};
+  again.insert(again.end(), home.begin(), home.end());
+  auto firstRun = f.Launch(first, "--clock 2027-03-10T10:00:00");
+  auto states = States(firstRun);
+  ASSERT_EQ(states.size(), 1u) << firstRun.stderrText;
+  EXPECT_TRUE(Showing(states[0], "HomePage")) << states[0].Dump();
+  EXPECT_FALSE(Showing(states[0], "DailyRewardPopup"));
+
+  auto second = f.Launch({"wait 8", "back", "wait 3", "state", "wait 1", "tap CloseBtn", "wait 2", "state", "quit"},
+                         "--clock 2027-03-10T18:00:00");
+  states = States(second);
+  ASSERT_EQ(states.size(), 2u) << second.stderrText;
+  EXPECT_TRUE(Showing(states[0], "DailyRewardPopup")) << states[0].Dump();
+  EXPECT_FALSE(Showing(states[1], "DailyRewardPopup"));
+
+  states = States(f.Launch(again, "--clock 2027-03-10T20:00:00"));
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_FALSE(Showing(states[0], "DailyRewardPopup")) << "closed without a spin, the day is done";
+  states = States(f.Launch(again, "--clock 2027-03-11T09:00:00"));
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_TRUE(Showing(states[0], "DailyRewardPopup")) << "a new day";
+}
+
 // Spins the free wheel and lets the prize land; then a video spin when the wheel offers one.
 std::vector<std::string> FreeSpinThenVideo() {
   return With({"show DailyRewardPopup", "wait 2", "tap SpinBtn", "wait 16", "state", "widgets", "tap VideoBtn",

@@ -437,6 +437,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterBoardScreens(registry);
   RegisterHomeScreens(registry);
   RegisterProgressionScreens(registry);
+  ConnectRewardsToHomePage();
   InstallLayoutSource();
 
   // The loading screen lies under the screens, so the consent dialog shows over it.

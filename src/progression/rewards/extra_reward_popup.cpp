@@ -47,6 +47,8 @@ void ExtraRewardPopupLogic::OnCreate() {
   _ui.flyCoin = BindNode("FlyCoin");
   _ui.coinFromBox = BindNode("Dialog/Panel/Body/BoxOpen/CoinFrom");
   SetShown(_ui.flyCoin, false);
+  // The way out is the collect button, which comes after a second, and the back key.
+  SetShown(BindNode("Dialog/Panel/Close"), false);
 }
 
 void ExtraRewardPopupLogic::OnShow(bool) {
@@ -183,8 +185,13 @@ void RewardRulesLogic::OnCreate() {
   if (scene::Node* shade = BindNode("Dialog/Shade")) _ui.closeBg = shade->GetOrAdd<UIButton>();
   _ui.okBtn = Bind<UIButton>("OkBtn");
   _ui.conversionText = Bind<widgets::Text>("ConversionText");
-  _ui.starsForOneRotate = Bind<widgets::Text>("Dialog/Panel/Body/Rule/Stars/Count");
+  _ui.starsForOneRotate = Bind<widgets::Text>("StarCount");
   _conversionFormat = i18n::Localization::Get().Translate("ui_reward_rules_conversion");
+  // Stars lead to the item the way the line reads: right to left in Arabic.
+  if (scene::Node* rule = BindNode("Rule"); rule && i18n::Localization::Get().IsRightToLeft()) {
+    for (std::size_t i = 1; i < rule->ChildCount(); ++i) rule->Child(i)->SetSiblingIndex(0);
+    if (scene::Node* arrow = rule->Find("Arrow")) arrow->SetScale({-1, 1});
+  }
 }
 
 void RewardRulesLogic::OnShow(bool) {

@@ -370,4 +370,38 @@ void DailyRewardPopupLogic::SetRvAnimSequenceNoAd() {
   _dailyRewardAnimManager->SetSequenceCompleteCallback(Guard(*this, [this] { PlayOutAnimation(); }));
 }
 
+// ---- Opening
+
+bool ShowDailyRewardPopupIfDue() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui || ui->IsUiOpened(UIType::DailyRewardPopup) || !DailyRewardHandler::Instance().CanShowDailyRewardPopup())
+    return false;
+  ui->Show(UIType::DailyRewardPopup, {}, false, UISourceType::HomeScr, UIActiveType::Auto);
+  return true;
+}
+
+void DailyWheelButton::OnCreated() {
+  scene::Node* button = GetNode()->Find("Button");
+  if (auto* b = button ? button->Get<UIButton>() : nullptr)
+    _click = b->OnClickAsObservable().connect([] {
+      UIManager* ui = UIManager::Instance();
+      if (ui && DailyRewardHandler::Instance().CanShowDailyRewardPopup() && !ui->IsUiOpened(UIType::DailyRewardPopup))
+        ui->Show(UIType::DailyRewardPopup, {}, false, UISourceType::HomeScr, UIActiveType::UserClick);
+    });
+  Refresh();
+}
+
+void DailyWheelButton::Update(float) {
+  Refresh();
+}
+
+void DailyWheelButton::Refresh() {
+  UIManager* ui = UIManager::Instance();
+  const bool due =
+      DailyRewardHandler::Instance().CanShowDailyRewardPopup() && !(ui && ui->IsUiOpened(UIType::DailyRewardPopup));
+  if (due == _shown) return;
+  _shown = due;
+  for (std::size_t i = 0; i < GetNode()->ChildCount(); ++i) GetNode()->Child(i)->SetShown(due);
+}
+
 }  // namespace tessgrid

@@ -118,4 +118,20 @@ class DailyRewardPopupLogic final : public scene::ComponentOf<DailyRewardPopupLo
   TaskGroup _tasks;
 };
 
+// The home page's wheel button: it stands while the day's wheel waits and opens it.
+class DailyWheelButton final : public scene::ComponentOf<DailyWheelButton> {
+ public:
+  void OnCreated() override;
+  void OnDestroyed() override { _click.disconnect(); }
+  void Update(float dt) override;
+
+ private:
+  void Refresh();
+  sigc::connection _click;
+  bool _shown = true;
+};
+
+// Opens the wheel when it is due; the home page's popup chain asks this.
+bool ShowDailyRewardPopupIfDue();
+
 }  // namespace tessgrid
