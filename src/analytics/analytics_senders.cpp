@@ -1,5 +1,6 @@
 #include "analytics/analytics_senders.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "analytics/analytics_hooks.h"
@@ -367,6 +368,50 @@ void AnalyticsJigsaw::ClickJigsawUndoBtn(int jigsawId) {
       .Set("source", "jigsaw_scr")
       .Set("jigsaw_id", std::to_string(jigsawId))
       .Send();
+}
+
+void AnalyticsJigsaw::SendJigsawEndEvent(int jigsawId, const std::string& sourceValue, std::int64_t costTimeMs) {
+  AnalyticsRecord("jigsaw_end")
+      .Set("cost_time",
+           static_cast<std::int32_t>(std::min<std::int64_t>(costTimeMs, std::numeric_limits<std::int32_t>::max())))
+      .Set("source", sourceValue)
+      .Set("jigsaw_id", std::to_string(jigsawId))
+      .Send();
+}
+
+void AnalyticsJigsaw::ShowJigsawListScr(const std::string& sourceValue, int unlockCount, int finishCount) {
+  AnalyticsRecord("jigsaw_list_scr_show")
+      .Set("scr_name", "jigsaw_list_scr")
+      .Set("source", sourceValue)
+      .Set("level_unlock", std::to_string(unlockCount))
+      .Set("level_complete", std::to_string(finishCount))
+      .Send();
+}
+
+namespace {
+void SendUpdateState(int resourceId, const std::string& typeValue, const char* state, int costTimeMs,
+                     const std::string& error) {
+  AnalyticsRecord("update_state")
+      .Set("resource_id", std::to_string(resourceId))
+      .Set("type", typeValue)
+      .Set("state", state)
+      .Set("cost_time", static_cast<std::int32_t>(costTimeMs))
+      .Set("error", error)
+      .Send();
+}
+}  // namespace
+
+void AnalyticsActivity::SendMatchEvent(int resourceId, const std::string& typeValue) {
+  SendUpdateState(resourceId, typeValue, "match_event", 0, "");
+}
+
+void AnalyticsActivity::SendDownloadSuccess(int resourceId, const std::string& typeValue, int costTimeMs) {
+  SendUpdateState(resourceId, typeValue, "download_success", costTimeMs, "");
+}
+
+void AnalyticsActivity::SendDownloadFailed(int resourceId, const std::string& typeValue, const std::string& error,
+                                           int costTimeMs) {
+  SendUpdateState(resourceId, typeValue, "download_failed", costTimeMs, error);
 }
 
 void AnalyticsLeaderboard::ShowLeaderboardUiSrc(const std::string& sourceValue, double stayTime) {

@@ -127,6 +127,17 @@ struct AnalyticsJigsaw {
   static void SendJigsawStartEvent(int jigsawId, const std::string& sourceValue);
   static void ClickJigsawTipsBtn(int jigsawId, const AdContext& ad = {});
   static void ClickJigsawUndoBtn(int jigsawId);
+  // The level's play time so far, in milliseconds, goes with its end.
+  static void SendJigsawEndEvent(int jigsawId, const std::string& sourceValue, std::int64_t costTimeMs);
+  static void ShowJigsawListScr(const std::string& sourceValue, int unlockCount, int finishCount);
+};
+
+// Downloads of resource folders and their configuration: asked for, arrived or failed.
+struct AnalyticsActivity {
+  static void SendMatchEvent(int resourceId, const std::string& typeValue);
+  static void SendDownloadSuccess(int resourceId, const std::string& typeValue, int costTimeMs);
+  static void SendDownloadFailed(int resourceId, const std::string& typeValue, const std::string& error,
+                                 int costTimeMs);
 };
 
 struct AnalyticsLeaderboard {

@@ -1,6 +1,7 @@
 // tessgrid-assetpack: the build-time packer. Usage:
 //   tessgrid-assetpack sprites GROUP OUT.ab FILE.svg...
 //   tessgrid-assetpack sounds OUT.ab RECIPE.json...
+//   tessgrid-assetpack folder GROUP OUT.ab FILE...          (pictures into an atlas, JSON records checked)
 //   tessgrid-assetpack files OUT.ab FILE...                 (XML and JSON checked, then packed)
 //   tessgrid-assetpack copy OUT.ab FILE...
 //   tessgrid-assetpack manifest OUT ROOT BUNDLE[:DEP,DEP]... (the main bundle)
@@ -106,6 +107,19 @@ int Run(int argc, char** argv) {
   std::string cmd = argv[1];
   if (cmd == "sprites" && argc >= 4) {
     WriteBundle(argv[3], PackSprites(argv[2], Paths(argv + 4, argv + argc)));
+  } else if (cmd == "folder" && argc >= 4) {
+    // A level folder: its pictures as one atlas, beside the records that use them.
+    std::vector<fs::path> pictures, records;
+    for (const auto& p : Paths(argv + 4, argv + argc))
+      (Lower(p.extension().string()) == ".svg" ? pictures : records).push_back(p);
+    std::vector<Entry> entries = PackSprites(argv[2], pictures);
+    for (const auto& p : records) {
+      std::string text = ReadFile(p);
+      if (Lower(p.extension().string()) != ".json") throw SourceError(p, 1, "a folder holds only .svg and .json files");
+      CheckJson(p, text);
+      entries.push_back({Lower(p.filename().string()), std::move(text)});
+    }
+    WriteBundle(argv[3], entries);
   } else if (cmd == "sounds") {
     std::vector<Entry> entries;
     for (const auto& p : Paths(argv + 3, argv + argc))

@@ -1,4 +1,5 @@
 #include "driver.h"
+#include "jigsaw_state.h"
 
 #include <algorithm>
 #include <any>
@@ -295,6 +296,7 @@ Json Driver::State(const CommandLine&) {
   else
     j.Set("overlay").SetNull();
   BoardState(j);
+  JigsawState(j);
   j.Set("errors").SetInt(log::ErrorCount());
   return j;
 }
@@ -459,6 +461,12 @@ Json Driver::Start(const CommandLine& c) {
   GameManager* gm = GameManager::Instance();
   UIManager* ui = UIManager::Instance();
   if (!GameInit::Ready() || !gm || !ui) return Fail("the game has not finished starting");
+  if (mode == EGameMode::Jigsaw) {
+    std::string error = StartJigsaw();
+    if (!error.empty()) return Fail(error);
+    RunFrames(2);
+    return Ok();
+  }
   // Only modes the game can enter are offered.
   if (mode != EGameMode::Tradition && mode != EGameMode::Iq && mode != EGameMode::Dc)
     return Fail("mode '" + c.args[0] + "' cannot be entered in this game");

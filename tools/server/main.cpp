@@ -13,6 +13,7 @@ namespace {
 // Every service, registered once here.
 constexpr tessgrid::server::RegisterFn SERVICES[] = {
     &tessgrid::server::RegisterExperimentService,
+    &tessgrid::server::RegisterJigsawService,  // before the content service, which takes every other path
     &tessgrid::server::RegisterContentService,
     &tessgrid::server::RegisterConfigService,
 };
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "folder of the served configuration and content");
   CLI11_PARSE(app, argc, argv);
 
-  tessgrid::server::ServerContext context{std::filesystem::absolute(dataDir)};
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  tessgrid::server::ServerContext context{std::filesystem::absolute(dataDir),
+                                          ec ? std::filesystem::path() : self.parent_path() / "data" / "served"};
   httplib::Server server;
   for (auto registerService : SERVICES) registerService(server, context);
 

@@ -10,7 +10,8 @@
 namespace tessgrid::server {
 
 struct ServerContext {
-  std::filesystem::path dataDir;  // what the services serve and keep
+  std::filesystem::path dataDir;   // what the services serve and keep
+  std::filesystem::path builtDir;  // the content made by the build, beside the program
 };
 
 using RegisterFn = void (*)(httplib::Server& server, const ServerContext& context);
@@ -22,5 +23,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 void RegisterExperimentService(httplib::Server& server, const ServerContext& context);
 void RegisterContentService(httplib::Server& server, const ServerContext& context);
 void RegisterConfigService(httplib::Server& server, const ServerContext& context);
+void RegisterJigsawService(httplib::Server& server, const ServerContext& context);
 
 }  // namespace tessgrid::server

@@ -57,6 +57,7 @@
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
+#include "modes/jigsaw/jigsaw_wiring.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
 #include "modes/levels/level_modules.h"
@@ -303,6 +304,7 @@ Task GameInit::Run() {
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   DailyRewardHandler::Create();
+  JigsawWiring::CreateManager();
   AdTrackerManager::Create().Init();
   if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
   AnalyticsScrShow::ShowScr("splash_scr", "app_start");
@@ -353,6 +355,7 @@ Task GameInit::Run() {
   // A pause lets go of any piece that is pressed or carried, and of the hints it lit.
   gm.hooks.dragManagerPause = [] { DragManager::Instance().CancelAll(); };
   ConnectScreensToGame(gm);
+  JigsawWiring::ConnectGameManager(gm);
   gm.Init();
   ConnectLevelModes(gm);
   co_await NextFrame();
@@ -438,6 +441,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterHomeScreens(registry);
   RegisterProgressionScreens(registry);
   ConnectRewardsToHomePage();
+  JigsawWiring::RegisterComponents(registry);
   InstallLayoutSource();
 
   // The loading screen lies under the screens, so the consent dialog shows over it.

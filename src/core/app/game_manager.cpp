@@ -256,6 +256,7 @@ void GameManager::StartPuzzle(int puzzleId, int source) {
   StartModule(EGameMode::Puzzle, PuzzleArgument{puzzleId, source});
 }
 void GameManager::StartJigsaw(int jigsawId) {
+  if (hooks.canStartJigsaw && !hooks.canStartJigsaw(jigsawId)) return;
   StartModule(EGameMode::Jigsaw, jigsawId);
 }
 void GameManager::StartIq(ModuleIqArgs args) {

@@ -65,6 +65,8 @@ struct GameManagerHooks {
   std::function<void()> dragManagerPause;
   std::function<void()> loadAdsAfterTutorial;
   std::function<void(EGameMode)> recordLastMode;
+  // False, before the current mode is left, when the jigsaw level cannot be played now.
+  std::function<bool(int jigsawId)> canStartJigsaw;
   std::map<EGameMode, std::function<RoundInfo*()>> modeRounds;
   // Work a mode does every frame while it is the current one.
   std::map<EGameMode, std::function<void(float)>> modeFrames;

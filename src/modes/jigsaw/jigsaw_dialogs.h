@@ -1,0 +1,89 @@
+// The Jigsaw mode's four dialogs: the unlock dialog of a locked level, the guide that tells the
+// mode is open, the result of a finished picture, and the mode's push reminder.
+#pragma once
+#include "core/ui/base_ui.h"
+
+namespace tessgrid {
+
+namespace widgets {
+class Button;
+class Image;
+class Text;
+}  // namespace widgets
+namespace scene {
+class ComponentRegistry;
+}
+
+// The shared frame of the four: a close button, one main button, the in and out animations
+// and the analytics source their buttons report.
+class JigsawDialogBase : public BaseUI {
+ public:
+  JigsawDialogBase() = default;
+  JigsawDialogBase(const JigsawDialogBase& o) : BaseUI(o) {}
+
+ protected:
+  void OnCreate() override;
+  void AddEvents() override;
+  bool OnBackClicked() override;
+  virtual void OnCloseClicked() = 0;
+  virtual void OnMainClicked() = 0;
+  void CloseSelf();
+
+  widgets::Button *_closeBtn = nullptr, *_mainBtn = nullptr;
+};
+
+class JigsawLockConfirmLogic final : public scene::ComponentOf<JigsawLockConfirmLogic, JigsawDialogBase> {
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void OnCloseClicked() override;
+  void OnMainClicked() override;
+
+ private:
+  widgets::Text *_curScore = nullptr, *_remainScoreDesc = nullptr;
+};
+
+class JigsawUnlockGuideLogic final : public scene::ComponentOf<JigsawUnlockGuideLogic, JigsawDialogBase> {
+ protected:
+  void OnShow(bool reshow) override;
+  void OnCloseClicked() override;
+  void OnMainClicked() override;
+};
+
+class JigsawResultLogic final : public scene::ComponentOf<JigsawResultLogic, JigsawDialogBase> {
+ public:
+  int FinishedLevelId() const { return _finishedLevelId; }
+
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void OnClose() override;
+  void OnCloseClicked() override { OnMainClicked(); }
+  void OnMainClicked() override;
+
+ private:
+  widgets::Image *_maskImage = nullptr, *_spriteImage = nullptr;
+  int _finishedLevelId = -1;
+  bool _continued = false;
+};
+
+// Its show, close and play are told to the screen framework's push bookkeeping
+// (PushDialogActions), shared by every mode's push.
+class JigsawPushLogic final : public scene::ComponentOf<JigsawPushLogic, JigsawDialogBase> {
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void OnClose() override;
+  void OnCloseClicked() override;
+  void OnMainClicked() override;
+  void OnOutAnimationFinished() override;
+
+ private:
+  widgets::Image* _firstUnlockedImg = nullptr;
+  int _firstUnlockedJigsaw = 1;
+  bool _closing = false;
+};
+
+void RegisterJigsawDialogs(scene::ComponentRegistry& registry);
+
+}  // namespace tessgrid
