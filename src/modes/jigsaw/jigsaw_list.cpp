@@ -19,8 +19,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
-#include "modes/jigsaw/jigsaw_hooks.h"
 #include "modes/jigsaw/jigsaw_text.h"
+#include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
@@ -281,7 +281,8 @@ void JigsawListLogic::OnCreate() {
 }
 
 int JigsawListLogic::ItemCount() const {
-  return JigsawHooks::rotateItemCount ? JigsawHooks::rotateItemCount() : 0;
+  RotateManager* rotate = RotateManager::Instance();
+  return rotate ? rotate->ItemCount() : 0;
 }
 
 void JigsawListLogic::SetCounter(int count) {
@@ -369,6 +370,8 @@ void JigsawListLogic::AddEvents() {
     Subscribe(_ui.rightArrow->onClick.connect([this] {
       if (_tableView) _tableView->ScrollToPage(_tableView->GetCurPage() + 1);
     }));
+  if (RotateManager* rotate = RotateManager::Instance())
+    Subscribe(rotate->AddRotateCountListener([this](RotateSourceType, int count) { SetCounter(count); }));
   EventBus::Register(this, GameEventDef::JigsawLevelUpdate, [this](const std::any&) {
     // A served manifest arrived while the list shows: show its levels at once.
     if (_tasks.Running() == 0) OnShow(true);

@@ -28,8 +28,8 @@
 #include "engine/widgets/image.h"
 #include "experiments/game_ab_test.h"
 #include "modes/jigsaw/jigsaw_game_controller.h"
-#include "modes/jigsaw/jigsaw_hooks.h"
 #include "modes/jigsaw/jigsaw_text.h"
+#include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
@@ -597,7 +597,7 @@ void JigsawManager::RecordFinishLevel(const JigsawLevelData& levelData) {
   }
   AddLevelFinishedCount(id);
   if (GetLevelConfig(id) && GetLevelFinishedCount(id) == 1) {
-    if (JigsawHooks::addRotateItems) JigsawHooks::addRotateItems(GetRotateRewardCount(id));
+    if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromJigsaw(GetRotateRewardCount(id));
   }
   SaveData();
 }
