@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files.h"
 #include "scenarios/drive_fixture.h"
 
 namespace tessgrid::testing {
@@ -69,6 +70,55 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   EXPECT_EQ(placed["rotateItems"].Int(), 4);
   EXPECT_EQ(TextOf(third.answers[8]["widgets"], "Face/On/Row/Count"), "4");
   EXPECT_EQ(placed["errors"].Int(), 0) << third.stderrText;
+}
+
+// Lays a board whose top three rows lack their first cell, and deals the upright bar of three
+// that completes them: one drop clears three rows and three boxes at once.
+void LayTripleClear(const std::filesystem::path& file) {
+  std::optional<Json> saved = Json::Parse(files::Read(file).value_or(""));
+  ASSERT_TRUE(saved) << file;
+  JsonView game = saved->Get("GameSnapShot");
+  JsonView grid = game.Set("GridData");
+  grid.MakeArray();
+  for (int cell = 0; cell < 81; ++cell) grid.Append().SetBool(cell < 27 && cell % 9 != 0);
+  JsonView slots = game.Set("Slots");
+  slots.MakeArray();
+  for (int id : {105, 0, 0}) slots.Append().SetInt(id);
+  ASSERT_TRUE(files::WriteAtomic(file, saved->Dump()));
+}
+
+TEST(RotatePlay, AStrongClearOffersItemsForAVideoAndTheOfferPaysOnce) {
+  DriveFixture f;
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "quit"}, "--seed 11 --clock 2027-03-10T12:00:00");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  LayTripleClear(f.DataDir() / "gamedata_json.dat");
+
+  // A week later the player may be offered items; the clear of six groups earns the offer.
+  const std::string bar = "UIRoot/PageLayer/TraditionalBlockBoard/Offer/Bar";
+  auto second = f.Launch(
+      {"wait 3", "drag 0 0 0", "wait 4", "state", "widgets", fmt::format("tap {}", bar), fmt::format("tap {}", bar),
+       "wait 6", "state", "widgets", fmt::format("tap {}", bar), "wait 4", "state", "quit"},
+      "--seed 11 --clock 2027-03-18T12:00:00");
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  JsonView offered = second.answers[3];
+  EXPECT_EQ(Filled(offered["board"].String()), 0) << second.stderrText;
+  EXPECT_FALSE(offered["rotateOffer"]["ended"].Bool(true));
+  EXPECT_TRUE(offered["rotateOffer"]["counting"].Bool());
+  EXPECT_EQ(offered["rotateOffer"]["count"].Int(), 2);
+  EXPECT_EQ(TextOf(second.answers[4]["widgets"], "Offer/Bar/Face/Count"), "x2");
+  EXPECT_EQ(TextOf(second.answers[4]["widgets"], "Face/Off/Row/Count"), "5");
+
+  // Two taps ask for one video; once it is watched the coin flies and the count shows the items.
+  JsonView paid = second.answers[8];
+  EXPECT_TRUE(paid["rotateOffer"]["ended"].Bool());
+  EXPECT_TRUE(paid["rotateOffer"]["collected"].Bool());
+  EXPECT_EQ(paid["rotateItems"].Int(), 7);
+  EXPECT_EQ(TextOf(second.answers[9]["widgets"], "Face/Off/Row/Count"), "7");
+  EXPECT_EQ(TextOf(second.answers[9]["widgets"], "Offer/Bar/Face/Count"), "<absent>");
+  // The bar has gone: nothing is left to collect.
+  EXPECT_FALSE(second.answers[10]["ok"].Bool(true));
+  EXPECT_EQ(second.answers[12]["rotateItems"].Int(), 7);
+  EXPECT_EQ(second.answers[12]["errors"].Int(), 0) << second.stderrText;
 }
 
 }  // namespace

@@ -335,6 +335,15 @@ void Driver::BoardState(Json& j) {
     j.Set("stars").SetInt(rotate->StarCount());
   else
     j.Set("stars").SetNull();
+  if (gm) {
+    const ProtoGameData& d = gm->CurGameData();
+    JsonView offer = j.Set("rotateOffer");
+    offer.Set("ended").SetBool(d.InspireEnd);
+    offer.Set("collected").SetBool(d.HasInspireCollected);
+    offer.Set("counting").SetBool(d.ShouldInspireStart);
+    offer.Set("left").SetInt(static_cast<int>(d.InspireLeftTime));
+    offer.Set("count").SetInt(d.InspireCount);
+  }
   auto* classic = dynamic_cast<TraditionBlockModule*>(mgr.Active());
   j.Set("over").SetBool(classic && classic->IsGameOver());
 }

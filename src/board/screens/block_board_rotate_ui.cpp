@@ -9,6 +9,7 @@
 #include "board/rules/board_context.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
+#include "core/audio/audio_system.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
@@ -147,6 +148,7 @@ void BlockBoardRotateUi::OnRotateStateButtonClick() {
 
   if (wasOn) {
     rotate->ExitRotateMode();
+    AudioPlayer::PlayAudio(GameAudioType::RotateOff);
     return;
   }
   if (!rotate->IsItemEnoughToRotate()) {
@@ -154,6 +156,7 @@ void BlockBoardRotateUi::OnRotateStateButtonClick() {
     return;
   }
   rotate->EnterRotateMode();
+  AudioPlayer::PlayAudio(GameAudioType::RotateOn);
   if (!MainTutorialPlaying() && game) game->CheckPlayFirstRotateTutorial();
 }
 
@@ -208,6 +211,7 @@ void BlockBoardRotateUi::PlayRotateConsumeEffect() {
   scene::Node* templ = rotateConsumeEffTemplate.Get();
   scene::Node* root = rotateConsumeEffRoot.Get();
   if (!templ || !root) return;
+  AudioPlayer::PlayAudio(GameAudioType::RotateSpend);
   scene::Node* copy = templ->Instantiate(root);
   copy->SetActive(true);
   // The copy lives as long as its longest tween.
@@ -224,24 +228,6 @@ void BlockBoardRotateUi::PlayRotateConsumeEffect() {
   anim::MakeSequence()->AppendInterval(longest).AppendCallback([ref = scene::Ref<scene::Node>(copy)] {
     if (scene::Node* n = ref.Get()) n->Destroy();
   });
-}
-
-int BlockBoardRotateUi::ShownCount() const {
-  widgets::Text* t = rotateOnCountText.Get();
-  if (!t) return 0;
-  try {
-    return std::stoi(std::string(t->GetText()));
-  } catch (...) {
-    return 0;
-  }
-}
-
-void BlockBoardRotateUi::AddToShownCount(int count) {
-  int shown = ShownCount() + count;
-  SetText(rotateOnCountText, shown);
-  SetText(rotateOffCountText, shown);
-  if (scene::Node* n = rotateOffLayout.Get()) n->MarkLayoutDirty();
-  AddRotateAni(count);
 }
 
 // ---- "+N"
@@ -264,6 +250,7 @@ void BlockBoardRotateUi::AddRotateAni(int count) {
     running->Kill();
     return;
   }
+  AudioPlayer::PlayAudio(GameAudioType::RotateGain);
   scene::Node* node = text->GetNode();
   node->SetAlpha(1);
   text->SetText(fmt::format("+{}", count));

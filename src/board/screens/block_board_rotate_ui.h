@@ -65,16 +65,12 @@ class BlockBoardRotateUi final : public scene::ComponentOf<BlockBoardRotateUi> {
   void ShowRotateButtonStateOff();
   void ShowClosedRotateBtn();
   void PlayRotateUnlockAnim();
-  // The rotate-offer's reward: its items were added quietly, so the labels count them in here.
-  void AddToShownCount(int count);
   // Drops every subscription; the owning screen calls it when it leaves its mode.
   void DisApply();
 
   scene::Node* StateButton() const { return rotateStateBtn.Get(); }
   scene::Node* LockView() const { return rotateLockGo.Get(); }
   scene::Node* ButtonView() const { return rotateBtnGo.Get(); }
-  // The count the labels show now; it lags the real count while an item is in flight.
-  int ShownCount() const;
   bool AddAnimationPlaying() const;
 
  private:

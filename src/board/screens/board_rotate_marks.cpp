@@ -1,5 +1,6 @@
 #include "board/screens/board_rotate_marks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/rules/block_slot.h"
@@ -37,6 +38,7 @@ void BoardRotateMarks::OnCreated() {
   }
   firstRotateTutorialObj = scene::Ref<scene::Node>(root->Find("Hint"));
   _hand = scene::Ref<scene::Node>(root->Find("Hint/Hand"));
+  _caption = scene::Ref<scene::Node>(root->Find("Hint/Caption"));
   for (auto& m : _marks)
     if (scene::Node* n = m.Get()) n->SetActive(false);
   if (scene::Node* hint = firstRotateTutorialObj.Get()) {
@@ -175,6 +177,19 @@ void BoardRotateMarks::PlayFirstRotateTutorial(BlockSlot* slot) {
   if (!hint || !zone) return;
   hint->SetActive(true);
   hint->SetWorldPosition(zone->WorldPosition());
+  // The caption stays whole on the screen, whichever piece the hand points at. The hint has only
+  // just moved, so the caption is placed in the hint's own units.
+  if (scene::Node* caption = _caption.Get()) {
+    scene::Node* screen = board->GetNode();
+    while (screen->Parent()) screen = screen->Parent();
+    scene::Rect area = screen->LocalRect();
+    float half = caption->LocalRect().w / 2 / scene::WORLD_UNIT;
+    float left = screen->LocalToWorld(area.Min()).x + half + CAPTION_MARGIN;
+    float right = screen->LocalToWorld(area.Max()).x - half - CAPTION_MARGIN;
+    float x = zone->WorldPosition().x;
+    float shift = std::clamp(x, left, std::max(left, right)) - x;
+    caption->SetPosition({shift * scene::WORLD_UNIT, caption->Position().y});
+  }
   if (scene::Node* hand = _hand.Get()) {
     if (_handTween) _handTween->Kill();
     hand->SetPosition({0, -HINT_RISE});

@@ -26,7 +26,8 @@ class BoardRotateMarks final : public scene::ComponentOf<BoardRotateMarks> {
   static constexpr int MARKS = 4;  // three dealt slots and the holder
   static constexpr int HOLDER_INDEX = 3;
   static constexpr float HINT_RISE = 90;
-  static constexpr float HINT_SPEED = 60;  // units a second
+  static constexpr float HINT_SPEED = 60;         // units a second
+  static constexpr float CAPTION_MARGIN = 2.64f;  // world units: the side margin
 
   BoardRotateMarks() = default;
   BoardRotateMarks(const BoardRotateMarks& o) : ComponentOf(o) {}
@@ -58,7 +59,7 @@ class BoardRotateMarks final : public scene::ComponentOf<BoardRotateMarks> {
   void Unsubscribe();
 
   std::array<scene::Ref<scene::Node>, MARKS> _marks;
-  scene::Ref<scene::Node> firstRotateTutorialObj, _hand;
+  scene::Ref<scene::Node> firstRotateTutorialObj, _hand, _caption;
   std::vector<sigc::connection> _connections;
   std::shared_ptr<anim::Tween> _handTween;
   bool _needUpdateRotateSlot = true;

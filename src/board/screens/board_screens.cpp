@@ -6,6 +6,7 @@
 #include "board/screens/cool_effect.h"
 #include "board/screens/fast_mode.h"
 #include "board/screens/holder_ui.h"
+#include "board/screens/inspire_bar_logic.h"
 #include "board/screens/result_logic.h"
 #include "board/screens/star_progress.h"
 #include "board/screens/traditional_block_board.h"
@@ -22,6 +23,7 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<BoardScoreUI>("BoardScoreUI");
   registry.Register<BlockBoardRotateUi>("BlockBoardRotateUi");
   registry.Register<BoardRotateMarks>("BoardRotateMarks");
+  registry.Register<InspireBarLogic>("InspireBarLogic");
   registry.Register<TraditionalBlockBoard>("TraditionalBlockBoard");
   registry.Register<TraditionalBlockBoardLogic>("TraditionalBlockBoardLogic");
   registry.Register<ResultLogic>("ResultLogic");

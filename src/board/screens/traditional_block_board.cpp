@@ -7,13 +7,16 @@
 #include "board/screens/board_rotate_marks.h"
 #include "board/screens/cool_effect.h"
 #include "board/screens/fast_mode.h"
+#include "board/screens/inspire_bar_logic.h"
 #include "board/view/board_game_services.h"
 #include "board/view/draggable.h"
 #include "core/audio/audio_system.h"
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
+#include "data/save/game_data.h"
 #include "engine/scene/node.h"
+#include "progression/rotate_manager.h"
 
 namespace tessgrid {
 
@@ -31,6 +34,7 @@ void TraditionalBlockBoard::OnCreated() {
     if (b) _fastClicks.push_back(b->OnClickAsObservable().connect([this] { OnFastModeBtnClicked(); }));
   if (scene::Node* n = Find("Rotate")) _rotateUi = scene::Ref<BlockBoardRotateUi>(n->Get<BlockBoardRotateUi>());
   if (scene::Node* n = Find("RotateMarks")) _rotateMarks = scene::Ref<BoardRotateMarks>(n->Get<BoardRotateMarks>());
+  if (scene::Node* n = Find("Offer")) _inspireBar = scene::Ref<InspireBarLogic>(n->Get<InspireBarLogic>());
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) rotate->canClick = [this] { return isRotateCanClick; };
   isRotateCanClick = true;
 }
@@ -43,14 +47,43 @@ void TraditionalBlockBoard::OnDestroyed() {
 void TraditionalBlockBoard::OnEnterMode() {
   FastMode::SyncRules();
   ShowFastModeButtons();
-  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
+  BlockBoardRotateUi* rotate = _rotateUi.Get();
+  if (rotate) {
     rotate->UpdateRotateMode();
     rotate->UpdateRotateItemCount();
+  }
+  if (InspireBarLogic* bar = _inspireBar.Get()) {
+    bar->Init(DragContainer(), rotate ? rotate->LockView() : nullptr);
+    bar->ResumeBar([this] { InspireChangeRotateCount(); });
   }
 }
 
 void TraditionalBlockBoard::OnExitMode() {
   CancelFirstRotateTutorial();
+  // A running offer keeps counting down while the board is away.
+  if (IBoardGameServices* game = IBoardGameServices::Get()) game->CheckInspireStart();
+}
+
+void TraditionalBlockBoard::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
+                                            const LineFlags& boxes) {
+  RotateManager* rotate = RotateManager::Instance();
+  int before = rotate ? rotate->StarCount() : 0;
+  _clearStars = 0;
+  BlockBoardBase::PlayClearEffect(count, rows, columns, boxes);
+  PlayCore* core = BlockManager::Instance().Core();
+  if (InspireBarLogic* bar = _inspireBar.Get())
+    bar->OfferAfterClear(before + _clearStars, count, core ? core->Streak : 0);
+}
+
+void TraditionalBlockBoard::InspireChangeRotateCount() {
+  BlockBoardRotateUi* rotate = _rotateUi.Get();
+  IBoardGameServices* game = IBoardGameServices::Get();
+  ProtoGameData* d = game ? game->OfferRecord() : nullptr;
+  if (!rotate || !d) return;
+  // The labels show the items as they are: they may lag behind while another item flies in, so the
+  // offer's items are not added to what they show.
+  rotate->UpdateRotateItemCount();
+  rotate->AddRotateAni(d->InspireCount);
 }
 
 void TraditionalBlockBoard::CancelFirstRotateTutorial() {
@@ -70,6 +103,7 @@ void TraditionalBlockBoard::AddModeEvents() {
   if (PlayCore* core = BlockManager::Instance().Core())
     Connect(core->ScoreAction.connect([this](int score) { UpdateFastMode(score); }));
   Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { UpdateFastMode(score); }));
+  Connect(ActionClear.connect([this](const ClearEvent& e) { _clearStars = e.StarCount; }));
 }
 
 void TraditionalBlockBoard::OnNewGameEnd() {

@@ -11,6 +11,7 @@ namespace tessgrid {
 
 class BlockBoardRotateUi;
 class BoardRotateMarks;
+class InspireBarLogic;
 class UIButton;
 
 class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBoard, BlockBoardBase> {
@@ -20,8 +21,11 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   bool IsRotateCanClick() const { return isRotateCanClick; }
   BlockBoardRotateUi* RotateUi() const { return _rotateUi.Get(); }
   BoardRotateMarks* RotateMarks() const { return _rotateMarks.Get(); }
+  InspireBarLogic* InspireBar() const { return _inspireBar.Get(); }
   // The first-rotate hint goes: on the back key, and whenever the board is left.
   void CancelFirstRotateTutorial();
+  // After a watched offer video: the count shown catches up with the items and "+N" rises.
+  void InspireChangeRotateCount();
 
   void OnCreated() override;
   void OnDestroyed() override;
@@ -31,6 +35,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void OnEnterMode() override;
   void OnExitMode() override;
   void UpdateTutorialState(bool tutorial) override;
+  void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
   void AddModeEvents() override;
   void OnNewGameEnd() override;
   void OnScoreActionEnd() override;
@@ -47,6 +52,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   scene::Ref<UIButton> _fastOn, _fastOff;
   scene::Ref<BlockBoardRotateUi> _rotateUi;
   scene::Ref<BoardRotateMarks> _rotateMarks;
+  scene::Ref<InspireBarLogic> _inspireBar;
+  int _clearStars = 0;
   bool isRotateCanClick = true;
 };
 

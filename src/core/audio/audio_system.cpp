@@ -38,6 +38,11 @@ constexpr std::pair<GameAudioType, std::string_view> CLIPS[] = {
     {GameAudioType::PuzzleClearWood, "clean_plank_challenge"},
     {GameAudioType::PuzzleWin, "puzzle_win"},
     {GameAudioType::BoxOpen, "box_open"},
+    {GameAudioType::RotateOn, "rotate_on"},
+    {GameAudioType::RotateOff, "rotate_off"},
+    {GameAudioType::RotateSpend, "rotate_spend"},
+    {GameAudioType::RotateGain, "rotate_gain"},
+    {GameAudioType::OfferShow, "offer_show"},
 };
 
 constexpr std::string_view AUDIO_FOLDER = "Audio/";

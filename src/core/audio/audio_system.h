@@ -38,6 +38,11 @@ enum class GameAudioType {
   PuzzleClearWood = 20,
   PuzzleWin = 21,
   BoxOpen = 22,
+  RotateOn = 23,
+  RotateOff = 24,
+  RotateSpend = 25,
+  RotateGain = 26,
+  OfferShow = 27,
 };
 
 // What actually makes sound; the mixer in the game, a recorder in tests.
