@@ -2,6 +2,7 @@
 
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
+#include "board/rules/combo_handler.h"
 #include "board/rules/play_core.h"
 #include "board/screens/block_board_rotate_ui.h"
 #include "board/screens/board_rotate_marks.h"
@@ -67,12 +68,12 @@ void TraditionalBlockBoard::OnExitMode() {
 void TraditionalBlockBoard::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
                                             const LineFlags& boxes) {
   RotateManager* rotate = RotateManager::Instance();
-  int before = rotate ? rotate->StarCount() : 0;
-  _clearStars = 0;
+  const int before = rotate ? rotate->StarCount() : 0;
   BlockBoardBase::PlayClearEffect(count, rows, columns, boxes);
   PlayCore* core = BlockManager::Instance().Core();
+  const int streak = core ? core->Streak : 0;
   if (InspireBarLogic* bar = _inspireBar.Get())
-    bar->OfferAfterClear(before + _clearStars, count, core ? core->Streak : 0);
+    bar->OfferAfterClear(before + ComboHandler::GetStarCount(streak, count), count, streak);
 }
 
 void TraditionalBlockBoard::InspireChangeRotateCount() {
@@ -103,7 +104,6 @@ void TraditionalBlockBoard::AddModeEvents() {
   if (PlayCore* core = BlockManager::Instance().Core())
     Connect(core->ScoreAction.connect([this](int score) { UpdateFastMode(score); }));
   Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { UpdateFastMode(score); }));
-  Connect(ActionClear.connect([this](const ClearEvent& e) { _clearStars = e.StarCount; }));
 }
 
 void TraditionalBlockBoard::OnNewGameEnd() {

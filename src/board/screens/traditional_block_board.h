@@ -53,7 +53,6 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   scene::Ref<BlockBoardRotateUi> _rotateUi;
   scene::Ref<BoardRotateMarks> _rotateMarks;
   scene::Ref<InspireBarLogic> _inspireBar;
-  int _clearStars = 0;
   bool isRotateCanClick = true;
 };
 
