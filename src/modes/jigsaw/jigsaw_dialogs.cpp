@@ -11,13 +11,13 @@
 #include "core/ui/ui_manager.h"
 #include "data/save/game_info.h"
 #include "data/text_string.h"
+#include "engine/i18n/localization.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "modes/jigsaw/jigsaw_manager.h"
-#include "modes/jigsaw/jigsaw_text.h"
 
 namespace tessgrid {
 
@@ -67,8 +67,8 @@ void JigsawLockConfirmLogic::OnShow(bool) {
   if (level != -1 && m) {
     if (_curScore) _curScore->SetText(std::to_string(std::max(0, m->GetTotalScore())));
     if (_remainScoreDesc)
-      _remainScoreDesc->SetText(
-          JigsawText::Format(TextString::ui_jigsaw_unlockdes2(), m->GetLevelUnlockedRemainScore(level)));
+      _remainScoreDesc->SetText(i18n::Localization::Get().Format(
+          TextKey::ui_jigsaw_unlockdes2, {std::to_string(m->GetLevelUnlockedRemainScore(level))}));
   }
   PlayInAnimation();
 }

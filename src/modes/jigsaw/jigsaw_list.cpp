@@ -14,12 +14,12 @@
 #include "data/text_string.h"
 #include "engine/anim/await.h"
 #include "engine/anim/node_tweens.h"
+#include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
-#include "modes/jigsaw/jigsaw_text.h"
 #include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
 
@@ -125,8 +125,8 @@ void JigsawListItem::SetStateLock() {
   Show(_lockRoot, "lock");
   JigsawManager* m = JigsawManager::Instance();
   if (_unlockDescText && m)
-    _unlockDescText->SetText(
-        JigsawText::Format(TextString::ui_jigsaw_unlockdes2(), m->GetLevelUnlockedRemainScore(_levelId)));
+    _unlockDescText->SetText(i18n::Localization::Get().Format(
+        TextKey::ui_jigsaw_unlockdes2, {std::to_string(m->GetLevelUnlockedRemainScore(_levelId))}));
   if (_unlockBtnGo) _unlockBtnGo->GetNode()->SetActive(true);
 }
 

@@ -23,12 +23,12 @@
 #include "engine/assets/asset_manager.h"
 #include "engine/context.h"
 #include "engine/files.h"
+#include "engine/i18n/localization.h"
 #include "engine/log.h"
 #include "engine/render/sprite_library.h"
 #include "engine/widgets/image.h"
 #include "experiments/game_ab_test.h"
 #include "modes/jigsaw/jigsaw_game_controller.h"
-#include "modes/jigsaw/jigsaw_text.h"
 #include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
 
@@ -438,7 +438,7 @@ const JigsawConfig* JigsawManager::GetLevelConfig(int jigsawId) const {
 
 std::string JigsawManager::GetJigsawTitle(int jigsawId) const {
   const JigsawConfig* c = GetLevelConfig(jigsawId);
-  return JigsawText::Format(TextString::ui_jigsaw_level(), c ? c->ID : jigsawId);
+  return i18n::Localization::Get().Format(TextKey::ui_jigsaw_level, {std::to_string(c ? c->ID : jigsawId)});
 }
 
 int JigsawManager::GetUnlockedScore() const {
