@@ -7,11 +7,13 @@
 #include "board/screens/fast_mode.h"
 #include "board/screens/holder_ui.h"
 #include "board/screens/inspire_bar_logic.h"
+#include "board/screens/result_combo_element.h"
 #include "board/screens/result_logic.h"
 #include "board/screens/star_progress.h"
 #include "board/screens/traditional_block_board.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
+#include "board/view/image_flowlight.h"
 #include "engine/scene/component_registry.h"
 
 namespace tessgrid {
@@ -32,6 +34,8 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<StarItemUI>("StarItemUI");
   registry.Register<UIStarProgressBubble>("UIStarProgressBubble");
   registry.Register<ItemStarProgress>("ItemStarProgress");
+  registry.Register<ResultUIComboElement>("ResultUIComboElement");
+  registry.Register<ImageFlowlight>("ImageFlowlight");
 }
 
 }  // namespace tessgrid

@@ -72,7 +72,13 @@ void BoardPanel::CheckStarEffectCount() {
 }
 
 void BoardPanel::OnReceiveClearEvent(int stars) {
-  if (stars <= 0 || !_applied) return;
+  if (!_applied) return;
+  // A clear that earns nothing still lets the display catch up with stars whose flights the
+  // clear cut short.
+  if (stars <= 0) {
+    CheckStarEffectCount();
+    return;
+  }
   glm::ivec2 cell = ScreenToBlockPosition(ClearScorePos);
   cell.x = std::clamp(cell.x, 0, BOARD_LINE - 1);
   cell.y = std::clamp(cell.y, 0, BOARD_LINE - 1);
