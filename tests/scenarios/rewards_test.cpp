@@ -102,6 +102,17 @@ TEST(RewardScreens, TheWheelIsAbsentOnTheFirstRunDueOnTheSecondAndClosingItEndsT
   EXPECT_TRUE(Showing(states[0], "DailyRewardPopup")) << "a new day";
 }
 
+TEST(RewardScreens, AVideoWatchedAfterItsShopClosedIsStillPaid) {
+  DriveFixture f;
+  // The day's gift first, so that the button plays a video; back closes the shop under it.
+  auto run = f.Launch(With({"show RotateItemShop", "wait 1", "tap FreeAdBtn", "wait 2", "state", "tap FreeAdBtn",
+                            "back", "wait 6", "state"}));
+  auto states = States(run);
+  ASSERT_EQ(states.size(), 2u) << run.stderrText;
+  EXPECT_FALSE(Showing(states[1], "RotateItemShop"));
+  EXPECT_EQ(states[1]["rotateItems"].Int() - states[0]["rotateItems"].Int(), 1);
+}
+
 // Spins the free wheel and lets the prize land; then a video spin when the wheel offers one.
 std::vector<std::string> FreeSpinThenVideo() {
   return With({"show DailyRewardPopup", "wait 2", "tap SpinBtn", "wait 16", "state", "widgets", "tap VideoBtn",
@@ -112,10 +123,14 @@ TEST(RewardScreens, TheWheelNeverStrandsThePlayerWhenVideosAreMissingOrFail) {
   {
     // No video at all: the free prize lands and the wheel closes by itself.
     DriveFixture f;
-    auto run =
-        f.Launch(With({"show DailyRewardPopup", "wait 2", "state", "tap SpinBtn", "wait 12", "state"}), "--ads none");
+    // A spin begun before the close button's second is up: the button stays away while the
+    // wheel turns, so the prize cannot be lost by closing.
+    auto run = f.Launch(With({"show DailyRewardPopup", "wait 0.5", "state", "tap SpinBtn", "wait 3", "tap CloseBtn",
+                              "wait 9", "state"}),
+                        "--ads none");
     auto states = States(run);
     ASSERT_EQ(states.size(), 2u) << run.stderrText;
+    EXPECT_FALSE(run.answers[START.size() + 5]["ok"].Bool(true)) << "the close button during a spin";
     EXPECT_TRUE(Showing(states[0], "DailyRewardPopup"));
     EXPECT_FALSE(Showing(states[1], "DailyRewardPopup"));
     EXPECT_GT(states[1]["rotateItems"].Int(), states[0]["rotateItems"].Int());

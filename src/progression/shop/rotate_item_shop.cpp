@@ -91,6 +91,11 @@ void RotateItemShopLogic::OnCreate() {
   _ui.expCoinEffStart = BindNode("CoinEffStart");
   _ui.expCoinEffEnd = BindNode(BODY + "ExpProgress/Step6");
   _ui.expCoinEffEndAnim = BindNode(BODY + "ExpProgress/Step6/Glow");
+  _ui.controlGroupObj = BindNode("ControlGroup");
+  _ui.controlFreeObj = BindNode("ControlFree");
+  _ui.adFreeImage = BindNode(BODY + "FreeAdBtn/Face/Ad/Content/Icon");
+  _ui.adCdTimeObj = BindNode(BODY + "FreeAdBtn/Face/Ad/Content/CdTime");
+  _ui.adCdTimeText = _ui.adCdTimeObj ? _ui.adCdTimeObj->Get<widgets::Text>() : nullptr;
   if (_ui.expCoinEffTemplate) _ui.expCoinEffTemplate->SetActive(false);
   // With the shop's placement loaded at every showing, nothing is loaded here.
   if (!GameABTest::IsShopLoadFreeRotateVideo())
@@ -105,9 +110,23 @@ void RotateItemShopLogic::OnShow(bool) {
   _opened = true;
   _isRvBtnShown = false;
   _nextUpdateTime = 0;
-  if (_ui.expGroupObj) _ui.expGroupObj->SetActive(true);
-  if (_ui.expProgressObj) _ui.expProgressObj->SetActive(true);
+  const bool ladder = GameABTest::IsRotateFreeAdTest();
+  for (scene::Node* n : {_ui.expGroupObj, _ui.expProgressObj,
+                         _ui.rewardRotateCountText ? _ui.rewardRotateCountText->GetNode() : nullptr})
+    if (n) n->SetActive(ladder);
+  for (scene::Node* n : {_ui.controlGroupObj, _ui.controlFreeObj})
+    if (n) n->SetActive(!ladder);
   ShowCount();
+  if (!ladder) {
+    if (_ui.expFreeRewardObj) _ui.expFreeRewardObj->SetActive(false);
+    if (_ui.expFreeAdObj) _ui.expFreeAdObj->SetActive(true);
+    if (_ui.expCdTimeText) _ui.expCdTimeText->GetNode()->SetActive(false);
+    RefreshAdCountdown();
+    UpdateAdActiveState(_adInCD, true);
+    if (_ui.expCoinEffEndAnim) _ui.expCoinEffEndAnim->SetActive(false);
+    if (_ui.rotateCountTextAdded) _ui.rotateCountTextAdded->SetText("");
+    return;
+  }
   UpdateFreeRotateState();
   SetProgressPoints(true);
   if (_ui.rewardRotateCountText)
@@ -155,6 +174,10 @@ void RotateItemShopLogic::Update(float) {
   double now = Context::Get().clock.realTime;
   if (now < _nextUpdateTime) return;
   _nextUpdateTime += 1.0;
+  if (!GameABTest::IsRotateFreeAdTest()) {
+    if (_adInCD) RefreshAdCountdown();
+    return;
+  }
   RefreshCountdown();
 }
 
@@ -197,7 +220,11 @@ void RotateItemShopLogic::SetProgressPoints(bool settle) {
 
 void RotateItemShopLogic::OnAdBtnClick() {
   RotateManager& rm = *RotateManager::Instance();
-  if (rm.IsFreeRewardValid()) {
+  if (!GameABTest::IsRotateFreeAdTest()) {
+    // The cool-down variant: one button, a video whenever the cool-down has passed.
+    _isFreeTipOn = false;
+    if (_adInCD || !rm.IsAdValid()) return;
+  } else if (rm.IsFreeRewardValid()) {
     rm.RequestFreeRotate();
     return;
   }
@@ -218,8 +245,34 @@ void RotateItemShopLogic::OnAdBtnClick() {
               "rv_rotate_btn", "1",
               {adShowId, GameAdsDefine::PlacementId::RotateVideo, "reward", GameAdsDefine::Position::RV_ITEM_SHOP});
       },
-      // A watched video is paid even when the shop has been closed meanwhile.
-      [](const std::string&) { RotateManager::Instance()->ReceiveRotateFromShopRv(); }, [](const std::string&) {});
+      [self](const std::string& adPlatform) {
+        if (RotateItemShopLogic* shop = self.Get())
+          shop->OnAdsSuccess(adPlatform);
+        else  // a watched video is paid even when the shop has been closed meanwhile
+          RotateManager::Instance()->ReceiveRotateFromShopRv();
+      },
+      [self](const std::string& adPlatform) {
+        if (RotateItemShopLogic* shop = self.Get()) shop->OnAdsFailure(adPlatform);
+      });
+}
+
+void RotateItemShopLogic::OnAdsSuccess(const std::string&) {
+  RotateManager::Instance()->ReceiveRotateFromShopRv();
+}
+
+void RotateItemShopLogic::OnAdsFailure(const std::string&) {}
+
+void RotateItemShopLogic::UpdateAdActiveState(bool inCd, bool force) {
+  if (inCd == _adInCD && !force) return;
+  _adInCD = inCd;
+  if (_ui.adFreeImage) _ui.adFreeImage->SetActive(!inCd);
+  if (_ui.adCdTimeObj) _ui.adCdTimeObj->SetActive(inCd);
+}
+
+void RotateItemShopLogic::RefreshAdCountdown() {
+  std::int64_t left = RotateManager::Instance()->NextFreeAdTimeStamp() - DateExtension::TimestampMs();
+  UpdateAdActiveState(left > 0, false);
+  if (left > 0 && _ui.adCdTimeText) _ui.adCdTimeText->SetText(TimeUtils::MillisecondsToString(left));
 }
 
 void RotateItemShopLogic::OnAdsValid(bool valid) {
@@ -246,6 +299,10 @@ void RotateItemShopLogic::RotateCountUniformity() {
 }
 
 void RotateItemShopLogic::OnAdShow() {
+  if (!GameABTest::IsRotateFreeAdTest()) {
+    RefreshAdCountdown();
+    return;
+  }
   AfterLadderGrant();
 }
 

@@ -55,6 +55,12 @@ class RotateItemShopLogic final : public scene::ComponentOf<RotateItemShopLogic,
   void UpdateRotateItemCount(RotateSourceType source, int n);
   void RotateCountUniformity();
   void OnAdsValid(bool valid);
+  void OnAdsSuccess(const std::string& adPlatform);
+  void OnAdsFailure(const std::string& adPlatform);
+  // The cool-down variant's video face: its countdown while the cool-down runs.
+  void UpdateAdActiveState(bool inCd, bool force);
+  void RefreshAdCountdown();
+  void SetFreeTipState(bool on) { _isFreeTipOn = on; }
 
   void UpdateFreeRotateState();
   void RefreshCountdown();
@@ -85,9 +91,15 @@ class RotateItemShopLogic final : public scene::ComponentOf<RotateItemShopLogic,
     scene::Node* expCoinEffStart = nullptr;
     scene::Node* expCoinEffEnd = nullptr;
     scene::Node* expCoinEffEndAnim = nullptr;
+    scene::Node* controlGroupObj = nullptr;
+    scene::Node* controlFreeObj = nullptr;
+    scene::Node* adFreeImage = nullptr;
+    scene::Node* adCdTimeObj = nullptr;
+    widgets::Text* adCdTimeText = nullptr;
   } _ui;
 
   bool _opened = false;
+  bool _adInCD = false;
   double _nextUpdateTime = 0;
   bool _isFreeTipOn = false;
   // Icons of one effect land only on their own effect's count: each run has its lock.
