@@ -147,7 +147,7 @@ void AddRotateTextAnim::Configure(const scene::Markup& m) {
 }
 
 void AddRotateTextAnim::Play() {
-  auto* p = Parameter<IAddRotateTextParameter>("IAddRotateTextParameter is not implemented!");
+  auto* p = Parameter<IAddRotateTextParameter>("IAddRotateTextParameter: the sequencer does not answer it");
   if (!p) return;
   _tasks.CancelAll();
   Run(Flow(p->GetReceivedRotateCount()));
@@ -174,7 +174,7 @@ Task AddRotateTextAnim::Flow(int n) {
 // ---- AnimInterval
 
 void AnimInterval::Play() {
-  auto* p = Parameter<IAnimIntervalParameter>("IAnimIntervalParameter is not implemented!");
+  auto* p = Parameter<IAnimIntervalParameter>("IAnimIntervalParameter: the sequencer does not answer it");
   if (!p) return;
   float seconds = p->GetInterval();
   Run([](AnimInterval* self, float s) -> Task {
@@ -193,7 +193,7 @@ void FadeInAndOutAnim::Configure(const scene::Markup& m) {
 }
 
 void FadeInAndOutAnim::Play() {
-  if (!Parameter<IFadeInAndOutParameter>("IPopupFadeInAndOutParameter is not implemented!")) return;
+  if (!Parameter<IFadeInAndOutParameter>("IPopupFadeInAndOutParameter: the sequencer does not answer it")) return;
   Run(Flow());
 }
 
@@ -223,7 +223,7 @@ void FlyMultipleCoinAnim::Configure(const scene::Markup& m) {
 }
 
 void FlyMultipleCoinAnim::Play() {
-  auto* p = Parameter<IFlyMultipleCoinParameter>("IFlyMultipleCoinParameter is not implemented!");
+  auto* p = Parameter<IFlyMultipleCoinParameter>("IFlyMultipleCoinParameter: the sequencer does not answer it");
   if (!p) return;
   Run(Flow(p->GetCoinSpawnPointIndex(), p->GetSpawnCoinCount()));
 }
@@ -258,7 +258,7 @@ void FlySingleCoinAnim::OnStart() {
 }
 
 void FlySingleCoinAnim::Play() {
-  if (!Parameter<IFlySingleCoinParameter>("IFlySingleCoinParameter is not implemented!")) return;
+  if (!Parameter<IFlySingleCoinParameter>("IFlySingleCoinParameter: the sequencer does not answer it")) return;
   Run(Flow());
 }
 
@@ -309,7 +309,7 @@ void ScaleInAndFadeOutAnim::Configure(const scene::Markup& m) {
 }
 
 void ScaleInAndFadeOutAnim::Play() {
-  if (!Parameter<IScaleInAndFadeOutParameter>("IScaleInAndFadeOutParameter is not implemented!")) return;
+  if (!Parameter<IScaleInAndFadeOutParameter>("IScaleInAndFadeOutParameter: the sequencer does not answer it")) return;
   Run(Flow());
 }
 
