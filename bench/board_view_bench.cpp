@@ -1,11 +1,12 @@
-// Board figures: a full board bursting in a clear stays within a few batches, and a board at
-// rest is not drawn again.
+// Board figures: a full board bursting in a clear, with its badge and points, stays within a few
+// batches, and a board at rest is not drawn again.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "board/screens/board_screens.h"
+#include "board/screens/cool_effect.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
 #include "core/ui/ui_components.h"
@@ -24,13 +25,14 @@ namespace tessgrid {
 namespace {
 
 constexpr int CLEAR_EVERY = 40;  // frames between clears: each one's effects have about run out
+constexpr int BIG_POP = 1200;
 
 std::filesystem::path BundleRoot() {
   return std::filesystem::path(TESSGRID_BENCH_DATA) / "gameresources";
 }
 
 // The classic board screen's layout with every cell filled.
-std::unique_ptr<scene::Scene> FullBoard(BoardPanel*& panel) {
+std::unique_ptr<scene::Scene> FullBoard(BoardPanel*& panel, CoolEffect** praise = nullptr) {
   render::AtlasSpriteLibrary::Instance().LoadBuilt(BundleRoot());
   if (auto fonts = assets::AssetBundle::Open(BundleRoot() / "fonts.ab")) text::LoadFonts(*fonts);
   if (auto texts = assets::AssetBundle::Open(BundleRoot() / "texts.ab")) i18n::AddTermsFromBundle(*texts);
@@ -46,6 +48,7 @@ std::unique_ptr<scene::Scene> FullBoard(BoardPanel*& panel) {
   auto scene = std::make_unique<scene::Scene>();
   scene::Node* screen = lib.Instantiate("prefab/blockboard/traditionalblockboard", scene->Root());
   panel = screen ? screen->FindDeep("Board")->Get<BoardPanel>() : nullptr;
+  if (praise && screen) *praise = screen->FindDeep("Pops")->Get<CoolEffect>();
   if (panel)
     for (int r = 0; r < BOARD_LINE; ++r)
       for (int c = 0; c < BOARD_LINE; ++c) panel->Controller()->SetValue(r, c, BoardImage::ImageIndexBlock);
@@ -60,8 +63,9 @@ int DrawCalls(const render::DrawList& list) {
 
 void BM_FullBoardClearFrame(benchmark::State& state) {
   BoardPanel* panel = nullptr;
-  auto scene = FullBoard(panel);
-  if (!panel) {
+  CoolEffect* praise = nullptr;
+  auto scene = FullBoard(panel, &praise);
+  if (!panel || !praise) {
     state.SkipWithError("the board layout did not load");
     return;
   }
@@ -71,7 +75,13 @@ void BM_FullBoardClearFrame(benchmark::State& state) {
   all.fill(true);
   int frame = 0, most = 0;
   for (auto _ : state) {
-    if (frame++ % CLEAR_EVERY == 0) panel->PlayClearEffect(BOARD_LINE * 3, all, all, all);
+    if (frame++ % CLEAR_EVERY == 0) {
+      // The burst with all the praise a big clear earns: the combo badge and the big pop.
+      panel->PlayClearEffect(BOARD_LINE * 3, all, all, all);
+      praise->PlayEffect(CoolEffectType::Combo12);
+      CoolEffect::LastClearCount = BOARD_LINE * 3;
+      praise->PlayScoreEffect(BIG_POP);
+    }
     loop.Step(FrameClock::STEP);
     most = std::max(most, DrawCalls(loop.List()));
   }
