@@ -132,6 +132,9 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("bot", [this](const CommandLine& c) { return Bot(c); });
   Register("link", [this](const CommandLine& c) { return Link(c); });
   Register("start", [this](const CommandLine& c) { return Start(c); });
+  Register("jigsaw", [this](const CommandLine& c) {
+    return JigsawCommand(c, host_.Scene().Input(), [this](int frames) { RunFrames(frames); });
+  });
   Register("show", [this](const CommandLine& c) { return Show(c); });
 }
 

@@ -1,8 +1,13 @@
 #include "jigsaw_state.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/app/game_manager.h"
 #include "core/ui/ui_manager.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/scroll_view.h"
 #include "modes/jigsaw/jigsaw_game_controller.h"
 #include "modes/jigsaw/jigsaw_manager.h"
 
@@ -51,6 +56,8 @@ void JigsawState(Json& answer) {
   j.Set("board").SetInt(static_cast<std::int64_t>(level.BoardBlocks().size()));
   j.Set("canUndo").SetBool(c.CanRevert());
   scene::Node* root = c.Board().BlockRoot();
+  if (root && root->Parent())
+    if (scene::Node* picture = root->Parent()->Find("Mask")) Point(j.Set("picture"), picture->LocalToScreen({0, 0}));
   JsonView pieces = j.Set("pieces");
   pieces.MakeArray();
   auto add = [&](const JigsawBlockData* b, bool onBoard) {
@@ -64,6 +71,8 @@ void JigsawState(Json& answer) {
       Point(p.Set("at"), v->PivotScreen());
       Point(p.Set("grab"), v->GetNode()->LocalToScreen({0, 0}));
       p.Set("view").SetString(v->CurState() == EBlockState::Board ? "board" : "other");
+      if (scene::Node* picture = v->GetNode()->Find("Pop/Mask"))
+        Point(p.Set("picture"), picture->LocalToScreen({0, 0}));
     }
     JigsawCell t = level.GetPos(*b);
     if (onBoard && level.HasBlockInPos(b->Type(), b->Pos.x, b->Pos.y)) t = b->Pos;
@@ -85,6 +94,73 @@ std::string StartJigsaw() {
   if (!m->CanStartLevel(level)) return "the first playable picture is not on this device yet";
   gm->StartJigsaw(level);
   return {};
+}
+
+Json JigsawCommand(const CommandLine& c, input::Input& in, const std::function<void(int)>& run) {
+  auto fail = [](std::string why) {
+    Json j = Json::Object();
+    j.Set("ok").SetBool(false);
+    j.Set("error").SetString(why);
+    return j;
+  };
+  Json ok = Json::Object();
+  ok.Set("ok").SetBool(true);
+  JigsawManager* m = JigsawManager::Instance();
+  GameManager* gm = GameManager::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (!m || !gm || !ui) return fail("the game has not finished starting");
+  if (c.args.size() == 2 && c.args[0] == "level" && c.Int(1)) {
+    int id = *c.Int(1);
+    if (!m->GetLevelConfig(id)) return fail("no picture " + c.args[1]);
+    if (!m->IsLevelUnlocked(id)) return fail("picture " + c.args[1] + " is locked");
+    if (!m->CanStartLevel(id)) return fail("picture " + c.args[1] + " is not on this device yet");
+    for (UIType type : ui->ShowingTypes())
+      if (type != UIType::TraditionalBlockBoard) ui->Close(type);
+    gm->StartJigsaw(id);
+    run(2);
+    return ok;
+  }
+  if (c.args.size() == 4 && c.args[0] == "carry" && c.Int(1) && c.Int(2) && c.Int(3)) {
+    JigsawGameController& controller = m->Controller();
+    if (controller.State() == EJigsawGameState::None) return fail("no jigsaw board is showing");
+    JigsawBlock* piece = controller.ViewOf(*c.Int(1));
+    if (!piece || piece->CurState() != EBlockState::Idle) return fail("piece " + c.args[1] + " is not in the pool");
+    scene::Node* root = controller.Board().BlockRoot();
+    if (!root) return fail("no jigsaw board is showing");
+    glm::vec2 target = root->LocalToScreen(controller.Board().GetLocalPos({*c.Int(2), *c.Int(3)}));
+    constexpr int PRESS_FRAMES = 2, MOVE_FRAMES = 12, SETTLE_FRAMES = 3;
+    constexpr float FIRST_LIFT = 40;  // straight up, so the strip does not take it for a scroll
+    scene::Ref<JigsawBlock> carried(piece);
+    // A piece out of sight in the strip is scrolled into view first, as a finger would.
+    if (widgets::ScrollView* strip = controller.PoolUI().ScrollRect) {
+      scene::Node* view = strip->GetNode();
+      glm::vec2 local = view->ScreenToLocal(piece->PivotScreen());
+      float half = view->Size().x / 2 - 120;
+      if (std::abs(local.x) > half) {
+        strip->ScrollBy({-local.x, 0});
+        strip->StopMovement();
+        run(2);
+      }
+    }
+    if (!carried) return fail("piece " + c.args[1] + " went away");
+    glm::vec2 finger = piece->PivotScreen();
+    in.Press(finger);
+    run(PRESS_FRAMES);
+    finger.y -= FIRST_LIFT;
+    in.Move(finger);
+    run(1);
+    // Steer by where the anchor cell is drawn: the piece rides above the finger.
+    for (int step = 0; step < MOVE_FRAMES + SETTLE_FRAMES && carried; ++step) {
+      int left = std::max(1, MOVE_FRAMES - step);
+      finger += (target - carried->PivotScreen()) / static_cast<float>(left);
+      in.Move(finger);
+      run(1);
+    }
+    in.Release();
+    run(2);
+    return ok;
+  }
+  return fail("jigsaw takes level N or carry ID X Y");
 }
 
 }  // namespace tessgrid::drive

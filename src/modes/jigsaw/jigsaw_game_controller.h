@@ -152,6 +152,7 @@ class JigsawGameController {
   const JigsawLevelData& Level() const { return _levelData; }
   JigsawBoard& Board() { return _board; }
   JigsawBlockPool& Pool() { return _pool; }
+  const JigsawPoolUI& PoolUI() const { return _poolUi; }
   JigsawBlock* ViewOf(int blockId) const;
   std::size_t PendingOperations() const { return _operations.size(); }
   bool HasTutorialBlock() const { return static_cast<bool>(_tutorialBlock); }
