@@ -107,6 +107,33 @@ scene::Node* BaseAnimation::Resolve(const std::string& path) const {
   return nullptr;
 }
 
+Task BaseAnimation::AppearStayFade(const std::string& targetPath, const std::string& groupPath, bool grow, float inTime,
+                                   float stay, float outTime) {
+  scene::Ref<scene::Node> target(Resolve(targetPath));
+  // The group that fades is the target itself unless the layout names another.
+  scene::Ref<scene::Node> group(groupPath.empty() ? target.Get() : Resolve(groupPath));
+  if (!target || !group) {
+    Finish();
+    co_return;
+  }
+  target->SetActive(true);
+  if (grow) {
+    group->SetAlpha(1);
+    target->SetScale(0.0f);
+    auto in = anim::ScaleTo(*target, {1, 1}, inTime);
+    in->SetEase(anim::Ease::OutBack);
+    co_await anim::Finished(in);
+  } else {
+    group->SetAlpha(0);
+    co_await anim::Finished(anim::FadeTo(*group, 1, inTime));
+  }
+  co_await Seconds(stay);
+  if (group) co_await anim::Finished(anim::FadeTo(*group, 0, outTime));
+  // The sequence moves on first; then the target goes.
+  Finish();
+  if (scene::Node* t = target.Get()) t->SetActive(false);
+}
+
 // ---- CoinFlight
 
 Task CoinFlight::Fly(scene::Node& prefab, scene::Node& parent, glm::vec2 startWorld, scene::Node& target, int count) {
@@ -187,6 +214,7 @@ void AnimInterval::Play() {
 
 void FadeInAndOutAnim::Configure(const scene::Markup& m) {
   targetObject = m.attributes.String("targetObject");
+  targetCanvasGroup = m.attributes.String("targetCanvasGroup");
   fadeInTime = m.attributes.Float("fadeInTime", fadeInTime);
   stayTime = m.attributes.Float("stayTime", stayTime);
   fadeOutTime = m.attributes.Float("fadeOutTime", fadeOutTime);
@@ -198,19 +226,7 @@ void FadeInAndOutAnim::Play() {
 }
 
 Task FadeInAndOutAnim::Flow() {
-  scene::Node* target = Resolve(targetObject);
-  if (!target) {
-    Finish();
-    co_return;
-  }
-  scene::Ref<scene::Node> ref(target);
-  target->SetActive(true);
-  target->SetAlpha(0);
-  co_await anim::Finished(anim::FadeTo(*target, 1, fadeInTime));
-  co_await Seconds(stayTime);
-  if (ref) co_await anim::Finished(anim::FadeTo(*ref, 0, fadeOutTime));
-  Finish();
-  if (scene::Node* t = ref.Get()) t->SetActive(false);
+  co_await AppearStayFade(targetObject, targetCanvasGroup, false, fadeInTime, stayTime, fadeOutTime);
 }
 
 // ---- FlyMultipleCoinAnim
@@ -303,6 +319,7 @@ Task FlySingleCoinAnim::Flow() {
 
 void ScaleInAndFadeOutAnim::Configure(const scene::Markup& m) {
   targetObject = m.attributes.String("targetObject");
+  targetCanvasGroup = m.attributes.String("targetCanvasGroup");
   scaleInTime = m.attributes.Float("scaleInTime", scaleInTime);
   stayTime = m.attributes.Float("stayTime", stayTime);
   fadeOutTime = m.attributes.Float("fadeOutTime", fadeOutTime);
@@ -314,22 +331,7 @@ void ScaleInAndFadeOutAnim::Play() {
 }
 
 Task ScaleInAndFadeOutAnim::Flow() {
-  scene::Node* target = Resolve(targetObject);
-  if (!target) {
-    Finish();
-    co_return;
-  }
-  scene::Ref<scene::Node> ref(target);
-  target->SetActive(true);
-  target->SetAlpha(1);
-  target->SetScale(0.0f);
-  auto grow = anim::ScaleTo(*target, {1, 1}, scaleInTime);
-  grow->SetEase(anim::Ease::OutBack);
-  co_await anim::Finished(grow);
-  co_await Seconds(stayTime);
-  if (ref) co_await anim::Finished(anim::FadeTo(*ref, 0, fadeOutTime));
-  Finish();
-  if (scene::Node* t = ref.Get()) t->SetActive(false);
+  co_await AppearStayFade(targetObject, targetCanvasGroup, true, scaleInTime, stayTime, fadeOutTime);
 }
 
 // ---- ChangePrizeWheelAnim

@@ -110,6 +110,10 @@ class BaseAnimation : public scene::Component {
   // A widget named in the layout by its path from this step's node.
   scene::Node* Resolve(const std::string& path) const;
   void Run(Task task) { _tasks.Start(std::move(task)); }
+  // Shows the target, brings it in (a fade of its group, or a grow from nothing), waits,
+  // fades the group out and finishes the step.
+  Task AppearStayFade(const std::string& target, const std::string& group, bool grow, float inTime, float stay,
+                      float outTime);
 
   TaskGroup _tasks;
 };
@@ -138,7 +142,7 @@ class FadeInAndOutAnim final : public scene::ComponentOf<FadeInAndOutAnim, BaseA
  public:
   void Configure(const scene::Markup& markup) override;
   void Play() override;
-  std::string targetObject;
+  std::string targetObject, targetCanvasGroup;
   float fadeInTime = 0.3f, stayTime = 1.0f, fadeOutTime = 0.3f;
 
  private:
@@ -175,7 +179,7 @@ class ScaleInAndFadeOutAnim final : public scene::ComponentOf<ScaleInAndFadeOutA
  public:
   void Configure(const scene::Markup& markup) override;
   void Play() override;
-  std::string targetObject;
+  std::string targetObject, targetCanvasGroup;
   float scaleInTime = 0.3f, stayTime = 1.0f, fadeOutTime = 0.3f;
 
  private:

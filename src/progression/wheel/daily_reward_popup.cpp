@@ -7,6 +7,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "engine/anim/node_tweens.h"
+#include "engine/anim/particle_system.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/text.h"
@@ -260,6 +261,14 @@ void DailyRewardPopupLogic::RecordPlayTime() {
 void DailyRewardPopupLogic::ReceivePrize() {
   DailyRewardHandler::Instance().ReceivePrizeByIndex(_resultPrizeIndex, _isRvPrizeWheel, _rewardSpinCount);
   if (AudioSystem* audio = AudioSystem::Instance()) audio->Play(WIN_SOUND);
+  // Light and a little bounce on the won sector.
+  if (scene::Node* burst = BindNode("Content/Wheel/WinBurst")) {
+    std::vector<anim::ParticleSystem*> emitters;
+    burst->GetInSubtree(emitters);
+    for (auto* p : emitters) p->Play();
+  }
+  if (scene::Node* sector = _ui.prizeWheel ? _ui.prizeWheel->SectorNode(_resultPrizeIndex) : nullptr)
+    anim::PunchScale(*sector, {0.35f, 0.35f}, 0.6f, 6);
 }
 
 void DailyRewardPopupLogic::UpdateTip() {
