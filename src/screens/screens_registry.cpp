@@ -8,17 +8,26 @@
 #include "screens/home/mode_cards.h"
 #include "screens/home/mode_display_manager.h"
 #include "screens/screens_hooks.h"
+#include "screens/settings/feedback_logic.h"
+#include "screens/settings/rate_handler.h"
+#include "screens/settings/setting_logic.h"
 
 namespace tessgrid {
 
 void RegisterHomeScreens(scene::ComponentRegistry& registry) {
   registry.Register<BaseModeBtn>("BaseModeBtn");
   registry.Register<HomePageLogicNew>("HomePageLogicNew");
+  registry.Register<SettingLogic>("SettingLogic");
+  registry.Register<RateLogic>("RateLogic");
+  registry.Register<RateStars>("RateStars");
+  registry.Register<RateStar>("RateStar");
+  registry.Register<FeedbackLogic>("FeedbackLogic");
 }
 
 namespace HomeScreens {
 
 void CreateManagers() {
+  RateHandler::Create();
   ModeDisplayManager::Create();
   // The classic game heads the more-modes page; it is never featured nor the last mode.
   ModeCard classic;

@@ -21,6 +21,10 @@ void ConnectScreensToGame(GameManager& gm) {
   ScreensHooks::startTutorial = [](std::function<void()> done) {
     if (GameManager* g = GameManager::Instance()) g->StartTutorial(std::move(done));
   };
+  ScreensHooks::canReplayTutorial = [] {
+    GameManager* g = GameManager::Instance();
+    return g && g->hooks.tutorialExists && g->hooks.tutorialExists();
+  };
   ScreensHooks::audioState = [] {
     GameManager* g = GameManager::Instance();
     return !g || g->AudioState();
