@@ -262,7 +262,10 @@ Json Driver::Back(const CommandLine&) {
 
 Json Driver::Type(const CommandLine& c) {
   if (c.rest.empty()) return Fail("type takes TEXT");
-  host_.Scene().Input().Text(c.rest);
+  // Quotes keep what the line would lose: `type "   "` types three spaces.
+  std::string_view text = c.rest;
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  host_.Scene().Input().Text(std::string(text));
   RunFrames(1);
   return Ok();
 }

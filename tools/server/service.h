@@ -24,5 +24,6 @@ void RegisterExperimentService(httplib::Server& server, const ServerContext& con
 void RegisterContentService(httplib::Server& server, const ServerContext& context);
 void RegisterConfigService(httplib::Server& server, const ServerContext& context);
 void RegisterJigsawService(httplib::Server& server, const ServerContext& context);
+void RegisterFeedbackService(httplib::Server& server, const ServerContext& context);
 
 }  // namespace tessgrid::server

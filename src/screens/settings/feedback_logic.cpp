@@ -97,7 +97,9 @@ void FeedbackLogic::OnCreate() {
   d.inputField = Bind<widgets::TextInput>("Input");
   d.feedbackButton = Bind<UIButton>("Submit");
   d.closeButton = Bind<UIButton>("Dialog/Panel/Close");
-  d.feedbackButtonText = Bind<widgets::Text>("Submit/Face/Label");
+  if (d.feedbackButton)
+    if (scene::Node* label = d.feedbackButton->GetNode()->Find("Face/Label"))
+      d.feedbackButtonText = label->Get<widgets::Text>();
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_feedback_title");
   d.OnTextChanged(std::string());
   if (d.inputField)

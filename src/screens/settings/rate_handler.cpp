@@ -218,8 +218,12 @@ void RateLogic::OnCreate() {
   okBtn = Bind<UIButton>("Ok");
   closeBtn = Bind<UIButton>("Later");
   contentText = Bind<widgets::Text>("Content");
-  okText = Bind<widgets::Text>("Ok/Face/Label");
-  closeText = Bind<widgets::Text>("Later/Face/Label");
+  auto label = [](UIButton* button) -> widgets::Text* {
+    scene::Node* node = button ? button->GetNode()->Find("Face/Label") : nullptr;
+    return node ? node->Get<widgets::Text>() : nullptr;
+  };
+  okText = label(okBtn.Get());
+  closeText = label(closeBtn.Get());
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_rate_title");
   if (contentText) contentText->SetText(i18n::Localization::Get().Translate(CONTENT_TERM));
 }

@@ -169,6 +169,11 @@ void SettingLogic::OnHome() {
 
 void SettingLogic::OnRestart() {
   AnalyticsBtnClick::ClickBtn("restart_btn", "setting_dlg");
+  RestartCurrentGame();
+  Close();
+}
+
+void SettingLogic::RestartCurrentGame() {
   const EGameMode mode = ScreensHooks::CurrentMode();
   auto restart = [] {
     if (ScreensHooks::restartGame) ScreensHooks::restartGame(StartGameSource::RestartBtn);
@@ -185,7 +190,7 @@ void SettingLogic::OnRestart() {
     GameStatistics::Instance().Report(GameStatistics::DataKind::MAIN_MODULE_GAME_END, 1);
     if (mode == EGameMode::Dc) GameInfo::Instance().EndGameDc();
   } else if (mode == EGameMode::Tradition) {
-    // The classic history and the classic record hear only of classic games: a restart of
+    // The classic history and the classic record hear only of classic games: a restart in
     // another board mode must not end the suspended classic game.
     AnalyticsScrShow::ShowScr("main_scr", "restart_btn");
     BlockManager& board = BlockManager::Instance();
@@ -197,7 +202,6 @@ void SettingLogic::OnRestart() {
   } else {
     restart();
   }
-  Close();
 }
 
 void SettingLogic::OnRate() {

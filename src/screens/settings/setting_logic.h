@@ -32,6 +32,8 @@ class SettingLogic final : public scene::ComponentOf<SettingLogic, BaseUI> {
   SettingLogic(const SettingLogic& o) : ComponentOf(o) {}
 
   bool IsMenu() const;
+  // The restart button's work for the running mode: its game-end bookkeeping, then a fresh game.
+  static void RestartCurrentGame();
 
  protected:
   void OnCreate() override;

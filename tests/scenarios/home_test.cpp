@@ -1,0 +1,111 @@
+// The home page, the menu and its dialogs, played through the driver.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The local server on a free port, for as long as the object lives.
+class LocalServer {
+ public:
+  explicit LocalServer(fs::path data) : data_(std::move(data)) {
+    fs::create_directories(data_);
+    const std::string cmd =
+        fmt::format("{}/tessgrid-server --port 0 --data-dir '{}' & echo $!", TESSGRID_BUILD_DIR, data_.string());
+    proc_ = ::popen(cmd.c_str(), "r");
+    char line[128] = {};
+    std::string a = proc_ && std::fgets(line, sizeof line, proc_) ? line : "";
+    std::string b = proc_ && std::fgets(line, sizeof line, proc_) ? line : "";
+    if (a.rfind("http", 0) == 0) std::swap(a, b);  // the two lines may come either way
+    pid_ = a;
+    address_ = b.substr(0, b.find_last_not_of("\r\n") + 1);
+  }
+  ~LocalServer() {
+    if (!pid_.empty()) std::system(fmt::format("kill {}", pid_).c_str());
+    if (proc_) ::pclose(proc_);
+  }
+  const std::string& Address() const { return address_; }
+
+ private:
+  fs::path data_;
+  FILE* proc_ = nullptr;
+  std::string pid_, address_;
+};
+
+TEST(Feedback, SpacesAloneCannotBeSentAndTheTextReachesTheServerAsTyped) {
+  DriveFixture f;
+  LocalServer server(f.Folder() / "server");
+  ASSERT_EQ(server.Address().rfind("http://127.0.0.1:", 0), 0u) << server.Address();
+  const fs::path stored = f.Folder() / "server" / "feedback" / "feedback.jsonl";
+  auto run =
+      f.Launch({"wait 3", "tap Agree", "wait 5", "show Menu", "tap Feedback", "wait 1", "tap Input", "type \"   \"",
+                "wait 0.2", "tap Submit", "wait 1", "state", "tap Input", "type é&x", "tap Submit", "wait 2", "state"},
+               "--server " + server.Address());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 17u);
+  for (const Json& a : run.answers) EXPECT_TRUE(a["ok"].Bool()) << a.Dump();
+
+  // Spaces alone: the button stays asleep and the dialog open.
+  EXPECT_NE(run.answers[11]["screens"].Dump().find("\"Feedback\""), std::string::npos) << run.answers[11].Dump();
+  // A real message closes it at once and arrives as it was typed, spaces and all.
+  EXPECT_EQ(run.answers[16]["screens"].Dump().find("\"Feedback\""), std::string::npos) << run.answers[16].Dump();
+  EXPECT_EQ(run.answers[16]["errors"].Int(-1), 0) << run.stderrText;
+  const std::string text = ReadAll(stored);
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  auto line = Json::Parse(text);
+  ASSERT_TRUE(line) << text;
+  EXPECT_EQ((*line)["feedback"].String(), "   é&x");
+  EXPECT_EQ((*line)["app"].String(), "net.tessgrid.game");
+  EXPECT_EQ((*line)["star"].String(), "0");
+  EXPECT_EQ((*line)["version"].String(), "1.9.5");
+  EXPECT_EQ((*line)["today"].String().size(), 8u);
+  EXPECT_FALSE((*line)["uid"].String().empty());
+}
+
+TEST(Menu, SoundSwitchedOffSurvivesAKill) {
+  DriveFixture f;
+  ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 5", "quit"}).exitCode, 0);
+
+  // Switch the sound off, then kill the game before it can save on its way out.
+  const fs::path out = f.Folder() / "killed.txt";
+  const std::string cmd = fmt::format(
+      "(printf 'wait 6\\nshow Menu\\ntap Sound/Switch\\nwait 0.5\\nstate\\n'; sleep 60) | "
+      "{}/tessgrid-drive --data-dir '{}' > '{}' 2>/dev/null & echo $!",
+      TESSGRID_BUILD_DIR, f.DataDir().string(), out.string());
+  FILE* proc = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(proc, nullptr);
+  char pid[32] = {};
+  ASSERT_NE(std::fgets(pid, sizeof pid, proc), nullptr);
+  ::pclose(proc);
+  std::string answers;
+  for (int i = 0; i < 600 && std::count(answers.begin(), answers.end(), '\n') < 5; ++i) {
+    ::usleep(50000);
+    answers = ReadAll(out);
+  }
+  std::system(fmt::format("kill -9 {}", std::stoi(pid)).c_str());
+  ASSERT_EQ(std::count(answers.begin(), answers.end(), '\n'), 5) << answers;
+  EXPECT_NE(ReadAll(f.DataDir() / "gamedata_json.dat").find("\"AudioState\":false"), std::string::npos);
+
+  // Back again, the switch stands off: one tap turns the sound on.
+  auto again = f.Launch({"wait 6", "show Menu", "tap Sound/Switch", "wait 0.5", "state"});
+  ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+  EXPECT_EQ(again.answers[4]["errors"].Int(-1), 0) << again.stderrText;
+  EXPECT_NE(ReadAll(f.DataDir() / "gamedata_json.dat").find("\"AudioState\":true"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
