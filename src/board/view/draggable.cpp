@@ -63,16 +63,9 @@ void Draggable::ShowItems() {
   if (!items.Exists) return;
   auto mark = [this](const std::optional<std::vector<PointData>>& list, const char* sprite, const char* hint) {
     if (!list) return;
-    for (const PointData& p : *list) {
-      // Item points are kept for the piece as dealt; a turned piece carries them to new cells.
-      IntVector2 at{p.y, p.x};
-      IntVector2 turned;
-      if (_blockSlot->RotateCount() > 0 &&
-          BlockItemRewardManager::Instance().TryGetRotatedOffset(_blockSlot->OriginBlockId(), _blockSlot->RotateCount(),
-                                                                 p.x, p.y, turned))
-        at = {turned.y, turned.x};
-      _shape.SetItem(at.x, at.y, sprite, hint);
-    }
+    // The rules hand the points out for the piece as it is turned now; turning them again
+    // would mark a cell other than the one the item lands on.
+    for (const PointData& p : *list) _shape.SetItem(p.y, p.x, sprite, hint);
   };
   mark(items.Data, "board/rotate_item", "board/rotate_item_hint");
   mark(items.StarData, "board/star_item", "board/star_item_hint");

@@ -11,9 +11,11 @@
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
 #include "engine/anim/animations.h"
+#include "engine/files.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/support/scene_fakes.h"
+#include "engine/widgets/image.h"
 
 namespace tessgrid {
 namespace {
@@ -138,6 +140,33 @@ TEST_F(DraggableTest, ARefusedDropGoesBackAndAPauseLeavesNothingLit) {
   scene.Input().Release();
   EXPECT_FALSE(Slot(0)->IsEmpty());
   EXPECT_EQ(Filled(), 6);
+}
+
+// A turned piece shows its star on the cell that takes the star when the piece is placed.
+TEST_F(DraggableTest, ATurnedPieceShowsItsStarWhereTheStarLands) {
+  constexpr int SMALL_CORNER = 116;  // (0,0), (1,0), (1,1); the star on (1,1)
+  Lay(std::vector<std::string>(9, "........."));
+  ASSERT_TRUE(files::WriteAtomic(Context::Get().dataDir / "blockItemInfo",
+                                 R"({"Slots":{},"StarSlots":{"0":{"x":1,"y":1,"layer":0,"item":0}},"IceSlots":null,)"
+                                 R"("Data":"","OriginIceLayer":""})"));
+  GameSnapshot s = GameDataExtensions::NewGame9();
+  s.Slots = {SMALL_CORNER, 0, 0};
+  BlockItemRewardManager::Instance().Init(s);
+  Deal(SMALL_CORNER, 0, 0);
+  wallet.items = 1;
+  ASSERT_TRUE(BlockSlotHandler::Instance().RotateBlock(Slot(0)));
+  Draggable* view = DragManager::Instance().GetBlock(Slot(0)->BlockId(), zone);
+  view->Init(nullptr, zone, holder, board, Slot(0));
+  std::vector<std::pair<int, int>> starred;
+  const auto& cells = view->Shape().Cells();
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (cells[i] && cells[i]->Get<widgets::Image>()->SpriteName() == "board/star_item")
+      starred.emplace_back(view->Shape().Offsets()[i][0], view->Shape().Offsets()[i][1]);
+  ASSERT_EQ(starred.size(), 1u);
+  ASSERT_TRUE(Drop(Slot(0), 4, 4));
+  EXPECT_TRUE(BlockItemRewardManager::Instance().GetItem(4 + starred[0].first, 4 + starred[0].second,
+                                                         BlockItemRewardManager::STAR))
+      << "the piece showed its star on (" << starred[0].first << ", " << starred[0].second << ")";
 }
 
 }  // namespace
