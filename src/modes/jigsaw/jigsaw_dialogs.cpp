@@ -57,17 +57,17 @@ void JigsawDialogBase::CloseSelf() {
 
 void JigsawLockConfirmLogic::OnCreate() {
   JigsawDialogBase::OnCreate();
-  _curScore = Bind<widgets::Text>("Dialog/Panel/Body/Points/Value");
-  _remainScoreDesc = Bind<widgets::Text>("Dialog/Panel/Body/Remain");
+  _ui = {Bind<widgets::Text>("Dialog/Panel/Body/Points/Value"), Bind<widgets::Text>("Dialog/Panel/Body/Remain"),
+         _closeBtn, _mainBtn};
 }
 
 void JigsawLockConfirmLogic::OnShow(bool) {
   int level = IntArgument(_arg);
   JigsawManager* m = JigsawManager::Instance();
   if (level != -1 && m) {
-    if (_curScore) _curScore->SetText(std::to_string(std::max(0, m->GetTotalScore())));
-    if (_remainScoreDesc)
-      _remainScoreDesc->SetText(i18n::Localization::Get().Format(
+    if (_ui.curScore) _ui.curScore->SetText(std::to_string(std::max(0, m->GetTotalScore())));
+    if (_ui.remainScoreDesc)
+      _ui.remainScoreDesc->SetText(i18n::Localization::Get().Format(
           TextKey::ui_jigsaw_unlockdes2, {std::to_string(m->GetLevelUnlockedRemainScore(level))}));
   }
   PlayInAnimation();
@@ -91,6 +91,11 @@ void JigsawLockConfirmLogic::OnMainClicked() {
 }
 
 // ---- The unlock guide
+
+void JigsawUnlockGuideLogic::OnCreate() {
+  JigsawDialogBase::OnCreate();
+  _ui = {_closeBtn, _mainBtn};
+}
 
 void JigsawUnlockGuideLogic::OnShow(bool) {
   PlayInAnimation();
@@ -120,16 +125,16 @@ void JigsawUnlockGuideLogic::OnMainClicked() {
 
 void JigsawResultLogic::OnCreate() {
   JigsawDialogBase::OnCreate();
-  _spriteImage = Bind<widgets::Image>("Dialog/Panel/Body/Frame/Picture");
-  _maskImage = Bind<widgets::Image>("Dialog/Panel/Body/Frame/Mask");
+  _ui = {Bind<widgets::Image>("Dialog/Panel/Body/Frame/Mask"), Bind<widgets::Image>("Dialog/Panel/Body/Frame/Picture"),
+         _mainBtn};
 }
 
 void JigsawResultLogic::OnShow(bool) {
   GameInfo::Instance().IncreaseAllGameCount();
   _finishedLevelId = IntArgument(_arg);
   _continued = false;
-  JigsawHelper::SetJigsawSprite(_spriteImage, _finishedLevelId);
-  JigsawHelper::SetJigsawMask(_maskImage, _finishedLevelId);
+  JigsawHelper::SetJigsawSprite(_ui.spriteImage, _finishedLevelId);
+  JigsawHelper::SetJigsawMask(_ui.maskImage, _finishedLevelId);
   PlayInAnimation();
 }
 
@@ -145,22 +150,22 @@ void JigsawResultLogic::OnMainClicked() {
 }
 
 void JigsawResultLogic::OnClose() {
-  JigsawHelper::SetJigsawSprite(_spriteImage, -1);
-  JigsawHelper::SetJigsawMask(_maskImage, -1);
+  JigsawHelper::SetJigsawSprite(_ui.spriteImage, -1);
+  JigsawHelper::SetJigsawMask(_ui.maskImage, -1);
 }
 
 // ---- The push
 
 void JigsawPushLogic::OnCreate() {
   JigsawDialogBase::OnCreate();
-  _firstUnlockedImg = Bind<widgets::Image>("Dialog/Panel/Body/Frame/Picture");
+  _ui = {_closeBtn, _mainBtn, Bind<widgets::Image>("Dialog/Panel/Body/Frame/Picture")};
 }
 
 void JigsawPushLogic::OnShow(bool) {
   _closing = false;
   JigsawManager* m = JigsawManager::Instance();
   _firstUnlockedJigsaw = m ? m->GetFirstUnlockedJigsaw() : 1;
-  JigsawHelper::SetJigsawMask(_firstUnlockedImg, _firstUnlockedJigsaw);
+  JigsawHelper::SetJigsawMask(_ui.firstUnlockedImg, _firstUnlockedJigsaw);
   if (GameManager* gm = GameManager::Instance()) gm->RecordDate(PUSH_DATE_KEY);
   PushDialogActions::ShowPushAction.emit();
   if (const int* source = std::any_cast<int>(&_arg))
@@ -196,7 +201,7 @@ void JigsawPushLogic::OnMainClicked() {
 }
 
 void JigsawPushLogic::OnClose() {
-  JigsawHelper::SetJigsawMask(_firstUnlockedImg, -1);
+  JigsawHelper::SetJigsawMask(_ui.firstUnlockedImg, -1);
 }
 
 void RegisterJigsawDialogs(scene::ComponentRegistry& registry) {

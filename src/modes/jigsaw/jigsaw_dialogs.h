@@ -32,6 +32,23 @@ class JigsawDialogBase : public BaseUI {
   widgets::Button *_closeBtn = nullptr, *_mainBtn = nullptr;
 };
 
+// The widgets of each dialog, by what they do; the buttons are the frame's close and main ones.
+struct JigsawLockConfirmUI {
+  widgets::Text *curScore = nullptr, *remainScoreDesc = nullptr;
+  widgets::Button *closeBtn = nullptr, *playTraditionBtn = nullptr;
+};
+struct JigsawUnlockGuideUI {
+  widgets::Button *closeBtn = nullptr, *challengeBtn = nullptr;
+};
+struct JigsawResultUI {
+  widgets::Image *maskImage = nullptr, *spriteImage = nullptr;
+  widgets::Button* continueBtn = nullptr;
+};
+struct JigsawPushUI {
+  widgets::Button *closeBtn = nullptr, *challengeBtn = nullptr;
+  widgets::Image* firstUnlockedImg = nullptr;
+};
+
 class JigsawLockConfirmLogic final : public scene::ComponentOf<JigsawLockConfirmLogic, JigsawDialogBase> {
  protected:
   void OnCreate() override;
@@ -40,14 +57,18 @@ class JigsawLockConfirmLogic final : public scene::ComponentOf<JigsawLockConfirm
   void OnMainClicked() override;
 
  private:
-  widgets::Text *_curScore = nullptr, *_remainScoreDesc = nullptr;
+  JigsawLockConfirmUI _ui;
 };
 
 class JigsawUnlockGuideLogic final : public scene::ComponentOf<JigsawUnlockGuideLogic, JigsawDialogBase> {
  protected:
+  void OnCreate() override;
   void OnShow(bool reshow) override;
   void OnCloseClicked() override;
   void OnMainClicked() override;
+
+ private:
+  JigsawUnlockGuideUI _ui;
 };
 
 class JigsawResultLogic final : public scene::ComponentOf<JigsawResultLogic, JigsawDialogBase> {
@@ -62,7 +83,7 @@ class JigsawResultLogic final : public scene::ComponentOf<JigsawResultLogic, Jig
   void OnMainClicked() override;
 
  private:
-  widgets::Image *_maskImage = nullptr, *_spriteImage = nullptr;
+  JigsawResultUI _ui;
   int _finishedLevelId = -1;
   bool _continued = false;
 };
@@ -79,7 +100,7 @@ class JigsawPushLogic final : public scene::ComponentOf<JigsawPushLogic, JigsawD
   void OnOutAnimationFinished() override;
 
  private:
-  widgets::Image* _firstUnlockedImg = nullptr;
+  JigsawPushUI _ui;
   int _firstUnlockedJigsaw = 1;
   bool _closing = false;
 };

@@ -20,6 +20,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
+#include "experiments/game_ab_test.h"
+#include "progression/rewards/extra_reward_popup.h"
 #include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
 
@@ -372,6 +374,8 @@ void JigsawListLogic::AddEvents() {
     }));
   if (RotateManager* rotate = RotateManager::Instance())
     Subscribe(rotate->AddRotateCountListener([this](RotateSourceType, int count) { SetCounter(count); }));
+  ExtraRewardPopupLogic::OnAdShowSuccess = [this] { _hasGotExtraReward = true; };
+  ExtraRewardPopupLogic::OnFlyCoinAnimComplete = [this] { OnExtraRewardLanded(); };
   EventBus::Register(this, GameEventDef::JigsawLevelUpdate, [this](const std::any&) {
     // A served manifest arrived while the list shows: show its levels at once.
     if (_tasks.Running() == 0) OnShow(true);
@@ -380,6 +384,8 @@ void JigsawListLogic::AddEvents() {
 
 void JigsawListLogic::RemoveEvents() {
   EventBus::Unregister(this);
+  ExtraRewardPopupLogic::OnAdShowSuccess = nullptr;
+  ExtraRewardPopupLogic::OnFlyCoinAnimComplete = nullptr;
   _tasks.CancelAll();
 }
 
@@ -423,12 +429,62 @@ Task JigsawListLogic::FinishEffect(int levelId) {
   fake->SetActive(false);
   m->ClearLastFinishedId();
   if (_tableView) _tableView->UpdateCurrentView();
-  if (reward > 0) co_await RewardEffect(levelId, slot);
+  if (reward > 0) RewardEffect(levelId, slot);
 }
 
-Task JigsawListLogic::RewardEffect(int levelId, scene::Node* slot) {
+void JigsawListLogic::RewardEffect(int levelId, scene::Node* slot) {
   JigsawManager* m = JigsawManager::Instance();
   int reward = m ? m->GetRotateRewardCount(levelId) : 0;
+  GameAdManager* ads = GameAdManager::Instance();
+  if (!GameABTest::IsExtraRewardTest() || !ads) {
+    _tasks.Start(ChestEffect(reward, slot));
+    return;
+  }
+  // With a video at hand the player may double up; without one the chest pays as it is.
+  std::string adShowId = GameAdManager::CreateAdShowId();
+  AnalyticsAd::RewardAdShowTiming(adShowId, PLACEMENT, POSITION_BONUS);
+  _rewardLevel = levelId;
+  scene::Ref<JigsawListLogic> self(this);
+  scene::Ref<scene::Node> target(slot);
+  ads->IsRewardAdValid(PLACEMENT, POSITION_CHECK, [self, target, reward, adShowId](bool valid) {
+    JigsawListLogic* list = self.Get();
+    if (!list || !list->_isActive) return;
+    UIManager* ui = UIManager::Instance();
+    if (valid && ui && list->_ui.rotateIcon) {
+      FlyCoinAnimData data;
+      data.TargetPosition = list->_ui.rotateIcon->WorldPosition();
+      data.RotateCountAdded = reward;
+      data.GameMode = EGameMode::Jigsaw;
+      data.AdShowId = adShowId;
+      ui->Show(UIType::ExtraRewardPopup, data);
+    } else if (scene::Node* slotNode = target.Get()) {
+      list->_tasks.Start(list->ChestEffect(reward, slotNode));
+    }
+  });
+}
+
+void JigsawListLogic::OnExtraRewardLanded() {
+  JigsawManager* m = JigsawManager::Instance();
+  int count = (m ? m->GetRotateRewardCount(_rewardLevel) : 0) + (_hasGotExtraReward ? EXTRA_REWARD : 0);
+  _hasGotExtraReward = false;
+  _tasks.Start(ShowAdded(count));
+  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::ExtraRewardPopup);
+}
+
+Task JigsawListLogic::ShowAdded(int count) {
+  widgets::Text* added = _ui.rotateCountTextAdded;
+  if (!added) co_return;
+  added->SetText(fmt::format("+{}", count));
+  scene::Node* n = added->GetNode();
+  n->SetAlpha(1);
+  co_await Seconds(ADDED_FADE_DELAY);
+  co_await anim::Finished(anim::FadeTo(*n, 0, static_cast<float>(ADDED_FADE_TIME)));
+  added->SetText("");
+  n->SetAlpha(1);
+  SetCounter(ItemCount());
+}
+
+Task JigsawListLogic::ChestEffect(int reward, scene::Node* slot) {
   scene::Node* chest = _ui.chestGo;
   scene::Node* box = _ui.chestItemTrs;
   scene::Node* coin = _ui.chestCoinTrs;
@@ -451,15 +507,7 @@ Task JigsawListLogic::RewardEffect(int levelId, scene::Node* slot) {
   co_await anim::Finished(fly);
   chest->SetActive(false);
   SetCounter(ItemCount());
-  if (widgets::Text* added = _ui.rotateCountTextAdded) {
-    added->SetText(fmt::format("+{}", reward));
-    scene::Node* n = added->GetNode();
-    n->SetAlpha(1);
-    co_await Seconds(ADDED_FADE_DELAY);
-    co_await anim::Finished(anim::FadeTo(*n, 0, static_cast<float>(ADDED_FADE_TIME)));
-    added->SetText("");
-    n->SetAlpha(1);
-  }
+  co_await ShowAdded(reward);
 }
 
 void JigsawListLogic::Leave() {

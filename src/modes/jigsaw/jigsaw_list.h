@@ -97,6 +97,10 @@ class JigsawListLogic final : public scene::ComponentOf<JigsawListLogic, BaseUI>
   static constexpr float FLY_LIFT_SCALE = 1.4f, FLY_LIFT_HEIGHT = 30;
   static constexpr double COIN_TIME = 0.5, CHEST_OPEN_TIME = 0.6, ADDED_FADE_DELAY = 0.3, ADDED_FADE_TIME = 0.5;
   static constexpr const char* POSITION_HOME_INTER = "jigsaw_homepage_inter";
+  static constexpr const char* PLACEMENT = "freeRotateVideo_new";
+  static constexpr const char* POSITION_BONUS = "jigsaw_bonus_rv";
+  static constexpr const char* POSITION_CHECK = "puzzle_tips_rv";
+  static constexpr int EXTRA_REWARD = 2;  // what the extra-reward video adds
 
   JigsawListLogic() = default;
   JigsawListLogic(const JigsawListLogic& o) : ComponentOf(o) {}
@@ -120,7 +124,10 @@ class JigsawListLogic final : public scene::ComponentOf<JigsawListLogic, BaseUI>
   void SetCounter(int count);
   int ItemCount() const;
   Task FinishEffect(int levelId);
-  Task RewardEffect(int levelId, scene::Node* slot);
+  void RewardEffect(int levelId, scene::Node* slot);
+  Task ChestEffect(int reward, scene::Node* slot);
+  Task ShowAdded(int count);
+  void OnExtraRewardLanded();
   void Leave();
 
   struct UI {
@@ -140,6 +147,8 @@ class JigsawListLogic final : public scene::ComponentOf<JigsawListLogic, BaseUI>
   std::vector<JigsawPageData> _displayConfigList;
   int _currentShowPage = 0;
   int _lastFinishId = -1;
+  int _rewardLevel = -1;
+  bool _hasGotExtraReward = false;
   TaskGroup _tasks;
 };
 

@@ -1,6 +1,7 @@
 #include "modes/jigsaw/jigsaw_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/lifecycle/player_life_cycle.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
@@ -133,6 +135,9 @@ std::string JigsawManager::PersistentJigsawFolderFormat(int folderNum) {
 
 void JigsawManager::Init() {
   _controller = std::make_unique<JigsawGameController>();
+  DeeplinkManager::AddListener("jigsaw_entry", [](const DeeplinkManager::Query& query) {
+    if (JigsawManager* m = Instance()) m->OnDeepLink(query);
+  });
   BlockManager::Instance().OnScoreAdded.connect(sigc::mem_fun(*this, &JigsawManager::OnScoreAdded));
   EventBus::Register(this, GameEventDef::ResDownloadFinished,
                      [this](const std::any& p) { OnResServerFileDownloaded(p); });
@@ -455,6 +460,7 @@ int JigsawManager::GetPreviewBestScore() const {
 
 bool JigsawManager::IsJigsawUnlocked() {
   if (!GameABTest::IsJigsaw()) return false;
+  if (GameABTest::IsJigsawDeepLink() && _jigsawStorage.deepLinkJigsaw > 0) return true;
   GameManager* gm = GameManager::Instance();
   if (!_jigsawStorage.guideShown) {
     if (!gm) return false;
@@ -466,6 +472,7 @@ bool JigsawManager::IsJigsawUnlocked() {
 }
 
 bool JigsawManager::IsJigsawPreview() const {
+  if (GameABTest::IsJigsaw() && GameABTest::IsJigsawDeepLink() && _jigsawStorage.deepLinkJigsaw > 0) return true;
   return GameABTest::IsJigsaw() && Env::GetBestScore() >= GetPreviewBestScore();
 }
 
@@ -633,6 +640,44 @@ bool JigsawManager::IsJigsawFirstTutorialFinished() const {
 
 void JigsawManager::FinishJigsawFirstTutorial() {
   if (!IsJigsawFirstTutorialFinished()) Env::Mark(Const::FlagJigsawFirstTutorial);
+}
+
+// ---- Links to a level
+
+void JigsawManager::OnDeepLink(const std::multimap<std::string, std::string>& query) {
+  auto it = query.find("jigsawId");
+  if (it == query.end()) return;
+  int id = 0;
+  auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), id);
+  if (ec != std::errc() || end != it->second.data() + it->second.size() || !GameABTest::IsJigsawDeepLink()) return;
+  if (!GameManager::Instance()) {
+    _jigsawStorage.preparedDeepLinkJigsaw = id;
+    SaveData();
+    return;
+  }
+  ApplyDeepLink(id, true);
+}
+
+void JigsawManager::CheckPreparedDeepLink(bool showDialog) {
+  if (_jigsawStorage.preparedDeepLinkJigsaw != -1 && _jigsawStorage.deepLinkJigsaw == -1)
+    ApplyDeepLink(_jigsawStorage.preparedDeepLinkJigsaw, showDialog);
+}
+
+void JigsawManager::ApplyDeepLink(int jigsawId, bool showDialog) {
+  if (IsJigsawUnlocked()) return;
+  SetupDeepLinkJigsaw(jigsawId);
+  if (showDialog && GameManager::Instance() && !BoardContext::Get().playingTutorial) ShowGuide("main_scr");
+}
+
+void JigsawManager::SetupDeepLinkJigsaw(int jigsawId) {
+  _jigsawStorage.deepLinkJigsaw = jigsawId;
+  ResetJigsawConfigState();
+  SaveData();
+}
+
+void JigsawManager::StartDeepLinkJigsaw() {
+  if (_jigsawStorage.deepLinkJigsaw < 0) return;
+  if (GameManager* gm = GameManager::Instance()) gm->StartJigsaw(_jigsawStorage.deepLinkJigsaw);
 }
 
 // ---- Pictures on widgets

@@ -183,10 +183,18 @@ class JigsawManager : public sigc::trackable {
 
   const JigsawStorage& Storage() const { return _jigsawStorage; }
 
+  // Links to a level ("jigsaw_entry?jigsawId=N"), kept off by the IsJigsawDeepLink switch; values
+  // that earlier versions stored still take these paths.
+  void CheckPreparedDeepLink(bool showDialog);
+  void ApplyDeepLink(int jigsawId, bool showDialog);
+  void SetupDeepLinkJigsaw(int jigsawId);
+  void StartDeepLinkJigsaw();
+
  private:
   JigsawManager();
   void Init();
   void LoadStorage();
+  void OnDeepLink(const std::multimap<std::string, std::string>& query);
   void InitJigsawManifest();
   void ResetJigsawConfigState();
   void ResetMaxUpdateScore();

@@ -125,6 +125,10 @@ void ConnectGameManager(GameManager& gm) {
     if (previous) previous(paused);
     if (JigsawManager* m = JigsawManager::Instance()) m->OnApplicationPause(paused);
   };
+  // A level link stored before the game manager existed is applied now, quietly while the
+  // first-run tutorial is still to come.
+  if (JigsawManager* m = JigsawManager::Instance())
+    m->CheckPreparedDeepLink(!gm.hooks.tutorialCompleted || gm.hooks.tutorialCompleted());
   gm.hooks.canStartJigsaw = [](int id) {
     JigsawManager* m = JigsawManager::Instance();
     return m && m->CanStartLevel(id);
