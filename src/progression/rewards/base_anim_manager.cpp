@@ -125,10 +125,14 @@ Task BaseAnimation::AppearStayFade(const std::string& targetPath, const std::str
     co_await anim::Finished(in);
   } else {
     group->SetAlpha(0);
-    co_await anim::Finished(anim::FadeTo(*group, 1, inTime));
+    anim::TweenPtr in = anim::FadeTo(*group, 1, inTime);
+    co_await anim::Finished(in);
   }
   co_await Seconds(stay);
-  if (group) co_await anim::Finished(anim::FadeTo(*group, 0, outTime));
+  if (group) {
+    anim::TweenPtr out = anim::FadeTo(*group, 0, outTime);
+    co_await anim::Finished(out);
+  }
   // The sequence moves on first; then the target goes.
   Finish();
   if (scene::Node* t = target.Get()) t->SetActive(false);
@@ -162,7 +166,10 @@ Task CoinFlight::Fly(scene::Node& prefab, scene::Node& parent, glm::vec2 startWo
       ++*arrived;
     });
   }
-  co_await Until([arrived, count] { return *arrived >= count; });
+  // The wait is named before it is awaited: a capturing lambda inside the awaited expression
+  // is destroyed twice by this compiler.
+  auto allLanded = [arrived, count] { return *arrived >= count; };
+  co_await Until(allLanded);
 }
 
 // ---- AddRotateTextAnim
@@ -190,7 +197,8 @@ Task AddRotateTextAnim::Flow(int n) {
     added->SetAlpha(1);
     SetText(added, "+" + std::to_string(n));
     co_await Seconds(STAY);
-    co_await anim::Finished(anim::FadeTo(*added, 0, FADE));
+    anim::TweenPtr fade = anim::FadeTo(*added, 0, FADE);
+    co_await anim::Finished(fade);
     SetText(added, "");
     added->SetAlpha(1);
   }
@@ -305,7 +313,10 @@ Task FlySingleCoinAnim::Flow() {
     flight = move;
   }
   co_await anim::Finished(flight);
-  if (ref) co_await anim::Finished(anim::ScaleTo(*ref, {0, 0}, SHRINK));
+  if (ref) {
+    anim::TweenPtr shrink = anim::ScaleTo(*ref, {0, 0}, SHRINK);
+    co_await anim::Finished(shrink);
+  }
   if (scene::Node* c = ref.Get()) {
     if (needInstantiate)
       c->Destroy();
@@ -374,7 +385,10 @@ Task ChangePrizeWheelAnim::Coins(int n) {
   if (added) {
     SetText(added.Get(), "+" + std::to_string(n));
     co_await Seconds(AddRotateTextAnim::STAY);
-    if (added) co_await anim::Finished(anim::FadeTo(*added, 0, AddRotateTextAnim::FADE));
+    if (added) {
+      anim::TweenPtr fade = anim::FadeTo(*added, 0, AddRotateTextAnim::FADE);
+      co_await anim::Finished(fade);
+    }
     if (scene::Node* a = added.Get()) {
       SetText(a, "");
       a->SetAlpha(1);
