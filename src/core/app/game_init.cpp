@@ -65,6 +65,7 @@
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
 #include "progression/wheel/daily_reward_handler.h"
+#include "screens/dialogs/common_dialogs.h"
 #include "screens/screens_registry.h"
 #include "services/ad_tracker_manager.h"
 #include "services/ads/game_ad_manager.h"
@@ -439,6 +440,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterServicesScreens(registry);
   RegisterBoardScreens(registry);
   RegisterHomeScreens(registry);
+  RegisterDialogScreens(registry);
   RegisterProgressionScreens(registry);
   ConnectRewardsToHomePage();
   JigsawWiring::RegisterComponents(registry);
