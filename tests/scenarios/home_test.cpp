@@ -19,10 +19,10 @@ std::string ReadAll(const fs::path& file) {
   return s.str();
 }
 
-// The local server on a free port, for as long as the object lives.
-class LocalServer {
+// The tessgrid-server program on a free port, for as long as the object lives.
+class ServerProgram {
  public:
-  explicit LocalServer(fs::path data) : data_(std::move(data)) {
+  explicit ServerProgram(fs::path data) : data_(std::move(data)) {
     fs::create_directories(data_);
     const std::string cmd =
         fmt::format("{}/tessgrid-server --port 0 --data-dir '{}' & echo $!", TESSGRID_BUILD_DIR, data_.string());
@@ -34,7 +34,7 @@ class LocalServer {
     pid_ = a;
     address_ = b.substr(0, b.find_last_not_of("\r\n") + 1);
   }
-  ~LocalServer() {
+  ~ServerProgram() {
     if (!pid_.empty()) std::system(fmt::format("kill {}", pid_).c_str());
     if (proc_) ::pclose(proc_);
   }
@@ -46,24 +46,41 @@ class LocalServer {
   std::string pid_, address_;
 };
 
+// The consent, and past the first-run lessons.
+const std::vector<std::string> START = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
+
+std::vector<std::string> With(std::vector<std::string> commands) {
+  std::vector<std::string> all = START;
+  all.insert(all.end(), commands.begin(), commands.end());
+  return all;
+}
+
+bool Showing(const Json& state, const std::string& screen) {
+  JsonView screens = state["screens"];
+  for (std::size_t i = 0; i < screens.Size(); ++i)
+    if (screens.At(i).String() == screen) return true;
+  return false;
+}
+
 TEST(Feedback, SpacesAloneCannotBeSentAndTheTextReachesTheServerAsTyped) {
   DriveFixture f;
-  LocalServer server(f.Folder() / "server");
+  ServerProgram server(f.Folder() / "server");
   ASSERT_EQ(server.Address().rfind("http://127.0.0.1:", 0), 0u) << server.Address();
   const fs::path stored = f.Folder() / "server" / "feedback" / "feedback.jsonl";
-  auto run =
-      f.Launch({"wait 3", "tap Agree", "wait 5", "show Menu", "tap Feedback", "wait 1", "tap Input", "type \"   \"",
-                "wait 0.2", "tap Submit", "wait 1", "state", "tap Input", "type é&x", "tap Submit", "wait 2", "state"},
-               "--server " + server.Address());
+  auto run = f.Launch(With({"show Menu", "tap Feedback", "wait 1", "tap Input", "type \"   \"", "wait 0.2",
+                            "tap Submit", "wait 1", "state", "tap Input", "type é&x", "tap Submit", "wait 2", "state"}),
+                      "--server " + server.Address());
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  ASSERT_EQ(run.answers.size(), 17u);
-  for (const Json& a : run.answers) EXPECT_TRUE(a["ok"].Bool()) << a.Dump();
+  const std::size_t n = START.size();
+  ASSERT_EQ(run.answers.size(), n + 14);
+  for (std::size_t i = n; i < run.answers.size(); ++i)
+    EXPECT_TRUE(run.answers[i]["ok"].Bool()) << run.answers[i].Dump();
 
   // Spaces alone: the button stays asleep and the dialog open.
-  EXPECT_NE(run.answers[11]["screens"].Dump().find("\"Feedback\""), std::string::npos) << run.answers[11].Dump();
+  EXPECT_TRUE(Showing(run.answers[n + 8], "Feedback")) << run.answers[n + 8].Dump();
   // A real message closes it at once and arrives as it was typed, spaces and all.
-  EXPECT_EQ(run.answers[16]["screens"].Dump().find("\"Feedback\""), std::string::npos) << run.answers[16].Dump();
-  EXPECT_EQ(run.answers[16]["errors"].Int(-1), 0) << run.stderrText;
+  EXPECT_FALSE(Showing(run.answers[n + 13], "Feedback")) << run.answers[n + 13].Dump();
+  EXPECT_EQ(run.answers[n + 13]["errors"].Int(-1), 0) << run.stderrText;
   const std::string text = ReadAll(stored);
   ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   auto line = Json::Parse(text);
@@ -78,7 +95,7 @@ TEST(Feedback, SpacesAloneCannotBeSentAndTheTextReachesTheServerAsTyped) {
 
 TEST(Menu, SoundSwitchedOffSurvivesAKill) {
   DriveFixture f;
-  ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 5", "quit"}).exitCode, 0);
+  ASSERT_EQ(f.Launch(With({"quit"})).exitCode, 0);
 
   // Switch the sound off, then kill the game before it can save on its way out.
   const fs::path out = f.Folder() / "killed.txt";
