@@ -43,8 +43,8 @@ namespace tessgrid {
 namespace {
 
 constexpr int DAYS = DcManager::TableDays;
-constexpr double LOW_REACH = 0.2, HIGH_REACH = 0.8, AIM = 0.5, MARGIN = 0.15;
-constexpr int SEARCH_ROUNDS = 16;
+constexpr double LOW_REACH = 0.2, HIGH_REACH = 0.8, AIM = 0.5, MARGIN = 0.1;
+constexpr int SEARCH_ROUNDS = 20;
 constexpr int TARGET_STEP = 10;
 constexpr int MOVE_GUARD = 3000;
 // Pieces that read well as a day's opening: bars, squares, corners and the T, S and L shapes.
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
   // rarely, until its reach sits well inside the band (a margin for the luck of the deals).
   std::vector<int> tooLow(DAYS, 0), tooHigh(DAYS, 0);
   std::vector<bool> done(DAYS, false);
-  for (Day& d : days) d.target = 4000;
+  for (Day& d : days) d.target = 3000;
   for (int round = 0; round < SEARCH_ROUNDS; ++round) {
     DcManager::SetDataBytes(DcManager::BuildTable(TableJson(days)));
     DcManager::Create();

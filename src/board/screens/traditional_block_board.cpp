@@ -17,6 +17,7 @@
 #include "core/widgets/ui_button.h"
 #include "data/save/game_data.h"
 #include "engine/scene/node.h"
+#include "modes/levels/dc/daily_challenge_logic.h"
 #include "progression/rotate_manager.h"
 
 namespace tessgrid {
@@ -168,8 +169,15 @@ bool TraditionalBlockBoardLogic::OnBackClicked() {
   if (TraditionalBlockBoard* view = View()) view->CancelFirstRotateTutorial();
   // Pieces let go of a press or carry before anything else opens.
   DragManager::Instance().CancelAll();
-  if (BoardContext::Get().currentMode == EGameMode::Tradition)
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::HomePage, {}, true);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return true;
+  if (BoardContext::Get().currentMode == EGameMode::Tradition) ui->Show(UIType::HomePage, {}, true);
+  // A Daily Challenge day goes back to its calendar, on the loaded day's month.
+  if (BoardContext::Get().currentMode == EGameMode::Dc) {
+    DailyChallengeLogic::Args args;
+    if (DcManager* dc = DcManager::Instance(); dc && dc->GetPlaying()) args.Target = dc->GetPlaying()->Date;
+    ui->Show(UIType::DCPage, args, true);
+  }
   return true;
 }
 

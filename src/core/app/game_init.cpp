@@ -60,7 +60,9 @@
 #include "modes/jigsaw/jigsaw_wiring.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
+#include "modes/levels/level_hooks.h"
 #include "modes/levels/level_modules.h"
+#include "modes/levels/level_screens.h"
 #include "platform/native_bridge.h"
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
@@ -173,6 +175,16 @@ void ConnectLevelModes(GameManager& gm) {
     return IqGameManager::Instance() ? &IqGameManager::Instance()->Round() : nullptr;
   };
   gm.hooks.modeFrames[EGameMode::Iq] = [](float seconds) { IqGameHandler::UpdateGameTime(seconds); };
+  LevelHooks::startIq = [](StartGameSource source) {
+    if (GameManager* m = GameManager::Instance()) m->StartIq(ModuleIqArgs{source});
+  };
+  LevelHooks::startDc = [](std::int64_t day, StartGameSource source) {
+    if (GameManager* m = GameManager::Instance()) m->StartDc(ModuleDcArgs{day, source});
+  };
+  LevelHooks::restartGame = [](StartGameSource source) {
+    if (GameManager* m = GameManager::Instance()) m->RestartGame(source);
+  };
+  RegisterLevelCards();
   PushModeQueries::DcPlayedToday = [] {
     return DcManager::Instance() && DcManager::Instance()->IsPlayed(DateExtension::Now());
   };
@@ -439,6 +451,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterCoreUIComponents(registry);
   RegisterServicesScreens(registry);
   RegisterBoardScreens(registry);
+  RegisterLevelScreens(registry);
   RegisterHomeScreens(registry);
   RegisterDialogScreens(registry);
   RegisterProgressionScreens(registry);

@@ -1,0 +1,169 @@
+#include "modes/levels/iq/iq_block_board.h"
+
+#include <string>
+
+#include "analytics/analytics_senders.h"
+#include "analytics/game_analytics.h"
+#include "board/rules/block_manager.h"
+#include "board/rules/board_context.h"
+#include "board/rules/iq_block_module.h"
+#include "board/rules/play_core.h"
+#include "board/screens/block_board_rotate_ui.h"
+#include "board/view/board_panel.h"
+#include "board/view/draggable.h"
+#include "core/audio/audio_system.h"
+#include "core/statistics/game_statistics.h"
+#include "core/time/date_extension.h"
+#include "core/ui/ui_manager.h"
+#include "core/util/prefs_tool.h"
+#include "core/widgets/ui_button.h"
+#include "engine/anim/clip_component.h"
+#include "engine/i18n/localization.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "modes/levels/iq/iq_game_manager.h"
+#include "screens/home/home_page_args.h"
+#include "services/ads/game_ad_manager.h"
+
+namespace tessgrid {
+
+namespace {
+constexpr const char* SOURCE = "iq_main_scr";
+
+template <class T>
+scene::Ref<T> Part(scene::Node* root, const char* path) {
+  scene::Node* n = root ? root->Find(path) : nullptr;
+  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
+}
+
+IqGameStorage* Store() {
+  return IqGameManager::Instance() ? &IqGameManager::Instance()->Storage : nullptr;
+}
+}  // namespace
+
+void IqBlockBoard::OnCreated() {
+  BlockBoardBase::OnCreated();
+  scene::Node* root = GetNode();
+  _scoreText = Part<widgets::Text>(root, "Top/Score");
+  _bestText = Part<widgets::Text>(root, "Top/IqBest/Value");
+  _medalImage = Part<widgets::Image>(root, "Top/Medal/Icon");
+  _medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Medal");
+  _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
+  _rankBtn = Part<UIButton>(root, "Top/Rank");
+  if (_rankBtn)
+    _clicks.push_back(_rankBtn->OnClickAsObservable().connect([] {
+      if (GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn("leaderboard_btn", SOURCE);
+      if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("ui_iqmode_toast"));
+    }));
+  if (_medalUpgradeAnim)
+    _clicks.push_back(_medalUpgradeAnim->GetAnimator().OnEvent(MedalSwitchEvent, [this] { RefreshMedal(); }));
+}
+
+void IqBlockBoard::OnDestroyed() {
+  BlockBoardBase::OnDestroyed();
+  for (auto& c : _clicks) c.disconnect();
+}
+
+void IqBlockBoard::OnEnterMode() {
+  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
+    rotate->UpdateRotateMode();
+    rotate->UpdateRotateItemCount();
+  }
+  _showingMedalLevel = IqGameManager::Instance() ? IqGameManager::Instance()->GetMedalLevel() : 1;
+  RefreshMedal();
+  if (IqGameStorage* s = Store()) {
+    _score.SetTarget(s->IqScore, true);
+    _best.SetTarget(s->BestIqScore, true);
+  }
+  if (_scoreText) _scoreText->SetText(std::to_string(_score.Value()));
+  if (_bestText) _bestText->SetText(std::to_string(_best.Value()));
+}
+
+void IqBlockBoard::AddModeEvents() {
+  Connect(IqGameHandler::OnIqScoreChanged().connect([this] { RefreshIqScore(); }));
+  Connect(IqBlockModule::ActionIqScoreEffect().connect([this](int delta) { PlayScoreEffect(delta); }));
+}
+
+void IqBlockBoard::Update(float) {
+  int score = _score.Value(), best = _best.Value();
+  _score.Step();
+  _best.Step();
+  if (_score.Value() != score && _scoreText) _scoreText->SetText(std::to_string(_score.Value()));
+  if (_best.Value() != best && _bestText) _bestText->SetText(std::to_string(_best.Value()));
+}
+
+void IqBlockBoard::RefreshIqScore() {
+  IqGameStorage* s = Store();
+  if (!s) return;
+  _score.SetTarget(s->IqScore, false);
+  _best.SetTarget(s->BestIqScore, false);
+  OnMedalChanged();
+  CheckNewRecord();
+}
+
+void IqBlockBoard::CheckNewRecord() {
+  IqGameStorage* s = Store();
+  if (!s || !s->IsBreakRecord || s->IsBreakRecordShown) return;
+  s->IsBreakRecordShown = true;
+  AudioPlayer::PlayAudio(GameAudioType::NewRecord);
+  PlayWord("ui_board_new_best");
+}
+
+void IqBlockBoard::OnMedalChanged() {
+  int level = IqGameManager::Instance() ? IqGameManager::Instance()->GetMedalLevel() : 1;
+  int shown = _showingMedalLevel;
+  if (level == shown) return;
+  _showingMedalLevel = level;
+  if (shown >= level || !_medalUpgradeAnim) {
+    RefreshMedal();
+    return;
+  }
+  _medalUpgradeAnim->GetAnimator().Play("Upgrade");
+}
+
+void IqBlockBoard::RefreshMedal() {
+  if (widgets::Image* image = _medalImage.Get()) image->SetSprite(IqGameManager::GetMedalSprite(_showingMedalLevel));
+}
+
+void IqBlockBoard::OnScoreActionEnd() {
+  CheckNewRecord();
+  StopDragToHolderTutorial();
+}
+
+void IqBlockBoard::OnNewGameEnd() {
+  BlockBoardBase::OnNewGameEnd();
+  CheckStartGamePopup();
+  PrefsTool::SetKey(LastPlayDateKey, static_cast<int>(DateExtension::TimestampSecond()));
+}
+
+void IqBlockBoard::CheckStartGamePopup() {
+  // The first that shows something ends the chain; the other modes' guides have their own screens.
+  if (IqGameManager* iq = IqGameManager::Instance()) iq->CheckShowRule();
+}
+
+void IqBlockBoard::GameFailed(bool fromRevival) {
+  GameStatistics::Instance().Report(GameStatistics::DataKind::GAME_TIMES_OVER, 1);
+  if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("iq_ending_scr", SOURCE);
+  BlockBoardBase::GameFailed(fromRevival);
+}
+
+void IqBlockBoard::UpdateTutorialState(bool tutorial) {
+  BlockBoardBase::UpdateTutorialState(tutorial);
+  if (_scoreText) _scoreText->GetNode()->SetActive(!tutorial);
+  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
+    rotate->SetRotateCountTextState(!tutorial);
+    rotate->UpdateRotateFunctionState(tutorial);
+  }
+}
+
+bool IqBlockBoardLogic::OnBackClicked() {
+  if (!IsOpened()) return true;
+  DragManager::Instance().CancelAll();
+  if (GameAdManager* ads = GameAdManager::Instance())
+    ads->ShowIqInterAd("iq_homepage_inter", "iq_homepage_inter", "iq_homepage_inter");
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::HomePage, HomePageArgs{false, ColumnType::ModeColumn});
+  return true;
+}
+
+}  // namespace tessgrid

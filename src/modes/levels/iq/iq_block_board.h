@@ -1,0 +1,68 @@
+// The IQ board: the shared board screen with the rating in place of a score, the best rating,
+// the medal of the rating (which climbs with an animation and drops at once), the rotate control,
+// stars from clears, and the IQ result after a lost game.
+#pragma once
+#include "board/screens/block_board_base.h"
+#include "board/screens/board_score_ui.h"
+
+namespace tessgrid {
+
+class BlockBoardRotateUi;
+class BoardRotateMarks;
+class UIButton;
+
+namespace widgets {
+class Image;
+class Text;
+}  // namespace widgets
+namespace anim {
+class ClipComponent;
+}
+
+class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBase> {
+ public:
+  static constexpr const char* LastPlayDateKey = "IQLastPlayDateKey";
+  // The medal's clip changes the icon at this event, half way through its leap.
+  static constexpr const char* MedalSwitchEvent = "OnTrophySwitch";
+
+  int ShowingMedalLevel() const { return _showingMedalLevel; }
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void Update(float dt) override;
+
+ protected:
+  unsigned Hooks() const override { return AllHooks & ~HookRefreshScore; }
+  EGameMode StarMode() const override { return EGameMode::Iq; }
+  UIType ResultScreen() const override { return UIType::IqResult; }
+  void OnEnterMode() override;
+  void AddModeEvents() override;
+  void OnNewGameEnd() override;
+  void OnScoreActionEnd() override;
+  void GameFailed(bool fromRevival) override;
+  void UpdateTutorialState(bool tutorial) override;
+
+ private:
+  void RefreshIqScore();
+  void OnMedalChanged();
+  void RefreshMedal();
+  void CheckNewRecord();
+  void CheckStartGamePopup();
+
+  scene::Ref<widgets::Text> _scoreText, _bestText;
+  scene::Ref<widgets::Image> _medalImage;
+  scene::Ref<anim::ClipComponent> _medalUpgradeAnim;
+  scene::Ref<BlockBoardRotateUi> _rotateUi;
+  scene::Ref<UIButton> _rankBtn;
+  IncrementInteger _score, _best;
+  int _showingMedalLevel = 1;
+  std::vector<sigc::connection> _clicks;
+};
+
+class IqBlockBoardLogic final : public scene::ComponentOf<IqBlockBoardLogic, BlockBoardLogicBase> {
+ protected:
+  bool OnBackClicked() override;
+  std::string CloseEvent() const override { return "CloseIqBoard"; }
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,80 @@
+// The small dialogs of the IQ mode and the Daily Challenge: the IQ guide and rules, and the two
+// mode reminders. They share one shape: a close button and the back key that play the out
+// tweens and then close, and one main button. Each says only what it shows and what it does.
+#pragma once
+#include "core/ui/base_ui.h"
+
+namespace tessgrid {
+
+class UIButton;
+
+class LevelDialogBase : public BaseUI {
+ public:
+  LevelDialogBase() = default;
+  LevelDialogBase(const LevelDialogBase& o) : BaseUI(o) {}
+
+ protected:
+  // ---- What a dialog says ----
+  virtual void OnCreateDialog() {}
+  virtual void OnShown() {}
+  virtual void OnMain() = 0;
+  // After the close button or the back key, once the out tweens have played.
+  virtual void OnDismissed() {}
+  // The back key closes the IQ guide at once, without a word.
+  virtual bool BackClosesAtOnce() const { return false; }
+
+  // Closes without the out tweens, as the main button does.
+  void CloseNow();
+
+  void OnCreate() final;
+  void OnShow(bool reshow) final;
+  void AddEvents() final;
+  bool OnBackClicked() final;
+  void OnOutAnimationFinished() final;
+
+ private:
+  void Dismiss();
+  UIButton* _close = nullptr;
+  UIButton* _main = nullptr;
+  bool _dismissing = false;
+};
+
+// Introduces the IQ mode once it opens, and starts it.
+class IqGuideLogic final : public scene::ComponentOf<IqGuideLogic, LevelDialogBase> {
+ protected:
+  void OnMain() override;
+  void OnDismissed() override;
+  bool BackClosesAtOnce() const override { return true; }
+};
+
+// The rules of the rating, in four paragraphs.
+class IqRuleLogic final : public scene::ComponentOf<IqRuleLogic, LevelDialogBase> {
+ protected:
+  void OnShown() override;
+  void OnMain() override { PlayOutAnimation(); }
+};
+
+// The daily reminder of the IQ mode, with the best rating.
+class IQPushLogic final : public scene::ComponentOf<IQPushLogic, LevelDialogBase> {
+ public:
+  static constexpr const char* ShownDateKey = "IQPushShoedDateKey";
+
+ protected:
+  void OnShown() override;
+  void OnMain() override;
+  void OnDismissed() override;
+};
+
+// The daily reminder of today's Daily Challenge, with this month's trophy.
+class DCPushLogic final : public scene::ComponentOf<DCPushLogic, LevelDialogBase> {
+ public:
+  static constexpr const char* ShownDateKey = "DCPushShoedDateKey";
+  static constexpr const char* TrophyImagePathFmt = "trophy/trophy_{}";
+
+ protected:
+  void OnShown() override;
+  void OnMain() override;
+  void OnDismissed() override;
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,100 @@
+#include "modes/levels/level_screens.h"
+
+#include <fmt/core.h>
+
+#include "analytics/analytics_senders.h"
+#include "analytics/game_analytics.h"
+#include "core/ui/ui_manager.h"
+#include "engine/i18n/localization.h"
+#include "engine/scene/component_registry.h"
+#include "experiments/game_ab_test.h"
+#include "modes/levels/dc/daily_challenge_logic.h"
+#include "modes/levels/dc/dc_manager.h"
+#include "modes/levels/dc/dc_result_logic.h"
+#include "modes/levels/iq/iq_block_board.h"
+#include "modes/levels/iq/iq_game_manager.h"
+#include "modes/levels/iq/iq_result_logic.h"
+#include "modes/levels/level_dialogs.h"
+#include "modes/levels/level_hooks.h"
+#include "screens/home/home_page_hooks.h"
+#include "screens/home/mode_cards.h"
+
+namespace tessgrid {
+
+void RegisterLevelScreens(scene::ComponentRegistry& registry) {
+  registry.Register<IqBlockBoard>("IqBlockBoard");
+  registry.Register<IqBlockBoardLogic>("IqBlockBoardLogic");
+  registry.Register<IqResultLogic>("IqResultLogic");
+  registry.Register<IqGuideLogic>("IqGuideLogic");
+  registry.Register<IqRuleLogic>("IqRuleLogic");
+  registry.Register<IQPushLogic>("IQPushLogic");
+  registry.Register<DCPushLogic>("DCPushLogic");
+  registry.Register<DcResultLogic>("DcResultLogic");
+  registry.Register<DailyChallengeLogic>("DailyChallengeLogic");
+  registry.Register<SyncFlowLightImage>("SyncFlowLightImage");
+}
+
+void RegisterLevelCards() {
+  ModeCard iq;
+  iq.mode = EGameMode::Iq;
+  iq.buttonName = "iq_btn";
+  iq.title = "ui_mode_iq";
+  iq.picture = "mode/iq";
+  iq.cardSprite = "ui/card_purple";
+  iq.enabled = [] { return GameABTest::IsIqMode(); };
+  iq.state = [] {
+    IqGameManager* m = IqGameManager::Instance();
+    return m && m->IsUnlocked() ? ModeBtnState::Unlocked : ModeBtnState::Locked;
+  };
+  iq.progress = [] {
+    IqGameManager* m = IqGameManager::Instance();
+    return i18n::Localization::Get().Format("ui_iqmode_card_best",
+                                            {std::to_string(m ? m->Storage.BestIqScore : IqGameDefine::IqInitScore)});
+  };
+  iq.lockedText = [] {
+    int score = GameABTest::IsAlgorithmTest190() ? IqGameDefine::NewUnlockScore : IqGameDefine::UnlockScore;
+    return i18n::Localization::Get().Format("ui_iqmode_unlock", {std::to_string(score)});
+  };
+  iq.open = [](ModeBtnPosEnum) {
+    if (LevelHooks::startIq) LevelHooks::startIq(StartGameSource::HomeScr);
+  };
+  ModeCards::Register(std::move(iq));
+
+  ModeCard dc;
+  dc.mode = EGameMode::Dc;
+  dc.buttonName = "dc_btn";
+  dc.title = "ui_mode_dc";
+  dc.picture = "mode/daily";
+  dc.cardSprite = "ui/card_coral";
+  dc.state = [] { return DCHandler::IsDcEnable() ? ModeBtnState::Unlocked : ModeBtnState::Locked; };
+  dc.progress = [] {
+    LocalDateTime now = DateExtension::Now();
+    return fmt::format("{:02} - {:02}", now.month, now.day);
+  };
+  // A day already played opens the calendar; an unplayed today starts at once.
+  dc.open = [](ModeBtnPosEnum) {
+    UIManager* ui = UIManager::Instance();
+    DcManager* m = DcManager::Instance();
+    if (!ui || !m) return;
+    if (m->IsPlayed(DateExtension::Now())) {
+      ui->Show(UIType::DCPage);
+      return;
+    }
+    ui->Show(UIType::DCPage);
+    ui->Close(UIType::DCPage);
+    if (LevelHooks::startDc) LevelHooks::startDc(DateExtension::TimestampMs(), StartGameSource::HomeScr);
+  };
+  ModeCards::Register(std::move(dc));
+
+  HomePageHooks::iqGuide = [] {
+    IqGameManager* m = IqGameManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (!m || !ui || m->IsGuideShown() || !m->IsUnlocked()) return false;
+    m->SetGuideShown();
+    if (GameAnalytics::Initialized()) AnalyticsDlgShow::ShowDlg("iq_dlg", "home_scr", "auto");
+    ui->Show(UIType::IqGuide);
+    return true;
+  };
+}
+
+}  // namespace tessgrid
