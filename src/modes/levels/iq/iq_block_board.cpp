@@ -9,6 +9,7 @@
 #include "board/rules/iq_block_module.h"
 #include "board/rules/play_core.h"
 #include "board/screens/block_board_rotate_ui.h"
+#include "board/screens/cool_effect.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
 #include "core/audio/audio_system.h"
@@ -107,7 +108,7 @@ void IqBlockBoard::CheckNewRecord() {
   if (!s || !s->IsBreakRecord || s->IsBreakRecordShown) return;
   s->IsBreakRecordShown = true;
   AudioPlayer::PlayAudio(GameAudioType::NewRecord);
-  PlayWord("ui_board_new_best");
+  if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayEffect(CoolEffectType::BreakRecord);
 }
 
 void IqBlockBoard::OnMedalChanged() {
