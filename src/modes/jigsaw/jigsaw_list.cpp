@@ -256,17 +256,12 @@ void JigsawPageNums::UpdatePageNums(int c) {
 
 // ---- The list screen
 
-JigsawListLogic::~JigsawListLogic() = default;
+// ---- What both lists share
 
-void JigsawListLogic::OnCreate() {
+void JigsawListBase::OnCreate() {
   _ui.rotateItemCount = Bind<widgets::Text>("Top/Counter/Value");
   _ui.rotateIcon = BindNode("Top/Counter/Icon");
   _ui.rotateCountTextAdded = Bind<widgets::Text>("Top/Added");
-  _ui.backBtn = Bind<widgets::Button>("Top/Back");
-  _ui.listItemRoot = BindNode("Pages/Content");
-  _ui.listItemTemplate = BindNode("PageTemplate");
-  _ui.leftArrow = Bind<widgets::Button>("LeftArrow");
-  _ui.rightArrow = Bind<widgets::Button>("RightArrow");
   _ui.finishFakeTrs = BindNode("FinishFake");
   _ui.finishFakeImage = Bind<widgets::Image>("FinishFake/Picture");
   _ui.chestGo = BindNode("Chest");
@@ -274,6 +269,41 @@ void JigsawListLogic::OnCreate() {
   _ui.chestClosed = BindNode("Chest/Box/Closed");
   _ui.chestOpen = BindNode("Chest/Box/Open");
   _ui.chestCoinTrs = BindNode("Chest/Coin");
+}
+
+void JigsawListBase::AddEvents() {
+  if (RotateManager* rotate = RotateManager::Instance())
+    Subscribe(rotate->AddRotateCountListener([this](RotateSourceType, int count) { SetCounter(count); }));
+  ExtraRewardPopupLogic::OnAdShowSuccess = [this] { _hasGotExtraReward = true; };
+  ExtraRewardPopupLogic::OnFlyCoinAnimComplete = [this] { OnExtraRewardLanded(); };
+}
+
+void JigsawListBase::RemoveEvents() {
+  ExtraRewardPopupLogic::OnAdShowSuccess = nullptr;
+  ExtraRewardPopupLogic::OnFlyCoinAnimComplete = nullptr;
+  _tasks.CancelAll();
+}
+
+void JigsawListBase::OnClose() {
+  if (_ui.finishFakeImage) JigsawHelper::SetJigsawSprite(_ui.finishFakeImage, -1);
+}
+
+void JigsawListBase::ResetEffects() {
+  if (_ui.finishFakeTrs) _ui.finishFakeTrs->SetActive(false);
+  if (_ui.chestGo) _ui.chestGo->SetActive(false);
+  SetCounter(ItemCount());
+  if (_ui.rotateCountTextAdded) _ui.rotateCountTextAdded->SetText("");
+}
+
+JigsawListLogic::~JigsawListLogic() = default;
+
+void JigsawListLogic::OnCreate() {
+  JigsawListBase::OnCreate();
+  _ui.backBtn = Bind<widgets::Button>("Top/Back");
+  _ui.listItemRoot = BindNode("Pages/Content");
+  _ui.listItemTemplate = BindNode("PageTemplate");
+  _ui.leftArrow = Bind<widgets::Button>("LeftArrow");
+  _ui.rightArrow = Bind<widgets::Button>("RightArrow");
   for (int i = 0; i < 5; ++i)
     _pageNums.texts[static_cast<std::size_t>(i)] = Bind<widgets::Text>(fmt::format("PageNums/N{}", i + 1));
   if (_ui.listItemTemplate) _ui.listItemTemplate->SetActive(false);
@@ -282,12 +312,12 @@ void JigsawListLogic::OnCreate() {
         std::make_unique<ExLimitTableView<JigsawPageData, JigsawListPage>>(_ui.listItemRoot, _ui.listItemTemplate);
 }
 
-int JigsawListLogic::ItemCount() const {
+int JigsawListBase::ItemCount() const {
   RotateManager* rotate = RotateManager::Instance();
   return rotate ? rotate->ItemCount() : 0;
 }
 
-void JigsawListLogic::SetCounter(int count) {
+void JigsawListBase::SetCounter(int count) {
   if (_ui.rotateItemCount) _ui.rotateItemCount->SetText(std::to_string(count));
 }
 
@@ -355,14 +385,24 @@ void JigsawListLogic::OnShow(bool) {
   _tableView->UpdateCurrentView();
   _pageNums.SetPageCount(PageCount());
   _pageNums.UpdatePageNums(_currentShowPage);
-  if (_ui.finishFakeTrs) _ui.finishFakeTrs->SetActive(false);
-  if (_ui.chestGo) _ui.chestGo->SetActive(false);
-  SetCounter(ItemCount());
-  if (_ui.rotateCountTextAdded) _ui.rotateCountTextAdded->SetText("");
+  ResetEffects();
   if (_lastFinishId != -1) _tasks.Start(FinishEffect(_lastFinishId));
 }
 
+JigsawListItem* JigsawListLogic::SlotOf(int levelId) {
+  int index = -1;
+  for (std::size_t i = 0; i < _configList.size(); ++i)
+    if (_configList[i].ID == levelId) index = static_cast<int>(i);
+  JigsawListPage* page = LivePage(std::max(0, index) / DisplayPageCount);
+  return page ? page->GetItemFromId(levelId) : nullptr;
+}
+
+void JigsawListLogic::AfterFinishLanded(int) {
+  if (_tableView) _tableView->UpdateCurrentView();
+}
+
 void JigsawListLogic::AddEvents() {
+  JigsawListBase::AddEvents();
   if (_ui.backBtn) Subscribe(_ui.backBtn->onClick.connect([this] { Leave(); }));
   if (_ui.leftArrow)
     Subscribe(_ui.leftArrow->onClick.connect([this] {
@@ -372,39 +412,25 @@ void JigsawListLogic::AddEvents() {
     Subscribe(_ui.rightArrow->onClick.connect([this] {
       if (_tableView) _tableView->ScrollToPage(_tableView->GetCurPage() + 1);
     }));
-  if (RotateManager* rotate = RotateManager::Instance())
-    Subscribe(rotate->AddRotateCountListener([this](RotateSourceType, int count) { SetCounter(count); }));
-  ExtraRewardPopupLogic::OnAdShowSuccess = [this] { _hasGotExtraReward = true; };
-  ExtraRewardPopupLogic::OnFlyCoinAnimComplete = [this] { OnExtraRewardLanded(); };
   EventBus::Register(this, GameEventDef::JigsawLevelUpdate, [this](const std::any&) {
     // A served manifest arrived while the list shows: show its levels at once.
     if (_tasks.Running() == 0) OnShow(true);
   });
 }
 
-void JigsawListLogic::RemoveEvents() {
-  EventBus::Unregister(this);
-  ExtraRewardPopupLogic::OnAdShowSuccess = nullptr;
-  ExtraRewardPopupLogic::OnFlyCoinAnimComplete = nullptr;
-  _tasks.CancelAll();
-}
-
 void JigsawListLogic::OnClose() {
-  if (_ui.finishFakeImage) JigsawHelper::SetJigsawSprite(_ui.finishFakeImage, -1);
+  JigsawListBase::OnClose();
+  EventBus::Unregister(this);
   if (_tableView) _tableView->OnClose();
 }
 
-Task JigsawListLogic::FinishEffect(int levelId) {
+Task JigsawListBase::FinishEffect(int levelId) {
   co_await NextFrame();
   JigsawManager* m = JigsawManager::Instance();
   if (!m) co_return;
   int reward = m->GetRotateRewardCount(levelId);
   SetCounter(ItemCount() - reward);
-  int index = -1;
-  for (std::size_t i = 0; i < _configList.size(); ++i)
-    if (_configList[i].ID == levelId) index = static_cast<int>(i);
-  JigsawListPage* page = LivePage(std::max(0, index) / DisplayPageCount);
-  JigsawListItem* target = page ? page->GetItemFromId(levelId) : nullptr;
+  JigsawListItem* target = SlotOf(levelId);
   scene::Node* fake = _ui.finishFakeTrs;
   if (!target || !fake) co_return;
   scene::Node* slot = target->GetNode();
@@ -428,11 +454,11 @@ Task JigsawListLogic::FinishEffect(int levelId) {
   co_await anim::Finished(move);
   fake->SetActive(false);
   m->ClearLastFinishedId();
-  if (_tableView) _tableView->UpdateCurrentView();
+  AfterFinishLanded(levelId);
   if (reward > 0) RewardEffect(levelId, slot);
 }
 
-void JigsawListLogic::RewardEffect(int levelId, scene::Node* slot) {
+void JigsawListBase::RewardEffect(int levelId, scene::Node* slot) {
   JigsawManager* m = JigsawManager::Instance();
   int reward = m ? m->GetRotateRewardCount(levelId) : 0;
   GameAdManager* ads = GameAdManager::Instance();
@@ -444,11 +470,11 @@ void JigsawListLogic::RewardEffect(int levelId, scene::Node* slot) {
   std::string adShowId = GameAdManager::CreateAdShowId();
   AnalyticsAd::RewardAdShowTiming(adShowId, PLACEMENT, POSITION_BONUS);
   _rewardLevel = levelId;
-  scene::Ref<JigsawListLogic> self(this);
+  scene::Ref<JigsawListBase> self(this);
   scene::Ref<scene::Node> target(slot);
   ads->IsRewardAdValid(PLACEMENT, POSITION_CHECK, [self, target, reward, adShowId](bool valid) {
-    JigsawListLogic* list = self.Get();
-    if (!list || !list->_isActive) return;
+    JigsawListBase* list = self.Get();
+    if (!list || (!list->_isActive && !list->ActsOnLateAdAnswer())) return;
     UIManager* ui = UIManager::Instance();
     if (valid && ui && list->_ui.rotateIcon) {
       FlyCoinAnimData data;
@@ -463,7 +489,7 @@ void JigsawListLogic::RewardEffect(int levelId, scene::Node* slot) {
   });
 }
 
-void JigsawListLogic::OnExtraRewardLanded() {
+void JigsawListBase::OnExtraRewardLanded() {
   JigsawManager* m = JigsawManager::Instance();
   int count = (m ? m->GetRotateRewardCount(_rewardLevel) : 0) + (_hasGotExtraReward ? EXTRA_REWARD : 0);
   _hasGotExtraReward = false;
@@ -471,7 +497,7 @@ void JigsawListLogic::OnExtraRewardLanded() {
   if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::ExtraRewardPopup);
 }
 
-Task JigsawListLogic::ShowAdded(int count) {
+Task JigsawListBase::ShowAdded(int count) {
   widgets::Text* added = _ui.rotateCountTextAdded;
   if (!added) co_return;
   added->SetText(fmt::format("+{}", count));
@@ -484,7 +510,7 @@ Task JigsawListLogic::ShowAdded(int count) {
   SetCounter(ItemCount());
 }
 
-Task JigsawListLogic::ChestEffect(int reward, scene::Node* slot) {
+Task JigsawListBase::ChestEffect(int reward, scene::Node* slot) {
   scene::Node* chest = _ui.chestGo;
   scene::Node* box = _ui.chestItemTrs;
   scene::Node* coin = _ui.chestCoinTrs;
@@ -523,6 +549,76 @@ void JigsawListLogic::Leave() {
 bool JigsawListLogic::OnBackClicked() {
   Leave();
   return true;
+}
+
+// ---- The home page's list
+
+void HomepageJigsawListLogic::OnCreate() {
+  JigsawListBase::OnCreate();
+  _ui.listItemRoot = BindNode("Items");
+  _ui.listItemTemplate = BindNode("ItemTemplate");
+  if (_ui.listItemTemplate) _ui.listItemTemplate->SetActive(false);
+  if (JigsawManager* m = JigsawManager::Instance()) _configList = m->GetJigsawList();
+  for (int i = 0; i < PreCreateEntryCount && _createdEntryCount < static_cast<int>(_configList.size()); ++i)
+    CreateEntry();
+}
+
+void HomepageJigsawListLogic::CreateEntry() {
+  if (!_ui.listItemRoot || !_ui.listItemTemplate) return;
+  std::size_t index = static_cast<std::size_t>(_createdEntryCount);
+  scene::Node* node = _ui.listItemRoot->AddChild(_ui.listItemTemplate->Clone());
+  node->SetActive(true);
+  // Two to a row, rows of RowHeight from the top.
+  float column = (index % 2 == 0) ? -1.0f : 1.0f;
+  node->SetAnchor({0.5f, 1});
+  node->SetPivot({0.5f, 1});
+  node->SetPosition({column * node->Size().x * 0.53f, -RowHeight * static_cast<float>(index / 2)});
+  JigsawListItem* item = node->Get<JigsawListItem>();
+  if (!item) return;
+  item->SetAsHomepageEntry();
+  item->UpdateView(_configList[index]);
+  _jigsawListItems.emplace_back(item);
+  ++_createdEntryCount;
+  _ui.listItemRoot->SetSize({_ui.listItemRoot->Size().x, RowHeight * static_cast<float>((_createdEntryCount + 1) / 2)});
+}
+
+Task HomepageJigsawListLogic::CreateRest() {
+  while (_createdEntryCount < static_cast<int>(_configList.size())) {
+    CreateEntry();
+    co_await NextFrame();
+  }
+}
+
+void HomepageJigsawListLogic::OnShow(bool) {
+  ResetEffects();
+  for (std::size_t i = 0; i < _jigsawListItems.size() && i < _configList.size(); ++i)
+    if (JigsawListItem* item = _jigsawListItems[i].Get()) item->UpdateView(_configList[i]);
+  if (_createdEntryCount < static_cast<int>(_configList.size())) _creationTask.Start(CreateRest());
+  JigsawManager* m = JigsawManager::Instance();
+  _lastFinishId = m ? m->GetLastFinishedId() : -1;
+  if (_lastFinishId == -1) return;
+  // The row of the picture just finished comes to the top.
+  if (_ui.listItemRoot) {
+    glm::vec2 p = _ui.listItemRoot->Position();
+    _ui.listItemRoot->SetPosition({p.x, static_cast<float>((_lastFinishId - 1) / 2) * RowHeight});
+  }
+  _tasks.Start(FinishEffect(_lastFinishId));
+}
+
+void HomepageJigsawListLogic::OnClose() {
+  JigsawListBase::OnClose();
+  _creationTask.CancelAll();
+}
+
+JigsawListItem* HomepageJigsawListLogic::SlotOf(int levelId) {
+  // Level ids are places in the list plus one.
+  std::size_t index = static_cast<std::size_t>(levelId - 1);
+  return levelId >= 1 && index < _jigsawListItems.size() ? _jigsawListItems[index].Get() : nullptr;
+}
+
+void HomepageJigsawListLogic::AfterFinishLanded(int levelId) {
+  std::size_t index = static_cast<std::size_t>(levelId - 1);
+  if (JigsawListItem* item = SlotOf(levelId); item && index < _configList.size()) item->UpdateView(_configList[index]);
 }
 
 }  // namespace tessgrid

@@ -90,17 +90,66 @@ struct JigsawPageNums {
   void SetPageCount(int count) { _pageCount = count; }
 };
 
-class JigsawListLogic final : public scene::ComponentOf<JigsawListLogic, BaseUI> {
+// What the two lists of levels share: the rotate counter, and the effect of a first finish (the
+// picture flies into its slot, then the extra-reward offer or the chest pays out).
+class JigsawListBase : public BaseUI {
  public:
-  static constexpr int DisplayPageCount = 4;
   static constexpr double FLY_LIFT_DELAY = 0.2, FLY_LIFT_TIME = 0.4, FLY_HOME_DELAY = 0.6, FLY_HOME_TIME = 0.6;
   static constexpr float FLY_LIFT_SCALE = 1.4f, FLY_LIFT_HEIGHT = 30;
   static constexpr double COIN_TIME = 0.5, CHEST_OPEN_TIME = 0.6, ADDED_FADE_DELAY = 0.3, ADDED_FADE_TIME = 0.5;
-  static constexpr const char* POSITION_HOME_INTER = "jigsaw_homepage_inter";
   static constexpr const char* PLACEMENT = "freeRotateVideo_new";
   static constexpr const char* POSITION_BONUS = "jigsaw_bonus_rv";
   static constexpr const char* POSITION_CHECK = "puzzle_tips_rv";
   static constexpr int EXTRA_REWARD = 2;  // what the extra-reward video adds
+
+  JigsawListBase() = default;
+  JigsawListBase(const JigsawListBase& o) : BaseUI(o) {}
+
+ protected:
+  void OnCreate() override;
+  void AddEvents() override;
+  void RemoveEvents() override;
+  void OnClose() override;
+
+  // The slot that shows a level now, if it is made; and what to refresh once it has landed.
+  virtual JigsawListItem* SlotOf(int levelId) = 0;
+  virtual void AfterFinishLanded(int levelId) = 0;
+  // Whether the extra-reward answer counts when it comes after the list closed.
+  virtual bool ActsOnLateAdAnswer() const { return false; }
+
+  void SetCounter(int count);
+  int ItemCount() const;
+  Task FinishEffect(int levelId);
+  void ResetEffects();
+
+  struct UI {
+    widgets::Text* rotateItemCount = nullptr;
+    scene::Node* listItemTemplate = nullptr;
+    scene::Node* listItemRoot = nullptr;
+    widgets::Button *backBtn = nullptr, *leftArrow = nullptr, *rightArrow = nullptr;
+    scene::Node* finishFakeTrs = nullptr;
+    widgets::Image* finishFakeImage = nullptr;
+    scene::Node *chestGo = nullptr, *rotateIcon = nullptr, *chestItemTrs = nullptr, *chestCoinTrs = nullptr;
+    scene::Node *chestClosed = nullptr, *chestOpen = nullptr;
+    widgets::Text* rotateCountTextAdded = nullptr;
+  } _ui;
+  int _lastFinishId = -1;
+  TaskGroup _tasks;
+
+ private:
+  void RewardEffect(int levelId, scene::Node* slot);
+  Task ChestEffect(int reward, scene::Node* slot);
+  Task ShowAdded(int count);
+  void OnExtraRewardLanded();
+
+  int _rewardLevel = -1;
+  bool _hasGotExtraReward = false;
+};
+
+class JigsawListLogic final : public scene::ComponentOf<JigsawListLogic, JigsawListBase> {
+ public:
+  static constexpr int DisplayPageCount = 4;
+  static constexpr const char* POSITION_HOME_INTER = "jigsaw_homepage_inter";
 
   JigsawListLogic() = default;
   JigsawListLogic(const JigsawListLogic& o) : ComponentOf(o) {}
@@ -116,40 +165,50 @@ class JigsawListLogic final : public scene::ComponentOf<JigsawListLogic, BaseUI>
   void OnShow(bool reshow) override;
   void OnClose() override;
   void AddEvents() override;
-  void RemoveEvents() override;
   bool OnBackClicked() override;
+  JigsawListItem* SlotOf(int levelId) override;
+  void AfterFinishLanded(int levelId) override;
 
  private:
   void UpdateArrows(int page);
-  void SetCounter(int count);
-  int ItemCount() const;
-  Task FinishEffect(int levelId);
-  void RewardEffect(int levelId, scene::Node* slot);
-  Task ChestEffect(int reward, scene::Node* slot);
-  Task ShowAdded(int count);
-  void OnExtraRewardLanded();
   void Leave();
 
-  struct UI {
-    widgets::Text* rotateItemCount = nullptr;
-    scene::Node* listItemTemplate = nullptr;
-    scene::Node* listItemRoot = nullptr;
-    widgets::Button *backBtn = nullptr, *leftArrow = nullptr, *rightArrow = nullptr;
-    scene::Node* finishFakeTrs = nullptr;
-    widgets::Image* finishFakeImage = nullptr;
-    scene::Node *chestGo = nullptr, *rotateIcon = nullptr, *chestItemTrs = nullptr, *chestCoinTrs = nullptr;
-    scene::Node *chestClosed = nullptr, *chestOpen = nullptr;
-    widgets::Text* rotateCountTextAdded = nullptr;
-  } _ui;
   JigsawPageNums _pageNums;
   std::unique_ptr<ExLimitTableView<JigsawPageData, JigsawListPage>> _tableView;
   std::vector<JigsawConfig> _configList;
   std::vector<JigsawPageData> _displayConfigList;
   int _currentShowPage = 0;
-  int _lastFinishId = -1;
-  int _rewardLevel = -1;
-  bool _hasGotExtraReward = false;
-  TaskGroup _tasks;
+};
+
+// The levels as one long list of slots, two to a row, inside the multi-column home page's
+// collection column. That page is kept off by its experiment switch, so nothing shows this list
+// today; it is made and shown with its column, not through the screen registry.
+class HomepageJigsawListLogic final : public scene::ComponentOf<HomepageJigsawListLogic, JigsawListBase> {
+ public:
+  static constexpr float RowHeight = 565.0f;
+  static constexpr int PreCreateEntryCount = 8;
+
+  HomepageJigsawListLogic() = default;
+  HomepageJigsawListLogic(const HomepageJigsawListLogic& o) : ComponentOf(o) {}
+
+  int CreatedEntryCount() const { return _createdEntryCount; }
+
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void OnClose() override;
+  JigsawListItem* SlotOf(int levelId) override;
+  void AfterFinishLanded(int levelId) override;
+  bool ActsOnLateAdAnswer() const override { return true; }
+
+ private:
+  void CreateEntry();
+  Task CreateRest();
+
+  std::vector<JigsawConfig> _configList;
+  std::vector<scene::Ref<JigsawListItem>> _jigsawListItems;
+  int _createdEntryCount = 0;
+  TaskGroup _creationTask;
 };
 
 }  // namespace tessgrid

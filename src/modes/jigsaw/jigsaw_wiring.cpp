@@ -30,6 +30,7 @@ void RegisterComponents(scene::ComponentRegistry& registry) {
   registry.Register<JigsawListLogic>("JigsawListLogic");
   registry.Register<JigsawListItem>("JigsawListItem");
   registry.Register<JigsawListPage>("JigsawListPage");
+  registry.Register<HomepageJigsawListLogic>("HomepageJigsawListLogic");
   RegisterJigsawDialogs(registry);
 }
 
