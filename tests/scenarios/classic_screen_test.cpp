@@ -86,7 +86,8 @@ TEST_F(ClassicScreen, EightStarsAndAClearWorthFourOpenTheBoxPayOneItemAndLeaveTw
   // A streak of two becomes three (2 stars) and three groups go at once (2 stars).
   saved.SetClassic(THREE_GROUPS_AT_THE_CORNER, {101, 102, 103}, 100, 2);
   saved.SetStars(8);
-  auto run = fx.Launch({"wait 2", "state", "drag 0 0 0", "wait 0.3", "state", "wait 2", "widgets", "state", "wait 7",
+  // The stars of the clear land within 1.5 s and the bar rises 0.4 s: the box opens for 6 s.
+  auto run = fx.Launch({"wait 2", "state", "drag 0 0 0", "wait 0.3", "state", "wait 2.7", "widgets", "state", "wait 7",
                         "state", "widgets"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), 11u);
