@@ -1,5 +1,6 @@
 #include "board/screens/board_screens.h"
 
+#include "board/screens/anim_event_bridges.h"
 #include "board/screens/block_board_rotate_ui.h"
 #include "board/screens/board_rotate_marks.h"
 #include "board/screens/board_score_ui.h"
@@ -13,6 +14,7 @@
 #include "board/screens/traditional_block_board.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
+#include "board/view/guide_background_view.h"
 #include "board/view/image_flowlight.h"
 #include "engine/scene/component_registry.h"
 
@@ -36,6 +38,14 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<ItemStarProgress>("ItemStarProgress");
   registry.Register<ResultUIComboElement>("ResultUIComboElement");
   registry.Register<ImageFlowlight>("ImageFlowlight");
+  registry.Register<GuideBackgroundView>("GuideBackgroundView");
+  registry.Register<BoardScoreUIAnimEventBridge>("BoardScoreUIAnimEventBridge");
+  registry.Register<CalendarUIAnimEventBridge>("CalendarUIAnimEventBridge");
+  registry.Register<FlyCoinAnimEventBridge>("FlyCoinAnimEventBridge");
+  registry.Register<HolderUIAnimEventBridge>("HolderUIAnimEventBridge");
+  registry.Register<TrophyAnimEventBridge>("TrophyAnimEventBridge");
+  registry.Register<BreakRecordEvent>("BreakRecordEvent");
+  registry.Register<EffectLevelComplete>("EffectLevelComplete");
 }
 
 }  // namespace tessgrid

@@ -10,6 +10,7 @@
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
+#include "board/view/guide_background_view.h"
 #include "engine/anim/animations.h"
 #include "engine/files.h"
 #include "engine/input/input.h"
@@ -167,6 +168,22 @@ TEST_F(DraggableTest, ATurnedPieceShowsItsStarWhereTheStarLands) {
   EXPECT_TRUE(BlockItemRewardManager::Instance().GetItem(4 + starred[0].first, 4 + starred[0].second,
                                                          BlockItemRewardManager::STAR))
       << "the piece showed its star on (" << starred[0].first << ", " << starred[0].second << ")";
+}
+
+// The tutorial's plate behind a slot's piece hides while the piece is carried and once it is placed.
+TEST_F(DraggableTest, TheGuidePlateHidesUnderACarriedPieceAndStaysHiddenOnceItIsPlaced) {
+  Lay(std::vector<std::string>(9, "........."));
+  Draggable* view = Piece(VERTICAL_THREE);
+  scene::Node* plate = zone->CreateChild("Plate", 0);
+  plate->CreateChild("Main");
+  plate->Add<GuideBackgroundView>();
+  scene::Node* main = plate->Find("Main");
+  EXPECT_TRUE(main->ActiveSelf());
+  CarryTo(*view, 2, 6);
+  EXPECT_FALSE(main->ActiveSelf());
+  scene.Input().Release();
+  EXPECT_TRUE(Slot(0)->IsEmpty());
+  EXPECT_FALSE(main->ActiveSelf());
 }
 
 }  // namespace
