@@ -245,6 +245,34 @@ TEST(JigsawScenario, ServedPicturesArriveWithoutARestartAndADamagedFolderNeverPa
   EXPECT_GT(done["rotateItems"].Int(), items);
 }
 
+TEST(JigsawScenario, AServedManifestIsKeptOnlyWhenItReadsAndItsNamesStayInTheirFolder) {
+  DriveFixture f;
+  fs::path served = f.Folder() / "server/content/release/android/jigsaw";
+  fs::create_directories(served);
+  auto serve = [&](const std::string& version, const std::string& manifest) {
+    std::ofstream(served / "jigsaw_version.json") << version;
+    std::ofstream(served / "jigsaw_manifest_new.json") << manifest;
+  };
+  // One sound entry, and one whose record name would climb out of its folder.
+  serve(R"({"LevelCount":2})",
+        R"([{"IsReleased":true,"ID":20,"MapName":"level_9","FinishTexName":"coral_reef","MaskTexName":"coral_reef",
+             "Reward":1,"Folder":9,"UnlockScore":0,"UnlockScore184":0,"UnlockScore2":0},
+            {"IsReleased":true,"ID":21,"MapName":"../../preferences","FinishTexName":"x","MaskTexName":"x",
+             "Reward":1,"Folder":9,"UnlockScore":0,"UnlockScore184":0,"UnlockScore2":0}])");
+  auto levelsAfterLaunch = [&] {
+    LocalServer server(f.Folder() / "server");
+    auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 6", "state"}, "--server " + server.Url());
+    return run.answers.empty() ? -1 : run.answers.back()["jigsaw"]["levels"].Int(-1);
+  };
+  EXPECT_EQ(levelsAfterLaunch(), 9);
+  // A newer version whose manifest does not parse leaves the stored one in force.
+  serve(R"({"LevelCount":3})", "[{\"IsReleased\":true, \"ID\":");
+  EXPECT_EQ(levelsAfterLaunch(), 9);
+  auto stored = Json::Parse(files::Read(f.DataDir() / "jigsaw/1/jigsaw_manifest.json").value_or(""));
+  ASSERT_TRUE(stored.has_value()) << "the stored manifest was replaced by one that does not read";
+  EXPECT_EQ(stored->View().Size(), 2u);
+}
+
 TEST(JigsawScenario, WithoutAServerTheBuiltInPicturesPlay) {
   DriveFixture f;
   const ConfJigsawLevel first = Record(fs::path(TESSGRID_SOURCE_DIR) / "assets/jigsaw/1/level_1.json");
