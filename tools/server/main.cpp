@@ -14,8 +14,7 @@ namespace {
 constexpr tessgrid::server::RegisterFn SERVICES[] = {
     &tessgrid::server::RegisterExperimentService,
     &tessgrid::server::RegisterJigsawService,  // before the content service, which takes every other path
-    &tessgrid::server::RegisterContentService,
-    &tessgrid::server::RegisterConfigService,
+    &tessgrid::server::RegisterContentService,    &tessgrid::server::RegisterConfigService,
     &tessgrid::server::RegisterFeedbackService,
 };
 
