@@ -94,7 +94,7 @@ void RotateItemShopLogic::OnCreate() {
   _ui.controlGroupObj = BindNode("ControlGroup");
   _ui.controlFreeObj = BindNode("ControlFree");
   _ui.adFreeImage = BindNode(BODY + "FreeAdBtn/Face/Ad/Content/Icon");
-  _ui.adCdTimeObj = BindNode(BODY + "FreeAdBtn/Face/Ad/Content/CdTime");
+  _ui.adCdTimeObj = BindNode(BODY + "FreeAdBtn/Face/Ad/Content/AdCdTime");
   _ui.adCdTimeText = _ui.adCdTimeObj ? _ui.adCdTimeObj->Get<widgets::Text>() : nullptr;
   if (_ui.expCoinEffTemplate) _ui.expCoinEffTemplate->SetActive(false);
   // With the shop's placement loaded at every showing, nothing is loaded here.
