@@ -18,6 +18,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "modes/jigsaw/jigsaw_manager.h"
+#include "screens/settings/rate_handler.h"
 
 namespace tessgrid {
 
@@ -143,7 +144,20 @@ void JigsawResultLogic::OnMainClicked() {
   if (_continued) return;
   _continued = true;
   JigsawManager* m = JigsawManager::Instance();
-  CloseSelf();
+  RateHandler& rate = RateHandler::Instance();
+  rate.AddGameCount(1);
+  // The first-day rate prompt may come first; its switch keeps it off, so the result closes now.
+  if (rate.RateCanShowFirstDayTime() && rate.CanShowRateUsDlg()) {
+    AnalyticsDlgShow::ShowDlg("rateus_dlg", "jigsaw_list_scr", "auto");
+    scene::Ref<JigsawResultLogic> self(this);
+    if (UIManager* ui = UIManager::Instance())
+      ui->Show(UIType::Rate, RateDialogArgs{[self] {
+                 if (JigsawResultLogic* r = self.Get()) r->CloseSelf();
+               }});
+    rate.RateCompleteNewTime();
+  } else {
+    CloseSelf();
+  }
   if (!m) return;
   if (_finishedLevelId != -1 && m->GetLevelFinishedCount(_finishedLevelId) == 1) m->SetLastFinishedId(_finishedLevelId);
   m->EndGame();
