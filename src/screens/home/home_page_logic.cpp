@@ -154,8 +154,12 @@ void HomePageLogicNew::OnShow(bool) {
   // The last mode first: its answer may replace the stored last mode, which the featured
   // choice then avoids.
   ModeDisplayManager& display = ModeDisplayManager::Instance();
-  DisplayModeBtn(_lastParent.Get(), _lastModeBtn, display.GetLastMode(), BtnPosition::HomepageLastTime);
-  DisplayModeBtn(_featuredParent.Get(), _featuredModeBtn, display.GetRecommendedMode(), BtnPosition::HomepageFeature);
+  const EGameMode last = display.GetLastMode();
+  const EGameMode featured = display.GetRecommendedMode();
+  // With a single mode to offer, both answers name it: one card says it.
+  DisplayModeBtn(_lastParent.Get(), _lastModeBtn, featured == last ? EGameMode::None : last,
+                 BtnPosition::HomepageLastTime);
+  DisplayModeBtn(_featuredParent.Get(), _featuredModeBtn, featured, BtnPosition::HomepageFeature);
   PlaceMoreButton();
 
   if (HomePageHooks::collectionEntrance) HomePageHooks::collectionEntrance(_collectionEntranceParent.Get(), true);
