@@ -41,9 +41,11 @@ int Filled(const std::string& board) {
 
 TEST(BoardPlay, PiecesGoWhereTheyAreCarriedAndTheBoardOutlivesARelaunch) {
   DriveFixture f;
-  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "state", "quit"}, "--seed 11");
+  // The first launch teaches the board; skipping it starts the classic game.
+  auto first =
+      f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 1", "state", "quit"}, "--seed 11");
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-  JsonView start = first.answers[3];
+  JsonView start = first.answers[5];
   ASSERT_EQ(start["mode"].String(), "Tradition") << first.stderrText;
   ASSERT_EQ(Filled(start["board"].String()), 0);
   ASSERT_EQ(start["slots"].Size(), 3u);
@@ -51,31 +53,32 @@ TEST(BoardPlay, PiecesGoWhereTheyAreCarriedAndTheBoardOutlivesARelaunch) {
   Cell anchor = CornerAnchor(piece);
   const std::string held = std::to_string(start["slots"].At(1)["id"].Int());
 
+  // A returning player meets the home page over the board, and plays on from it.
   auto second = f.Launch(
-      {"wait 3", fmt::format("drag 0 {} {}", anchor.row, anchor.column), "state",
+      {"wait 3", "tap HomePage/Play", "wait 1", fmt::format("drag 0 {} {}", anchor.row, anchor.column), "state",
        // The third piece onto the same anchor: that cell is taken, so it goes back.
        fmt::format("drag 2 {} {}", anchor.row, anchor.column), "state", "drag 1 holder", "state", "drag 0 4 4", "quit"},
       "--seed 11");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
-  for (std::size_t i = 1; i <= 6; ++i)
+  for (std::size_t i = 1; i <= 8; ++i)
     EXPECT_TRUE(second.answers[i]["ok"].Bool()) << i << ": " << second.answers[i]["error"].String();
-  JsonView placed = second.answers[2];
+  JsonView placed = second.answers[4];
   std::string board = placed["board"].String();
   EXPECT_EQ(Filled(board), static_cast<int>(piece.size()));
   for (Cell c : piece) EXPECT_EQ(board[(anchor.row + c.row) * LINE + anchor.column + c.column], '0');
   EXPECT_TRUE(placed["slots"].At(0).IsNull());
   EXPECT_GT(placed["score"].Int(), 0);
 
-  JsonView refused = second.answers[4];
+  JsonView refused = second.answers[6];
   EXPECT_EQ(refused["board"].String(), board);
   EXPECT_FALSE(refused["slots"].At(2).IsNull());
 
-  JsonView parked = second.answers[6];
+  JsonView parked = second.answers[8];
   EXPECT_TRUE(parked["slots"].At(1).IsNull());
   ASSERT_FALSE(parked["holder"].IsNull());
   EXPECT_EQ(std::to_string(parked["holder"]["id"].Int()), held);
   // An empty slot has nothing to carry.
-  EXPECT_FALSE(second.answers[7]["ok"].Bool(true));
+  EXPECT_FALSE(second.answers[9]["ok"].Bool(true));
 
   auto third = f.Launch({"wait 3", "state", "quit"}, "--seed 11");
   ASSERT_EQ(third.exitCode, 0) << third.stderrText;

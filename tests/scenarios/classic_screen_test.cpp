@@ -58,8 +58,18 @@ class SavedGame {
   std::filesystem::path folder_;
 };
 
+// The consent, and past the first-run lessons to the classic game.
 std::vector<std::string> FirstLaunch() {
-  return {"wait 3", "tap Agree", "wait 3", "state"};
+  return {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "state"};
+}
+
+// A returning player starts at the home page; Play leads back to the board. The answers are those
+// of `commands`.
+DriveFixture::Run Relaunch(DriveFixture& fx, std::vector<std::string> commands) {
+  commands.insert(commands.begin(), {"wait 2", "tap HomePage/Play"});
+  auto run = fx.Launch(commands);
+  if (run.answers.size() >= 2) run.answers.erase(run.answers.begin(), run.answers.begin() + 2);
+  return run;
 }
 
 // Every text on screen, joined.
@@ -87,8 +97,8 @@ TEST_F(ClassicScreen, EightStarsAndAClearWorthFourOpenTheBoxPayOneItemAndLeaveTw
   saved.SetClassic(THREE_GROUPS_AT_THE_CORNER, {101, 102, 103}, 100, 2);
   saved.SetStars(8);
   // The stars of the clear land within 1.5 s and the bar rises 0.4 s: the box opens for 6 s.
-  auto run = fx.Launch({"wait 2", "state", "drag 0 0 0", "wait 0.3", "state", "wait 2.7", "widgets", "state", "wait 7",
-                        "state", "widgets"});
+  auto run = Relaunch(fx, {"wait 2", "state", "drag 0 0 0", "wait 0.3", "state", "wait 2.7", "widgets", "state",
+                           "wait 7", "state", "widgets"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), 11u);
   JsonView before = run.answers[1].View();
@@ -121,8 +131,8 @@ TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsK
   saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
   const std::int64_t games = NewGames(saved);
   // The single cell goes in, a pair is parked, and the other pair fits nowhere: the game is lost.
-  auto run = fx.Launch({"wait 2", "state", "drag 0 0 0", "drag 1 holder", "wait 0.5", "state", "drag 2 0 2", "state",
-                        "wait 3", "tap Continue", "tap Continue", "tap Continue", "wait 1", "state"});
+  auto run = Relaunch(fx, {"wait 2", "state", "drag 0 0 0", "drag 1 holder", "wait 0.5", "state", "drag 2 0 2", "state",
+                           "wait 3", "tap Continue", "tap Continue", "tap Continue", "wait 1", "state"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), 14u);
   EXPECT_EQ(run.answers[1].View()["score"].Int(), 1200);
@@ -144,7 +154,7 @@ TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsK
   while (slot < slots.Size() && slots.At(slot).IsNull()) ++slot;
   ASSERT_LT(slot, slots.Size());
   const std::int64_t cells = static_cast<std::int64_t>(slots.At(slot)["cells"].Size());
-  run = fx.Launch({"wait 2", fmt::format("drag {} 4 4", slot), "wait 1", "state"});
+  run = Relaunch(fx, {"wait 2", fmt::format("drag {} 4 4", slot), "wait 1", "state"});
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.answers[3].View()["score"].Int(), cells);
   run = fx.Launch({"wait 2", "state"});

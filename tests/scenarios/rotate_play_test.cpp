@@ -30,45 +30,48 @@ std::string TextOf(JsonView widgets, const std::string& suffix) {
 
 TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem) {
   DriveFixture f;
-  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "state", "widgets", "quit"}, "--seed 11");
+  // Past the first-run lessons, the classic game.
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "state", "widgets", "quit"},
+                        "--seed 11");
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-  JsonView start = first.answers[3];
+  JsonView start = first.answers[5];
   ASSERT_EQ(start["mode"].String(), "Tradition") << first.stderrText;
   EXPECT_EQ(start["rotateItems"].Int(), 5);  // a new player's first items
   EXPECT_FALSE(start["rotateMode"].Bool(true));
-  EXPECT_EQ(TextOf(first.answers[4]["widgets"], "Face/Off/Row/Count"), "5");
+  EXPECT_EQ(TextOf(first.answers[6]["widgets"], "Face/Off/Row/Count"), "5");
 
   // Switching rotate mode on points the hand at a piece; a piece is still carried to the board
   // under it, and the back key takes the hand away.
-  auto second = f.Launch({"wait 3", fmt::format("tap {}", ROTATE_SWITCH), "wait 0.5", "state", "drag 1 holder", "state",
-                          "back", "wait 0.5", "state", "quit"},
+  // A returning player plays on from the home page.
+  auto second = f.Launch({"wait 3", "tap HomePage/Play", "wait 1", fmt::format("tap {}", ROTATE_SWITCH), "wait 0.5",
+                          "state", "drag 1 holder", "state", "back", "wait 0.5", "state", "quit"},
                          "--seed 11");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
-  JsonView on = second.answers[3];
+  JsonView on = second.answers[5];
   EXPECT_TRUE(on["rotateMode"].Bool());
   EXPECT_TRUE(on["rotateHint"].Bool());
-  JsonView carried = second.answers[5];
+  JsonView carried = second.answers[7];
   EXPECT_TRUE(carried["slots"].At(1).IsNull());
   EXPECT_FALSE(carried["holder"].IsNull());
   EXPECT_TRUE(carried["rotateHint"].Bool());  // carrying is not turning: the hint waits
-  EXPECT_FALSE(second.answers[8]["rotateHint"].Bool(true));
+  EXPECT_FALSE(second.answers[10]["rotateHint"].Bool(true));
 
   // Rotate mode comes back on with the next launch; a tap turns the piece and placing it pays.
-  auto third =
-      f.Launch({"wait 3", "state", "turn 0", "wait 1", "state", "drag 0 4 4", "wait 1", "state", "widgets", "quit"},
-               "--seed 11");
+  auto third = f.Launch({"wait 3", "tap HomePage/Play", "wait 1", "state", "turn 0", "wait 1", "state", "drag 0 4 4",
+                         "wait 1", "state", "widgets", "quit"},
+                        "--seed 11");
   ASSERT_EQ(third.exitCode, 0) << third.stderrText;
-  EXPECT_TRUE(third.answers[1]["rotateMode"].Bool());
-  JsonView before = third.answers[1]["slots"].At(0);
-  JsonView turned = third.answers[4]["slots"].At(0);
+  EXPECT_TRUE(third.answers[3]["rotateMode"].Bool());
+  JsonView before = third.answers[3]["slots"].At(0);
+  JsonView turned = third.answers[6]["slots"].At(0);
   ASSERT_FALSE(turned.IsNull());
   EXPECT_NE(turned["id"].Int(), before["id"].Int());
-  EXPECT_EQ(third.answers[4]["rotateItems"].Int(), 5);  // nothing is paid until the piece is placed
-  JsonView placed = third.answers[7];
+  EXPECT_EQ(third.answers[6]["rotateItems"].Int(), 5);  // nothing is paid until the piece is placed
+  JsonView placed = third.answers[9];
   EXPECT_TRUE(placed["slots"].At(0).IsNull()) << third.stderrText;
   EXPECT_GT(Filled(placed["board"].String()), 0);
   EXPECT_EQ(placed["rotateItems"].Int(), 4);
-  EXPECT_EQ(TextOf(third.answers[8]["widgets"], "Face/On/Row/Count"), "4");
+  EXPECT_EQ(TextOf(third.answers[10]["widgets"], "Face/On/Row/Count"), "4");
   EXPECT_EQ(placed["errors"].Int(), 0) << third.stderrText;
 }
 

@@ -20,12 +20,14 @@ TEST(StartUp, WaitsForConsentAndAQuitMeanwhileSavesNothingUnread) {
 
 TEST(StartUp, AcceptingRunsToTheEndAndAReturningPlayerIsNotAskedAgain) {
   DriveFixture f;
-  auto first = f.Launch({"wait 1", "tap Agree", "wait 3", "state", "quit"});
+  // The tutorial comes first; skipping it starts the classic game, which is saved on the way out.
+  auto first = f.Launch({"wait 1", "tap Agree", "wait 3", "tap Mask/skip", "wait 1", "state", "quit"});
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-  ASSERT_EQ(first.answers.size(), 5u);
+  ASSERT_EQ(first.answers.size(), 7u);
   EXPECT_TRUE(first.answers[1]["ok"].Bool()) << first.answers[1].Dump();
-  EXPECT_TRUE(first.answers[3]["ready"].Bool()) << first.answers[3].Dump();
-  EXPECT_EQ(first.answers[3]["errors"].Int(-1), 0) << first.stderrText;
+  EXPECT_TRUE(first.answers[3]["ok"].Bool()) << first.answers[3].Dump();
+  EXPECT_TRUE(first.answers[5]["ready"].Bool()) << first.answers[5].Dump();
+  EXPECT_EQ(first.answers[5]["errors"].Int(-1), 0) << first.stderrText;
   EXPECT_TRUE(fs::exists(f.Folder() / "data" / "gamedata_json.dat"));
   EXPECT_TRUE(fs::exists(f.Folder() / "data" / "abtest_cache_config_v4"));
 

@@ -109,7 +109,10 @@ TEST(Window, APieceCarriedByARealPointerStaysOnTheBoard) {
   const std::string xdo = "DISPLAY=" + display + " xdotool ";
   const std::string at = "mousemove --window " + win + " ";
   EXPECT_EQ(Shell(xdo + at + "270 727 click 1"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(5));  // start-up ends and the board eases in
+  std::this_thread::sleep_for(std::chrono::seconds(5));  // start-up ends and the tutorial shows
+  // Skip, in the top corner at (155, 105) of the canvas: the classic game starts.
+  EXPECT_EQ(Shell(xdo + at + "77 52 click 1"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(4));  // the new game's toast has gone
   // The first slot rests at (175, 1620) of the canvas, half that here; the piece rides above the
   // finger, so the finger stops below the middle of the board.
   EXPECT_EQ(Shell(xdo + at + "87 810 mousedown 1"), 0);

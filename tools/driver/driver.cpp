@@ -483,13 +483,15 @@ Json Driver::Start(const CommandLine& c) {
     return Ok();
   }
   // Only modes the game can enter are offered.
-  if (mode != EGameMode::Tradition && mode != EGameMode::Iq && mode != EGameMode::Dc)
+  if (mode != EGameMode::Tradition && mode != EGameMode::Iq && mode != EGameMode::Dc && mode != EGameMode::Tutorial)
     return Fail("mode '" + c.args[0] + "' cannot be entered in this game");
   if (mode == EGameMode::Iq && !(IqGameManager::Instance() && IqGameManager::Instance()->IsUnlocked()))
     return Fail("the IQ mode is locked");
   for (UIType type : ui->ShowingTypes())
     if (type != UIType::TraditionalBlockBoard && type != UIType::IqBlockBoard) ui->Close(type);
-  if (mode == EGameMode::Iq)
+  if (mode == EGameMode::Tutorial)
+    gm->ReplayTutorial();  // as the settings replay it
+  else if (mode == EGameMode::Iq)
     gm->StartIq(ModuleIqArgs{StartGameSource::HomeScr});
   else if (mode == EGameMode::Dc)
     gm->StartDc(ModuleDcArgs{DateExtension::TimestampMs(), StartGameSource::HomeScr});

@@ -280,25 +280,108 @@ def misc_tables():
         {"id": 2, "dialog_start": "guide_column_start", "dialog_end": "guide_column_end", "title": "guide_title_2",
          "next_id": 0, "block_id": "103,0,0", "drag_target": 0, "drop_to": "3,8", "if_clean": 1, "size": 9,
          "playground": board_b, "if_refresh": 0}]
-    t["new_guide_rotate_b"] = [dict(r, if_rotate=0, rotated_id=0, if_holder=False, holder_target=0,
-                                    holder_start_title="", holder_end_title="") for r in t["new_guide"]]
-    t["new_guide_rotate_b"].append(
-        {"id": 3, "dialog_start": "guide_rotate_start", "dialog_end": "guide_rotate_end", "title": "guide_title_3",
-         "next_id": 4, "block_id": "104,0,0", "drag_target": 0, "drop_to": "0,8", "if_clean": 1, "size": 9,
-         "playground": "0" * 8 + "1" + "0" * 8 + "1" + "0" * 8 + "1" + "0" * 54, "if_refresh": 0, "if_rotate": 1,
-         "rotated_id": 105, "if_holder": False, "holder_target": 0, "holder_start_title": "",
-         "holder_end_title": ""})
-    t["new_guide_rotate_b"].append(
-        {"id": 4, "dialog_start": "guide_holder_start", "dialog_end": "guide_holder_end", "title": "guide_title_4",
-         "next_id": 0, "block_id": "115,0,0", "drag_target": 0, "drop_to": "holder", "if_clean": 0, "size": 9,
-         "playground": empty, "if_refresh": 1, "if_rotate": 0, "rotated_id": 0, "if_holder": True,
-         "holder_target": 0, "holder_start_title": "guide_holder_title", "holder_end_title": "guide_holder_done"})
-    t["new_guide_rotate_b"][1]["next_id"] = 3
+    t["new_guide_rotate_b"] = tutorial_lessons()
     t["first_phase_tutorial"] = [
         dict(t["new_guide"][0], force_guide=True, show_tip=True, only_tip=False, show_finger=True,
              drag_to_board=True, drag_to_holder=False, tip_mask=True, mask_block_events=True,
              tips="guide_tip_drag", step=1, fresh_slots=True, fill_expected=True, is_start=True)]
     return t
+
+
+def shape_cells(shape):
+    """A piece's cells as (row, column) from its shape text, "column:row" pairs."""
+    return [(int(r), int(c)) for c, r in (p.split(":") for p in shape.split(","))]
+
+
+def tutorial_lessons():
+    """The first-run lessons: one prepared board each, and the one move that teaches it.
+
+    Each lesson is checked here: its piece fits on its target cell and clears what it claims.
+    Pieces differ within a lesson; the third slot stays empty until the holder lesson shows the
+    holder, and the holder lesson deals no fourth piece, so the holder is free to take one.
+    """
+    shapes = {row["id"]: row["shape"] for row in block_rows(pieces())}
+    size = 9
+
+    def board(filled):
+        cells = ["0"] * (size * size)
+        for r, c in filled:
+            cells[r * size + c] = "1"
+        return "".join(cells)
+
+    def line(row=None, column=None, gaps=()):
+        cells = [(row, c) for c in range(size)] if row is not None else [(r, column) for r in range(size)]
+        return [cell for cell in cells if cell not in gaps]
+
+    def box(top, left, gaps=()):
+        return [(top + r, left + c) for r in range(3) for c in range(3) if (top + r, left + c) not in gaps]
+
+    def groups_cleared(filled, piece, at):
+        grid = set(filled)
+        for r, c in shape_cells(shapes[piece]):
+            cell = (at[0] + r, at[1] + c)
+            assert 0 <= cell[0] < size and 0 <= cell[1] < size and cell not in grid, (piece, at)
+            grid.add(cell)
+        rows = sum(all((r, c) in grid for c in range(size)) for r in range(size))
+        columns = sum(all((r, c) in grid for r in range(size)) for c in range(size))
+        boxes = sum(all((br + r, bc + c) in grid for r in range(3) for c in range(3))
+                    for br in range(0, size, 3) for bc in range(0, size, 3))
+        return rows + columns + boxes
+
+    def fits_at(filled, piece, at):
+        grid = set(filled)
+        return all(0 <= at[0] + r < size and 0 <= at[1] + c < size and (at[0] + r, at[1] + c) not in grid
+                   for r, c in shape_cells(shapes[piece]))
+
+    def fits_anywhere(filled, piece):
+        grid = set(filled)
+        cells = shape_cells(shapes[piece])
+        return any(all(0 <= r + dr < size and 0 <= c + dc < size and (r + dr, c + dc) not in grid
+                       for dr, dc in cells) for r in range(size) for c in range(size))
+
+    # Filled cells on every crossing of rows and columns 1, 4 and 7: no 3x3 piece fits.
+    studs = [(r, c) for r in (1, 4, 7) for c in (1, 4, 7)]
+    lessons = [
+        # name, pieces, target slot, target cell, filled cells, groups it clears
+        ("row", [104, 110, 0], (4, 3), line(row=4, gaps=[(4, 3), (4, 4), (4, 5)]), 1),
+        ("column", [105, 116, 0], (3, 6), line(column=6, gaps=[(3, 6), (4, 6), (5, 6)]), 1),
+        ("box", [110, 104, 0], (4, 4), box(3, 3, gaps=[(4, 4), (4, 5), (5, 4), (5, 5)]), 1),
+        ("combo", [116, 105, 0], (1, 6),
+         line(row=2, gaps=[(2, 6), (2, 7)]) + line(column=6, gaps=[(1, 6), (2, 6)]), 2),
+        ("holder", [102, 115, 120], (6, 4),
+         sorted(set(studs + line(row=6, gaps=[(6, 4), (6, 5)]))), 1),
+        # Dealt lying down, the bar must be turned upright to fill the column.
+        ("rotation", [104, 110, 117], (0, 8), line(column=8, gaps=[(0, 8), (1, 8), (2, 8)]), 1),
+    ]
+    turned = {"rotation": 105}
+    rows = []
+    for i, (name, deal, at, filled, clears) in enumerate(lessons):
+        n = i + 1
+        real = [p for p in deal if p]
+        assert len(set(real)) == len(real), name
+        placed = turned.get(name, deal[0])
+        assert groups_cleared(filled, placed, at) == clears, name
+        if name in turned:
+            # Only the turned piece fits: the lesson cannot be passed without turning.
+            assert next(r for r in block_rows(pieces()) if r["id"] == deal[0])["block_rotate"] == placed, name
+            assert not fits_at(filled, deal[0], at), name
+        holder = name == "holder"
+        if holder:
+            # The piece to park is the one that fits nowhere, so the holder is the only way on.
+            assert not fits_anywhere(filled, deal[1]), name
+            assert len(deal) == 3, name
+        else:
+            assert deal[2] == 0 or any(l[0] == "holder" for l in lessons[:i]), name
+        rows.append({
+            "id": n, "dialog_start": "", "dialog_end": f"guide_end_{n}", "title": f"guide_title_{n}",
+            "next_id": n + 1 if n < len(lessons) else 0, "block_id": ",".join(map(str, deal)),
+            "drag_target": 0, "drop_to": f"{at[0]},{at[1]}", "if_clean": 1, "size": size,
+            "playground": board(filled), "if_refresh": 0, "if_rotate": 1 if name in turned else 0,
+            "rotated_id": turned.get(name, 0),
+            "if_holder": holder, "holder_target": 1 if holder else 0,
+            "holder_start_title": "guide_holder_title" if holder else "",
+            "holder_end_title": "guide_holder_done" if holder else ""})
+    return rows
 
 
 def write(name, data):

@@ -8,6 +8,7 @@
 #include "board/screens/board_rotate_marks.h"
 #include "board/screens/cool_effect.h"
 #include "board/screens/fast_mode.h"
+#include "board/screens/holder_ui.h"
 #include "board/screens/inspire_bar_logic.h"
 #include "board/view/board_game_services.h"
 #include "board/view/draggable.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "modes/levels/dc/daily_challenge_logic.h"
 #include "progression/rotate_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tessgrid {
 
@@ -95,6 +97,8 @@ void TraditionalBlockBoard::CancelFirstRotateTutorial() {
 
 void TraditionalBlockBoard::UpdateTutorialState(bool tutorial) {
   BlockBoardBase::UpdateTutorialState(tutorial);
+  // A lesson scores nothing; its words take the score's place.
+  if (scene::Node* score = Find("Top/Score")) score->SetActive(!tutorial);
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
     rotate->SetRotateCountTextState(!tutorial);
     rotate->UpdateRotateFunctionState(tutorial);
@@ -105,6 +109,30 @@ void TraditionalBlockBoard::AddModeEvents() {
   if (PlayCore* core = BlockManager::Instance().Core())
     Connect(core->ScoreAction.connect([this](int score) { UpdateFastMode(score); }));
   Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { UpdateFastMode(score); }));
+  if (TutorialManager* tutorials = TutorialManager::Instance()) {
+    Connect(tutorials->PrepareTutorialBoard.connect([this] { PrepareTutorialBoard(); }));
+    Connect(tutorials->RemoveTutorialBoard.connect([this] { RemoveTutorialBoard(); }));
+  }
+}
+
+void TraditionalBlockBoard::PrepareTutorialBoard() {
+  // The first lessons use two slots, further apart, and no holder.
+  if (HolderUI* holder = Holder()) holder->GetNode()->SetActive(false);
+  PlaceSecondZone(WithOutHolderBlockOffset);
+  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) rotate->SetRotateActive(false);
+}
+
+void TraditionalBlockBoard::RemoveTutorialBoard() {
+  if (HolderUI* holder = Holder()) holder->GetNode()->SetActive(true);
+  PlaceSecondZone(WithHolderBlockOffset);
+  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) rotate->SetRotateActive(true);
+}
+
+void TraditionalBlockBoard::PlaceSecondZone(float offset) {
+  scene::Node* first = GetZoneOrHolder(0);
+  scene::Node* second = GetZoneOrHolder(1);
+  if (!first || !second) return;
+  second->SetPosition({first->Position().x + offset, first->Position().y});
 }
 
 void TraditionalBlockBoard::OnNewGameEnd() {

@@ -44,6 +44,9 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
 
  private:
   bool ClassicMode() const;
+  void PrepareTutorialBoard();
+  void RemoveTutorialBoard();
+  void PlaceSecondZone(float offset);
   void UpdateFastMode(int score);
   void ShowFastModeButtons();
   void OnFastModeBtnClicked();

@@ -16,6 +16,7 @@
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/board_context.h"
 #include "board/rules/dc_block_module.h"
+#include "board/rules/game_module.h"
 #include "board/rules/iq_block_module.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
@@ -24,6 +25,7 @@
 #include "core/audio/audio_system.h"
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
 #include "core/lifecycle/player_life_cycle.h"
 #include "core/statistics/game_statistics.h"
 #include "core/time/date_extension.h"
@@ -79,7 +81,10 @@
 #include "services/screens/ad_dialogs.h"
 #include "services/screens/house_ad_view.h"
 #include "services/sdk_manager.h"
+#include "services/services_hooks.h"
 #include "services/services_wiring.h"
+#include "tutorial/game_tutorial.h"
+#include "tutorial/tutorial_ui.h"
 
 namespace tessgrid {
 namespace {
@@ -187,6 +192,40 @@ void ConnectLevelModes(GameManager& gm) {
   RegisterLevelCards();
   PushModeQueries::DcPlayedToday = [] {
     return DcManager::Instance() && DcManager::Instance()->IsPlayed(DateExtension::Now());
+  };
+}
+
+// The tutorial's place in the game: the first classic or Daily Challenge game goes through it,
+// the tutorial mode starts it (once the home page is gone), and the ads wait for its end.
+void ConnectTutorial(GameManager& gm) {
+  gm.hooks.tutorialExists = [] { return GameTutorial::Instance() != nullptr; };
+  gm.hooks.checkStartTutorial = [] { return GameTutorial::CheckStartTutorial(); };
+  gm.hooks.tutorialCompleted = [] { return GameTutorial::IsCompleted(); };
+  gm.hooks.stopFirstPhaseGuide = [] {
+    if (GameTutorial* t = GameTutorial::Instance()) t->FreedomTutorial = t->ForceFinished = false;
+  };
+  gm.hooks.loadAdsAfterTutorial = [] {
+    if (GameAdManager* ads = GameAdManager::Instance()) Scheduler::RunTask(ads->LoadAdsAfterTutorial());
+  };
+  auto module = std::make_unique<GameModuleTutorial>();
+  module->startTutorial = [](std::function<void()> done) {
+    static const int waitingForHome = 0;
+    EventBus::Unregister(&waitingForHome);
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->IsUiOpened(UIType::HomePage)) {
+      GameTutorial::StartTutorial(std::move(done));
+      return;
+    }
+    EventBus::Register(&waitingForHome, GameEventDef::UI_CLOSE, [done](const std::any& p) {
+      if (const UIType* t = PayloadAs<UIType>(p); !t || *t != UIType::HomePage) return;
+      EventBus::Unregister(&waitingForHome);
+      GameTutorial::StartTutorial(done);
+    });
+  };
+  gm.RegisterModule(EGameMode::Tutorial, std::move(module));
+  ServicesHooks::Get().tutorialCompleted = [] { return GameTutorial::IsCompleted(); };
+  ServicesHooks::Get().tutorialPlayingOrDue = [] {
+    return GameTutorial::IsPlayingTutorial() || !GameTutorial::IsCompleted();
   };
 }
 
@@ -336,6 +375,7 @@ Task GameInit::Run() {
   GameManager& gm = GameManager::Create();
   ConnectRotateItems(gm);
   gm.RegisterSave(SaveStep::DailyReward, [] { DailyRewardHandler::Instance().SaveStorage(); });
+  ConnectTutorial(gm);
   if (std::string link = LaunchLink(); !link.empty()) {
     GameDeepLinkReceiver::Handle(link);
     DeeplinkManager::SetupDeepLink(link);
@@ -457,6 +497,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterProgressionScreens(registry);
   ConnectRewardsToHomePage();
   JigsawWiring::RegisterComponents(registry);
+  registry.Register<SessionMask>("SessionMask");
   InstallLayoutSource();
 
   // The loading screen lies under the screens, so the consent dialog shows over it.
@@ -464,6 +505,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   init->SetAnchors({0, 0}, {1, 1});
   scene::Node* initNode = scene.Root().AddChild(std::move(init));
   initNode->AddComponent(std::make_unique<GameInit>());
+  initNode->AddComponent(std::make_unique<GameTutorial>());
 
   auto uiRoot = std::make_unique<scene::Node>("UIRoot");
   uiRoot->SetAnchors({0, 0}, {1, 1});

@@ -247,6 +247,14 @@ void GameManager::StartTutorial(std::function<void()> callback) {
   StartModule(EGameMode::Tutorial, std::move(callback));
 }
 
+void GameManager::ReplayTutorial() {
+  StartTutorial([this] {
+    if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("home_scr", "guide_scr");
+    StartTraditional(ModuleTraditionalArgs{StartGameSource::RestartBtn});
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::HomePage, std::any(true));
+  });
+}
+
 struct PuzzleArgument {
   int puzzleId;
   int source;

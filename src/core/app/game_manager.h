@@ -116,6 +116,9 @@ class GameManager {
   void StartTraditional(ModuleTraditionalArgs args);
   void StartDc(ModuleDcArgs args);
   void StartTutorial(std::function<void()> callback);
+  // How to play, asked for from the settings: the lessons again, then a new classic game with the
+  // home page over it. Skipping ends the lessons the same way.
+  void ReplayTutorial();
   void StartPuzzle(int puzzleId, int source);
   void StartJigsaw(int jigsawId);
   void StartIq(ModuleIqArgs args);

@@ -14,6 +14,7 @@ void CanvasSortingRaiser::OnEnabled() {
   scene::Node* node = GetNode();
   _canvas = node->Get<UICanvas>();
   if (!_canvas) {
+    _wasHittable = node->Hittable();
     _canvas = node->Add<UICanvas>();
     _raycaster = node->Add<UIRaycaster>();
     _isCanvasNew = true;
@@ -50,6 +51,8 @@ void CanvasSortingRaiser::OnDisabled() {
       GetNode()->RemoveComponent(_canvas.Get());
       GetNode()->SetShown(true);  // a removed canvas leaves the widget as it found it
     }
+    // So does the removed touch receiver, which switched hits off as it went.
+    GetNode()->SetHittable(_wasHittable);
     _raycaster.Reset();
     _canvas.Reset();
     _isCanvasNew = false;

@@ -30,6 +30,7 @@ class CanvasSortingRaiser final : public scene::ComponentOf<CanvasSortingRaiser>
   int cachedSorting = 0;
   bool isRaiserActive = false;
   bool _isCanvasNew = false;
+  bool _wasHittable = true;
   bool raised_ = false;
 };
 

@@ -1,0 +1,351 @@
+// The first launch played by pointer alone: the consent, the lessons, a classic game to its loss,
+// the result and the next game; the lessons again after a kill; skip at every step; the replay.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+constexpr int LINE = 9;
+
+// The lessons as a player passes them: one line of commands each.
+const std::vector<std::vector<std::string>> LESSONS = {
+    {"drag 0 4 3"},                                                               // row
+    {"drag 0 3 6"},                                                               // column
+    {"drag 0 4 4"},                                                               // box
+    {"drag 0 1 6"},                                                               // combo
+    {"drag 0 holder", "wait 2", "drag 0 6 4"},                                    // holder, then its row
+    {"tap Rotate/Button/State", "wait 0.5", "turn 0", "wait 0.5", "drag 0 0 8"},  // rotation
+};
+constexpr const char* LESSON_PAUSE = "wait 2";
+
+// One launch of the driver that answers command by command, for play that depends on the board.
+class Session {
+ public:
+  Session(const DriveFixture& f, const std::string& options) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      int err = ::open((f.Folder() / "session.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(err, 2);
+      ::close(in[1]);
+      ::close(out[0]);
+      std::string cmd =
+          fmt::format("exec {}/tessgrid-drive --data-dir '{}' {}", TESSGRID_BUILD_DIR, f.DataDir().string(), options);
+      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), nullptr);
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_ = ::fdopen(in[1], "w");
+    from_ = ::fdopen(out[0], "r");
+  }
+  ~Session() { Kill(); }
+
+  Json Send(const std::string& command) {
+    if (!to_ || !from_) return Json();
+    std::fprintf(to_, "%s\n", command.c_str());
+    std::fflush(to_);
+    std::string line;
+    char buf[65536];
+    while (std::fgets(buf, sizeof buf, from_)) {
+      line += buf;
+      if (!line.empty() && line.back() == '\n') break;
+    }
+    auto parsed = Json::Parse(line);
+    return parsed ? *parsed : Json();
+  }
+  bool Ok(const std::string& command) { return Send(command)["ok"].Bool(); }
+  // Ends the process the hard way: nothing is saved on the way out.
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    if (to_) std::fclose(to_);
+    if (from_) std::fclose(from_);
+    to_ = from_ = nullptr;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* to_ = nullptr;
+  FILE* from_ = nullptr;
+};
+
+using Board = std::array<bool, LINE * LINE>;
+
+Board BoardOf(JsonView state) {
+  Board b{};
+  std::string s = state["board"].String();
+  for (std::size_t i = 0; i < b.size() && i < s.size(); ++i) b[i] = s[i] != '.';
+  return b;
+}
+
+std::vector<std::array<int, 2>> CellsOf(JsonView slot) {
+  std::vector<std::array<int, 2>> out;
+  for (std::size_t i = 0; i < slot["cells"].Size(); ++i)
+    out.push_back(
+        {static_cast<int>(slot["cells"].At(i).At(0).Int()), static_cast<int>(slot["cells"].At(i).At(1).Int())});
+  return out;
+}
+
+bool Fits(const Board& b, const std::vector<std::array<int, 2>>& cells, int row, int column) {
+  for (auto [r, c] : cells) {
+    int y = row + r, x = column + c;
+    if (y < 0 || x < 0 || y >= LINE || x >= LINE || b[y * LINE + x]) return false;
+  }
+  return true;
+}
+
+Board Place(Board b, const std::vector<std::array<int, 2>>& cells, int row, int column) {
+  for (auto [r, c] : cells) b[(row + r) * LINE + column + c] = true;
+  Board cleared = b;
+  for (int i = 0; i < LINE; ++i) {
+    bool fullRow = true, fullColumn = true, fullBox = true;
+    for (int j = 0; j < LINE; ++j) {
+      fullRow &= b[i * LINE + j];
+      fullColumn &= b[j * LINE + i];
+      fullBox &= b[(i / 3 * 3 + j / 3) * LINE + i % 3 * 3 + j % 3];
+    }
+    for (int j = 0; j < LINE; ++j) {
+      if (fullRow) cleared[i * LINE + j] = false;
+      if (fullColumn) cleared[j * LINE + i] = false;
+      if (fullBox) cleared[(i / 3 * 3 + j / 3) * LINE + i % 3 * 3 + j % 3] = false;
+    }
+  }
+  return cleared;
+}
+
+// How much room is left, by the places where a few common shapes still fit.
+int Room(const Board& b) {
+  static const std::vector<std::vector<std::array<int, 2>>> probes = {
+      {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
+      {{0, 0}, {0, 1}, {0, 2}, {0, 3}},
+      {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+      {{0, 0}, {0, 1}, {1, 0}, {1, 1}}};
+  int room = 0;
+  for (const auto& p : probes)
+    for (int r = 0; r < LINE; ++r)
+      for (int c = 0; c < LINE; ++c) room += Fits(b, p, r, c);
+  return room;
+}
+
+// A move that leaves the least room: the quickest honest way to a lost game. When no piece fits,
+// the last one is parked in an empty holder, as a player would.
+std::optional<std::string> CrampedMove(JsonView state) {
+  Board b = BoardOf(state);
+  std::optional<std::string> best;
+  int bestRoom = 1 << 30;
+  for (int s = 0; s < 4; ++s) {
+    JsonView slot = s < 3 ? state["slots"].At(s) : state["holder"];
+    if (slot.IsNull()) continue;
+    auto cells = CellsOf(slot);
+    for (int r = 0; r < LINE; ++r)
+      for (int c = 0; c < LINE; ++c) {
+        if (!Fits(b, cells, r, c)) continue;
+        int room = Room(Place(b, cells, r, c));
+        if (room < bestRoom) {
+          bestRoom = room;
+          best = fmt::format("drag {} {} {}", s < 3 ? std::to_string(s) : "holder", r, c);
+        }
+      }
+  }
+  if (best || !state["holder"].IsNull()) return best;
+  for (int s = 0; s < 3; ++s)
+    if (!state["slots"].At(s).IsNull()) return fmt::format("drag {} holder", s);
+  return best;
+}
+
+bool Showing(JsonView state, const std::string& screen) {
+  for (std::size_t i = 0; i < state["screens"].Size(); ++i)
+    if (state["screens"].At(i).String() == screen) return true;
+  return false;
+}
+
+int StoredTutorial(const DriveFixture& f) {
+  auto text = files::Read(f.DataDir() / "preferences.json");
+  auto prefs = text ? Json::Parse(*text) : std::nullopt;
+  return prefs ? static_cast<int>((*prefs)["main-tutorial"].Int(-1)) : -1;
+}
+
+int Filled(JsonView state) {
+  Board b = BoardOf(state);
+  return static_cast<int>(std::count(b.begin(), b.end(), true));
+}
+
+TEST(TutorialPlay, FromTheConsentThroughTheLessonsToALostGameAndTheNextOne) {
+  DriveFixture f;
+  Session s(f, "--seed 5");
+  ASSERT_TRUE(s.Ok("wait 3"));
+  ASSERT_TRUE(s.Ok("tap Body/Agree"));
+  ASSERT_TRUE(s.Ok("wait 3"));
+  Json first = s.Send("state");
+  EXPECT_EQ(first["mode"].String(), "Tutorial");
+  for (const auto& lesson : LESSONS) {
+    for (const auto& command : lesson) ASSERT_TRUE(s.Ok(command)) << command;
+    ASSERT_TRUE(s.Ok(LESSON_PAUSE));
+  }
+  Json classic = s.Send("state");
+  ASSERT_EQ(classic["mode"].String(), "Tradition") << classic.Dump();
+  EXPECT_EQ(Filled(classic), 0);
+  ASSERT_TRUE(s.Ok("wait 3"));  // the toast about the real game goes
+
+  int moves = 0;
+  Json state = s.Send("state");
+  while (!state["over"].Bool() && moves < 200) {
+    auto move = CrampedMove(state);
+    ASSERT_TRUE(move) << "a piece should fit while the game is on: " << state.Dump();
+    ASSERT_TRUE(s.Ok(*move)) << *move;
+    ASSERT_TRUE(s.Ok("wait 0.5"));
+    Json after = s.Send("state");
+    ASSERT_NE(after["board"].String() + after["slots"].Dump(), state["board"].String() + state["slots"].Dump())
+        << "the move did nothing";
+    state = after;
+    ++moves;
+  }
+  ASSERT_TRUE(state["over"].Bool()) << moves << " moves";
+  EXPECT_GT(state["score"].Int(), 0);
+  ASSERT_TRUE(s.Ok("wait 2"));
+  Json result = s.Send("state");
+  ASSERT_TRUE(Showing(result, "Result")) << result.Dump();
+  ASSERT_TRUE(s.Ok("wait 2"));  // the board greys, then the result eases in
+  ASSERT_TRUE(s.Ok("tap Continue"));
+  ASSERT_TRUE(s.Ok("wait 2"));
+  Json next = s.Send("state");
+  if (next["overlay"].String() == "ad") {
+    ASSERT_TRUE(s.Ok("tap Card/Panel/Close"));
+    ASSERT_TRUE(s.Ok("wait 1"));
+    next = s.Send("state");
+  }
+  EXPECT_FALSE(Showing(next, "Result"));
+  EXPECT_EQ(next["mode"].String(), "Tradition");
+  EXPECT_FALSE(next["over"].Bool(true));
+  EXPECT_EQ(next["score"].Int(-1), 0);
+  EXPECT_EQ(Filled(next), 0);
+  EXPECT_EQ(next["errors"].Int(-1), 0);
+  // And the next game plays.
+  auto move = CrampedMove(next);
+  ASSERT_TRUE(move);
+  ASSERT_TRUE(s.Ok(*move));
+  EXPECT_GT(Filled(s.Send("state")), 0);
+  ASSERT_TRUE(s.Ok("quit"));
+  s.Kill();
+  EXPECT_EQ(StoredTutorial(f), 2);
+}
+
+TEST(TutorialPlay, AKillDuringTheLessonsStartsThemAgainFromTheFirst) {
+  DriveFixture f;
+  {
+    Session s(f, "");
+    for (const char* c : {"wait 3", "tap Body/Agree", "wait 3", "drag 0 4 3", "wait 2", "drag 0 3 6", "wait 2"})
+      ASSERT_TRUE(s.Ok(c)) << c;
+    Json mid = s.Send("state");
+    ASSERT_EQ(mid["mode"].String(), "Tutorial");
+    ASSERT_TRUE(s.Ok("pause"));  // the app goes to the background, and is killed there
+    s.Kill();
+  }
+  EXPECT_EQ(StoredTutorial(f), 0);
+  auto again = f.Launch({"wait 3", "state", "drag 0 4 3", "wait 2", "state", "quit"});
+  ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+  JsonView restarted = again.answers[1];
+  EXPECT_EQ(restarted["mode"].String(), "Tutorial");
+  // The first lesson's board and piece: one row with a gap of three.
+  EXPECT_EQ(restarted["board"].String().substr(4 * LINE, LINE), "000...000");
+  EXPECT_EQ(restarted["slots"].At(0)["id"].Int(), 104);
+  EXPECT_EQ(again.answers[4]["slots"].At(0)["id"].Int(), 105);  // and on to the second
+  EXPECT_EQ(restarted["errors"].Int(-1), 0) << again.stderrText;
+}
+
+TEST(TutorialPlay, SkipEndsTheLessonsAtEveryStepAndTheClassicGamePlays) {
+  struct Case {
+    const char* step;
+    int lessonsDone;                  // whole lessons played first
+    std::vector<std::string> within;  // then part of the next one
+  };
+  const std::vector<Case> cases = {
+      {"as the first lesson shows", 0, {}},
+      {"as the second lesson shows", 1, {}},
+      {"while a row clears", 0, {"drag 0 4 3", "wait 0.3"}},
+      {"at the box", 2, {}},
+      {"at the combo", 3, {}},
+      {"before parking a piece", 4, {}},
+      {"with a piece in the holder", 4, {"drag 0 holder", "wait 0.3"}},
+      {"after the holder, before its row", 4, {"drag 0 holder", "wait 2"}},
+      {"before turning", 5, {}},
+      {"with rotate mode on", 5, {"tap Rotate/Button/State", "wait 0.5"}},
+      {"after turning", 5, {"tap Rotate/Button/State", "wait 0.5", "turn 0", "wait 0.5"}},
+      {"while the last row clears",
+       5,
+       {"tap Rotate/Button/State", "wait 0.5", "turn 0", "wait 0.5", "drag 0 0 8", "wait 0.2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    DriveFixture f;
+    std::vector<std::string> commands = {"wait 3", "tap Body/Agree", "wait 3"};
+    for (int i = 0; i < c.lessonsDone; ++i) {
+      commands.insert(commands.end(), LESSONS[i].begin(), LESSONS[i].end());
+      commands.push_back(LESSON_PAUSE);
+    }
+    commands.insert(commands.end(), c.within.begin(), c.within.end());
+    std::size_t skipAt = commands.size();
+    commands.insert(commands.end(), {"state", "tap Mask/skip", "wait 3", "state", "drag 0 4 4", "state", "quit"});
+    auto run = f.Launch(commands);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) ASSERT_TRUE(run.answers[i]["ok"].Bool()) << commands[i];
+    EXPECT_EQ(run.answers[skipAt]["mode"].String(), "Tutorial");
+    JsonView after = run.answers[skipAt + 3];
+    EXPECT_EQ(after["mode"].String(), "Tradition");
+    EXPECT_EQ(Filled(after), 0);
+    EXPECT_TRUE(after["holder"].IsNull());
+    EXPECT_FALSE(after["over"].Bool(true));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(after["slots"].At(i).IsNull()) << i;
+    EXPECT_GT(Filled(run.answers[skipAt + 5]), 0) << "the classic game takes a piece";
+    EXPECT_EQ(run.answers[skipAt + 5]["errors"].Int(-1), 0) << run.stderrText;
+    EXPECT_EQ(StoredTutorial(f), 2);
+  }
+}
+
+TEST(TutorialPlay, TheReplayFromTheSettingsKeepsTheFinishAndEndsAtTheHomePage) {
+  DriveFixture f;
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"});
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  {
+    // Killed in the middle of a replay, the player still counts as taught.
+    Session s(f, "");
+    for (const char* c : {"wait 3", "start Tutorial", "wait 2", "drag 0 4 3", "wait 2", "pause"})
+      ASSERT_TRUE(s.Ok(c)) << c;
+    s.Kill();
+  }
+  EXPECT_EQ(StoredTutorial(f), 2);
+  auto replay =
+      f.Launch({"wait 3", "state", "start Tutorial", "wait 2", "state", "tap Mask/skip", "wait 3", "state", "quit"});
+  ASSERT_EQ(replay.exitCode, 0) << replay.stderrText;
+  for (std::size_t i = 0; i < replay.answers.size(); ++i) ASSERT_TRUE(replay.answers[i]["ok"].Bool()) << i;
+  EXPECT_EQ(replay.answers[1]["mode"].String(), "Tradition");
+  EXPECT_EQ(replay.answers[4]["mode"].String(), "Tutorial");
+  EXPECT_EQ(replay.answers[4]["slots"].At(0)["id"].Int(), 104);  // from the first lesson
+  JsonView after = replay.answers[7];
+  EXPECT_EQ(after["mode"].String(), "Tradition");
+  EXPECT_TRUE(Showing(after, "HomePage"));
+  EXPECT_EQ(after["errors"].Int(-1), 0) << replay.stderrText;
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
