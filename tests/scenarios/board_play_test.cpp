@@ -53,9 +53,9 @@ TEST(BoardPlay, PiecesGoWhereTheyAreCarriedAndTheBoardOutlivesARelaunch) {
   Cell anchor = CornerAnchor(piece);
   const std::string held = std::to_string(start["slots"].At(1)["id"].Int());
 
-  // A returning player meets the home page over the board, and plays on from it.
+  // A returning player meets the home page and its offers over the board, and plays on past them.
   auto second = f.Launch(
-      {"wait 3", "tap HomePage/Play", "wait 1", fmt::format("drag 0 {} {}", anchor.row, anchor.column), "state",
+      {"wait 3", "start Tradition", "wait 1", fmt::format("drag 0 {} {}", anchor.row, anchor.column), "state",
        // The third piece onto the same anchor: that cell is taken, so it goes back.
        fmt::format("drag 2 {} {}", anchor.row, anchor.column), "state", "drag 1 holder", "state", "drag 0 4 4", "quit"},
       "--seed 11");

@@ -63,10 +63,10 @@ std::vector<std::string> FirstLaunch() {
   return {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "state"};
 }
 
-// A returning player starts at the home page; Play leads back to the board. The answers are those
+// A returning player starts at the home page and its offers; the game goes on past them. The answers are those
 // of `commands`.
 DriveFixture::Run Relaunch(DriveFixture& fx, std::vector<std::string> commands) {
-  commands.insert(commands.begin(), {"wait 2", "tap HomePage/Play"});
+  commands.insert(commands.begin(), {"wait 2", "start Tradition"});
   auto run = fx.Launch(commands);
   if (run.answers.size() >= 2) run.answers.erase(run.answers.begin(), run.answers.begin() + 2);
   return run;

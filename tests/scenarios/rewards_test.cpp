@@ -38,7 +38,8 @@ bool Showing(const Json& state, const std::string& screen) {
   return false;
 }
 
-const std::vector<std::string> START = {"wait 3", "tap Agree", "wait 5"};
+// The consent, and past the first-run lessons.
+const std::vector<std::string> START = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
 
 std::vector<std::string> With(std::vector<std::string> commands) {
   std::vector<std::string> all = START;
@@ -75,19 +76,19 @@ TEST(RewardScreens, TheShopsFreeGiftAndSixVideosPayTheLadderAndTheGiftComesBackA
 
 TEST(RewardScreens, TheWheelIsAbsentOnTheFirstRunDueOnTheSecondAndClosingItEndsTheDay) {
   DriveFixture f;
-  // The home page is reached from the board by the back key; its popup chain offers the wheel.
+  // The home page is reached from the board by the back key, and a returning player starts on it;
+  // its popup chain offers the wheel.
   const std::vector<std::string> home = {"back", "wait 3", "state", "quit"};
   std::vector<std::string> first = START;
   first.insert(first.end(), home.begin(), home.end());
-  std::vector<std::string> again = {"wait 8"};
-  again.insert(again.end(), home.begin(), home.end());
+  const std::vector<std::string> again = {"wait 8", "wait 3", "state", "quit"};
   auto firstRun = f.Launch(first, "--clock 2027-03-10T10:00:00");
   auto states = States(firstRun);
   ASSERT_EQ(states.size(), 1u) << firstRun.stderrText;
   EXPECT_TRUE(Showing(states[0], "HomePage")) << states[0].Dump();
   EXPECT_FALSE(Showing(states[0], "DailyRewardPopup"));
 
-  auto second = f.Launch({"wait 8", "back", "wait 3", "state", "wait 1", "tap CloseBtn", "wait 2", "state", "quit"},
+  auto second = f.Launch({"wait 8", "wait 3", "state", "wait 1", "tap CloseBtn", "wait 2", "state", "quit"},
                          "--clock 2027-03-10T18:00:00");
   states = States(second);
   ASSERT_EQ(states.size(), 2u) << second.stderrText;

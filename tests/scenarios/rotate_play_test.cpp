@@ -42,8 +42,8 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
 
   // Switching rotate mode on points the hand at a piece; a piece is still carried to the board
   // under it, and the back key takes the hand away.
-  // A returning player plays on from the home page.
-  auto second = f.Launch({"wait 3", "tap HomePage/Play", "wait 1", fmt::format("tap {}", ROTATE_SWITCH), "wait 0.5",
+  // A returning player plays on past the home page and its offers.
+  auto second = f.Launch({"wait 3", "start Tradition", "wait 1", fmt::format("tap {}", ROTATE_SWITCH), "wait 0.5",
                           "state", "drag 1 holder", "state", "back", "wait 0.5", "state", "quit"},
                          "--seed 11");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
@@ -57,7 +57,7 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   EXPECT_FALSE(second.answers[10]["rotateHint"].Bool(true));
 
   // Rotate mode comes back on with the next launch; a tap turns the piece and placing it pays.
-  auto third = f.Launch({"wait 3", "tap HomePage/Play", "wait 1", "state", "turn 0", "wait 1", "state", "drag 0 4 4",
+  auto third = f.Launch({"wait 3", "start Tradition", "wait 1", "state", "turn 0", "wait 1", "state", "drag 0 4 4",
                          "wait 1", "state", "widgets", "quit"},
                         "--seed 11");
   ASSERT_EQ(third.exitCode, 0) << third.stderrText;
