@@ -92,17 +92,19 @@ void LayTripleClear(const std::filesystem::path& file) {
 
 TEST(RotatePlay, AStrongClearOffersItemsForAVideoAndTheOfferPaysOnce) {
   DriveFixture f;
-  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "quit"}, "--seed 11 --clock 2027-03-10T12:00:00");
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"},
+                        "--seed 11 --clock 2027-03-10T12:00:00");
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   LayTripleClear(f.DataDir() / "gamedata_json.dat");
 
   // A week later the player may be offered items; the clear of six groups earns the offer.
   const std::string bar = "UIRoot/PageLayer/TraditionalBlockBoard/Offer/Bar";
   auto second = f.Launch(
-      {"wait 3", "drag 0 0 0", "wait 4", "state", "widgets", fmt::format("tap {}", bar), fmt::format("tap {}", bar),
-       "wait 6", "state", "widgets", fmt::format("tap {}", bar), "wait 4", "state", "quit"},
+      {"wait 3", "start Tradition", "wait 1", "drag 0 0 0", "wait 4", "state", "widgets", fmt::format("tap {}", bar),
+       fmt::format("tap {}", bar), "wait 6", "state", "widgets", fmt::format("tap {}", bar), "wait 4", "state", "quit"},
       "--seed 11 --clock 2027-03-18T12:00:00");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  second.answers.erase(second.answers.begin() + 1, second.answers.begin() + 3);  // past the home page
   JsonView offered = second.answers[3];
   EXPECT_EQ(Filled(offered["board"].String()), 0) << second.stderrText;
   EXPECT_FALSE(offered["rotateOffer"]["ended"].Bool(true));
