@@ -13,7 +13,11 @@ void GameTutorial::OnCreated() {
 }
 
 void GameTutorial::OnDestroyed() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance != this) return;
+  _instance = nullptr;
+  // The stages go with the scene, while the event bus their steps listen on is still there.
+  TutorialManager::Destroy();
+  _wasPlaying = false;
 }
 
 bool GameTutorial::IsPlayingTutorial() {

@@ -63,7 +63,8 @@ void TutorialStage::SetState(State s) {
 
 void TutorialStage::Restart() {
   _steps.CancelAll();
-  _node.reset();
+  // A step still running when the chain is rebuilt lets go of what it holds.
+  if (TutorialNodePtr running = std::exchange(_node, nullptr)) running->Exit();
   SetState(State::Ready);
 }
 

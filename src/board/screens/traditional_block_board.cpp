@@ -97,8 +97,9 @@ void TraditionalBlockBoard::CancelFirstRotateTutorial() {
 
 void TraditionalBlockBoard::UpdateTutorialState(bool tutorial) {
   BlockBoardBase::UpdateTutorialState(tutorial);
-  // A lesson scores nothing; its words take the score's place.
-  if (scene::Node* score = Find("Top/Score")) score->SetActive(!tutorial);
+  // A lesson scores nothing and earns no stars; its words take their place.
+  for (const char* path : {"Top/Score", "Top/Stars"})
+    if (scene::Node* n = Find(path)) n->SetActive(!tutorial);
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
     rotate->SetRotateCountTextState(!tutorial);
     rotate->UpdateRotateFunctionState(tutorial);
