@@ -225,7 +225,8 @@ TEST(TutorialPlay, FromTheConsentThroughTheLessonsToALostGameAndTheNextOne) {
   Json result = s.Send("state");
   ASSERT_TRUE(Showing(result, "Result")) << result.Dump();
   ASSERT_TRUE(s.Ok("wait 2"));  // the board greys, then the result eases in
-  ASSERT_TRUE(s.Ok("tap Continue"));
+  // The first game's result tells what stars are for, and its Continue goes on to the next game.
+  ASSERT_TRUE(s.Ok("tap Tutorial/Continue"));
   ASSERT_TRUE(s.Ok("wait 2"));
   Json next = s.Send("state");
   if (next["overlay"].String() == "ad") {
