@@ -15,9 +15,12 @@ bool Showing(JsonView state, const std::string& screen) {
 TEST(ExitConfirm, TheBackKeyClosesItAndTheGameGoesOn) {
   DriveFixture fx;
   // The board's back key goes home, where a guide may show first; the home page's back key asks.
-  auto run = fx.Launch({"wait 3", "tap Agree", "wait 3", "back", "wait 2", "back", "wait 1", "back", "wait 1", "state",
-                        "back", "wait 1", "state", "tap Play", "wait 2", "state"});
+  // Past the first-run lessons first.
+  auto run = fx.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "back", "wait 2", "back", "wait 1",
+                        "back", "wait 1", "state", "back", "wait 1", "state", "tap Play", "wait 2", "state"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_TRUE(run.answers.size() > 4 && run.answers[3]["ok"].Bool());
+  run.answers.erase(run.answers.begin() + 3, run.answers.begin() + 5);
   ASSERT_EQ(run.answers.size(), 16u);
   JsonView asking = run.answers[9].View();
   JsonView back = run.answers[12].View();
