@@ -61,10 +61,12 @@ void InspireBarLogic::OnCreated() {
   _inspireBarMask = at("Mask");
   _inspireBarGO = at("Bar");
   _inspireBarBtn = at("Bar");
-  _inspireCountText = scene::Ref<widgets::Text>(
-      root->Find("Bar/Face/Count") ? root->Find("Bar/Face/Count")->Get<widgets::Text>() : nullptr);
-  _timeText = scene::Ref<widgets::Text>(root->Find("Bar/Face/Time") ? root->Find("Bar/Face/Time")->Get<widgets::Text>()
-                                                                    : nullptr);
+  auto text = [root](const char* path) {
+    scene::Node* n = root->Find(path);
+    return scene::Ref<widgets::Text>(n ? n->Get<widgets::Text>() : nullptr);
+  };
+  _inspireCountText = text("Bar/Face/Count");
+  _timeText = text("Bar/Face/Time");
   _originCoinTrs = at("Bar/CoinStart");
   _inspireBagGO = at("Bag");
   _inspireIconGO = at("Bag/Icon");
