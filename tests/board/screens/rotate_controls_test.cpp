@@ -4,6 +4,8 @@
 #include "analytics/recording_analytics.h"
 #include "board/board_fixture.h"
 #include "board/screens/block_board_rotate_ui.h"
+#include "board/screens/board_rotate_marks.h"
+#include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
 #include "core/events/game_event_def.h"
 #include "core/util/prefs_tool.h"
@@ -155,6 +157,34 @@ TEST_F(RotateControlTest, TheSwitchWaitsForTheHintAndWithoutItemsLeavesRotateMod
   ASSERT_NE(analytics->Last("sw_click"), nullptr);
   EXPECT_EQ(analytics->Last("sw_click")->Param("source"), "main_scr");
   EXPECT_EQ(analytics->Last("sw_click")->Param("state"), "on");  // what the player asked for
+}
+
+TEST_F(RotateControlTest, MarksShowOnPiecesThatCanTurnWhileRotateModeIsOnAndHideWhileCarried) {
+  scene::Node* marksRoot = scene.Root().CreateChild("RotateMarks");
+  for (const char* name : {"Zone1", "Zone2", "Zone3", "Holder"}) marksRoot->CreateChild(name);
+  marksRoot->CreateChild("Hint")->CreateChild("Hand");
+  auto* marks = marksRoot->Add<BoardRotateMarks>();
+  EnterClassic();
+  Deal(101, 104, 116);  // a dot never turns; the bar and the small corner do
+  rotate->AddFromAd(2);
+  auto shown = [&] {
+    marks->Update(0);
+    std::vector<bool> out;
+    for (int i = 0; i < BoardRotateMarks::MARKS; ++i) out.push_back(marks->MarkShown(i));
+    return out;
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
+  rotate->EnterRotateMode();
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, true, false}));
+  BoardActionTemp::ActionBlockDragStateUpdate(1, true, true);
+  EXPECT_FALSE(marks->MarkShown(1));
+  BoardActionTemp::ActionBlockDragStateUpdate(-1, true, true);  // no slot: nothing changes
+  EXPECT_TRUE(marks->MarkShown(2));
+  BoardActionTemp::ActionBlockDragStateUpdate(1, false, true);
+  EXPECT_TRUE(marks->MarkShown(1));
+  rotate->ExitRotateMode();
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
+  marksRoot->Destroy();
 }
 
 }  // namespace
