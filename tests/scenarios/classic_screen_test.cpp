@@ -45,6 +45,9 @@ class SavedGame {
     snap.Set("Score").SetInt(score);
     snap.Set("Streak").SetInt(streak);
     Write("gamedata_json.dat", data);
+    // The items the old pieces carried were dealt for the old board: the laid board has none, so a
+    // clear pays only what it earns itself.
+    std::filesystem::remove(folder_ / "blockItemInfo");
   }
   void SetStars(int stars) const {
     Json info = Read("gameInfo");
