@@ -185,6 +185,7 @@ TEST_F(RotateControlTest, MarksShowOnPiecesThatCanTurnWhileRotateModeIsOnAndHide
   rotate->ExitRotateMode();
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
   marksRoot->Destroy();
+  Deal(0, 0, 0);  // the slots are shared by every board test
 }
 
 }  // namespace
