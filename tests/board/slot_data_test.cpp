@@ -12,6 +12,11 @@ TEST_F(SlotDataTest, ModesKeepTheirOwnSlotsAndDifferOnlyInTheirIndexes) {
   auto* classic = data.HandlerOf(EGameMode::Tradition);
   auto* iq = data.HandlerOf(EGameMode::Iq);
   auto* puzzle = data.HandlerOf(EGameMode::Puzzle);
+  // The handlers outlive each test: start from empty slots whatever ran before.
+  for (int i = 0; i < 3; ++i) {
+    classic->UpdateSlot(i, 0);
+    iq->UpdateSlot(i, 0);
+  }
   classic->UpdateSlot(0, 104);
   iq->UpdateSlot(0, 110);
   iq->UpdateSlot(3, 120);  // past the three slots: ignored in this mode
