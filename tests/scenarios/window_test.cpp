@@ -136,5 +136,66 @@ TEST(Window, APieceCarriedByARealPointerStaysOnTheBoard) {
   EXPECT_TRUE(run.answers[1]["slots"].At(0).IsNull());
 }
 
+// The first lesson played with xdotool's pointer in a real window, then the skip: the lesson's
+// finish and the skip reach the native log, and the next launch knows the player was taught.
+TEST(Window, TheFirstLessonIsPlayedAndSkippedWithARealPointer) {
+  if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  DriveFixture f;
+  const std::string display = ":" + std::to_string(1690 + ::getpid() % 800);
+  pid_t x = Spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  pid_t game =
+      Spawn({std::string(TESSGRID_BUILD_DIR) + "/tessgrid", "--data-dir", f.DataDir().string(), "--size", "540x960"},
+            {"DISPLAY=" + display});
+  std::string find = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Tessgrid > " +
+                     (f.Folder() / "win.txt").string() + " 2>/dev/null";
+  ASSERT_EQ(Shell("timeout 20 sh -c '" + find + "'"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  std::string win;
+  {
+    auto text = files::Read(f.Folder() / "win.txt");
+    ASSERT_TRUE(text);
+    win = text->substr(0, text->find('\n'));
+  }
+  const std::string xdo = "DISPLAY=" + display + " xdotool ";
+  const std::string at = "mousemove --window " + win + " ";
+  EXPECT_EQ(Shell(xdo + at + "270 727 click 1"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(5));  // the first lesson shows
+  auto finished = [&] {
+    auto log = files::Read(f.DataDir() / "native.jsonl");
+    return log && log->find(R"("step":"1","result":"finish")") != std::string::npos;
+  };
+  // The bar of three rests in the first slot at (175, 1620) of the canvas, half that here. The
+  // gap is at cells 3 to 5 of row 4, (434, 907) for its first cell; the piece rides above the
+  // finger, so the finger stops below and right of it. A few nearby stops allow for rounding.
+  for (int dy : {0, -20, 20, -40, 40}) {
+    if (finished()) break;
+    EXPECT_EQ(Shell(xdo + at + "87 810 mousedown 1"), 0);
+    for (int step = 1; step <= 6; ++step) {
+      Shell(xdo + at + std::to_string(87 + (270 - 87) * step / 6) + " " +
+            std::to_string(810 + (583 + dy - 810) * step / 6));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Shell(xdo + "mouseup 1"), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // the row clears
+  }
+  EXPECT_TRUE(finished()) << "the first lesson was not passed";
+  // Skip, in the top corner at (155, 100) of the canvas.
+  EXPECT_EQ(Shell(xdo + at + "77 50 click 1"), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ::kill(game, SIGTERM);
+  ::waitpid(game, nullptr, 0);
+  ::kill(x, SIGTERM);
+  ::waitpid(x, nullptr, 0);
+  auto log = files::Read(f.DataDir() / "native.jsonl");
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->find(R"("step":"2","result":"skip")"), std::string::npos) << "skipped at the second lesson";
+  auto run = f.Launch({"wait 3", "state", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(run.answers[1]["mode"].String(), "Tradition");
+}
+
 }  // namespace
 }  // namespace tessgrid::testing
