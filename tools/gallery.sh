@@ -32,9 +32,11 @@ for scene in "$root"/tools/gallery/*.drive; do
   opts=()
   read -r -a opts < <(sed -n 's/^#options //p' "$scene" | head -n 1) || true
   png="$out/$name.png"
-  if { grep -v '^#' "$scene"; echo "screenshot $png"; echo quit; } |
-      "$drive" --data-dir "$data" "${opts[@]}" "${extra[@]}" 2>"$out/$name.log" |
-      grep -q '"ok":false'; then
+  # The answers go to a file first: a pipe into grep -q would end the driver at the first match,
+  # before its screenshot, and pipefail would then hide the failure.
+  { grep -v '^#' "$scene"; echo "screenshot $png"; echo quit; } |
+    "$drive" --data-dir "$data" "${opts[@]}" "${extra[@]}" >"$out/$name.answers" 2>"$out/$name.log" || true
+  if grep -q '"ok":false' "$out/$name.answers"; then
     echo "gallery: $name had a failing command (see $name.log)" >&2
     failed=1
   fi
