@@ -1,5 +1,7 @@
 #include "driver.h"
+
 #include "jigsaw_state.h"
+#include "level_state.h"
 
 #include <algorithm>
 #include <any>
@@ -135,6 +137,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("jigsaw", [this](const CommandLine& c) {
     return JigsawCommand(c, host_.Scene().Input(), [this](int frames) { RunFrames(frames); });
   });
+  Register("level", [](const CommandLine& c) { return LevelCommand(c); });
   Register("show", [this](const CommandLine& c) { return Show(c); });
 }
 

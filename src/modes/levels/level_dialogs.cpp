@@ -117,7 +117,7 @@ void IQPushLogic::OnShown() {
   int best = iq ? iq->Storage.BestIqScore : IqGameDefine::IqInitScore;
   if (auto* tip = Bind<widgets::Text>("Tip"))
     tip->SetText(i18n::Localization::Get().Format("ui_iqmode_push_tip", {std::to_string(best)}));
-  if (auto* bestText = Bind<widgets::Text>("Best/Value")) bestText->SetText(std::to_string(best));
+  if (auto* bestText = Bind<widgets::Text>("Dialog/Panel/Body/Best/Value")) bestText->SetText(std::to_string(best));
   RecordToday(ShownDateKey);
   PushDialogActions::ShowPushAction.emit();
   if (std::string source = PushSource(_arg); !source.empty() && Analytics())

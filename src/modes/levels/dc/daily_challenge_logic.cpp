@@ -208,6 +208,7 @@ void DailyChallengeLogic::OnCreate() {
   for (int i = 0; i < 2; ++i)
     if (scene::Node* grid = _months->Find(fmt::format("Month{}", i))) _grids[i].Build(grid, *cellTemplate, this);
   _current = &_grids[0];
+  if (_grids[0].Root()) _restPosition = _grids[0].Root()->Position();
 }
 
 void DailyChallengeLogic::AddEvents() {
@@ -274,17 +275,29 @@ void DailyChallengeLogic::ShowMonth(int index, int direction) {
   CalendarWidget* incoming = direction == 0 ? _current : (_current == &_grids[0] ? &_grids[1] : &_grids[0]);
   incoming->UpdateUI(dto.DateTime, true, _needResumeSelectDate);
   float width = _months->Size().x;
+  glm::vec2 rest = _restPosition;
+  auto at = [rest](float dx) { return glm::vec2(rest.x + dx, rest.y); };
   if (direction == 0) {
     for (CalendarWidget& g : _grids)
-      if (g.Root()) g.Root()->SetPosition({&g == incoming ? 0.0f : width * 2, 0});
+      if (g.Root()) {
+        anim::KillTweens(*g.Root());
+        g.Root()->SetPosition(at(&g == incoming ? 0.0f : width * 2));
+      }
   } else if (incoming->Root() && _current->Root()) {
     scene::Node* in = incoming->Root();
     scene::Node* out = _current->Root();
     anim::KillTweens(*in);
     anim::KillTweens(*out);
-    in->SetPosition({width * static_cast<float>(direction), 0});
-    anim::MoveTo(*in, {0, 0}, SlideTime)->SetEase(anim::Ease::OutQuad);
-    anim::MoveTo(*out, {-width * static_cast<float>(direction), 0}, SlideTime)->SetEase(anim::Ease::OutQuad);
+    // Only the x moves; both grids keep the row they rest on.
+    auto slide = [at](scene::Node& node, float from, float to) {
+      scene::Node* target = &node;
+      anim::ValueOn<float>(
+          node, [target, at](float x) { target->SetPosition(at(x)); }, from, to, SlideTime)
+          ->SetEase(anim::Ease::OutQuad);
+    };
+    float d = width * static_cast<float>(direction);
+    slide(*in, d, 0);
+    slide(*out, 0, -d);
   }
   _current = incoming;
   RefreshUI(std::stoi(dto.Year), std::stoi(dto.Month));

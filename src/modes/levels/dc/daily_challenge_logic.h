@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "core/time/date_extension.h"
 #include "core/ui/base_ui.h"
 #include "engine/task.h"
@@ -122,6 +124,8 @@ class DailyChallengeLogic final : public scene::ComponentOf<DailyChallengeLogic,
   std::vector<DcCalendarDto> _dtos;
   int _selectedIndex = -1;
   double _clickTime = -1;
+  // Where a month grid rests when it is the one showing.
+  glm::vec2 _restPosition{0, 0};
   bool _needResumeSelectDate = false;
   bool _isShowing = false;
   bool _playingStartDailyChallenge = false;

@@ -1,0 +1,161 @@
+// The IQ Test and the Daily Challenge played to their results by pointer through the driver: a
+// saved IQ game with one move left, and a saved day one clear short of its target.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/json.h"
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+constexpr const char* CLOCK = "--clock 2026-03-10T12:00:00 --ads none";
+constexpr int DAY = 69;  // 10 March
+
+// The text of the widget whose path ends with `suffix`.
+std::string TextOf(JsonView widgets, const std::string& suffix) {
+  for (std::size_t i = 0; i < widgets.Size(); ++i) {
+    std::string path = widgets.At(i)["path"].String();
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return widgets.At(i)["text"].String();
+  }
+  return "<absent>";
+}
+
+bool Showing(JsonView state, const std::string& screen) {
+  JsonView screens = state["screens"];
+  for (std::size_t i = 0; i < screens.Size(); ++i)
+    if (screens.At(i).String() == screen) return true;
+  return false;
+}
+
+// A first launch that agrees to the notice, so that the files can be laid down before the next.
+void FirstLaunch(DriveFixture& f) {
+  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "quit"}, CLOCK);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+}
+
+void SetPreference(DriveFixture& f, const std::string& key, int value) {
+  auto path = f.DataDir() / "preferences.json";
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  auto prefs = Json::Parse(text);
+  ASSERT_TRUE(prefs);
+  prefs->View().Set(key).SetInt(value);
+  std::ofstream(path) << prefs->View().Dump();
+}
+
+void PutInt(std::string& bytes, std::size_t at, std::int32_t v) {
+  std::memcpy(bytes.data() + at, &v, 4);
+}
+
+TEST(LevelModesPlay, AnIqGameEndsInItsResultWhichPaysItsBandAndLeadsToTheNextGame) {
+  DriveFixture f;
+  FirstLaunch(f);
+  SetPreference(f, "best_score_key", 6000);
+  // Every row has three holes, none side by side: the single cell fits, the squares never do.
+  Json iq = Json::Object();
+  JsonView r = iq.View();
+  r.Set("NewGameCount").SetInt(3);
+  r.Set("IqScore").SetInt(520);
+  r.Set("IqStartScore").SetInt(480);
+  r.Set("BestIqScore").SetInt(600);
+  r.Set("RuleShown").SetBool(true);
+  r.Set("GuideShown").SetBool(true);
+  r.Set("RoundInGame").SetInt(4);
+  // Each member is filled before the next is added: a new member may move the others.
+  JsonView s = r.Set("Snapshot");
+  s.Set("GridSize").SetInt(9);
+  JsonView grid = s.Set("GridData");
+  for (int i = 0; i < 81; ++i) grid.Append().SetBool((i / 9 + i % 9) % 3 != 0);
+  JsonView numbers = s.Set("ExtraNumbersData");
+  for (int i = 0; i < 81; ++i) numbers.Append().SetInt(0);
+  JsonView slots = s.Set("Slots");
+  for (int id : {101, 110, 110}) slots.Append().SetInt(id);
+  std::ofstream(f.DataDir() / "iqMode.bat") << iq.View().Dump();
+
+  auto run = f.Launch({"wait 3", "start Iq", "state", "drag 0 0 0", "state", "wait 6", "state", "widgets",
+                       "tap UIRoot/DialogLayer/IqResult/Dialog/Panel/Body/Continue", "wait 1", "state", "quit"},
+                      CLOCK);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView before = run.answers[2];
+  ASSERT_EQ(before["mode"].String(), "Iq") << run.stderrText;
+  EXPECT_EQ(before["score"].Int(), 520);
+  EXPECT_EQ(before["board"].String().substr(0, 9), ".00.00.00") << before.Dump();
+  JsonView after = run.answers[4];
+  EXPECT_EQ(after["score"].Int(), 517) << "a move that clears nothing costs 3";
+  EXPECT_TRUE(after["over"].Bool());
+  JsonView result = run.answers[6];
+  EXPECT_TRUE(Showing(result, "IqResult"));
+  // The bands up to 500 pay 0 and 1, the band from 500 pays 1: two items, paid once.
+  EXPECT_EQ(result["rotateItems"].Int(), before["rotateItems"].Int() + 2);
+  JsonView widgets = run.answers[7]["widgets"];
+  EXPECT_EQ(TextOf(widgets, "Body/NewScore"), "517");
+  EXPECT_EQ(TextOf(widgets, "Slider/Lower"), "500");
+  EXPECT_EQ(TextOf(widgets, "Slider/Upper"), "1000");
+  JsonView next = run.answers[10];
+  EXPECT_FALSE(Showing(next, "IqResult"));
+  EXPECT_FALSE(next["over"].Bool(true));
+  EXPECT_EQ(next["board"].String(), std::string(81, '.'));
+  EXPECT_EQ(next["errors"].Int(), 0) << run.stderrText;
+
+  // The band was paid: the next result pays nothing more for it.
+  auto again = f.Launch({"wait 3", "state", "quit"}, CLOCK);
+  EXPECT_EQ(again.answers[1]["rotateItems"].Int(), result["rotateItems"].Int());
+}
+
+TEST(LevelModesPlay, ADayReachesItsTargetAndTheCalendarShowsItWon) {
+  DriveFixture f;
+  FirstLaunch(f);
+  std::ifstream table(TESSGRID_SOURCE_DIR "/assets/levels/daily/DailyChallenge.json");
+  std::string text((std::istreambuf_iterator<char>(table)), {});
+  auto days = Json::Parse(text);
+  ASSERT_TRUE(days);
+  int target = static_cast<int>(days->View()["days"].At(7)["target"].Int());  // record 8
+  ASSERT_GT(target, 0);
+  // An attempt in progress, five points short, whose top row waits for one cell.
+  std::string status(36700, '\0');
+  PutInt(status, DAY * 100, 3);
+  PutInt(status, DAY * 100 + 4, target - 5);
+  PutInt(status, DAY * 100 + 8, 1);
+  std::ofstream(f.DataDir() / "DcStatus_2026.bytes", std::ios::binary) << status;
+  std::string board((DAY + 1) * 100, '\0');
+  for (int c = 1; c < 9; ++c) board[DAY * 100 + c] = 1;
+  for (int slot = 0; slot < 3; ++slot) PutInt(board, DAY * 100 + 81 + 4 * slot, 101);
+  std::ofstream(f.DataDir() / "Dc_2026.bytes", std::ios::binary) << board;
+
+  auto run = f.Launch({"wait 3", "start Dc", "state", "drag 0 0 0", "wait 1", "state", "widgets",
+                       "tap UIRoot/DialogLayer/DcResult/Dialog/Panel/Body/Main", "wait 3", "state", "widgets", "quit"},
+                      CLOCK);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView before = run.answers[2];
+  ASSERT_EQ(before["mode"].String(), "Dc") << run.stderrText;
+  EXPECT_EQ(before["score"].Int(), target - 5);
+  EXPECT_EQ(before["board"].String().substr(0, 9), ".00000000");
+  JsonView won = run.answers[5];
+  EXPECT_TRUE(Showing(won, "DcResult"));
+  EXPECT_GE(won["score"].Int(), target);
+  EXPECT_EQ(TextOf(run.answers[6]["widgets"], "Success/Text"), "Another coin for your calendar");
+  JsonView calendar = run.answers[9];
+  EXPECT_TRUE(Showing(calendar, "DCPage"));
+  EXPECT_FALSE(Showing(calendar, "DcResult"));
+  EXPECT_EQ(TextOf(run.answers[10]["widgets"], "Header/Progress"), "1 / 31");
+  EXPECT_EQ(calendar["errors"].Int(), 0) << run.stderrText;
+
+  // The day is won for good: its status says finished, and no attempt is in progress.
+  std::ifstream in(f.DataDir() / "DcStatus_2026.bytes", std::ios::binary);
+  std::string saved((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(saved.size(), 36700u);
+  std::int32_t flags = 0;
+  std::memcpy(&flags, saved.data() + DAY * 100, 4);
+  EXPECT_EQ(flags & 4, 4);
+  EXPECT_EQ(flags & 2, 0);
+}
+
+}  // namespace
+}  // namespace tessgrid::testing

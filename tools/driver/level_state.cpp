@@ -1,0 +1,51 @@
+#include "level_state.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/time/date_extension.h"
+#include "modes/levels/dc/dc_manager.h"
+#include "modes/levels/iq/iq_game_manager.h"
+
+namespace tessgrid::drive {
+
+namespace {
+Json Answer(bool ok, const std::string& error = {}) {
+  Json j = Json::Object();
+  j.View().Set("ok").SetBool(ok);
+  if (!ok) j.View().Set("error").SetString(error);
+  return j;
+}
+}  // namespace
+
+Json LevelCommand(const CommandLine& c) {
+  if (c.args.size() >= 2 && c.args[0] == "iq") {
+    std::optional<int> rating = c.Int(1);
+    IqGameManager* iq = IqGameManager::Instance();
+    if (!rating || *rating < 0) return Answer(false, "level iq takes a rating of 0 or more");
+    if (!iq) return Answer(false, "the game has not finished starting");
+    iq->Storage.IsIqUnlocked = true;
+    iq->Storage.IqScore = *rating;
+    iq->Storage.BestIqScore = std::max(iq->Storage.BestIqScore, *rating);
+    iq->SaveStorage();
+    return Answer(true);
+  }
+  if (c.args.size() >= 3 && c.args[0] == "dc" && c.args[1] == "won") {
+    DcManager* dc = DcManager::Instance();
+    if (!dc) return Answer(false, "the game has not finished starting");
+    for (std::size_t i = 2; i < c.args.size(); ++i) {
+      int y = 0, m = 0, d = 0;
+      if (std::sscanf(c.args[i].c_str(), "%d-%d-%d", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 ||
+          d > TimeUtils::GetDaysOfMonth(y, m))
+        return Answer(false, "level dc won takes dates like 2026-03-04");
+      dc->StartGameByDate(DateExtension::MakeLocal(y, m, d), StartGameSource::DcScr, false);
+      float process = 0;
+      bool newFinished = false, newTrophy = false;
+      dc->Finish(dc->GetTargetScore(), process, newFinished, newTrophy);
+    }
+    return Answer(true);
+  }
+  return Answer(false, "level takes iq RATING or dc won DATE...");
+}
+
+}  // namespace tessgrid::drive
