@@ -16,6 +16,7 @@
 #include "modes/levels/iq/iq_result_logic.h"
 #include "modes/levels/level_dialogs.h"
 #include "modes/levels/level_hooks.h"
+#include "modes/levels/weekly/puzzle_pop_up_logic.h"
 #include "screens/home/home_page_hooks.h"
 #include "screens/home/mode_cards.h"
 
@@ -32,6 +33,7 @@ void RegisterLevelScreens(scene::ComponentRegistry& registry) {
   registry.Register<DcResultLogic>("DcResultLogic");
   registry.Register<DailyChallengeLogic>("DailyChallengeLogic");
   registry.Register<SyncFlowLightImage>("SyncFlowLightImage");
+  registry.Register<PuzzlePopUpLogic>("PuzzlePopUpLogic");
 }
 
 void RegisterLevelCards() {
