@@ -62,6 +62,48 @@ bool Showing(const Json& state, const std::string& screen) {
   return false;
 }
 
+std::string TextOf(const Json& widgets, const std::string& pathEnd) {
+  JsonView list = widgets["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const std::string path = list.At(i)["path"].String();
+    if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+      return list.At(i)["text"].String();
+  }
+  return "(absent)";
+}
+
+TEST(HomePage, AReturningPlayerLandsOnItAndItKeepsTheBoardAndTheBackKey) {
+  DriveFixture f;
+  ASSERT_EQ(f.Launch(With({"quit"})).exitCode, 0);
+  // 150 rotate items: the count's backup key wins over a smaller saved count.
+  auto prefs = Json::Parse(ReadAll(f.DataDir() / "preferences.json"));
+  ASSERT_TRUE(prefs);
+  prefs->Set("rotate_count_sync").SetInt(150);
+  std::ofstream(f.DataDir() / "preferences.json") << prefs->Dump();
+
+  auto run = f.Launch({"wait 8", "state", "widgets", "press 540 1000", "move 540 700", "release", "drag 0 4 4", "state",
+                       "back", "wait 1", "state", "back", "wait 1", "state", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 15u);
+  const Json& landed = run.answers[1];
+  EXPECT_EQ(landed["screens"].At(0).String(), "TraditionalBlockBoard") << landed.Dump();
+  EXPECT_EQ(landed["screens"].At(1).String(), "HomePage") << landed.Dump();
+  EXPECT_LE(landed["screens"].Size(), 3u) << "at most one popup: " << landed.Dump();
+  EXPECT_EQ(landed["rotateItems"].Int(), 150);
+  EXPECT_EQ(TextOf(run.answers[2], "HomePage/Top/Rotate/Face/Value"), "99+");
+
+  // The board under the page takes no presses and no carried pieces.
+  EXPECT_EQ(run.answers[7]["board"].String(), landed["board"].String());
+  EXPECT_EQ(run.answers[7]["slots"].Dump(), landed["slots"].Dump());
+
+  // Back asks before quitting (over any popup, once that is closed); back again keeps playing.
+  bool asked = false;
+  for (std::size_t i : {10u, 13u}) asked = asked || Showing(run.answers[i], "ExitConfirm");
+  EXPECT_TRUE(asked) << run.answers[10].Dump() << run.answers[13].Dump();
+  EXPECT_TRUE(Showing(run.answers[13], "HomePage") || Showing(run.answers[13], "ExitConfirm"));
+  EXPECT_EQ(run.answers[13]["errors"].Int(-1), 0) << run.stderrText;
+}
+
 TEST(Feedback, SpacesAloneCannotBeSentAndTheTextReachesTheServerAsTyped) {
   DriveFixture f;
   ServerProgram server(f.Folder() / "server");
