@@ -15,7 +15,7 @@ constexpr tessgrid::server::RegisterFn SERVICES[] = {
     &tessgrid::server::RegisterExperimentService,
     &tessgrid::server::RegisterJigsawService,  // before the content service, which takes every other path
     &tessgrid::server::RegisterContentService,    &tessgrid::server::RegisterConfigService,
-    &tessgrid::server::RegisterFeedbackService,
+    &tessgrid::server::RegisterFeedbackService,   &tessgrid::server::RegisterRankService,
 };
 
 httplib::Server* g_server = nullptr;

@@ -25,5 +25,6 @@ void RegisterContentService(httplib::Server& server, const ServerContext& contex
 void RegisterConfigService(httplib::Server& server, const ServerContext& context);
 void RegisterJigsawService(httplib::Server& server, const ServerContext& context);
 void RegisterFeedbackService(httplib::Server& server, const ServerContext& context);
+void RegisterRankService(httplib::Server& server, const ServerContext& context);
 
 }  // namespace tessgrid::server

@@ -26,6 +26,7 @@ struct Transfer {
 
 struct Client::Impl {
   CURLM* multi = nullptr;
+  CURLSH* jar = nullptr;  // the cookies of requests that ask for them
   std::map<RequestId, std::unique_ptr<Transfer>> transfers;
   RequestId next = 1;
 
@@ -33,6 +34,7 @@ struct Client::Impl {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
     t->response.bytes += static_cast<std::int64_t>(n);
+    if (t->request.maxBytes > 0 && t->response.bytes > t->request.maxBytes) return 0;
     if (t->file) return std::fwrite(data, 1, n, t->file);
     t->response.body.append(data, n);
     return n;
@@ -59,11 +61,14 @@ Client& Client::Get() {
 Client::Client() : impl_(std::make_unique<Impl>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   impl_->multi = curl_multi_init();
+  impl_->jar = curl_share_init();
+  curl_share_setopt(impl_->jar, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
 Client::~Client() {
   CancelAll();
   curl_multi_cleanup(impl_->multi);
+  curl_share_cleanup(impl_->jar);
 }
 
 RequestId Client::Send(Request request, Callback done) {
@@ -102,6 +107,10 @@ RequestId Client::Send(Request request, Callback done) {
   }
   for (const auto& [name, value] : r.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (r.cookies) {
+    curl_easy_setopt(e, CURLOPT_SHARE, impl_->jar);
+    curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+  }
 
   if (!r.saveTo.empty()) {
     t->file = std::fopen(r.saveTo.c_str(), "wb");

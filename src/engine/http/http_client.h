@@ -22,6 +22,10 @@ struct Request {
   double stallSeconds = 0;     // fails when no byte arrives for this long; 0 for never
   // When set, the body is written to this file instead of kept in memory.
   std::filesystem::path saveTo;
+  // Sends and keeps cookies in the one jar that every such request shares for the run.
+  bool cookies = false;
+  // Fails the transfer once the body grows past this many bytes; 0 for no limit.
+  std::int64_t maxBytes = 0;
 };
 
 struct Response {

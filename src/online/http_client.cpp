@@ -1,0 +1,107 @@
+#include "online/http_client.h"
+
+#include <exception>
+
+#include "engine/context.h"
+#include "engine/log.h"
+
+namespace tessgrid {
+
+namespace {
+
+std::string_view HostOf(std::string_view url) {
+  std::size_t start = url.find("://");
+  if (start == std::string_view::npos) return {};
+  url.remove_prefix(start + 3);
+  url = url.substr(0, url.find_first_of("/?#"));
+  if (std::size_t at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
+  if (url.starts_with('[')) return url.substr(0, url.find(']') + 1);
+  return url.substr(0, url.find(':'));
+}
+
+}  // namespace
+
+const char* StateName(EState state) {
+  switch (state) {
+    case EState::NetworkError: return "NetworkError";
+    case EState::HttpError: return "HttpError";
+    case EState::ContentError: return "ContentError";
+    case EState::CustomError: return "CustomError";
+    case EState::Success: return "Success";
+  }
+  return "Unknown";
+}
+
+bool ApiUrlAllowed(std::string_view url) {
+  if (url.starts_with("https://")) return !HostOf(url).empty();
+  if (!url.starts_with("http://")) return false;
+  std::string_view host = HostOf(url);
+  bool numeric = host.find_first_not_of("0123456789.") == std::string_view::npos;
+  return host == "localhost" || host == "[::1]" || (numeric && host.starts_with("127."));
+}
+
+std::string HttpClient::BaseUrl() {
+  const std::string& server = Context::Get().serverUrl;
+  return server.empty() ? std::string() : server + "/tessgrid/v1";
+}
+
+http::Request HttpClient::Prepare(std::string method, const std::string& url, std::string body) {
+  http::Request request;
+  request.url = url;
+  request.method = std::move(method);
+  request.body = std::move(body);
+  return request;
+}
+
+void HttpClient::Send(http::Request request, RawCallback done) {
+  // The only header: the requests carry no credential of their own, the session lives in the jar.
+  request.headers.emplace_back("Content-Type", "application/json");
+  request.timeoutSeconds = timeoutSeconds;
+  request.cookies = true;
+  DumpRequest(request);
+  auto finish = [done](EState state, const std::string& message, JsonView data) {
+    try {
+      done(state, message, data);
+    } catch (const std::exception& e) {
+      log::Error("online: an answer's handler failed: {}", e.what());
+    }
+  };
+  // Plain http leaves the device only unencrypted, so it is refused before anything is sent; the
+  // transfer still fails on a later frame, like every other failure, through a scheme that the
+  // transport never speaks.
+  const bool allowed = ApiUrlAllowed(request.url);
+  if (!allowed) request.url = "refused://" + request.url;
+  http::Request kept = request;
+  http::Client::Get().Send(std::move(request), [this, kept, allowed, finish](const http::Response& response) {
+    DumpResult(kept);
+    if (!allowed) {
+      finish(EState::NetworkError, "only https reaches the game's server", {});
+      return;
+    }
+    if (!response.error.empty() || response.status == 0) {
+      finish(EState::NetworkError, response.error.empty() ? std::string("no answer") : response.error, {});
+      return;
+    }
+    if (response.status >= 400) {
+      finish(EState::HttpError, response.body, {});
+      return;
+    }
+    std::string error;
+    std::optional<Json> root = Json::Parse(response.body, &error);
+    if (!root || !root->View().IsObject() || !root->View()["status"].IsObject()) {
+      if (error.empty()) error = "the answer has no status";
+      log::Error("online: unreadable answer: {}", error);
+      finish(EState::ContentError, error, {});
+      return;
+    }
+    Status status;
+    Archive::ReadValue(root->View()["status"], status);
+    if (status.code != 0) {
+      finish(EState::CustomError, status.message, {});
+      return;
+    }
+    finish(EState::Success, {}, root->View()["data"]);
+  });
+}
+
+}  // namespace tessgrid

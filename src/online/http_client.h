@@ -1,0 +1,102 @@
+// The typed JSON client of the game's own API. Every answer comes in one envelope,
+//   {"status": {"code": 0, "message": ""}, "data": {...}}
+// and every request ends in exactly one call of its callback, on the main thread.
+#pragma once
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/archive.h"
+#include "engine/http/http_client.h"
+#include "engine/json.h"
+
+namespace tessgrid {
+
+enum class EState { NetworkError = 0, HttpError = 1, ContentError = 2, CustomError = 3, Success = 4 };
+
+const char* StateName(EState state);
+
+struct Status {
+  std::string message;
+  int code = 0;
+  void Fields(Archive& a) { a("message", message)("code", code); }
+};
+
+// The data of endpoints that return nothing.
+struct ResponseEmpty {
+  void Fields(Archive&) {}
+};
+
+class HttpClient {
+ public:
+  // `data` is empty on every failure, and on a success whose envelope carries no data.
+  template <class T>
+  using Callback = std::function<void(EState state, const std::string& message, const std::optional<T>& data)>;
+
+  virtual ~HttpClient() = default;
+
+  // How long a request may take, from sending to the last byte of the answer.
+  double timeoutSeconds = 30;
+
+  template <class T>
+  void Get(const std::string& url, Callback<T> callback) {
+    Request<T>(Prepare("GET", url, {}), std::move(callback));
+  }
+  template <class T>
+  void Delete(const std::string& url, Callback<T> callback) {
+    Request<T>(Prepare("DELETE", url, {}), std::move(callback));
+  }
+  template <class T>
+  void Head(const std::string& url, Callback<T> callback) {
+    Request<T>(Prepare("HEAD", url, {}), std::move(callback));
+  }
+  template <class T>
+  void Post(const std::string& url, std::string body, Callback<T> callback) {
+    Request<T>(Prepare("POST", url, std::move(body)), std::move(callback));
+  }
+  template <class T>
+  void Put(const std::string& url, std::string body, Callback<T> callback) {
+    Request<T>(Prepare("PUT", url, std::move(body)), std::move(callback));
+  }
+
+  template <class T>
+  void Request(http::Request request, Callback<T> callback) {
+    Send(std::move(request), [callback = std::move(callback)](EState state, const std::string& message, JsonView data) {
+      std::optional<T> out;
+      if (state == EState::Success && data.Valid() && !data.IsNull()) {
+        out.emplace();
+        Archive::ReadValue(data, *out);
+      }
+      if (callback) callback(state, message, out);
+    });
+  }
+
+  template <class T>
+  static std::string ObjectToBytes(T object) {
+    Json root = Json::Object();
+    Archive writer = Archive::Writer(root);
+    object.Fields(writer);
+    return root.Dump();
+  }
+
+  // The base address of the API: the server address and "/tessgrid/v1".
+  static std::string BaseUrl();
+
+ protected:
+  virtual void DumpRequest(const http::Request&) {}
+  virtual void DumpResult(const http::Request&) {}
+
+ private:
+  using RawCallback = std::function<void(EState, const std::string&, JsonView)>;
+  static http::Request Prepare(std::string method, const std::string& url, std::string body);
+  void Send(http::Request request, RawCallback done);
+};
+
+// True for an address that the API may be spoken to: any https address, and plain http only at
+// a loopback host.
+bool ApiUrlAllowed(std::string_view url);
+
+}  // namespace tessgrid
