@@ -372,7 +372,7 @@ const std::vector<EventDef>& Catalogue() {
       {"puzzle_start",
        "PuzzleStart",
        {
-           {"source", K::Set, "puzzle_push_dlg weekreward_dlg restart_btn puzzle_ending_scr"},
+           {"source", K::Set, "puzzle_push_dlg weekreward_dlg restart_btn puzzle_ending_scr home_scr"},
            {"puzzle_id", K::Text, ""},
            {"puzzle_type", K::Set, "2 1"},
            {"puzzle_level", K::Set, "1 3 2 5 4"},

@@ -329,6 +329,66 @@ void AnalyticsPuzzle::ClickWeekRewardBtnMore(const std::string& clickTypeValue, 
   ClickWeekRewardBtn(clickTypeValue, sourceValue);
 }
 
+void AnalyticsPuzzle::SendPuzzleStart(const std::string& sourceValue, const std::string& puzzleId, int type,
+                                      int level) {
+  AnalyticsRecord("puzzle_start")
+      .Set("source", sourceValue)
+      .Set("puzzle_id", puzzleId)
+      .Set("puzzle_type", std::to_string(type))
+      .Set("puzzle_level", std::to_string(level))
+      .Send();
+}
+
+void AnalyticsPuzzle::SendPuzzleEnd(const std::string& resultValue, const std::string& puzzleId, int type, int level,
+                                    int costTimeMs) {
+  AnalyticsRecord("puzzle_end")
+      .Set("cost_time", costTimeMs)
+      .Set("puzzle_id", puzzleId)
+      .Set("puzzle_type", std::to_string(type))
+      .Set("puzzle_level", std::to_string(level))
+      .Set("result", resultValue)
+      .Send();
+}
+
+void AnalyticsPuzzle::ShowWeekRewardDlg(const std::string& timingValue, const std::string& sourceValue, int winNum) {
+  AnalyticsRecord("weekreward_dlg_show")
+      .Set("dlg_name", "weekreward_dlg")
+      .Set("source", sourceValue)
+      .Set("timing", timingValue)
+      .Set("win_num", std::to_string(winNum))
+      .Send();
+}
+
+void AnalyticsPuzzle::ClickTipsBtn(const std::string& resultValue, const std::string& puzzleId, const AdContext& ad) {
+  AnalyticsRecord("puzzle_tips_btn_click")
+      .Set("btn_name", "puzzle_tips_btn")
+      .Set("source", "puzzle_scr")
+      .Set("puzzle_id", puzzleId)
+      .Set("result", resultValue)
+      .SetAdContext(ad)
+      .Send();
+}
+
+void AnalyticsPuzzle::ShowTipsDlg(const std::string& puzzleId, const AdContext& ad) {
+  AnalyticsRecord("puzzle_tips_dlg_show")
+      .Set("timing", "auto")
+      .Set("dlg_name", "puzzle_tips_dlg")
+      .Set("source", "puzzle_scr")
+      .Set("puzzle_id", puzzleId)
+      .SetAdContext(ad)
+      .Send();
+}
+
+void AnalyticsPuzzle::ClickTipsDlgBtn(const std::string& btnNameValue, const std::string& puzzleId,
+                                      const AdContext& ad) {
+  AnalyticsRecord("puzzle_tips_dlg_btn_click")
+      .Set("source", "puzzle_tips_dlg")
+      .Set("btn_name", btnNameValue)
+      .Set("puzzle_id", puzzleId)
+      .SetAdContext(ad)
+      .Send();
+}
+
 void AnalyticsJigsaw::ShowJigsawBtn(const std::string& showTypeValue) {
   AnalyticsRecord("jigsaw_btn_show")
       .Set("btn_name", "jigsaw_btn")

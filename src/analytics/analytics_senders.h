@@ -118,6 +118,14 @@ struct AnalyticsPuzzle {
   static void ShowWeekRewardBtn(const std::string& showTypeValue);
   static void ClickWeekRewardBtn(const std::string& clickTypeValue, const std::string& sourceValue);
   static void ClickWeekRewardBtnMore(const std::string& clickTypeValue, const std::string& sourceValue);
+  // A level is named by its board file; its goal and difficulty go with it.
+  static void SendPuzzleStart(const std::string& sourceValue, const std::string& puzzleId, int type, int level);
+  static void SendPuzzleEnd(const std::string& resultValue, const std::string& puzzleId, int type, int level,
+                            int costTimeMs);
+  static void ShowWeekRewardDlg(const std::string& timingValue, const std::string& sourceValue, int winNum);
+  static void ClickTipsBtn(const std::string& resultValue, const std::string& puzzleId, const AdContext& ad = {});
+  static void ShowTipsDlg(const std::string& puzzleId, const AdContext& ad);
+  static void ClickTipsDlgBtn(const std::string& btnNameValue, const std::string& puzzleId, const AdContext& ad = {});
 };
 
 struct AnalyticsJigsaw {

@@ -29,6 +29,7 @@
 #include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
+#include "modes/levels/puzzle/puzzle_manager.h"
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/context.h"
@@ -485,6 +486,7 @@ Json Driver::Start(const CommandLine& c) {
     RunFrames(2);
     return Ok();
   }
+  if (mode == EGameMode::Puzzle) return StartPuzzle();
   // Only modes the game can enter are offered.
   if (mode != EGameMode::Tradition && mode != EGameMode::Iq && mode != EGameMode::Dc && mode != EGameMode::Tutorial)
     return Fail("mode '" + c.args[0] + "' cannot be entered in this game");
@@ -531,6 +533,21 @@ Json Driver::Show(const CommandLine& c) {
     arg = data;
   }
   ui->Show(*type, arg);
+  RunFrames(2);
+  return Ok();
+}
+
+// The first level not yet won, else the first of the list.
+Json Driver::StartPuzzle() {
+  PuzzleManager* puzzles = PuzzleManager::Instance();
+  if (!puzzles || !puzzles->IsPuzzleUnlocked()) return Fail("mode 'Puzzle' is locked");
+  int id = puzzles->GetFirstPlayablePuzzle();
+  if (id < 0 && !puzzles->GetAllPuzzles().empty()) id = puzzles->GetAllPuzzles().front()->id;
+  if (id < 0) return Fail("the Puzzle mode has no level to play");
+  UIManager* ui = UIManager::Instance();
+  for (UIType type : ui->ShowingTypes())
+    if (type != UIType::TraditionalBlockBoard && type != UIType::PuzzleBlockBoard) ui->Close(type);
+  GameManager::Instance()->StartPuzzle(id, static_cast<int>(EPuzzleSource::PuzzlePage));
   RunFrames(2);
   return Ok();
 }

@@ -56,6 +56,7 @@ class Driver {
   Json Link(const CommandLine& c);   // an app link arrives while the game runs
   Json Start(const CommandLine& c);  // closes dialogs and pages and enters a mode
   Json Show(const CommandLine& c);   // opens a screen or dialog by its name
+  Json StartPuzzle();
   Json Quit(const CommandLine& c);
 
   // The visible node whose path ends with `path`, or null.

@@ -259,9 +259,15 @@ def misc_tables():
                         "txt_key": ["push_comeback_1"], "time": [12, 0]},
                        {"id": 3, "type": 2, "day": [1], "title": "push_title_gift", "txt_key": ["push_gift_1"],
                         "time": [10, 0]}]
-    t["puzzle_difficult_type"] = [{"id": i + 1, "item_1": [1, 2, 3][: i + 1], "daily_percent": [60 - 10 * i,
-                                                                                             30, 10 + 10 * i]}
-                                  for i in range(3)]
+    # Puzzle: one row per goal (1 clear, 2 collect) and difficulty; a period offers two levels, the
+    # first mostly easy, the second mostly harder. Rows of one goal stand in for each other.
+    t["puzzle_difficult_type"] = [
+        {"id": i + 1, "type": goal, "difficulty": d, "new_user_d1": first, "group_id": goal,
+         "item_1": [1, 2, 3][:d], "daily_percent": percent,
+         "push_des": ["ui_challenge_target_block" if goal == 1 else "ui_challenge_target_flower"]}
+        for i, (goal, d, first, percent) in enumerate([(1, 1, 60, [35, 10]), (1, 2, 0, [10, 25]), (1, 3, 0, [5, 15]),
+                                                      (2, 1, 40, [30, 10]), (2, 2, 0, [15, 25]),
+                                                      (2, 3, 0, [5, 15])])]
     t["achievement_config"] = [
         {"id": i + 1, "AchievementType": kind, "AchievementLevel": lvl, "AchievementTarget": target,
          "SpriteName": f"achievement_{kind}_{lvl}", "DescriptionTextKey": f"achievement_desc_{kind}",
@@ -394,6 +400,11 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     p = pieces()
     write("block", block_rows(p))
+    # A good classic game (a best of about 1000) opens the mode at once.
+    common = {"bestscore_unclock": 1000, "bestscore_preview": 0, "challeng_limit": 2, "refresh_time": 1,
+              "tips_unlock": 2, "challenge_trigger2": [300, 800], "challenge_trigger2_new": [200, 500]}
+    write("puzzle_common", common)
+    write("puzzle_common_c", common)
     write("block_dc", block_rows(p))
     gentle = {g: [w[0] + 20, w[0], w[1], w[1], w[2]] for g, w in GRADE_WEIGHTS.items()}
     write("block_day1_400", block_rows(p, {g: [w[0]] * 5 for g, w in gentle.items()}))

@@ -59,6 +59,12 @@ struct ModuleDcArgs {
   StartGameSource Source = StartGameSource::Unknown;
 };
 
+// A Puzzle level of the player's list and why it starts (an EPuzzleSource).
+struct ModulePuzzleArgs {
+  int puzzleId = -1;
+  int source = 0;
+};
+
 struct ModuleIqArgs {
   StartGameSource Source = StartGameSource::Unknown;
 };

@@ -1,5 +1,6 @@
 // A board cell: x is the row counted from the top, y the column counted from the left.
 #pragma once
+#include <compare>
 #include <cstdint>
 
 namespace tessgrid {
@@ -11,6 +12,7 @@ struct IntVector2 {
   constexpr IntVector2(std::int32_t row, std::int32_t column) : x(row), y(column) {}
   static constexpr IntVector2 zero() { return {}; }
   constexpr bool operator==(const IntVector2&) const = default;
+  constexpr auto operator<=>(const IntVector2&) const = default;
 };
 
 }  // namespace tessgrid

@@ -16,6 +16,7 @@
 #include "core/audio/audio_system.h"
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
+#include "core/events/message_broker.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/context.h"
 #include "engine/scene/node.h"
@@ -150,6 +151,7 @@ unsigned Draggable::PointerKinds() const {
 void Draggable::OnPointerDown(input::PointerEvent& e) {
   if (!_clickable || !DragManager::Instance().CanDrag(this) || _dragState != DragState::None || !_canInteract) return;
   EventBus::Call(EventBeginDrag);
+  MessageBroker::Publish(BeginDragEvent{this});
   _isInClick = true;
   SetState(DragState::ClickDown);
   if (_onlyDragValid || !BoardContext::Get().InRotateMode() || !_blockSlot || !_blockSlot->CanRotate()) {
@@ -372,6 +374,7 @@ void Draggable::OnDragBlockEnding() {
   ClearDragEnd(false);
   if (placed) SetState(DragState::InBoard);
   EventBus::Call(EventEndDrag);
+  MessageBroker::Publish(EndDragEvent{this});
 }
 
 void Draggable::BackToZone() {

@@ -22,6 +22,16 @@ class BlockSlot;
 
 enum class DragState { None = 0, ClickDown = 1, BeginDrag = 2, OnDrag = 3, EndDrag = 4, Rotate = 5, InBoard = 6 };
 
+class Draggable;
+
+// Sent on the message broker when a piece starts being carried and when its carry ends.
+struct BeginDragEvent {
+  Draggable* view = nullptr;
+};
+struct EndDragEvent {
+  Draggable* view = nullptr;
+};
+
 class Draggable final : public scene::ComponentOf<Draggable>, public input::PointerHandler {
  public:
   // The resting size in a slot, against the board's size while carried.

@@ -65,6 +65,8 @@
 #include "modes/levels/level_hooks.h"
 #include "modes/levels/level_modules.h"
 #include "modes/levels/level_screens.h"
+#include "modes/levels/puzzle/game_module_puzzle.h"
+#include "modes/levels/puzzle/puzzle_manager.h"
 #include "platform/native_bridge.h"
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
@@ -353,6 +355,7 @@ Task GameInit::Run() {
   RotateManager::Create();
   IqGameManager::Create();
   DcManager::Create();
+  PuzzleManager::Create();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   DailyRewardHandler::Create();
@@ -376,6 +379,7 @@ Task GameInit::Run() {
   ConnectRotateItems(gm);
   gm.RegisterSave(SaveStep::DailyReward, [] { DailyRewardHandler::Instance().SaveStorage(); });
   ConnectTutorial(gm);
+  gm.RegisterModule(EGameMode::Puzzle, std::make_unique<GameModulePuzzle>());
   if (std::string link = LaunchLink(); !link.empty()) {
     GameDeepLinkReceiver::Handle(link);
     DeeplinkManager::SetupDeepLink(link);
@@ -411,6 +415,13 @@ Task GameInit::Run() {
   JigsawWiring::ConnectGameManager(gm);
   gm.Init();
   ConnectLevelModes(gm);
+  if (PuzzleManager* puzzles = PuzzleManager::Instance()) {
+    puzzles->Init();
+    gm.RegisterSave(SaveStep::Puzzle, [] {
+      if (PuzzleManager* m = PuzzleManager::Instance()) m->SaveData();
+    });
+    gm.hooks.resumeLastPuzzle = [] { return PuzzleManager::Instance() && PuzzleManager::Instance()->CheckLastPuzzle(); };
+  }
   co_await NextFrame();
 
   // 6: the first mode.

@@ -25,6 +25,7 @@
 #include "engine/assets/asset_manager.h"
 #include "engine/log.h"
 #include "experiments/game_ab_test.h"
+#include "modes/levels/puzzle/puzzle_manager.h"
 #include "services/game_notification.h"
 #include "services/vibration.h"
 
@@ -255,13 +256,14 @@ void GameManager::ReplayTutorial() {
   });
 }
 
-struct PuzzleArgument {
-  int puzzleId;
-  int source;
-};
-
 void GameManager::StartPuzzle(int puzzleId, int source) {
-  StartModule(EGameMode::Puzzle, PuzzleArgument{puzzleId, source});
+  // A level the player's list lacks is refused while the running mode still runs.
+  PuzzleManager* puzzles = PuzzleManager::Instance();
+  if (!puzzles || !puzzles->GetPuzzle(puzzleId)) {
+    log::Error("can't find puzzle data for:{}", puzzleId);
+    return;
+  }
+  StartModule(EGameMode::Puzzle, ModulePuzzleArgs{puzzleId, source});
 }
 void GameManager::StartJigsaw(int jigsawId) {
   if (hooks.canStartJigsaw && !hooks.canStartJigsaw(jigsawId)) return;

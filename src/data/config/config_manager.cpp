@@ -1,7 +1,11 @@
 #include "data/config/config_manager.h"
 
+#include <cctype>
+#include <map>
+
 #include "data/config/behavior_score_config_helper.h"
 #include "data/config/config_records.h"
+#include "data/config/puzzle_config.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/context.h"
 
@@ -95,14 +99,24 @@ std::optional<std::string> TableSource::Read(std::string_view path) {
   if (CustomReader()) return CustomReader()(path);
   std::string_view name = path;
   if (name.starts_with(PREFIX)) name.remove_prefix(PREFIX.size());
-  // The built tables bundle, opened once per asset folder.
-  static std::filesystem::path openedFor;
-  static std::shared_ptr<assets::AssetBundle> bundle;
-  const auto& dir = Context::Get().assetDir;
-  if (!bundle || openedFor != dir) {
-    openedFor = dir;
-    bundle = assets::AssetBundle::Open(dir / "gameresources" / "tables.ab");
+  // A table in a sub-folder ("Puzzles/level_001") lives in that folder's bundle.
+  std::string bundleName = "tables";
+  if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
+    for (char c : name.substr(0, slash))
+      bundleName += c == '/' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bundleName.insert(6, "/");
+    name.remove_prefix(slash + 1);
   }
+  // The built tables bundles, opened once per asset folder.
+  static std::filesystem::path openedFor;
+  static std::map<std::string, std::shared_ptr<assets::AssetBundle>> bundles;
+  const auto& dir = Context::Get().assetDir;
+  if (openedFor != dir) {
+    openedFor = dir;
+    bundles.clear();
+  }
+  auto& bundle = bundles[bundleName];
+  if (!bundle) bundle = assets::AssetBundle::Open(dir / "gameresources" / (bundleName + ".ab"));
   if (bundle) return bundle->Read(name);
   return std::nullopt;
 }
@@ -148,6 +162,8 @@ void ConfigManager::Initialize() {
   ConstantsConfig::Create();
   for (auto& [type, description] : DescriptionDic()) description->Init();
   BlockRotateChain::Initialize();
+  PuzzleConfig::Create();
+  PuzzleCommonConfig::Create(SelectorsRef().isAlgorithmTest190, false);
 }
 
 }  // namespace tessgrid

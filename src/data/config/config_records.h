@@ -222,12 +222,19 @@ struct BoxItemConfig : TableVO {
   }
 };
 
+// A Puzzle difficulty row: which goal and difficulty to offer, and its weights per offer place.
 struct PuzzleDifficultConfig : TableVO {
+  int type = 0;
+  int difficulty = 0;
+  int new_user_d1 = 0;
+  int group_id = 0;
   std::vector<int> item_1;
   std::vector<int> daily_percent;
+  std::vector<std::string> push_des;
   void Fields(Archive& a) {
     TableVO::Fields(a);
-    a("item_1", item_1)("daily_percent", daily_percent);
+    a("type", type)("difficulty", difficulty)("new_user_d1", new_user_d1)("group_id", group_id);
+    a("item_1", item_1)("daily_percent", daily_percent)("push_des", push_des);
   }
 };
 
