@@ -17,6 +17,7 @@
 #include "board/rules/board_context.h"
 #include "board/rules/game_grid.h"
 #include "board/rules/play_core.h"
+#include "board/rules/puzzle_block_module.h"
 #include "board/rules/tradition_block_module.h"
 #include "board/screens/holder_ui.h"
 #include "board/screens/traditional_block_board.h"
@@ -29,6 +30,7 @@
 #include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
+#include "modes/levels/puzzle/puzzle_data.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
@@ -355,15 +357,22 @@ void Driver::BoardState(Json& j) {
     offer.Set("count").SetInt(d.InspireCount);
   }
   auto* classic = dynamic_cast<TraditionBlockModule*>(mgr.Active());
-  j.Set("over").SetBool(classic && classic->IsGameOver());
+  auto* puzzle = dynamic_cast<PuzzleBlockModule*>(mgr.Active());
+  bool levelOver = puzzle && puzzle->Level() && puzzle->Level()->Stage != AbstractPuzzle::EPuzzleState::Running;
+  j.Set("over").SetBool((classic && classic->IsGameOver()) || levelOver);
 }
 
 namespace {
 // The piece view of a slot (0 to 2) or the holder (3), from the words of a command.
 Draggable* PieceOf(BlockBoardBase& view, const std::string& word, std::string* error) {
   int slot = -1;
-  if (word == "holder")
+  if (word == "holder") {
+    if (!view.Holder()) {
+      *error = "this board has no holder";
+      return nullptr;
+    }
     slot = HOLDER_SLOT;
+  }
   else if (word.size() == 1 && word[0] >= '0' && word[0] <= '3')
     slot = word[0] - '0';
   if (slot < 0) {

@@ -282,9 +282,11 @@ void BlockBoardBase::BlockRotateDrag(BlockSlot* slot) {
 }
 
 std::array<Draggable*, BlockBoardBase::MAX_ZONES> BlockBoardBase::AllDraggables() const {
+  // Index 3 is the holder on a screen that has one, and the fourth slot on one that has not.
   std::array<Draggable*, MAX_ZONES> all{};
-  for (std::size_t i = 0; i < _slotDraggables.size() && i < HOLDER_INDEX; ++i) all[i] = _slotDraggables[i];
-  all[HOLDER_INDEX] = _holderDraggable;
+  const std::size_t slots = _holder ? HOLDER_INDEX : MAX_ZONES;
+  for (std::size_t i = 0; i < _slotDraggables.size() && i < slots; ++i) all[i] = _slotDraggables[i];
+  if (_holder) all[HOLDER_INDEX] = _holderDraggable;
   return all;
 }
 
@@ -364,7 +366,7 @@ void BlockBoardBase::PlayScoreEffect(int points) {
 }
 
 scene::Node* BlockBoardBase::GetZoneOrHolder(int index) const {
-  if (index == HOLDER_INDEX) return _holder ? _holder->HolderRect() : nullptr;
+  if (index == HOLDER_INDEX && _holder) return _holder->HolderRect();
   return index >= 0 && index < _zoneCount ? _zoneList[index].Get() : nullptr;
 }
 

@@ -67,6 +67,7 @@
 #include "modes/levels/level_screens.h"
 #include "modes/levels/puzzle/game_module_puzzle.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
+#include "modes/levels/puzzle/puzzle_screens.h"
 #include "platform/native_bridge.h"
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
@@ -358,6 +359,7 @@ Task GameInit::Run() {
   PuzzleManager::Create();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
+  RegisterPuzzleModeCard();
   DailyRewardHandler::Create();
   JigsawWiring::CreateManager();
   AdTrackerManager::Create().Init();
@@ -416,6 +418,12 @@ Task GameInit::Run() {
   gm.Init();
   ConnectLevelModes(gm);
   if (PuzzleManager* puzzles = PuzzleManager::Instance()) {
+    PuzzleManager::hooks.addRotateFromPuzzleWeek = [](int n) {
+      if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromPuzzleWeek(n);
+    };
+    PuzzleManager::hooks.addRotateFromPuzzle = [](int n, bool fromAd) {
+      if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromPuzzle(n, fromAd);
+    };
     puzzles->Init();
     gm.RegisterSave(SaveStep::Puzzle, [] {
       if (PuzzleManager* m = PuzzleManager::Instance()) m->SaveData();
@@ -505,6 +513,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterLevelScreens(registry);
   RegisterHomeScreens(registry);
   RegisterDialogScreens(registry);
+  RegisterPuzzleScreens(registry);
   RegisterProgressionScreens(registry);
   ConnectRewardsToHomePage();
   JigsawWiring::RegisterComponents(registry);

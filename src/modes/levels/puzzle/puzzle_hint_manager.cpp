@@ -38,8 +38,12 @@ PuzzleHintGuide& PuzzleHintGuide::Create() {
   return *instance_;
 }
 
-PuzzleHintGuide::~PuzzleHintGuide() {
-  EndSubscriptions();
+// The channels it listens to may already be gone at exit; Destroy lets go of them while the game runs.
+PuzzleHintGuide::~PuzzleHintGuide() = default;
+
+void PuzzleHintGuide::Destroy() {
+  if (instance_) instance_->EndSubscriptions();
+  instance_.reset();
 }
 
 void PuzzleHintGuide::EndSubscriptions() {
@@ -179,20 +183,20 @@ PuzzleHintManager& PuzzleHintManager::Create() {
   return *instance_;
 }
 
-PuzzleHintManager::~PuzzleHintManager() {
-  for (auto& c : _disposable) c.disconnect();
-}
+PuzzleHintManager::~PuzzleHintManager() = default;
 
 void PuzzleHintManager::Destroy() {
   for (auto& c : _disposable) c.disconnect();
   _disposable.clear();
   _tasks.CancelAll();
+  PuzzleHintGuide::Destroy();
 }
 
 void PuzzleHintManager::Init() {
   _uiData.reset();
   _rewardVideo = false;
   _tasks.Start(CheckEveryMinute());
+  PuzzleHintGuide::Destroy();
   PuzzleHintGuide::Create();
   _disposable.push_back(
       MessageBroker::Receive<PuzzleLevelMessage>([this](const PuzzleLevelMessage& m) { OnPuzzleStateChanged(m.level); }));

@@ -36,7 +36,7 @@ class PuzzleHintGuide {
 
   static PuzzleHintGuide& Create();
   static PuzzleHintGuide* Instance() { return instance_.get(); }
-  static void Destroy() { instance_.reset(); }
+  static void Destroy();
   ~PuzzleHintGuide();
 
   void Init() {}

@@ -44,13 +44,15 @@ PuzzleManager& PuzzleManager::Create() {
 
 void PuzzleManager::Destroy() {
   if (PuzzleHintManager* h = PuzzleHintManager::Instance()) h->Destroy();
+  if (instance_) {
+    for (auto& c : instance_->_connections) c.disconnect();
+    if (instance_->_hourListener) EventBus::Unregister(instance_.get());
+  }
   instance_.reset();
 }
 
-PuzzleManager::~PuzzleManager() {
-  for (auto& c : _connections) c.disconnect();
-  if (_hourListener) EventBus::Unregister(this);
-}
+// What it listens to may already be gone at exit; Destroy lets go of it in a running game.
+PuzzleManager::~PuzzleManager() = default;
 
 int PuzzleManager::ClassicBest() {
   return BlockManager::Instance().BestScore();

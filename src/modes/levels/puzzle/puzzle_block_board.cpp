@@ -1,0 +1,179 @@
+#include "modes/levels/puzzle/puzzle_block_board.h"
+
+#include <fmt/format.h>
+
+#include "analytics/analytics_senders.h"
+#include "board/rules/block_manager.h"
+#include "board/view/board_panel.h"
+#include "board/view/draggable.h"
+#include "core/app/game_manager.h"
+#include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
+#include "core/ui/ui_manager.h"
+#include "core/widgets/ui_button.h"
+#include "core/widgets/ui_term.h"
+#include "engine/anim/animations.h"
+#include "engine/anim/clip_component.h"
+#include "engine/anim/node_tweens.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "modes/levels/puzzle/puzzle_analytics.h"
+#include "modes/levels/puzzle/puzzle_hint_manager.h"
+#include "modes/levels/puzzle/puzzle_manager.h"
+
+namespace tessgrid {
+
+namespace {
+template <class T>
+scene::Ref<T> Part(scene::Node* root, const char* path) {
+  scene::Node* n = root ? root->Find(path) : nullptr;
+  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
+}
+}  // namespace
+
+void PuzzleBlockBoard::OnCreated() {
+  BlockBoardBase::OnCreated();
+  scene::Node* root = GetNode();
+  _restartBtn = Part<UIButton>(root, "Top/Restart");
+  _backBtn = Part<UIButton>(root, "Top/Back");
+  _title = Part<widgets::Text>(root, "Top/Goal/Title");
+  _process = Part<widgets::Text>(root, "Top/Goal/Progress");
+  _icon = Part<widgets::Image>(root, "Top/Goal/Icon");
+  _hand = scene::Ref<scene::Node>(root->Find("Hand"));
+  if (_hand) _hand->SetActive(false);
+  if (_restartBtn) _clicks.push_back(_restartBtn->OnClickAsObservable().connect([this] { Restart(); }));
+  if (_backBtn) _clicks.push_back(_backBtn->OnClickAsObservable().connect([this] { BackClicked(); }));
+}
+
+void PuzzleBlockBoard::OnDestroyed() {
+  BlockBoardBase::OnDestroyed();
+  for (auto& c : _clicks) c.disconnect();
+}
+
+void PuzzleBlockBoard::OnEnterMode() {
+  _puzzleUpdate = true;
+  PuzzleManager* m = PuzzleManager::Instance();
+  _puzzleData = m ? m->GetActivePuzzle() : nullptr;
+  SetPuzzleTitle();
+  SetPuzzleProcess();
+  PlayPuzzleHitAnim();
+  // The hint's finger is drawn on this screen, over the pieces.
+  PuzzleHintGuide::hooks.showFinger = [self = scene::Ref<PuzzleBlockBoard>(this)](scene::Node* parent, glm::vec2 from,
+                                                                                   glm::vec2 to, float seconds) {
+    if (self) self->ShowHand(parent, from, to, seconds);
+  };
+  PuzzleHintGuide::hooks.hideFinger = [self = scene::Ref<PuzzleBlockBoard>(this)] {
+    if (self) self->HideHand();
+  };
+}
+
+void PuzzleBlockBoard::OnExitMode() {
+  _puzzleData.reset();
+  _puzzleUpdate = false;
+  HideHand();
+  PuzzleHintGuide::hooks = {};
+}
+
+void PuzzleBlockBoard::AddModeEvents() {
+  Connect(BlockManager::Instance().OnFillSuccess.connect([this](bool) { SetPuzzleProcess(); }));
+  EventBus::Register(this, GameEventDef::PUZZLE_COLLECT_ITEM, [this](const std::any&) {
+    SetPuzzleProcess();
+    PlayPuzzleHitAnim();
+  });
+  EventBus::Register(this, GameEventDef::REPLACE_ACTIVE_PUZZLE, [this](const std::any&) {
+    PuzzleManager* m = PuzzleManager::Instance();
+    _puzzleData = m ? m->GetActivePuzzle() : nullptr;
+    SetPuzzleTitle();
+    SetPuzzleProcess();
+    PlayPuzzleHitAnim();
+  });
+}
+
+void PuzzleBlockBoard::OnNewGameEnd() {
+  BlockBoardBase::OnNewGameEnd();
+  SetPuzzleProcess();
+}
+
+void PuzzleBlockBoard::RefreshGameGrid(const GameGrid& grid) {
+  StopDragToHolderTutorial();
+  if (BoardPanel* panel = Panel()) panel->RefreshPuzzleBoardPanel(grid);
+}
+
+void PuzzleBlockBoard::Update(float dt) {
+  if (_puzzleUpdate)
+    if (PuzzleManager* m = PuzzleManager::Instance()) m->Update(dt);
+}
+
+void PuzzleBlockBoard::SetPuzzleTitle() {
+  bool clean = !_puzzleData || _puzzleData->puzzle_type == static_cast<int>(EPuzzleType::Clean);
+  if (_title) SetTerm(_title->GetNode(), clean ? _cleanPuzzleKey : _collectPuzzleKey);
+  if (_icon) _icon->SetSprite(clean ? CleanPuzzleIcon : CollectPuzzleIcon);
+}
+
+void PuzzleBlockBoard::SetPuzzleProcess() {
+  if (!_process || !_puzzleData) return;
+  _process->SetText(fmt::format(_processFormat, _puzzleData->GetProgressCurrent(), _puzzleData->GetProgressMax()));
+}
+
+void PuzzleBlockBoard::PlayPuzzleHitAnim() {
+  if (!_puzzleData || _puzzleData->puzzle_type != static_cast<int>(EPuzzleType::Collect) || !_icon) return;
+  if (auto* clip = _icon->GetNode()->Get<anim::ClipComponent>()) clip->Play(_puzzleIconAnim);
+}
+
+scene::Node* PuzzleBlockBoard::GetExportUIView(ExportUI ui, const std::any& argument) const {
+  switch (ui) {
+    case ExportUI::PLAYPAGE_PUZZLE_ICON: return _icon ? _icon->GetNode() : nullptr;
+    case ExportUI::BlockBoard_Slot: {
+      // Four slots and no holder: index 3 is the fourth slot here.
+      static constexpr const char* ZONES[MAX_ZONES] = {"Slots/Zone1", "Slots/Zone2", "Slots/Zone3", "Slots/Zone4"};
+      const int* index = std::any_cast<int>(&argument);
+      int i = index ? *index : 0;
+      return i >= 0 && i < MAX_ZONES ? Find(ZONES[i]) : nullptr;
+    }
+    case ExportUI::PLAYPAGE_HOLDER_ROOT: return nullptr;
+    default: return BlockBoardBase::GetExportUIView(ui, argument);
+  }
+}
+
+void PuzzleBlockBoard::Restart() {
+  if (!DragManager::Instance().CanClickMenu()) return;
+  AnalyticsBtnClick::ClickBtn("restart_btn", "puzzle_scr");
+  if (_puzzleData) PuzzleAnalytics::SendEnd(*_puzzleData, "refresh");
+  AnalyticsScrShow::ShowScr("puzzle_scr", "restart_btn");
+  int id = _puzzleData ? _puzzleData->id : -1;
+  if (GameManager* gm = GameManager::Instance()) gm->StartPuzzle(id, static_cast<int>(EPuzzleSource::PuzzleRestart));
+}
+
+void PuzzleBlockBoard::BackClicked() {
+  if (!DragManager::Instance().CanClickMenu()) return;
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_ExitConfirmBox);
+  AnalyticsBtnClick::ClickBtn("back_btn", "puzzle_scr");
+  AnalyticsDlgShow::ShowDlg("puzzle_back_dlg", "puzzle_scr", "click");
+}
+
+void PuzzleBlockBoard::ShowHand(scene::Node* parent, glm::vec2 from, glm::vec2 to, float seconds) {
+  scene::Node* hand = _hand.Get();
+  if (!hand || !parent) return;
+  // The hand rides over the slot's piece towards the target cell, again and again.
+  glm::vec2 start = hand->Parent()->ScreenToLocal(parent->LocalToScreen(parent->LocalRect().Center() + from));
+  glm::vec2 end = hand->Parent()->ScreenToLocal(parent->LocalToScreen(to));
+  hand->SetActive(true);
+  hand->SetPosition(start);
+  anim::Animations::Get().KillTweens(hand);
+  anim::MoveTo(*hand, end, std::max(0.3f, seconds))->SetLoops(anim::Tween::INFINITE);
+}
+
+void PuzzleBlockBoard::HideHand() {
+  if (scene::Node* hand = _hand.Get()) {
+    anim::Animations::Get().KillTweens(hand);
+    hand->SetActive(false);
+  }
+}
+
+bool PuzzleBlockBoardLogic::OnBackClicked() {
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_ExitConfirmBox);
+  return true;
+}
+
+}  // namespace tessgrid

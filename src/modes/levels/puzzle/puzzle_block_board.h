@@ -1,0 +1,73 @@
+// The board of a Puzzle level: the shared board screen with four slots and no holder, the level's
+// goal and progress on top, a restart and a back button, and the hint button. It adds no score,
+// no rotate controls and no tutorial work.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <sigc++/connection.h>
+
+#include "board/screens/block_board_base.h"
+
+namespace tessgrid {
+
+class PuzzleData;
+class UIButton;
+namespace widgets {
+class Text;
+class Image;
+}  // namespace widgets
+
+class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, BlockBoardBase> {
+ public:
+  static constexpr const char* _processFormat = "{}/{}";
+  static constexpr const char* _cleanPuzzleKey = "ui_challenge_clear_blocks";
+  static constexpr const char* _collectPuzzleKey = "ui_challenge_collect_flowers";
+  static constexpr const char* _puzzleIconAnim = "Hited";
+  static constexpr const char* CleanPuzzleIcon = "icon/puzzle";
+  static constexpr const char* CollectPuzzleIcon = "icon/flower";
+
+  PuzzleBlockBoard() = default;
+  PuzzleBlockBoard(const PuzzleBlockBoard& o) : ComponentOf(o) {}
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void Update(float dt) override;
+  scene::Node* GetExportUIView(ExportUI ui, const std::any& argument) const override;
+
+  void SetPuzzleTitle();
+  void SetPuzzleProcess();
+  void PlayPuzzleHitAnim();
+
+ protected:
+  unsigned Hooks() const override { return 0; }
+  void OnEnterMode() override;
+  void OnExitMode() override;
+  void AddModeEvents() override;
+  void OnNewGameEnd() override;
+  void RefreshGameGrid(const GameGrid& grid) override;
+  void UpdateNoHolderLayout() override {}
+
+ private:
+  void Restart();
+  void BackClicked();
+  void ShowHand(scene::Node* parent, glm::vec2 from, glm::vec2 to, float seconds);
+  void HideHand();
+
+  scene::Ref<UIButton> _restartBtn, _backBtn;
+  scene::Ref<widgets::Text> _title, _process;
+  scene::Ref<widgets::Image> _icon;
+  scene::Ref<scene::Node> _hand;
+  std::shared_ptr<PuzzleData> _puzzleData;
+  bool _puzzleUpdate = false;
+  std::vector<sigc::connection> _clicks;
+};
+
+class PuzzleBlockBoardLogic final : public scene::ComponentOf<PuzzleBlockBoardLogic, BlockBoardLogicBase> {
+ public:
+  PuzzleBlockBoardLogic() = default;
+  PuzzleBlockBoardLogic(const PuzzleBlockBoardLogic& o) : ComponentOf(o) {}
+  bool OnBackClicked() override;
+};
+
+}  // namespace tessgrid

@@ -1,0 +1,67 @@
+#include "modes/levels/puzzle/puzzle_screens.h"
+
+#include <fmt/format.h>
+
+#include "core/ui/ui_manager.h"
+#include "engine/i18n/localization.h"
+#include "engine/scene/component_registry.h"
+#include "modes/levels/puzzle/puzzle_block_board.h"
+#include "modes/levels/puzzle/puzzle_dialogs.h"
+#include "modes/levels/puzzle/puzzle_manager.h"
+#include "modes/levels/puzzle/puzzle_result.h"
+#include "modes/levels/puzzle/puzzle_task_logic.h"
+#include "screens/home/mode_cards.h"
+
+namespace tessgrid {
+
+void RegisterPuzzleScreens(scene::ComponentRegistry& registry) {
+  registry.Register<PuzzleBlockBoard>("PuzzleBlockBoard");
+  registry.Register<PuzzleBlockBoardLogic>("PuzzleBlockBoardLogic");
+  registry.Register<PuzzleTaskGuideLogic>("PuzzleTaskGuideLogic");
+  registry.Register<PuzzleExitConfirmLogic>("PuzzleExitConfirmLogic");
+  registry.Register<PuzzlePushLogic>("PuzzlePushLogic");
+  registry.Register<PuzzleHintGuideLogic>("PuzzleHintGuideLogic");
+  registry.Register<PuzzleHintUI>("PuzzleHintUI");
+  registry.Register<PuzzleResultSucceedLogic>("PuzzleResultSucceedLogic");
+  registry.Register<PuzzleResultFailedLogic>("PuzzleResultFailedLogic");
+  registry.Register<PuzzleTaskLogic>("PuzzleTaskLogic");
+}
+
+void RegisterPuzzleModeCard() {
+  ModeCard card;
+  card.mode = EGameMode::Puzzle;
+  card.buttonName = "puzzle_btn";
+  card.title = "ui_challenge_mode";
+  card.picture = "mode/puzzle";
+  card.cardSprite = "ui/card_teal";
+  card.state = [] {
+    PuzzleManager* m = PuzzleManager::Instance();
+    if (!m) return ModeBtnState::Locked;
+    if (m->IsPuzzleUnlocked()) return ModeBtnState::Unlocked;
+    return m->IsPuzzlePreview() ? ModeBtnState::Preview : ModeBtnState::Locked;
+  };
+  card.progress = [] {
+    PuzzleManager* m = PuzzleManager::Instance();
+    int left = m ? m->GetUnCompletePuzzleCount() : 0;
+    return i18n::Localization::Get().Format("ui_challenge_left", {std::to_string(left)});
+  };
+  card.redPoint = [] {
+    PuzzleManager* m = PuzzleManager::Instance();
+    return m ? m->GetUnCompletePuzzleCount() : 0;
+  };
+  card.secondsLeft = [] {
+    PuzzleManager* m = PuzzleManager::Instance();
+    return m ? m->GetPuzzleLeftSeconds() : 0;
+  };
+  card.lockedText = [] {
+    PuzzleManager* m = PuzzleManager::Instance();
+    return i18n::Localization::Get().Format("ui_challenge_unlock", {std::to_string(m ? m->GetUnlockedScore() : 0)});
+  };
+  card.leavesHome = false;
+  card.open = [](ModeBtnPosEnum) {
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_Task, PuzzleTaskLogic::FROM_HOME);
+  };
+  ModeCards::Register(std::move(card));
+}
+
+}  // namespace tessgrid

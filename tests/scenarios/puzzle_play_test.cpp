@@ -1,0 +1,91 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+std::optional<Json> ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  return Json::Parse(text);
+}
+
+bool Showing(JsonView state, const std::string& screen) {
+  JsonView screens = state["screens"];
+  for (std::size_t i = 0; i < screens.Size(); ++i)
+    if (screens.At(i).String() == screen) return true;
+  return false;
+}
+
+// A classic best that opens the mode, written as the game saves it.
+void GoodClassicGame(const DriveFixture& f) {
+  std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";
+}
+
+// One level played by pointer: the second start offers the hint, a watched video pays for it,
+// the walk restarts the level, and the answer's drops win it; the home page then follows.
+TEST(PuzzlePlay, ALevelWithItsHintIsWonByPointerInput) {
+  DriveFixture f;
+  GoodClassicGame(f);
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "start Puzzle", "wait 3", "state", "quit"}, "--seed 5");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  ASSERT_TRUE(first.answers[3]["ok"].Bool()) << first.answers[3]["error"].String();
+  EXPECT_EQ(first.answers[5]["mode"].String(), "Puzzle");
+
+  auto saved = ReadJson(f.DataDir() / "puzzle.bat");
+  ASSERT_TRUE(saved);
+  int active = static_cast<int>((*saved)["last_puzzle"].Int());
+  int cfg = -1;
+  JsonView list = (*saved)["puzzle_list"];
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    if (list.At(i)["id"].Int() == active) cfg = static_cast<int>(list.At(i)["cfg_id"].Int());
+  ASSERT_GT(cfg, 0);
+  auto level = ReadJson(std::filesystem::path(TESSGRID_SOURCE_DIR) /
+                        fmt::format("assets/tables/Puzzles/level_{:03}.json", cfg));
+  ASSERT_TRUE(level);
+  JsonView shapes = (*level)["shapes"], answer = (*level)["answer"];
+
+  // The cut-off level comes back as the first mode; a restart is its second start.
+  std::vector<std::string> commands = {"wait 7",   "state", "tap Top/Restart", "wait 3.5", "state",
+                                       "tap OpenRv", "wait 7", "state"};
+  std::vector<bool> used(shapes.Size(), false);
+  for (std::size_t i = 0; i < answer.Size(); ++i) {
+    int id = std::stoi(answer.At(i)["sid"].String());
+    std::size_t slot = 0;
+    while (slot < shapes.Size() && (used[slot] || shapes.At(slot).Int() != id)) ++slot;
+    ASSERT_LT(slot, shapes.Size());
+    used[slot] = true;
+    commands.push_back(fmt::format("drag {} {} {}", slot, answer.At(i)["x"].Int(), answer.At(i)["y"].Int()));
+  }
+  commands.insert(commands.end(), {"wait 2", "state", "tap Continue", "wait 2", "state", "quit"});
+  auto second = f.Launch(commands, "--seed 5 --ads fill");
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  const auto& a = second.answers;
+  EXPECT_EQ(a[1]["mode"].String(), "Puzzle");
+  EXPECT_TRUE(Showing(a[4], "Puzzle_HintGuide")) << second.stderrText;
+  EXPECT_FALSE(Showing(a[7], "Puzzle_HintGuide"));
+  for (std::size_t i = 8; i < 8 + answer.Size(); ++i) EXPECT_TRUE(a[i]["ok"].Bool()) << a[i]["error"].String();
+  JsonView won = a[8 + answer.Size() + 1];
+  EXPECT_TRUE(won["over"].Bool());
+  EXPECT_TRUE(Showing(won, "Puzzle_ResultSucceed")) << second.stderrText;
+  EXPECT_TRUE(Showing(a[8 + answer.Size() + 4], "HomePage"));
+  EXPECT_EQ(a[8 + answer.Size() + 4]["errors"].Int(), 0) << second.stderrText;
+
+  auto after = ReadJson(f.DataDir() / "puzzle.bat");
+  ASSERT_TRUE(after);
+  JsonView levels = (*after)["puzzle_list"];
+  for (std::size_t i = 0; i < levels.Size(); ++i)
+    if (levels.At(i)["id"].Int() == active) {
+      EXPECT_EQ(levels.At(i)["win_count"].Int(), 1);
+      EXPECT_EQ(levels.At(i)["play_count"].Int(), 2);  // the hint's restart is not a new run
+      EXPECT_TRUE(levels.At(i)["has_rv_reward"].Bool());
+    }
+  EXPECT_EQ((*after)["week_challenge_count"].Int(), 1);
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
