@@ -44,14 +44,14 @@ TEST(PuzzlePlay, ALevelWithItsHintIsWonByPointerInput) {
   for (std::size_t i = 0; i < list.Size(); ++i)
     if (list.At(i)["id"].Int() == active) cfg = static_cast<int>(list.At(i)["cfg_id"].Int());
   ASSERT_GT(cfg, 0);
-  auto level = ReadJson(std::filesystem::path(TESSGRID_SOURCE_DIR) /
-                        fmt::format("assets/tables/Puzzles/level_{:03}.json", cfg));
+  auto level =
+      ReadJson(std::filesystem::path(TESSGRID_SOURCE_DIR) / fmt::format("assets/tables/Puzzles/level_{:03}.json", cfg));
   ASSERT_TRUE(level);
   JsonView shapes = (*level)["shapes"], answer = (*level)["answer"];
 
   // The cut-off level comes back as the first mode; a restart is its second start.
-  std::vector<std::string> commands = {"wait 7",   "state", "tap Top/Restart", "wait 3.5", "state",
-                                       "tap OpenRv", "wait 7", "state"};
+  std::vector<std::string> commands = {"wait 7", "state",      "tap Top/Restart", "wait 3.5",
+                                       "state",  "tap OpenRv", "wait 7",          "state"};
   std::vector<bool> used(shapes.Size(), false);
   for (std::size_t i = 0; i < answer.Size(); ++i) {
     int id = std::stoi(answer.At(i)["sid"].String());

@@ -30,8 +30,6 @@
 #include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
-#include "modes/levels/puzzle/puzzle_data.h"
-#include "modes/levels/puzzle/puzzle_manager.h"
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/context.h"
@@ -44,6 +42,8 @@
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
 #include "modes/levels/iq/iq_game_manager.h"
+#include "modes/levels/puzzle/puzzle_data.h"
+#include "modes/levels/puzzle/puzzle_manager.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
 #include "progression/rewards/extra_reward_popup.h"
@@ -372,8 +372,7 @@ Draggable* PieceOf(BlockBoardBase& view, const std::string& word, std::string* e
       return nullptr;
     }
     slot = HOLDER_SLOT;
-  }
-  else if (word.size() == 1 && word[0] >= '0' && word[0] <= '3')
+  } else if (word.size() == 1 && word[0] >= '0' && word[0] <= '3')
     slot = word[0] - '0';
   if (slot < 0) {
     *error = "SLOT is 0 to 3 or holder";

@@ -233,12 +233,12 @@ struct Search {
 // Group patterns that read as drawn on purpose.
 std::vector<std::vector<int>> Patterns() {
   std::vector<std::vector<int>> p;
-  for (int i = 0; i < 9; ++i) p.push_back({i});            // a row
-  for (int i = 0; i < 9; ++i) p.push_back({9 + i});        // a column
-  for (int i = 0; i < 9; ++i) p.push_back({18 + i});       // a box
-  for (int i = 0; i < 9; ++i) p.push_back({i, 9 + i});     // a cross through the diagonal
-  for (int i = 0; i < 9; ++i) p.push_back({i, 9 + 8 - i});  // a cross through the other diagonal
-  for (int i = 0; i < 4; ++i) p.push_back({i, 8 - i});     // mirrored rows
+  for (int i = 0; i < 9; ++i) p.push_back({i});              // a row
+  for (int i = 0; i < 9; ++i) p.push_back({9 + i});          // a column
+  for (int i = 0; i < 9; ++i) p.push_back({18 + i});         // a box
+  for (int i = 0; i < 9; ++i) p.push_back({i, 9 + i});       // a cross through the diagonal
+  for (int i = 0; i < 9; ++i) p.push_back({i, 9 + 8 - i});   // a cross through the other diagonal
+  for (int i = 0; i < 4; ++i) p.push_back({i, 8 - i});       // mirrored rows
   for (int i = 0; i < 4; ++i) p.push_back({9 + i, 17 - i});  // mirrored columns
   p.push_back({18, 22, 26});
   p.push_back({24, 22, 20});
@@ -415,8 +415,7 @@ int main(int argc, char** argv) {
             << ", \"board_file\": \"" << name << "\"}";
       std::ofstream f(dir / (std::string(name) + ".json"));
       f << "{\n \"board\": \"" << BoardText(m.level.start) << "\",\n \"shapes\": [";
-      for (std::size_t i = 0; i < m.level.pieces.size(); ++i)
-        f << (i ? ", " : "") << table[m.level.pieces[i]].id;
+      for (std::size_t i = 0; i < m.level.pieces.size(); ++i) f << (i ? ", " : "") << table[m.level.pieces[i]].id;
       f << "],\n";
       if (key.first == 2) {
         f << " \"targets\": [";

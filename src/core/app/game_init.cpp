@@ -18,6 +18,7 @@
 #include "board/rules/dc_block_module.h"
 #include "board/rules/game_module.h"
 #include "board/rules/iq_block_module.h"
+#include "board/rules/puzzle_block_module.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
 #include "core/app/game_manager.h"
@@ -229,6 +230,28 @@ void ConnectTutorial(GameManager& gm) {
   ServicesHooks::Get().tutorialCompleted = [] { return GameTutorial::IsCompleted(); };
   ServicesHooks::Get().tutorialPlayingOrDue = [] {
     return GameTutorial::IsPlayingTutorial() || !GameTutorial::IsCompleted();
+// The Puzzle mode: its rule module, flower handler and mode entry, its weekly rotate items, its
+// save, the level resumed at launch and the push rule's count. The manager starts here, after the
+// classic best score is known.
+void ConnectPuzzleMode(GameManager& gm) {
+  PuzzleManager* puzzles = PuzzleManager::Instance();
+  if (!puzzles) return;
+  BlockManager::Instance().RegisterMode(EGameMode::Puzzle, std::make_unique<PuzzleBlockModule>());
+  BlockItemRewardManager::Instance().Register(EGameMode::Puzzle, std::make_unique<PuzzleRewardHandler>());
+  gm.RegisterModule(EGameMode::Puzzle, std::make_unique<GameModulePuzzle>());
+  PuzzleManager::hooks.addRotateFromPuzzleWeek = [](int n) {
+    if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromPuzzleWeek(n);
+  };
+  PuzzleManager::hooks.addRotateFromPuzzle = [](int n, bool fromAd) {
+    if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromPuzzle(n, fromAd);
+  };
+  puzzles->Init();
+  gm.RegisterSave(SaveStep::Puzzle, [] {
+    if (PuzzleManager* m = PuzzleManager::Instance()) m->SaveData();
+  });
+  gm.hooks.resumeLastPuzzle = [] { return PuzzleManager::Instance() && PuzzleManager::Instance()->CheckLastPuzzle(); };
+  PushModeQueries::UnCompletePuzzleCount = [] {
+    return PuzzleManager::Instance() ? PuzzleManager::Instance()->GetUnCompletePuzzleCount() : 0;
   };
 }
 
@@ -417,19 +440,7 @@ Task GameInit::Run() {
   JigsawWiring::ConnectGameManager(gm);
   gm.Init();
   ConnectLevelModes(gm);
-  if (PuzzleManager* puzzles = PuzzleManager::Instance()) {
-    PuzzleManager::hooks.addRotateFromPuzzleWeek = [](int n) {
-      if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromPuzzleWeek(n);
-    };
-    PuzzleManager::hooks.addRotateFromPuzzle = [](int n, bool fromAd) {
-      if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromPuzzle(n, fromAd);
-    };
-    puzzles->Init();
-    gm.RegisterSave(SaveStep::Puzzle, [] {
-      if (PuzzleManager* m = PuzzleManager::Instance()) m->SaveData();
-    });
-    gm.hooks.resumeLastPuzzle = [] { return PuzzleManager::Instance() && PuzzleManager::Instance()->CheckLastPuzzle(); };
-  }
+  ConnectPuzzleMode(gm);
   co_await NextFrame();
 
   // 6: the first mode.

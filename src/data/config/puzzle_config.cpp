@@ -151,7 +151,8 @@ const PuzzleConfig* PuzzleConfig::GetPuzzleByDiffConf(const PuzzleDifficultConfi
     List group = GetPuzzleInSameDifficultGroup(row);
     GetPuzzleByType(row.type, &group, candidates, filter);
   }
-  if (candidates.empty()) GetPuzzleByType(row.type, GetPuzzleConfigByDifficult(row.difficulty, true), candidates, filter);
+  if (candidates.empty())
+    GetPuzzleByType(row.type, GetPuzzleConfigByDifficult(row.difficulty, true), candidates, filter);
   return PickOne(candidates);
 }
 

@@ -23,7 +23,7 @@ struct PuzzleConfig : TableVO {
     bool operator==(const Pos&) const = default;
   };
   struct Answer {
-    std::string sid;  // the piece id in decimal
+    std::string sid;   // the piece id in decimal
     int x = 0, y = 0;  // the anchor cell of the drop
     void Fields(Archive& a) { a("sid", sid)("x", x)("y", y); }
   };
@@ -77,9 +77,9 @@ struct PuzzleCommonConfig {
   std::vector<int> challenge_trigger2;
   std::vector<int> challenge_trigger2_new;
   void Fields(Archive& a) {
-    a("bestscore_unclock", bestscore_unclock)("bestscore_preview", bestscore_preview)(
-        "challeng_limit", challeng_limit)("refresh_time", refresh_time)("tips_unlock", tips_unlock)(
-        "challenge_trigger2", challenge_trigger2)("challenge_trigger2_new", challenge_trigger2_new);
+    a("bestscore_unclock", bestscore_unclock)("bestscore_preview", bestscore_preview)("challeng_limit", challeng_limit)(
+        "refresh_time", refresh_time)("tips_unlock", tips_unlock)("challenge_trigger2", challenge_trigger2)(
+        "challenge_trigger2_new", challenge_trigger2_new);
   }
 
   static const PuzzleCommonConfig& Instance();

@@ -15,7 +15,8 @@ void GameModulePuzzle::EnterMode(const std::any& argument) {
     log::Error("Enter puzzle Mode failed cause argument type is {}", argument.type().name());
     return;
   }
-  if (PuzzleManager* m = PuzzleManager::Instance()) m->StartPuzzle(args->puzzleId, static_cast<EPuzzleSource>(args->source));
+  if (PuzzleManager* m = PuzzleManager::Instance())
+    m->StartPuzzle(args->puzzleId, static_cast<EPuzzleSource>(args->source));
   BoardContext::Get().currentMode = EGameMode::Puzzle;
   ModeControllers::Stage(EGameMode::Puzzle, EChangeModeStage::ChangeMode);
   UIManager* ui = UIManager::Instance();

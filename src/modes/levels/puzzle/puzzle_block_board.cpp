@@ -60,7 +60,7 @@ void PuzzleBlockBoard::OnEnterMode() {
   PlayPuzzleHitAnim();
   // The hint's finger is drawn on this screen, over the pieces.
   PuzzleHintGuide::hooks.showFinger = [self = scene::Ref<PuzzleBlockBoard>(this)](scene::Node* parent, glm::vec2 from,
-                                                                                   glm::vec2 to, float seconds) {
+                                                                                  glm::vec2 to, float seconds) {
     if (self) self->ShowHand(parent, from, to, seconds);
   };
   PuzzleHintGuide::hooks.hideFinger = [self = scene::Ref<PuzzleBlockBoard>(this)] {

@@ -173,8 +173,9 @@ void PuzzleData::CreateChests() {
     for (const BoxItemConfig& box : boxes.GetDataList()) picked.push_back(&box);
   }
   for (const BoxItemConfig* box : picked) {
-    int count = box->max <= box->min ? box->min
-                                     : std::uniform_int_distribution<int>(box->min, box->max - 1)(Context::Get().random);
+    int count = box->max <= box->min
+                    ? box->min
+                    : std::uniform_int_distribution<int>(box->min, box->max - 1)(Context::Get().random);
     chest_list.push_back(PuzzleChestData{1, count, false});
   }
 }
@@ -208,7 +209,8 @@ void AbstractPuzzle::ProcessSuccess() {
   if (Stage != EPuzzleState::Running) return;
   Stage = EPuzzleState::Succeed;
   PuzzleData_->Success();
-  PrefsTool::SetKey(PuzzleManager::PUZZLE_TOTAL_WIN_COUNT, PrefsTool::GetKey(PuzzleManager::PUZZLE_TOTAL_WIN_COUNT, 0) + 1);
+  PrefsTool::SetKey(PuzzleManager::PUZZLE_TOTAL_WIN_COUNT,
+                    PrefsTool::GetKey(PuzzleManager::PUZZLE_TOTAL_WIN_COUNT, 0) + 1);
   if (PuzzleManager* m = PuzzleManager::Instance()) m->AddTodayWin();
   InnerProcessSuccess();
   if (UIManager* ui = UIManager::Instance())

@@ -292,7 +292,8 @@ void PuzzleHintGuideLogic::Fold() {
     return;
   }
   // The dialog folds into the hint button, which then shows.
-  glm::vec2 to = panel->Parent()->ScreenToLocal(target->GetNode()->LocalToScreen(target->GetNode()->LocalRect().Center()));
+  glm::vec2 to =
+      panel->Parent()->ScreenToLocal(target->GetNode()->LocalToScreen(target->GetNode()->LocalRect().Center()));
   auto grow = anim::ScaleTo(*panel, glm::vec2(1.08f), 0.4f);
   grow->SetEase(anim::Ease::InBack);
   auto settle = anim::ScaleTo(*panel, glm::vec2(1.0f), 0.2f);
@@ -316,7 +317,8 @@ void PuzzleHintUI::OnCreated() {
   _ads = node("Main/Ads");
   _adsOk = node("Main/Ads/Ok");
   _adsNoFill = node("Main/Ads/NoFill");
-  if (scene::Node* tips = root->Find("Main/Button/Face/Icon")) _tips = scene::Ref<widgets::Image>(tips->Get<widgets::Image>());
+  if (scene::Node* tips = root->Find("Main/Button/Face/Icon"))
+    _tips = scene::Ref<widgets::Image>(tips->Get<widgets::Image>());
   if (scene::Node* button = root->Find("Main/Button")) _button = scene::Ref<UIButton>(button->Get<UIButton>());
   if (PuzzleHintManager* h = PuzzleHintManager::Instance())
     _uiData = h->UIDataChanged.connect([this](const std::shared_ptr<PuzzleData>& level) { Refresh(level); });

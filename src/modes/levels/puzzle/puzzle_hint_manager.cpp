@@ -70,8 +70,8 @@ void PuzzleHintGuide::Run(const std::shared_ptr<PuzzleData>& level, std::functio
   _onFinish = std::move(onFinish);
   EndSubscriptions();
   ++_serial;
-  _disposable.push_back(MessageBroker::Receive<BeginDragEvent>(
-      [this](const BeginDragEvent& e) { OnDragChanged(true, SlotOf(e.view)); }));
+  _disposable.push_back(
+      MessageBroker::Receive<BeginDragEvent>([this](const BeginDragEvent& e) { OnDragChanged(true, SlotOf(e.view)); }));
   _disposable.push_back(
       MessageBroker::Receive<EndDragEvent>([this](const EndDragEvent& e) { OnDragChanged(false, SlotOf(e.view)); }));
   _disposable.push_back(BlockSlotHandler::Instance().OnFillEvent.connect([this](const FillEvent& e) {
@@ -144,16 +144,17 @@ void PuzzleHintGuide::OnFill(int slotIndex, IntVector2 cell, int result) {
     NextStep();
     return;
   }
-  // A wrong drop ends the walk. The move has already paid out the flowers it cleared, so wiping
-  // the clear flags loses none of them.
-  GameGrid& g = GameGridDataManager::Instance().Grid();
-  g._efLineX.fill(false);
-  g._efLineY.fill(false);
-  g._modifyEfLineX.fill(false);
-  g._modifyEfLineY.fill(false);
+  // A wrong drop ends the walk on the next frame. The move is still being made: its clear is yet
+  // to pay out its flowers and play, so the clear flags are wiped only once it has.
   unsigned serial = _serial;
   Scheduler::Delay([this, serial] {
-    if (serial == _serial && _running) Close(true);
+    if (serial != _serial || !_running) return;
+    GameGrid& g = GameGridDataManager::Instance().Grid();
+    g._efLineX.fill(false);
+    g._efLineY.fill(false);
+    g._modifyEfLineX.fill(false);
+    g._modifyEfLineY.fill(false);
+    Close(true);
   });
 }
 
@@ -198,8 +199,8 @@ void PuzzleHintManager::Init() {
   _tasks.Start(CheckEveryMinute());
   PuzzleHintGuide::Destroy();
   PuzzleHintGuide::Create();
-  _disposable.push_back(
-      MessageBroker::Receive<PuzzleLevelMessage>([this](const PuzzleLevelMessage& m) { OnPuzzleStateChanged(m.level); }));
+  _disposable.push_back(MessageBroker::Receive<PuzzleLevelMessage>(
+      [this](const PuzzleLevelMessage& m) { OnPuzzleStateChanged(m.level); }));
   _disposable.push_back(MessageBroker::Receive<UIManager::UIEvent>([this](const UIManager::UIEvent& e) {
     if (e.EvtType != UIManager::UIEvent::EventType::Close) return;
     if (e.UIType == UIType::Puzzle_TaskGuide) OnWelcomePageExited();
@@ -208,7 +209,8 @@ void PuzzleHintManager::Init() {
       RefreshHintButton();
     }
   }));
-  _disposable.push_back(MessageBroker::Receive<PuzzleEventSuccess>([this](const PuzzleEventSuccess&) { OnPuzzleSuccess(); }));
+  _disposable.push_back(
+      MessageBroker::Receive<PuzzleEventSuccess>([this](const PuzzleEventSuccess&) { OnPuzzleSuccess(); }));
 }
 
 Task PuzzleHintManager::CheckEveryMinute() {
@@ -282,9 +284,12 @@ void PuzzleHintManager::StartTutorial() {
   if (!_currentData) return;
   if (PuzzleManager* m = PuzzleManager::Instance()) m->SoftRestart();
   if (PuzzleHintGuide* g = PuzzleHintGuide::Instance())
-    g->Run(_currentData, [] {
-      if (PuzzleHintManager* m = Instance()) m->RefreshHintButton();
-    }, nullptr);
+    g->Run(
+        _currentData,
+        [] {
+          if (PuzzleHintManager* m = Instance()) m->RefreshHintButton();
+        },
+        nullptr);
   RefreshHintButton();
 }
 

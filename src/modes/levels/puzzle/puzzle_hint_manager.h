@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <sigc++/connection.h>
 #include <sigc++/signal.h>
+#include <glm/vec2.hpp>
 
 #include "board/rules/int_vector2.h"
 #include "data/config/puzzle_config.h"

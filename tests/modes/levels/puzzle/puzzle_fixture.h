@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_fixture.h"
+#include "board/dealing/level_reward_handlers.h"
 #include "board/rules/puzzle_block_module.h"
 #include "data/config/puzzle_config.h"
 #include "modes/levels/puzzle/game_module_puzzle.h"
@@ -15,6 +16,10 @@ class PuzzleTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
+    auto& mgr = BlockManager::Instance();
+    if (!mgr.GetCurMode(EGameMode::Puzzle)) mgr.RegisterMode(EGameMode::Puzzle, std::make_unique<PuzzleBlockModule>());
+    auto& items = BlockItemRewardManager::Instance();
+    if (!items.HandlerOf(EGameMode::Puzzle)) items.Register(EGameMode::Puzzle, std::make_unique<PuzzleRewardHandler>());
     save.best = 1500;
     PuzzleCommonConfig::Reset();
     PuzzleCommonConfig::Create(true, false);
