@@ -230,6 +230,9 @@ void ConnectTutorial(GameManager& gm) {
   ServicesHooks::Get().tutorialCompleted = [] { return GameTutorial::IsCompleted(); };
   ServicesHooks::Get().tutorialPlayingOrDue = [] {
     return GameTutorial::IsPlayingTutorial() || !GameTutorial::IsCompleted();
+  };
+}
+
 // The Puzzle mode: its rule module, flower handler and mode entry, its weekly rotate items, its
 // save, the level resumed at launch and the push rule's count. The manager starts here, after the
 // classic best score is known.
@@ -404,7 +407,6 @@ Task GameInit::Run() {
   ConnectRotateItems(gm);
   gm.RegisterSave(SaveStep::DailyReward, [] { DailyRewardHandler::Instance().SaveStorage(); });
   ConnectTutorial(gm);
-  gm.RegisterModule(EGameMode::Puzzle, std::make_unique<GameModulePuzzle>());
   if (std::string link = LaunchLink(); !link.empty()) {
     GameDeepLinkReceiver::Handle(link);
     DeeplinkManager::SetupDeepLink(link);
