@@ -34,9 +34,10 @@ bool Showing(JsonView state, const std::string& screen) {
   return false;
 }
 
-// A first launch that agrees to the notice, so that the files can be laid down before the next.
+// A first launch that agrees to the notice and skips the lessons, so that the files can be laid down
+// before the next.
 void FirstLaunch(DriveFixture& f) {
-  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "quit"}, CLOCK);
+  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"}, CLOCK);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 }
 

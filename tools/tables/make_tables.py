@@ -268,14 +268,34 @@ def misc_tables():
         for i, (goal, d, first, percent) in enumerate([(1, 1, 60, [35, 10]), (1, 2, 0, [10, 25]), (1, 3, 0, [5, 15]),
                                                       (2, 1, 40, [30, 10]), (2, 2, 0, [15, 25]),
                                                       (2, 3, 0, [5, 15])])]
+    # Achievements: three steps of each record, numbered 1, 2, 3 ... in row order (the game finds
+    # an achievement by its position). Scores double with each step; the board section is the step.
+    # Display modes: 0 puzzle and picture screens, 1 classic, 2 Daily Challenge, 3 IQ.
+    achievements = [
+        (1, (3, 15, 60), [0, 1, 2, 3]),           # days played
+        (2, (2000, 10000, 40000), [1]),           # classic best score
+        (3, (500, 2000, 10000), [3]),             # IQ best score
+        (4, (3, 15, 60), [2]),                    # Daily Challenge days finished
+        (5, (1, 10, 30), [0]),                    # pictures finished
+        (6, (10, 100, 500), [1, 2, 3]),           # clears of 3 groups and more
+        (7, (5, 50, 200), [1, 2, 3]),             # 4 and more
+        (8, (1, 10, 50), [1, 2, 3]),              # 5 and more
+        (9, (1, 5, 20), [1, 2, 3]),               # 6 and more
+        (10, (20, 200, 1000), [1, 2, 3]),         # placements at a streak of 2 and more
+        (11, (10, 100, 500), [1, 2, 3]),          # 3 and more
+        (12, (5, 50, 250), [1, 2, 3]),            # 4 and more
+    ]
+    rows = [(kind, lvl + 1, target, modes) for kind, targets, modes in achievements
+            for lvl, target in enumerate(targets)]
     t["achievement_config"] = [
         {"id": i + 1, "AchievementType": kind, "AchievementLevel": lvl, "AchievementTarget": target,
          "SpriteName": f"achievement_{kind}_{lvl}", "DescriptionTextKey": f"achievement_desc_{kind}",
-         "AchievementScore": 10 * lvl, "DisplayGameMode": [1]}
-        for i, (kind, lvl, target) in enumerate([(1, 1, 1000), (1, 2, 5000), (1, 3, 10000), (2, 1, 10),
-                                                 (2, 2, 50), (3, 1, 5), (3, 2, 20)])]
+         "AchievementScore": 10 * 2 ** (lvl - 1), "DisplayGameMode": modes}
+        for i, (kind, lvl, target, modes) in enumerate(rows)]
+    # Reward levels over the earned score (840 when every achievement is finished).
     t["achievement_reward_config"] = [{"id": i + 1, "RequiredScore": s, "RewardCount": r}
-                                      for i, (s, r) in enumerate([(20, 1), (60, 2), (120, 3), (200, 5)])]
+                                      for i, (s, r) in enumerate([(30, 1), (80, 2), (150, 3), (250, 4),
+                                                                  (400, 5), (600, 6), (840, 10)])]
     empty = "0" * 81
     board_a = "0" * 36 + "111101111" + "0" * 36
     board_b = "0" * 27 + "111111110" + "111111110" + "0" * 27

@@ -141,6 +141,7 @@ void BlockSlotHandler::ProcessStreakNum(bool fillSuccess) {
   } else {
     core->Streak = 0;
   }
+  BoardContext::Get().StreakAfterPlacement.emit(core->Streak);
 }
 
 }  // namespace tessgrid

@@ -65,6 +65,12 @@ class BoardContext {
   RoundInfo& CurrentRound();
   // Raised by the rotate items when rotate mode is switched on or off.
   sigc::signal<void(bool)> RotateModeChanged;
+  // Raised by the rules for the lifetime records: a classic score that has just become the new
+  // best, the number of rows, columns and boxes one placement cleared at once, and the streak
+  // after each placement.
+  sigc::signal<void()> ClassicBestRaised;
+  sigc::signal<void(int)> GroupsCleared;
+  sigc::signal<void(int)> StreakAfterPlacement;
 
   bool CostRotateItem() { return rotateWallet && rotateWallet->CostRotateItem(); }
   bool IsItemEnoughToRotate() const { return rotateWallet && rotateWallet->IsItemEnoughToRotate(); }

@@ -36,6 +36,7 @@ PlayCore::PlayCore(int gridSize) {
         Count(Kind::COMBO_COUNT);
         if (count >= 3 && count <= 6) Count(static_cast<Kind>(static_cast<int>(Kind::COMBO_COUNT_X3) + count - 3));
         if (count >= 3) Count(Kind::COMBO_COUNT_MORE3);
+        BoardContext::Get().GroupsCleared.emit(count);
         LineClearAction.emit(count, efx, efy, cubes);
       }));
   _connections.push_back(BlockItemRewardManager::OnItemRewardUpdate().connect(

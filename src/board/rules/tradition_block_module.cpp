@@ -186,6 +186,7 @@ void TraditionBlockModule::UpdateScoreAction(int score) {
       if (_blockMgr->BestScore() != 0 && !_blockMgr->AlreadyPlayBestEffect()) _blockMgr->SetCreateBestRecord(true);
     }
     _blockMgr->SetBestScore(_blockMgr->CurScore);
+    if (BoardContext::Get().currentMode == EGameMode::Tradition) BoardContext::Get().ClassicBestRaised.emit();
   }
   _blockMgr->OnScoreAdded.emit(_deltaScore);
   if (_blockMgr->CreateBestRecord() && !_blockMgr->AlreadyPlayBestEffect()) {

@@ -70,6 +70,7 @@
 #include "modes/levels/puzzle/puzzle_manager.h"
 #include "modes/levels/puzzle/puzzle_screens.h"
 #include "platform/native_bridge.h"
+#include "progression/achievements/achievement_system_handler.h"
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
 #include "progression/wheel/daily_reward_handler.h"
@@ -197,6 +198,19 @@ void ConnectLevelModes(GameManager& gm) {
   PushModeQueries::DcPlayedToday = [] {
     return DcManager::Instance() && DcManager::Instance()->IsPlayed(DateExtension::Now());
   };
+}
+
+// The achievement records: the rules report new classic bests, big clears and streaks, and the
+// model is saved with the other stores.
+void ConnectAchievements(GameManager& gm) {
+  BoardContext& board = BoardContext::Get();
+  board.ClassicBestRaised.connect(
+      [] { AchievementSystemHandler::Instance().CheckNewFinishedAchievement(AchievementType::TraditionBestScore); });
+  board.GroupsCleared.connect(
+      [](int groups) { AchievementSystemHandler::Instance().RecordCombo(BoardContext::Get().currentMode, groups); });
+  board.StreakAfterPlacement.connect(
+      [](int streak) { AchievementSystemHandler::Instance().RecordStreak(BoardContext::Get().currentMode, streak); });
+  gm.RegisterSave(SaveStep::Achievements, [] { AchievementSystemHandler::Instance().SaveStorage(); });
 }
 
 // The tutorial's place in the game: the first classic or Daily Challenge game goes through it,
@@ -383,6 +397,7 @@ Task GameInit::Run() {
   IqGameManager::Create();
   DcManager::Create();
   PuzzleManager::Create();
+  AchievementSystemManager::Instance();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   RegisterPuzzleModeCard();
@@ -406,6 +421,7 @@ Task GameInit::Run() {
   GameManager& gm = GameManager::Create();
   ConnectRotateItems(gm);
   gm.RegisterSave(SaveStep::DailyReward, [] { DailyRewardHandler::Instance().SaveStorage(); });
+  ConnectAchievements(gm);
   ConnectTutorial(gm);
   if (std::string link = LaunchLink(); !link.empty()) {
     GameDeepLinkReceiver::Handle(link);
@@ -434,6 +450,8 @@ Task GameInit::Run() {
   BehaviorScoreManager::Instance().InitAfterAbTest();
   if (GameAdManager* ads = GameAdManager::Instance()) ads->InitAfterAbTest();
   if (RotateManager* rotate = RotateManager::Instance()) rotate->InitAfterAbTest();
+  AchievementSystemManager::Instance().InitAfterAbTest();
+  AchievementSystemHandler::Instance().StartMonitorPlayDayCount();
   if (initAfterAbTest) initAfterAbTest();
   DeeplinkManager::CheckDeepLink();
   // A pause lets go of any piece that is pressed or carried, and of the hints it lit.

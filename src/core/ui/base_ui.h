@@ -81,7 +81,9 @@ class BaseUI : public scene::Component {
   void Subscribe(sigc::connection connection) { _subscriptions.push_back(connection); }
   template <class Button, class F>
   void OnClick(const Button& button, F&& action) {
-    if (auto* b = &*button) Subscribe(b->OnClickAsObservable().connect(std::forward<F>(action)));
+    // A layout may leave a button out: an empty handle is no button, and is never dereferenced.
+    if (!button) return;
+    Subscribe((*button).OnClickAsObservable().connect(std::forward<F>(action)));
   }
 
   std::any _arg;

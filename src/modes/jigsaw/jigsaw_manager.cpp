@@ -31,6 +31,7 @@
 #include "engine/widgets/image.h"
 #include "experiments/game_ab_test.h"
 #include "modes/jigsaw/jigsaw_game_controller.h"
+#include "progression/achievements/achievement_system_handler.h"
 #include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
 
@@ -599,6 +600,7 @@ void JigsawManager::RecordFinishLevel(const JigsawLevelData& levelData) {
   std::string key = std::to_string(id);
   if (!_jigsawStorage.finishedTime.count(key)) {
     _jigsawStorage.finishedTime[key] = Context::Get().NowMs();
+    AchievementSystemHandler::Instance().CheckNewFinishedAchievement(AchievementType::JigsawFinishCount);
   } else if (GetLevelFinishedCount(id) == 0) {
     AddLevelFinishedCount(id);
   }

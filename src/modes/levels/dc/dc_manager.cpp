@@ -23,6 +23,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "modes/levels/mode_analytics.h"
+#include "progression/achievements/achievement_system_handler.h"
 
 namespace tessgrid {
 
@@ -342,6 +343,7 @@ bool DcManager::Finish(int score, float& process, bool& newFinished, bool& newTr
   if (newFinished) {
     newTrophy = TrophyCheck(_playing->Date.year, _playing->Date.month);
     IncrementFinishCount();
+    AchievementSystemHandler::Instance().CheckNewFinishedAchievement(AchievementType::DCFinishCount);
   }
   WriteDataStatus();
   return true;

@@ -22,6 +22,7 @@
 #include "engine/log.h"
 #include "experiments/game_ab_test.h"
 #include "modes/levels/mode_analytics.h"
+#include "progression/achievements/achievement_system_handler.h"
 
 namespace tessgrid {
 
@@ -203,6 +204,7 @@ void AddScoreFromFill(int clear, int streak) {
   if (s->IqScore < 0) s->IqScore = 0;
   if (s->IqScore > s->BestIqScore) {
     s->BestIqScore = s->IqScore;
+    AchievementSystemHandler::Instance().CheckNewFinishedAchievement(AchievementType::IQBestScore);
     if (!s->IsBreakRecord) {
       s->IsBreakRecord = true;
       ModeAnalytics::SendRecordBreak(s->BestIqScore, s->GameId);
