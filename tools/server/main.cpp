@@ -16,6 +16,7 @@ constexpr tessgrid::server::RegisterFn SERVICES[] = {
     &tessgrid::server::RegisterJigsawService,  // before the content service, which takes every other path
     &tessgrid::server::RegisterContentService,    &tessgrid::server::RegisterConfigService,
     &tessgrid::server::RegisterFeedbackService,   &tessgrid::server::RegisterRankService,
+    &tessgrid::server::RegisterActivityService,
 };
 
 httplib::Server* g_server = nullptr;

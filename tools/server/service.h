@@ -26,5 +26,6 @@ void RegisterConfigService(httplib::Server& server, const ServerContext& context
 void RegisterJigsawService(httplib::Server& server, const ServerContext& context);
 void RegisterFeedbackService(httplib::Server& server, const ServerContext& context);
 void RegisterRankService(httplib::Server& server, const ServerContext& context);
+void RegisterActivityService(httplib::Server& server, const ServerContext& context);
 
 }  // namespace tessgrid::server

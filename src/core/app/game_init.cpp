@@ -60,6 +60,7 @@
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
+#include "modes/activity/activity_wiring.h"
 #include "modes/jigsaw/jigsaw_wiring.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -403,6 +404,7 @@ Task GameInit::Run() {
   RegisterPuzzleModeCard();
   DailyRewardHandler::Create();
   JigsawWiring::CreateManager();
+  ActivityWiring::CreateManager();
   AdTrackerManager::Create().Init();
   if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
   AnalyticsScrShow::ShowScr("splash_scr", "app_start");
@@ -458,6 +460,7 @@ Task GameInit::Run() {
   gm.hooks.dragManagerPause = [] { DragManager::Instance().CancelAll(); };
   ConnectScreensToGame(gm);
   JigsawWiring::ConnectGameManager(gm);
+  ActivityWiring::ConnectGameManager(gm);
   gm.Init();
   ConnectLevelModes(gm);
   ConnectPuzzleMode(gm);

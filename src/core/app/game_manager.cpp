@@ -366,6 +366,7 @@ void GameManager::Update(float frameSeconds) {
     it->second(frameSeconds);
   if (_gameData && !_gameData->InspireEnd && !_isInspireTimeStopped) InspireTimeAdd(frameSeconds);
   if (FileDownloader* d = FileDownloader::Instance()) d->Update();
+  if (hooks.activitiesFrame) hooks.activitiesFrame();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -63,6 +63,7 @@ struct GameManagerHooks {
   std::function<void(bool)> onApplicationPause;  // ads, notifications, jigsaw, challenge
   std::function<void()> onResume;
   std::function<void()> dragManagerPause;
+  std::function<void()> activitiesFrame;  // the timed activities' schedule and packs
   std::function<void()> loadAdsAfterTutorial;
   std::function<void(EGameMode)> recordLastMode;
   // False, before the current mode is left, when the jigsaw level cannot be played now.
