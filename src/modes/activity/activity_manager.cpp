@@ -98,7 +98,8 @@ void ActivityManager::InitAfterAbTest() {
       if (builtIn) ApplyManifest(*builtIn);
     }
     UpdateResChecker();
-    RequestManifest();
+    // The request goes out with the first frame step.
+    _manifestRetryTime = -1;
   } catch (const std::exception& e) {
     ActivityHelper::Error(e.what());
   }
@@ -107,25 +108,26 @@ void ActivityManager::InitAfterAbTest() {
 void ActivityManager::RequestManifest() {
   _manifestRetryTime = NoRequest;
   const std::string& base = Context::Get().serverUrl;
-  auto failed = [] {
-    if (ActivityManager* m = Instance()) m->_manifestRetryTime = static_cast<float>(EngineTime() + RetrySeconds);
-  };
   if (base.empty()) {
-    failed();
+    _manifestRetryTime = static_cast<float>(EngineTime() + RetrySeconds);
     return;
   }
   std::string url = fmt::format("{}/tessgrid/v1/activity?{}{}", base, PlatformAndroid, RequestNotAll);
-  HttpHelper::RequestText(url, [failed](std::optional<std::string> text) {
-    ActivityManager* m = Instance();
-    if (!m) return;
-    // Only an answer that reads as a schedule is kept; anything else counts as no answer, so
-    // the stored or built-in schedule stays in force and the request is made again later.
-    if (!text || text->empty() || !m->ApplyManifest(*text)) {
-      failed();
-      return;
-    }
-    files::WriteAtomic(RemoteCachePath(), *text);
+  // The answer is applied in the next frame step, outside the network's own callback, since
+  // applying it starts downloads.
+  HttpHelper::RequestText(url, [](std::optional<std::string> text) {
+    if (ActivityManager* m = Instance()) m->_answer = text.value_or("");
   });
+}
+
+void ActivityManager::OnManifestAnswer(const std::string& text) {
+  // Only an answer that reads as a schedule is kept; anything else counts as no answer, so
+  // the stored or built-in schedule stays in force and the request is made again later.
+  if (text.empty() || !ApplyManifest(text)) {
+    _manifestRetryTime = static_cast<float>(EngineTime() + RetrySeconds);
+    return;
+  }
+  files::WriteAtomic(RemoteCachePath(), text);
 }
 
 bool ActivityManager::ApplyManifest(std::string_view text) {
@@ -174,6 +176,11 @@ void ActivityManager::CheckElement(JsonView element) {
 }
 
 void ActivityManager::Update() {
+  if (_answer) {
+    std::string text = std::move(*_answer);
+    _answer.reset();
+    OnManifestAnswer(text);
+  }
   if (EngineTime() > _manifestRetryTime) RequestManifest();
   UpdateResChecker();
 }

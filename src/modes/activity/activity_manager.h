@@ -76,6 +76,7 @@ class ActivityManager {
 
  private:
   void CheckElement(JsonView element);
+  void OnManifestAnswer(const std::string& text);
 
   static inline std::unique_ptr<ActivityManager> instance_;
   ActivityStorage _storage;
@@ -85,6 +86,7 @@ class ActivityManager {
   LocalResActivity _localResActivity;
   std::vector<std::unique_ptr<ActivityResChecker>> _checkingRes;
   float _manifestRetryTime = NoRequest;
+  std::optional<std::string> _answer;  // arrived, not yet applied
 };
 
 }  // namespace tessgrid
