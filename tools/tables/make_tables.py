@@ -244,8 +244,11 @@ def misc_tables():
     t["reward_cup"] = [{"id": i + 1, "score": s, "reward_name": n}
                        for i, (s, n) in enumerate([(1000, "cup_bronze"), (3000, "cup_silver"),
                                                    (6000, "cup_gold"), (10000, "cup_crystal")])]
-    t["todayscore"] = [{"id": i + 1, "level": i + 1, "score": s, "type": 1, "reward_name": r, "score_test": s}
-                       for i, (s, r) in enumerate([(500, 1), (1500, 1), (3000, 2), (5000, 3)])]
+    # Today's gifts: type 1 holder keys every day, 0 holder keys once ever, 6 rotate items every day,
+    # 5 the rotate items given once at the end of the rotate lesson (never by the score).
+    t["todayscore"] = [{"id": i + 1, "level": i + 1, "score": s, "type": k, "reward_name": r, "score_test": s}
+                       for i, (s, k, r) in enumerate([(500, 1, 1), (1500, 6, 1), (3000, 0, 2), (5000, 1, 3),
+                                                      (8000, 6, 2), (0, 5, 3)])]
     t["target_task_config"] = [{"id": i + 1, "type": i + 1, "des1": d, "des2": "", "des3": "", "reward": r}
                                for i, (d, r) in enumerate([("task_clear_lines", 1), ("task_reach_score", 1),
                                                            ("task_streak", 2)])]

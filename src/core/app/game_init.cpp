@@ -74,6 +74,7 @@
 #include "progression/achievements/achievement_system_handler.h"
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
+#include "progression/today_score/today_score_manager.h"
 #include "progression/wheel/daily_reward_handler.h"
 #include "screens/dialogs/common_dialogs.h"
 #include "screens/screens_registry.h"
@@ -201,9 +202,9 @@ void ConnectLevelModes(GameManager& gm) {
   };
 }
 
-// The achievement records: the rules report new classic bests, big clears and streaks, and the
-// model is saved with the other stores.
-void ConnectAchievements(GameManager& gm) {
+// The achievement records and today's score: the rules report new classic bests, big clears and
+// streaks, and the achievement store is saved with the other stores.
+void ConnectProgressRecords(GameManager& gm) {
   BoardContext& board = BoardContext::Get();
   board.ClassicBestRaised.connect(
       [] { AchievementSystemHandler::Instance().CheckNewFinishedAchievement(AchievementType::TraditionBestScore); });
@@ -212,6 +213,12 @@ void ConnectAchievements(GameManager& gm) {
   board.StreakAfterPlacement.connect(
       [](int streak) { AchievementSystemHandler::Instance().RecordStreak(BoardContext::Get().currentMode, streak); });
   gm.RegisterSave(SaveStep::Achievements, [] { AchievementSystemHandler::Instance().SaveStorage(); });
+  // Today's score starts a new day at the first classic game of the calendar day; it lives in
+  // the game record and is saved with it.
+  BlockManager::Instance().OnNewGameBegin.connect([] {
+    TodayScoreManager* today = TodayScoreManager::Instance();
+    if (today && BoardContext::Get().currentMode == EGameMode::Tradition) today->UpdateDate();
+  });
 }
 
 // The tutorial's place in the game: the first classic or Daily Challenge game goes through it,
@@ -399,6 +406,7 @@ Task GameInit::Run() {
   DcManager::Create();
   PuzzleManager::Create();
   AchievementSystemManager::Instance();
+  TodayScoreManager::Create();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   RegisterPuzzleModeCard();
@@ -423,7 +431,7 @@ Task GameInit::Run() {
   GameManager& gm = GameManager::Create();
   ConnectRotateItems(gm);
   gm.RegisterSave(SaveStep::DailyReward, [] { DailyRewardHandler::Instance().SaveStorage(); });
-  ConnectAchievements(gm);
+  ConnectProgressRecords(gm);
   ConnectTutorial(gm);
   if (std::string link = LaunchLink(); !link.empty()) {
     GameDeepLinkReceiver::Handle(link);
@@ -445,6 +453,7 @@ Task GameInit::Run() {
   ConfigManager::SetSelectors(selectors);
   ConfigManager::Initialize();
   GamePersistence::isKnownPiece = [](int id) { return Config<BlockConfig>::Instance().GetData(id) != nullptr; };
+  if (TodayScoreManager* today = TodayScoreManager::Instance()) today->InitAfterAbTest();
   BlockDataManager::Instance().InitAfterAbTest();
   BlockGenerateHandler::Instance().InitAfterAbTest();
   BlockGenerateDataManager::Instance().InitAfterAbTest();
