@@ -249,9 +249,12 @@ def misc_tables():
     t["todayscore"] = [{"id": i + 1, "level": i + 1, "score": s, "type": k, "reward_name": r, "score_test": s}
                        for i, (s, k, r) in enumerate([(500, 1, 1), (1500, 6, 1), (3000, 0, 2), (5000, 1, 3),
                                                       (8000, 6, 2), (0, 5, 3)])]
-    t["target_task_config"] = [{"id": i + 1, "type": i + 1, "des1": d, "des2": "", "des3": "", "reward": r}
-                               for i, (d, r) in enumerate([("task_clear_lines", 1), ("task_reach_score", 1),
-                                                           ("task_streak", 2)])]
+    # Target tasks: odd ids clear level + 1 groups at once, even ids reach a streak of level + 1;
+    # `type` is the level (1 to 5), `des2` the icon, `reward` the stars paid.
+    t["target_task_config"] = [
+        {"id": i, "type": (i + 1) // 2, "des1": kind, "des2": kind, "des3": f"{kind}_{(i + 1) // 2 + 1}",
+         "reward": (i + 1) // 2}
+        for i, kind in ((i, "task_combo" if i % 2 else "task_streak") for i in range(1, 11))]
     t["task"] = [{"id": 1, "type": 1, "name": "task_first_clear", "desc": "task_first_clear_desc", "puzzle": "",
                   "block_id": "101"}]
     t["bot_data"] = [{"id": i + 1, "botName": n, "avatarID": str(i + 1)}

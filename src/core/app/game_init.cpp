@@ -74,6 +74,7 @@
 #include "progression/achievements/achievement_system_handler.h"
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
+#include "progression/tasks/game_task_manager.h"
 #include "progression/today_score/today_score_manager.h"
 #include "progression/wheel/daily_reward_handler.h"
 #include "screens/dialogs/common_dialogs.h"
@@ -407,6 +408,7 @@ Task GameInit::Run() {
   PuzzleManager::Create();
   AchievementSystemManager::Instance();
   TodayScoreManager::Create();
+  GameTaskManager::Create();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   RegisterPuzzleModeCard();
