@@ -72,6 +72,7 @@
 #include "modes/levels/puzzle/puzzle_screens.h"
 #include "platform/native_bridge.h"
 #include "progression/achievements/achievement_system_handler.h"
+#include "progression/medals/medal_manager.h"
 #include "progression/progression_screens.h"
 #include "progression/rotate_manager.h"
 #include "progression/tasks/game_task_manager.h"
@@ -214,6 +215,7 @@ void ConnectProgressRecords(GameManager& gm) {
   board.StreakAfterPlacement.connect(
       [](int streak) { AchievementSystemHandler::Instance().RecordStreak(BoardContext::Get().currentMode, streak); });
   gm.RegisterSave(SaveStep::Achievements, [] { AchievementSystemHandler::Instance().SaveStorage(); });
+  SaveHooks::medalExp = [] { return MedalManager::Instance() ? MedalManager::Instance()->GetExp() : 0; };
   // Today's score starts a new day at the first classic game of the calendar day; it lives in
   // the game record and is saved with it.
   BlockManager::Instance().OnNewGameBegin.connect([] {
@@ -409,6 +411,7 @@ Task GameInit::Run() {
   AchievementSystemManager::Instance();
   TodayScoreManager::Create();
   GameTaskManager::Create();
+  MedalManager::Create();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   RegisterPuzzleModeCard();
