@@ -127,8 +127,10 @@ TEST_F(GameApi, PlainHttpReachesOnlyThisDevice) {
   EXPECT_FALSE(ApiUrlAllowed("ftp://127.0.0.1/x"));
 
   Context::Get().serverUrl = "http://192.0.2.1";
+  // The service outlives its request, as the game's own services do.
+  RankService service;
   Answer<ResponseRank> answer;
-  RankService().GetRank(answer.Callback());
+  service.GetRank(answer.Callback());
   WaitFor(answer);
   EXPECT_EQ(answer.calls, 1);
   EXPECT_EQ(answer.state, EState::NetworkError);
