@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
         return 1;
       }
     } else if (arg == "--dep" && i + 1 < argc) {
-      std::string spec = argv[++i];
-      std::size_t colon = spec.find(':');
-      auto& list = contents.deps[spec.substr(0, colon)];
-      for (std::size_t at = colon; at != std::string::npos && at + 1 < spec.size();) {
-        std::size_t next = spec.find(',', at + 1);
-        list.push_back(spec.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+      std::string dep = argv[++i];
+      std::size_t colon = dep.find(':');
+      auto& list = contents.deps[dep.substr(0, colon)];
+      for (std::size_t at = colon; at != std::string::npos && at + 1 < dep.size();) {
+        std::size_t next = dep.find(',', at + 1);
+        list.push_back(dep.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
         at = next;
       }
     } else {
