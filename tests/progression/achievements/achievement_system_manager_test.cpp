@@ -156,11 +156,12 @@ TEST_F(AchievementTest, TheFirstLaunchMarksWhatRecordsReachQuietlyAndASaveSurviv
 
   AchievementSystemHandler::Instance().SaveStorage();
   EXPECT_FALSE(m.IsDataDirty());
+  const auto earned = m.GetEarnedAchievementScore();  // the old model goes with the reset
   AchievementSystemManager::Reset();
   AchievementSystemManager& again = AchievementSystemManager::Instance();
   EXPECT_EQ(again.GetAchievementDataByID(id)->GetFinishDate(), date);
   EXPECT_TRUE(again.GetStorage().HasCheckAchievementStateByHistoryData);
-  EXPECT_EQ(again.GetEarnedAchievementScore(), m.GetEarnedAchievementScore());
+  EXPECT_EQ(again.GetEarnedAchievementScore(), earned);
   EXPECT_EQ(again.GetStorage().AchievementStorages.size(), again.GetAchievementList().size());
 
   // An unreadable record starts afresh.
