@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset_bundle_manager.h"
 #include "engine/assets/asset_manager.h"
+#include "data/downloads/file_downloader.h"
 #include "engine/context.h"
 #include "engine/http/http_client.h"
 #include "engine/layout/layout_library.h"
@@ -137,6 +138,20 @@ std::string ActivityHelper::GetTimeText(std::int64_t seconds) {
   if (seconds <= 0) return "00h 00m";
   if (seconds >= 86400) return fmt::format("{:02}d {:02}h", seconds / 86400, (seconds % 86400) / 3600);
   return fmt::format("{:02}h {:02}m", seconds / 3600, (seconds % 3600) / 60);
+}
+
+bool ActivityHelper::CopyFileToPersistentFromStreamingAssets(const std::string& streamingAssetPath,
+                                                             const fs::path& persistentPath) {
+  fs::path target = persistentPath.is_absolute() ? persistentPath : Context::Get().dataDir / persistentPath;
+  std::string source = (Context::Get().assetDir / streamingAssetPath).string();
+  std::error_code ec;
+  if (source.find("://") != std::string::npos) {
+    if (FileDownloader* d = FileDownloader::Instance()) d->Download(source, target.string(), [](const DownloadEvent&) {});
+    return true;
+  }
+  if (!zipfile::SafeEntryName(streamingAssetPath) || fs::exists(target, ec)) return false;
+  fs::create_directories(target.parent_path(), ec);
+  return fs::copy_file(source, target, ec) && !ec;
 }
 
 bool ActivityHelper::IsPackFolderComplete(const fs::path& dir, std::string* error) {

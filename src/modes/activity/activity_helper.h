@@ -71,6 +71,11 @@ class ActivityHelper {
   static std::int64_t GetFileSize(const std::filesystem::path& filePath);
   static void MoveFile(const std::filesystem::path& source, const std::filesystem::path& dest);
   static std::string GetTimeText(std::int64_t seconds);
+  // Copies a file that ships with the game (relative to the built bundles' folder) into the
+  // data folder; a relative target is taken inside the data folder. An existing target is kept.
+  // A source named by an address is fetched by the download queue instead.
+  static bool CopyFileToPersistentFromStreamingAssets(const std::string& streamingAssetPath,
+                                                      const std::filesystem::path& persistentPath);
 
   // Unpacks a pack beside `dir`, checks that it is complete, keeps the player's progress file
   // of the old folder and only then puts it in place of `dir`. On any failure `dir` is left

@@ -235,6 +235,31 @@ void ActivityManager::SaveStorage() {
   if (_collectionActivityPlayer) _collectionActivityPlayer->SaveStorage();
 }
 
+void ActivityManager::CheckActivityTimeForCheat() {
+  const std::string& base = Context::Get().serverUrl;
+  if (base.empty()) return;
+  std::string url = fmt::format("{}/tessgrid/v1/activity?{}{}", base, PlatformAndroid, RequestAll);
+  HttpHelper::RequestText(url, [](std::optional<std::string> text) {
+    std::optional<Json> j = text ? Json::Parse(*text) : std::nullopt;
+    JsonView list = j ? j->View()["data"]["list"] : JsonView();
+    if (!list.IsArray() || list.Size() == 0) return;
+    try {
+      JsonView last = list.At(list.Size() - 1);
+      std::int64_t start = ParseMs(Text(last, "start_time", true)), end = ParseMs(Text(last, "end_time", true));
+      std::int64_t now = ActivitySwitchFilter::LocalNowMs();
+      constexpr std::int64_t HALF_DAY_MS = 12ll * 3600 * 1000;
+      if (now < start)
+        ActivityHelper::Error("the last activity has not started (more than 20 may be listed)");
+      else if (now < end)
+        ActivityHelper::Error("the last activity has not ended (more than 20 may be listed)");
+      else if (end <= now - HALF_DAY_MS)
+        ActivityHelper::Error("the last activity ended over 12 hours ago (more than 20 may be listed)");
+    } catch (const std::exception& e) {
+      ActivityHelper::Error(e.what());
+    }
+  });
+}
+
 ActivityPlayer* ActivityManager::GetPlayer(EActivityType type) const {
   if (type == EActivityType::Collection) return _collectionActivityPlayer.get();
   if (!GameABTest::IsJigsawChallengeTest()) return nullptr;

@@ -17,6 +17,9 @@
 
 namespace tessgrid {
 
+class JigsawChallengeActivityPlayer;
+class CollectionActivityPlayer;
+
 // What every screen and rule of a running activity reads its configuration and progress from.
 class ActivityPlayer {
  public:
@@ -39,6 +42,10 @@ class ActivityManager {
   static constexpr const char* LocalResActivityInfo = "Config/LocalResActivity";
   static constexpr const char* PlatformAndroid = "platform=android";
   static constexpr const char* RequestNotAll = "&is_all=false";
+  static constexpr const char* PlatformIOS = "platform=ios";
+  static constexpr const char* RequestAll = "&is_all=true";
+  // A staging server's schedule, for a developer's build; the live request never uses it.
+  static constexpr const char* RemoteUrlDebug = "http://127.0.0.1:8080/tessgrid/v1/activity?";
   static constexpr float NoRequest = std::numeric_limits<float>::max();
   static constexpr double RetrySeconds = 600;
   static std::string RemoteCachePath();
@@ -57,10 +64,17 @@ class ActivityManager {
 
   // Null when no activity of the kind runs (or the Jigsaw Challenge's switch is off).
   ActivityPlayer* GetPlayer(EActivityType type) const;
+  // The running player of each kind, or null. Each is defined beside its kind's player, so that
+  // this base knows no activity.
+  JigsawChallengeActivityPlayer* GetCurrentJigsawChallengePlayer() const;
+  CollectionActivityPlayer* GetCurrentCollectionActivityPlayer() const;
   bool HasLocalRes(int activityId) const;
   void TryToSendMatchEvent(int activityId, int activityType);
   void TryToSetActivityPlayer(const ActivitySwitch& activitySwitch);
   bool IsActivityUseful(int activityId) const;
+  // Asks for the whole schedule and only logs whether its last entry has not started, runs or
+  // has ended (more than 20 entries may be listed); a developer's check, nothing calls it.
+  void CheckActivityTimeForCheat();
 
   // Applies a schedule text; false when it does not read as one.
   bool ApplyManifest(std::string_view text);
