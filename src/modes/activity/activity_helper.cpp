@@ -6,9 +6,9 @@
 #include <cctype>
 #include <map>
 
+#include "data/downloads/file_downloader.h"
 #include "engine/assets/asset_bundle_manager.h"
 #include "engine/assets/asset_manager.h"
-#include "data/downloads/file_downloader.h"
 #include "engine/context.h"
 #include "engine/http/http_client.h"
 #include "engine/layout/layout_library.h"
@@ -146,7 +146,8 @@ bool ActivityHelper::CopyFileToPersistentFromStreamingAssets(const std::string& 
   std::string source = (Context::Get().assetDir / streamingAssetPath).string();
   std::error_code ec;
   if (source.find("://") != std::string::npos) {
-    if (FileDownloader* d = FileDownloader::Instance()) d->Download(source, target.string(), [](const DownloadEvent&) {});
+    if (FileDownloader* d = FileDownloader::Instance())
+      d->Download(source, target.string(), [](const DownloadEvent&) {});
     return true;
   }
   if (!zipfile::SafeEntryName(streamingAssetPath) || fs::exists(target, ec)) return false;
