@@ -14,6 +14,7 @@
 #include "board/screens/traditional_block_board.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
+#include "board/view/clear_effect_image.h"
 #include "board/view/guide_background_view.h"
 #include "board/view/image_flowlight.h"
 #include "engine/scene/component_registry.h"
@@ -38,6 +39,7 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<ItemStarProgress>("ItemStarProgress");
   registry.Register<ResultUIComboElement>("ResultUIComboElement");
   registry.Register<ImageFlowlight>("ImageFlowlight");
+  registry.Register<ClearEffectImage>("ClearEffectImage");
   registry.Register<GuideBackgroundView>("GuideBackgroundView");
   registry.Register<BoardScoreUIAnimEventBridge>("BoardScoreUIAnimEventBridge");
   registry.Register<CalendarUIAnimEventBridge>("CalendarUIAnimEventBridge");

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "board/dealing/block_item_reward_manager.h"
+#include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/board_context.h"
 #include "board/view/board_action_temp.h"
+#include "board/view/clear_effect_image.h"
 #include "board/view/draggable.h"
 #include "core/widgets/view_pool.h"
 #include "engine/anim/node_tweens.h"
@@ -23,8 +25,6 @@ BoardPanel*& Current() {
 }
 constexpr const char* SHADOW_SPRITE = "board/cell_shadow";
 constexpr const char* SHADOW_HINT_SPRITE = "board/tile_gold";
-constexpr float TILE_FADE_TIME = 0.32f;
-constexpr float TILE_END_SCALE = 0.2f;
 constexpr float GREY_ROW_STEP = 0.045f;
 constexpr int MIDDLE = BOARD_LINE / 2;
 
@@ -66,9 +66,16 @@ void BoardPanel::OnCreated() {
   _shadowContainer = scene::Ref<scene::Node>(node->Find("Shadow"));
   _effectContainer = scene::Ref<scene::Node>(node->Find("Effects/Tiles"));
   _sparkContainer = scene::Ref<scene::Node>(node->Find("Effects/Sparks"));
+  _sweepTemplate = scene::Ref<scene::Node>(node->Find("ClearSweep"));
   _burstTemplate = scene::Ref<scene::Node>(node->Find("ClearBurst"));
+  // Each container draws from one atlas, so that a clear of any size stays a few batches.
+  _sweepContainer = scene::Ref<scene::Node>(node->Find("Effects/Sweeps"));
+  _cellFxContainer = scene::Ref<scene::Node>(node->Find("Effects/Cells"));
+  _recordTemplate = scene::Ref<scene::Node>(node->Find("RecordBreak"));
+  _woodTemplate = scene::Ref<scene::Node>(node->Find("WoodSplinters"));
+  if (scene::Node* fx = node->Find("Effects/ClearEffect"))
+    _clearEffectImage = scene::Ref<ClearEffectImage>(fx->Get<ClearEffectImage>());
   _iceLayer = scene::Ref<scene::Node>(node->Find("Ice"));
-  _clearTemplate = scene::Ref<scene::Node>(node->Find("ClearTile"));
   _starTemplate = scene::Ref<scene::Node>(node->Find("ItemStar"));
   _flowerTemplate = scene::Ref<scene::Node>(node->Find("ItemFlower"));
   _rotateTemplate = scene::Ref<scene::Node>(node->Find("ItemRotate"));
@@ -92,7 +99,7 @@ void BoardPanel::OnCreated() {
     cell->SetActive(false);
     _shadowPool.emplace_back(cell);
   }
-  if (_clearTemplate) ViewPool::Instance().Preload(*_clearTemplate, 1);
+  if (_sweepTemplate) ViewPool::Instance().Preload(*_sweepTemplate, 1);
 }
 
 void BoardPanel::OnDestroyed() {
@@ -390,40 +397,145 @@ int BoardPanel::PlayingEffects() const {
   return _effectContainer ? static_cast<int>(_effectContainer->ChildCount()) : 0;
 }
 
-void BoardPanel::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) {
-  if (count <= 0 || !_effectContainer || !_clearTemplate) return;
-  glm::ivec2 from = ScreenToBlockPosition(ClearScorePos);
-  from.x = std::clamp(from.x, 0, BOARD_LINE - 1);
-  from.y = std::clamp(from.y, 0, BOARD_LINE - 1);
-  for (int r = 0; r < BOARD_LINE; ++r)
-    for (int c = 0; c < BOARD_LINE; ++c) {
-      if (!rows[r] && !columns[c] && !boxes[BoxOf(r, c)]) continue;
-      scene::Node* tile = ViewPool::Instance().Spawn(*_clearTemplate, _effectContainer.Get());
-      if (!tile) continue;
-      tile->SetPosition(GetBlockLocalPosition(r, c));
-      tile->SetScale({1, 1});
-      tile->SetAlpha(1);
-      float delay = CLEAR_STEP * static_cast<float>(std::abs(r - from.x) + std::abs(c - from.y));
-      anim::ScaleTo(*tile, {TILE_END_SCALE, TILE_END_SCALE}, TILE_FADE_TIME)
-          ->SetDelay(delay)
-          .SetEase(anim::Ease::InBack);
-      anim::FadeTo(*tile, 0, TILE_FADE_TIME)->SetDelay(delay).SetEase(anim::Ease::InQuad);
-    }
-  // A burst of sparkles over the middle of each group, drawn apart from the tiles so the whole
-  // clear stays a few batches.
-  if (_burstTemplate && _sparkContainer) {
-    auto burst = [&](int r, int c) {
-      if (scene::Node* b = ViewPool::Instance().Spawn(*_burstTemplate, _sparkContainer.Get()))
-        b->SetPosition(GetBlockLocalPosition(r, c));
-    };
-    for (int i = 0; i < BOARD_LINE; ++i) {
-      if (rows[i]) burst(i, MIDDLE);
-      if (columns[i]) burst(MIDDLE, i);
-      if (boxes[i]) burst((i % 3) * 3 + 1, (i / 3) * 3 + 1);
+std::vector<ClearedCell> BoardPanel::ClearedCells(const LineFlags& rows, const LineFlags& columns,
+                                                  const LineFlags& boxes) {
+  std::vector<ClearedCell> cells;
+  std::array<bool, BOARD_LINE * BOARD_LINE> played{};
+  int group = 0;
+  bool linePlayed = false;
+  auto play = [&](int r, int c, int batch, bool horizontal) {
+    bool& seen = played[static_cast<std::size_t>(r * BOARD_LINE + c)];
+    if (seen) return;
+    seen = true;
+    cells.push_back({r, c, batch, group, horizontal});
+  };
+  for (int r = 0; r < BOARD_LINE; ++r) {
+    if (!rows[r]) continue;
+    ++group;
+    for (int c = 0; c < BOARD_LINE; ++c) play(r, c, c, false);
+    linePlayed = true;
+  }
+  for (int c = 0; c < BOARD_LINE; ++c) {
+    if (!columns[c]) continue;
+    ++group;
+    for (int r = 0; r < BOARD_LINE; ++r) play(r, c, r, true);
+    linePlayed = true;
+  }
+  // A group counts even when the lines before it played all its cells.
+  for (int b = 0; b < BOARD_LINE; ++b) {
+    if (!boxes[b]) continue;
+    ++group;
+    for (int n = 0; n < BOARD_LINE; ++n) {
+      int r = 3 * (b % 3) + n % 3, c = 3 * (b / 3) + n / 3;
+      play(r, c, linePlayed ? std::min(r, c) : 1, true);
     }
   }
+  return cells;
+}
+
+void BoardPanel::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) {
+  PlayCells(count, rows, columns, boxes, false);
+}
+
+void BoardPanel::PlayPuzzleClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
+                                       const LineFlags& boxes) {
+  PlayCells(count, rows, columns, boxes, true);
+}
+
+void BoardPanel::PlayCells(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes,
+                           bool puzzle) {
+  if (count <= 0 || !_controller) return;
+  BlockManager& blocks = BlockManager::Instance();
+  const bool dc = BoardContext::Get().playingDc;
+  // A single group after the new best has been celebrated breaks the record again.
+  const bool breakRecord = !puzzle && !dc && blocks.CreateBestRecord() && blocks.AlreadyPlayBestEffect();
+  const auto type = ClearEffectEntity::ForGroups(count, breakRecord);
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  std::vector<ClearedCell> cells = ClearedCells(rows, columns, boxes);
+  std::vector<int> types;
+  types.reserve(cells.size());
+  const auto& paid = BlockItemRewardManager::Instance().LastPaid();
+  for (const ClearedCell& cell : cells) {
+    ClearEffectEntity::EffectType cellType = type;
+    const bool kept = grid.Data()[cell.row][cell.column];
+    if (kept) {
+      // The cell keeps a layer: the ice or wood overlay already shows the one left.
+      cellType = puzzle ? ClearEffectEntity::Wood : ClearEffectEntity::ICE;
+    } else {
+      int look = BoardImage::ImageIndexBlock;
+      auto item = std::find_if(paid.begin(), paid.end(),
+                               [&](const PaidItem& p) { return p.row == cell.row && p.column == cell.column; });
+      if (!dc && item != paid.end()) {
+        if (item->kind == BlockItemRewardManager::Star) look = BoardImage::ImageIndexStar;
+        if (item->kind == BlockItemRewardManager::Item) look = BoardImage::ImageIndexRotate;
+        if (item->kind == BlockItemRewardManager::Flower) look = BoardImage::ImageIndexFlower;
+      }
+      _controller->SetValue(cell.row, cell.column, look);
+    }
+    types.push_back(cellType);
+    if (_clearEffectImage && cellType != ClearEffectEntity::ICE && cellType != ClearEffectEntity::BREAK_RECORD)
+      _clearEffectImage->PlayClearEffectAnim(cellType, cell.batch, cell.indexInBatch, cell.horizontal, cell.column,
+                                             cell.row, CLEAR_BATCH_STEP * static_cast<float>(cell.batch));
+  }
+  PlaySweeps(count, rows, columns, boxes);
+  _tasks.Start(ClearSteps(std::move(cells), std::move(types), puzzle));
   FlyPaidItems();
   if (clearEffectPlayFinish) _tasks.Start(ClearFinish());
+}
+
+Task BoardPanel::ClearSteps(std::vector<ClearedCell> cells, std::vector<int> types, bool puzzle) {
+  for (int batch = 0; batch < BOARD_LINE; ++batch) {
+    if (batch > 0) co_await RealSeconds(CLEAR_BATCH_STEP);
+    const GameGrid& grid = GameGridDataManager::Instance().Grid();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const ClearedCell& cell = cells[i];
+      if (cell.batch != batch) continue;
+      // A cell filled again since the clear (or one that kept a layer) keeps its new look.
+      if (!grid.Data()[cell.row][cell.column]) _controller->SetValue(cell.row, cell.column, 0);
+      const scene::Node* templ = nullptr;
+      if (types[i] == ClearEffectEntity::BREAK_RECORD) templ = _recordTemplate.Get();
+      if (puzzle && types[i] == ClearEffectEntity::Wood) templ = _woodTemplate.Get();
+      if (!templ || !_cellFxContainer) continue;
+      if (scene::Node* view = ViewPool::Instance().Spawn(*templ, _cellFxContainer.Get()))
+        view->SetPosition(GetBlockLocalPosition(cell.row, cell.column));
+      else
+        log::Error("board panel: no view for the effect of cell ({}, {})", cell.row, cell.column);
+    }
+  }
+}
+
+void BoardPanel::PlaySweeps(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) {
+  if (!_sweepTemplate || !_sweepContainer) return;
+  // One band of light a group, its look by the count of groups; all from one atlas.
+  const char* sprite = "clearfx/sweep_1";
+  if (count >= 7)
+    sprite = "clearfx/sweep_7";
+  else if (count >= 5)
+    sprite = "clearfx/sweep_56";
+  else if (count >= 3)
+    sprite = "clearfx/sweep_34";
+  else if (count == 2)
+    sprite = "clearfx/sweep_2";
+  auto sweep = [&](int r, int c, float rotation, glm::vec2 size) {
+    if (_burstTemplate && _sparkContainer)
+      if (scene::Node* b = ViewPool::Instance().Spawn(*_burstTemplate, _sparkContainer.Get()))
+        b->SetPosition(GetBlockLocalPosition(r, c));
+    scene::Node* view = ViewPool::Instance().Spawn(*_sweepTemplate, _sweepContainer.Get());
+    if (!view) return;
+    view->SetPosition(GetBlockLocalPosition(r, c));
+    view->SetRotation(rotation);
+    if (scene::Node* band = view->Find("Band")) {
+      band->SetSize(size);
+      if (auto* image = band->Get<widgets::Image>()) image->SetSprite(sprite);
+    }
+  };
+  const float line = GridWidth * BOARD_LINE, box = GridWidth * 3;
+  constexpr float BAND_THICKNESS = 150;
+  for (int i = 0; i < BOARD_LINE; ++i) {
+    if (rows[i]) sweep(i, MIDDLE, 0, {line, BAND_THICKNESS});
+    if (columns[i]) sweep(MIDDLE, i, 90, {line, BAND_THICKNESS});
+    if (boxes[i]) sweep((i % 3) * 3 + 1, (i / 3) * 3 + 1, 0, {box, box});
+  }
 }
 
 Task BoardPanel::ClearFinish() {

@@ -21,14 +21,25 @@
 namespace tessgrid {
 
 class Draggable;
+class ClearEffectImage;
+
+// A cleared cell in the order the clear plays it: its place along its sweep (its step comes
+// `batch` × BoardPanel::CLEAR_BATCH_STEP after the clear), the order of the group that played it
+// (from 1) and whether that group was a column or a box.
+struct ClearedCell {
+  int row = 0, column = 0;
+  int batch = 0;
+  int indexInBatch = 0;
+  bool horizontal = false;
+};
 
 class BoardPanel final : public scene::ComponentOf<BoardPanel> {
  public:
   static constexpr int SHADOW_POOL = 18;
   static constexpr int OVERLAY_POOL = 20;
   static constexpr float SHADOW_ALPHA = 0.8f;
-  // Cleared cells go in a wave from the dropped piece, this long a cell.
-  static constexpr float CLEAR_STEP = 0.025f;
+  // Cleared cells sweep along their line, this long a cell.
+  static constexpr float CLEAR_BATCH_STEP = 0.05f;
   static constexpr double CLEAR_FINISH_TIME = 1.0;
 
   static BoardPanel* Instance();
@@ -96,8 +107,18 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   // one replaced it.
   void PlayPostRecordEffect(std::function<void()> onFinish);
   scene::Node* ShowingRecordEffect() const { return _showingRecordEffect.Get(); }
-  // The cleared groups burst out from where the piece was dropped.
+  // Every cleared cell once: rows left to right, then columns top to bottom, then the rest of
+  // the boxes in bands from the top-left corner (all at once when no line cleared with them).
+  static std::vector<ClearedCell> ClearedCells(const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
+  // The cleared cells keep their look until their step, when they empty under a shrinking tinted
+  // block; every group sweeps a band of light whose look grows with the count of groups.
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
+  // The same on a Puzzle level: wood that keeps a layer splinters, and no record is broken.
+  void PlayPuzzleClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
+  // The mesh draws the cleared cells itself, so the panel has no cached fill to keep or drop.
+  void ShowCacheFillBlock(int, int) {}
+  void RemoveCacheFillBlock(int, int) {}
+  ClearEffectImage* ClearEffects() const { return _clearEffectImage.Get(); }
   std::function<void()> clearEffectPlayFinish;
 
   BoardImageController* Controller() { return _controller.get(); }
@@ -114,6 +135,9 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   void ReleaseCells(CellList& list);
   void SetOverlay(int row, int column, int level, const char* kind);
   Task ClearFinish();
+  void PlayCells(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes, bool puzzle);
+  void PlaySweeps(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
+  Task ClearSteps(std::vector<ClearedCell> cells, std::vector<int> spawns, bool puzzle);
   Task StarShower(int stars, glm::vec2 origin);
   void FlyRotateItem(glm::vec2 world);
   void FlyStar(glm::vec2 world, scene::Node* parent, std::function<void()> callback, bool fadeBeforeLanding);
@@ -122,8 +146,9 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
 
   std::unique_ptr<BoardImageController> _controller;
   scene::Ref<BoardImage> _ground, _cells, _greyImage;
-  scene::Ref<scene::Node> _shadowContainer, _effectContainer, _sparkContainer, _iceLayer, _clearTemplate,
-      _burstTemplate, _starTemplate, _rotateTemplate, _flowerTemplate, _postRecordTemplate, _showingRecordEffect;
+  scene::Ref<scene::Node> _shadowContainer, _effectContainer, _sparkContainer, _iceLayer, _sweepTemplate,
+      _burstTemplate, _sweepContainer, _cellFxContainer, _recordTemplate, _woodTemplate, _starTemplate, _rotateTemplate,
+      _flowerTemplate, _postRecordTemplate, _showingRecordEffect;
   CellList _shadowPool, _curShadow, _onlyOnePossible, _tutorial;
   std::vector<glm::ivec2> _hinted;
   std::array<std::array<scene::Ref<scene::Node>, BOARD_LINE>, BOARD_LINE> _overlays{};
@@ -136,6 +161,7 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   // Marks the current clear: a star counts down only while the token it took is current.
   std::shared_ptr<int> _playingStarEffectLockObj = std::make_shared<int>(0);
   sigc::connection _clearEvents;
+  scene::Ref<ClearEffectImage> _clearEffectImage;
 };
 
 }  // namespace tessgrid

@@ -4,6 +4,7 @@
 
 #include "analytics/analytics_senders.h"
 #include "board/rules/block_manager.h"
+#include "board/screens/cool_effect.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
 #include "core/app/game_manager.h"
@@ -98,6 +99,16 @@ void PuzzleBlockBoard::OnNewGameEnd() {
 void PuzzleBlockBoard::RefreshGameGrid(const GameGrid& grid) {
   StopDragToHolderTutorial();
   if (BoardPanel* panel = Panel()) panel->RefreshPuzzleBoardPanel(grid);
+}
+
+void PuzzleBlockBoard::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
+                                       const LineFlags& boxes) {
+  BoardPanel* panel = Panel();
+  if (!panel) return;
+  panel->ClearStarEffectCache();
+  panel->PlayPuzzleClearEffect(count, rows, columns, boxes);
+  BoardEffectHandler::PlayClearEffect(count, 0);
+  CoolEffect::LastClearCount = count;
 }
 
 void PuzzleBlockBoard::Update(float dt) {

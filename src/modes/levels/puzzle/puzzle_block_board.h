@@ -46,6 +46,8 @@ class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, Block
   void AddModeEvents() override;
   void OnNewGameEnd() override;
   void RefreshGameGrid(const GameGrid& grid) override;
+  // Wood splinters instead of ice, the praise of the line count, and never stars or a streak.
+  void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
   void UpdateNoHolderLayout() override {}
 
  private:
