@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "online/auth2_manager.h"
+
 namespace tessgrid {
 
 namespace {
 
 std::string Endpoint(const char* path) {
-  return HttpClient::BaseUrl() + "/" + path;
+  return HttpClient::SERVER_URL() + "/" + path;
 }
 
 }  // namespace
@@ -31,6 +33,10 @@ void AuthService::PostUserInfo(const std::string& name, const std::string& avata
       Endpoint("user_info"), ObjectToBytes(User{name, avatar, "", highest}),
       [callback = std::move(callback)](EState state, const std::string& message, const std::optional<User>& data) {
         if (callback) callback(state, message, data);
+        // The signed-in user now carries the profile the server keeps.
+        if (state != EState::Success || !data) return;
+        if (Auth2Manager* auth = Auth2Manager::Instance())
+          if (Auth2Handler* handler = auth->CurrentHandlerObj()) handler->Update(data->user_name, data->avatar);
       });
 }
 

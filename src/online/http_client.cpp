@@ -4,6 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
+#include "online/auth2_manager.h"
 
 namespace tessgrid {
 
@@ -40,7 +41,7 @@ bool ApiUrlAllowed(std::string_view url) {
   return host == "localhost" || host == "[::1]" || (numeric && host.starts_with("127."));
 }
 
-std::string HttpClient::BaseUrl() {
+std::string HttpClient::SERVER_URL() {
   const std::string& server = Context::Get().serverUrl;
   return server.empty() ? std::string() : server + "/tessgrid/v1";
 }
@@ -83,6 +84,11 @@ void HttpClient::Send(http::Request request, RawCallback done) {
       return;
     }
     if (response.status >= 400) {
+      // A refused session is signed in again by the next request; a refused credential is renewed.
+      if (Auth2Manager* auth = Auth2Manager::Instance()) {
+        if (response.status == 401) auth->Notify401();
+        if (response.status == 400) auth->Notify400();
+      }
       finish(EState::HttpError, response.body, {});
       return;
     }
@@ -100,7 +106,7 @@ void HttpClient::Send(http::Request request, RawCallback done) {
       finish(EState::CustomError, status.message, {});
       return;
     }
-    finish(EState::Success, {}, root->View()["data"]);
+    finish(EState::Success, {}, root->View());
   });
 }
 

@@ -25,6 +25,14 @@ struct Status {
   void Fields(Archive& a) { a("message", message)("code", code); }
 };
 
+// The envelope of every answer; `data` is absent or null where there is none.
+template <class T>
+struct JsonResult {
+  std::optional<Status> status;
+  std::optional<T> data;
+  void Fields(Archive& a) { a("status", status)("data", data); }
+};
+
 // The data of endpoints that return nothing.
 struct ResponseEmpty {
   void Fields(Archive&) {}
@@ -64,13 +72,10 @@ class HttpClient {
 
   template <class T>
   void Request(http::Request request, Callback<T> callback) {
-    Send(std::move(request), [callback = std::move(callback)](EState state, const std::string& message, JsonView data) {
-      std::optional<T> out;
-      if (state == EState::Success && data.Valid() && !data.IsNull()) {
-        out.emplace();
-        Archive::ReadValue(data, *out);
-      }
-      if (callback) callback(state, message, out);
+    Send(std::move(request), [callback = std::move(callback)](EState state, const std::string& message, JsonView root) {
+      JsonResult<T> result;
+      if (state == EState::Success) Archive::ReadValue(root, result);
+      if (callback) callback(state, message, result.data);
     });
   }
 
@@ -82,8 +87,8 @@ class HttpClient {
     return root.Dump();
   }
 
-  // The base address of the API: the server address and "/tessgrid/v1".
-  static std::string BaseUrl();
+  // The base address of the API: the server address (a launch setting) and "/tessgrid/v1".
+  static std::string SERVER_URL();
 
  protected:
   virtual void DumpRequest(const http::Request&) {}

@@ -85,7 +85,7 @@ TEST_F(GameApi, EveryFailureEndsInOneAnswerWithItsState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     Answer<ResponseRank> answer;
-    client.Get<ResponseRank>(HttpClient::BaseUrl() + "/" + c.path, answer.Callback());
+    client.Get<ResponseRank>(HttpClient::SERVER_URL() + "/" + c.path, answer.Callback());
     EXPECT_EQ(answer.calls, 0) << "nothing waits: the answer comes on a later frame";
     WaitFor(answer);
     EXPECT_EQ(answer.calls, 1);
@@ -102,7 +102,7 @@ TEST_F(GameApi, EveryFailureEndsInOneAnswerWithItsState) {
 
   // The first case's data was read by key; a refused connection is a network error.
   Answer<ResponseRank> ok;
-  client.Get<ResponseRank>(HttpClient::BaseUrl() + "/ok", ok.Callback());
+  client.Get<ResponseRank>(HttpClient::SERVER_URL() + "/ok", ok.Callback());
   WaitFor(ok);
   ASSERT_TRUE(ok.data);
   EXPECT_EQ(ok.data->my_global_index, 3);

@@ -58,6 +58,7 @@ constexpr int FRAMES_PER_SECOND = 60;
 constexpr int TAP_HOLD_FRAMES = 3;         // a quick finger stays down about 50 ms
 constexpr double MAX_WAIT_SECONDS = 3600;  // one command never runs more than an hour
 constexpr int REQUEST_PATIENCE_MS = 5000;  // real time given to requests in flight
+constexpr int NETWORK_FRAME_US = 1000;     // real time each frame gives a request in flight
 // A quick carry: a frame for the press, a dozen for the way, the last few to settle exactly.
 constexpr int DRAG_PRESS_FRAMES = 2;
 constexpr int DRAG_MOVE_FRAMES = 12;
@@ -154,9 +155,15 @@ Json Driver::Execute(std::string_view line) {
 
 void Driver::RunFrames(int frames) {
   app::GameLoop& loop = host_.Loop();
-  for (int i = 0; i < frames && !loop.QuitRequested(); ++i) loop.Step(FrameClock::STEP);
-  // The virtual clock does not wait for the network: give answers real time to arrive.
   auto& http = http::Client::Get();
+  // Frames run far faster than real time, and a transfer moves on only at each frame's poll. So
+  // that an answer costs about as many frames as it takes milliseconds, whatever else is in
+  // flight, a frame with a request in flight first gives the network a moment of real time.
+  for (int i = 0; i < frames && !loop.QuitRequested(); ++i) {
+    if (http.Active() > 0) std::this_thread::sleep_for(std::chrono::microseconds(NETWORK_FRAME_US));
+    loop.Step(FrameClock::STEP);
+  }
+  // The virtual clock does not wait for the network: give answers real time to arrive.
   auto start = std::chrono::steady_clock::now();
   while (http.Active() > 0 && !loop.QuitRequested()) {
     auto waited = std::chrono::steady_clock::now() - start;

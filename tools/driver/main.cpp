@@ -8,6 +8,7 @@
 #include "engine/app/game_loop.h"
 #include "engine/context.h"
 #include "experiments/game_ab_test.h"
+#include "platform/desktop/desktop_accounts.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/stand_ins.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   standIns.ads = desktop::ParseAdFill(options->ads).value_or(desktop::AdFill::Fill);
   standIns.onQuit = [&host] { host.Loop().RequestQuit(); };
   desktop::InstallStandIns(standIns);
+  desktop::SetSocialLogin(desktop::ParseSocialLogin(options->socialLogin).value_or(desktop::SocialLogin::Fail));
   GameAppLaunch::link = options->link;
   GameApp::Start(host.Scene(), host.Loop());
   drive::Driver driver(host);

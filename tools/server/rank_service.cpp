@@ -176,6 +176,15 @@ void RegisterRankService(httplib::Server& server, const ServerContext& context) 
     std::string type = body ? body->View()["login_type"].String() : "";
     std::string token = body ? body->View()["id_token"].String() : "";
     if (type.empty() || token.empty()) return Refuse(res, 400, "no token");
+    // The desktop cloud stand-in's ID tokens read "local.<account>.<nonce>": the account is the
+    // player, the nonce changes with every token. This stand-in takes the account on trust; a
+    // server behind a real cloud platform checks the token with it instead.
+    if (token.starts_with("local.")) {
+      std::string account = token.substr(6);
+      account = account.substr(0, account.find('.'));
+      if (account.empty()) return Refuse(res, 400, "no account in the token");
+      return signIn(res, type + ":" + account);
+    }
     signIn(res, type + ":" + token);
   });
 

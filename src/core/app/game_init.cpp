@@ -70,6 +70,7 @@
 #include "modes/levels/puzzle/game_module_puzzle.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
 #include "modes/levels/puzzle/puzzle_screens.h"
+#include "online/online_wiring.h"
 #include "platform/native_bridge.h"
 #include "progression/achievements/achievement_system_handler.h"
 #include "progression/medals/medal_manager.h"
@@ -394,6 +395,7 @@ Task GameInit::Run() {
     if (auto* ui = view->Get<LoadingUI>()) ui->ShowTip();
   if (UIManager* ui = UIManager::Instance()) ui->InitUiInfoAttributes(GameABTest::IsMultiColumnHomepageTest());
   ResourceManager::Instance()->Init(_loadingContainer.Get());
+  OnlineWiring::CreateSignIn();
   co_await SDKManager::Instance().Init();
 
   // 3: records and managers.

@@ -3,6 +3,9 @@
 // service are not on this computer and say so.
 #include "platform/desktop/desktop_accounts.h"
 
+#include <chrono>
+#include <random>
+
 #include "engine/context.h"
 #include "engine/files.h"
 #include "engine/json.h"
@@ -16,12 +19,22 @@ namespace {
 
 using native::Bridge;
 
+// Identities and tokens come from the system's randomness, never from the game's seeded one:
+// two players who start alike must still be two people to the server.
 std::string Hex(int digits) {
   static const char* HEX = "0123456789abcdef";
+  static std::random_device device;
   std::string out;
-  for (int i = 0; i < digits; ++i) out += HEX[Context::Get().random() % 16];
+  for (int i = 0; i < digits; ++i) out += HEX[device() % 16];
   return out;
 }
+
+SocialLogin& LoginAnswer() {
+  static SocialLogin answer = SocialLogin::Fail;
+  return answer;
+}
+
+constexpr std::int64_t SOCIAL_TOKEN_LIFE_MS = 60LL * 60 * 1000;
 
 class DesktopCloudAuth : public CloudAuth {
  public:
@@ -32,17 +45,46 @@ class DesktopCloudAuth : public CloudAuth {
     r.user = Account();
     Answer(std::move(cb), r);
   }
-  void SignInWithSocialToken(const std::string&, Callback cb) override {
+  void SignInWithSocialToken(const std::string& token, Callback cb) override {
     NativeLog::Get().Write("cloud_auth", "signInWithSocialToken");
-    Answer(std::move(cb), Failed());
+    std::string social = SocialIdOf(token);
+    if (social.empty()) return Answer(std::move(cb), Failed());
+    // The account linked to this social id, or a new one that belongs to it.
+    Json j;
+    if (files::LoadJson(File(), j) != files::LoadResult::Loaded || j["social"].String() != social) {
+      j = Json::Object();
+      j.Set("uid").SetString("user-" + Hex(32));
+      j.Set("social").SetString(social);
+      files::WriteAtomic(File(), j.Dump());
+    }
+    CloudResult r;
+    r.status = CloudResult::Status::Success;
+    r.user = {j["uid"].String(), false};
+    Answer(std::move(cb), r);
   }
-  void LinkWithSocialToken(const std::string&, Callback cb) override {
+  void LinkWithSocialToken(const std::string& token, Callback cb) override {
     NativeLog::Get().Write("cloud_auth", "linkWithSocialToken");
-    Answer(std::move(cb), Failed());
+    std::string social = SocialIdOf(token);
+    std::optional<CloudUser> current = CurrentUser();
+    if (social.empty() || !current || !current->anonymous) return Answer(std::move(cb), Failed());
+    Json j = Json::Object();
+    j.Set("uid").SetString(current->uid);
+    j.Set("social").SetString(social);
+    files::WriteAtomic(File(), j.Dump());
+    CloudResult r;
+    r.status = CloudResult::Status::Success;
+    r.user = {current->uid, false};
+    Answer(std::move(cb), r);
   }
   std::optional<CloudUser> CurrentUser() override {
     if (!files::Read(File())) return std::nullopt;
     return Account();
+  }
+  // The social stand-in's tokens read "social.<id>.<nonce>".
+  static std::string SocialIdOf(const std::string& token) {
+    if (!token.starts_with("social.")) return {};
+    std::string rest = token.substr(7);
+    return rest.substr(0, rest.find('.'));
   }
   void GetIdToken(bool forceRefresh, Callback cb) override {
     Json f = Json::Object();
@@ -70,10 +112,10 @@ class DesktopCloudAuth : public CloudAuth {
     Json j;
     if (files::LoadJson(File(), j) != files::LoadResult::Loaded || !j["uid"].IsString()) {
       j = Json::Object();
-      j.Set("uid").SetString("anon-" + Hex(20));
+      j.Set("uid").SetString("anon-" + Hex(32));
       files::WriteAtomic(File(), j.Dump());
     }
-    return {j["uid"].String(), true};
+    return {j["uid"].String(), j["social"].String().empty()};
   }
   static void Answer(Callback cb, CloudResult r) {
     Bridge::Get().Post([cb = std::move(cb), r = std::move(r)] {
@@ -93,9 +135,26 @@ class DesktopSocial : public SocialService {
     });
   }
   void ActivateApp() override { NativeLog::Get().Write("social", "activateApp"); }
-  std::optional<SocialToken> CurrentAccessToken() override { return std::nullopt; }
+  std::optional<SocialToken> CurrentAccessToken() override {
+    if (token_ && token_->expiresMs <= NowMs()) token_.reset();
+    return token_;
+  }
   void RefreshCurrentAccessToken(Callback cb) override { Fail("refreshAccessToken", std::move(cb)); }
-  void Login(const std::vector<std::string>&, Callback cb) override { Fail("login", std::move(cb)); }
+  // What the login window answers is a launch setting: a login, a failure or a cancel.
+  void Login(const std::vector<std::string>&, Callback cb) override {
+    if (LoginAnswer() == SocialLogin::Fail) return Fail("login", std::move(cb));
+    NativeLog::Get().Write("social", "login");
+    Bridge::Get().Post([this, cb = std::move(cb)] {
+      SocialResult r;
+      if (LoginAnswer() == SocialLogin::Cancel) {
+        r.cancelled = true;
+      } else {
+        token_ = SocialToken{"social." + SocialId() + "." + Hex(16), NowMs() + SOCIAL_TOKEN_LIFE_MS};
+        r.token = token_;
+      }
+      if (cb) cb(r);
+    });
+  }
   void FetchDeferredAppLink(Callback cb) override {
     NativeLog::Get().Write("social", "fetchDeferredAppLink");
     Bridge::Get().Post([cb = std::move(cb)] {
@@ -113,7 +172,23 @@ class DesktopSocial : public SocialService {
       if (cb) cb(r);
     });
   }
+  static std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  }
+  // The player's one account on the stand-in network, kept in the data folder.
+  static std::string SocialId() {
+    std::filesystem::path file = Context::Get().dataDir / "social_account.json";
+    Json j;
+    if (files::LoadJson(file, j) != files::LoadResult::Loaded || !j["id"].IsString()) {
+      j = Json::Object();
+      j.Set("id").SetString(Hex(24));
+      files::WriteAtomic(file, j.Dump());
+    }
+    return j["id"].String();
+  }
   bool initialized_ = false;
+  std::optional<SocialToken> token_;
 };
 
 class DesktopGameServices : public GameServices {
@@ -146,6 +221,17 @@ class DesktopGameServices : public GameServices {
 };
 
 }  // namespace
+
+std::optional<SocialLogin> ParseSocialLogin(const std::string& text) {
+  if (text == "ok") return SocialLogin::Ok;
+  if (text == "fail") return SocialLogin::Fail;
+  if (text == "cancel") return SocialLogin::Cancel;
+  return std::nullopt;
+}
+
+void SetSocialLogin(SocialLogin answer) {
+  LoginAnswer() = answer;
+}
 
 void InstallAccountStandIns() {
   CloudAuth::Install(std::make_unique<DesktopCloudAuth>());

@@ -76,6 +76,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
     app.add_option("--clock", clock, "start of the virtual wall clock, local time, like 2027-03-10T12:00:00");
     app.add_option("--seed", o.seed, "seed of the game's randomness");
     app.add_option("--ads", o.ads, "what the ad stand-in answers")->check(CLI::IsMember({"fill", "none", "error"}));
+    app.add_option("--social-login", o.socialLogin, "what the social network's login window answers")
+        ->check(CLI::IsMember({"ok", "fail", "cancel"}));
     app.add_option("--switch", switches, "override an experiment switch, NAME=0 or NAME=1 (repeatable)");
   }
   try {

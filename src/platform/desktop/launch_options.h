@@ -22,7 +22,8 @@ struct LaunchOptions {
   // Driver only.
   std::optional<std::int64_t> clockMs;  // virtual wall clock start, Unix milliseconds
   std::uint64_t seed = 1;
-  std::string ads = "fill";  // fill, none or error
+  std::string ads = "fill";          // fill, none or error
+  std::string socialLogin = "fail";  // ok, fail or cancel
   std::map<std::string, bool> switches;
 };
 
