@@ -7,7 +7,10 @@
 #include <any>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "board/rules/ai/ai_manager.h"
 #include "board/rules/block_data_manager.h"
@@ -54,6 +57,21 @@
 namespace tessgrid::drive {
 
 namespace {
+
+std::size_t CountNodes(const scene::Node& node) {
+  std::size_t count = 1;
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) count += CountNodes(*node.Child(i));
+  return count;
+}
+
+// The resident set of this process, from /proc (0 where there is none).
+std::int64_t ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr int TAP_HOLD_FRAMES = 3;         // a quick finger stays down about 50 ms
 constexpr double MAX_WAIT_SECONDS = 3600;  // one command never runs more than an hour
@@ -151,6 +169,10 @@ Json Driver::Execute(std::string_view line) {
   auto it = handlers_.find(c.verb);
   if (it == handlers_.end()) return Fail("unknown command '" + c.verb + "'");
   return it->second(c);
+}
+
+bool Driver::QuitRequested() const {
+  return quit_ || host_.Loop().QuitRequested();
 }
 
 void Driver::RunFrames(int frames) {
@@ -317,6 +339,9 @@ Json Driver::State(const CommandLine&) {
   BoardState(j);
   JigsawState(j);
   j.Set("errors").SetInt(log::ErrorCount());
+  // For the reliability runs: what the scene holds and what the process takes, game after game.
+  j.Set("nodes").SetInt(static_cast<std::int64_t>(CountNodes(host_.Scene().Root())));
+  j.Set("memoryKb").SetInt(ResidentKb());
   return j;
 }
 

@@ -25,7 +25,9 @@ class Driver {
 
   // Runs one command and answers {"ok":true,...} or {"ok":false,"error":"..."}.
   Json Execute(std::string_view line);
-  bool QuitRequested() const { return quit_; }
+  // The `quit` command, or the game quitting by itself (the exit dialog's button), as a window
+  // closes when the player leaves.
+  bool QuitRequested() const;
 
   // Runs frames of virtual time; requests in flight are given real time to finish.
   void RunFrames(int frames);

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }
-  // The end of input quits as closing the window does.
-  if (!driver.QuitRequested()) driver.Execute("quit");
+  // The end of input quits as closing the window does; so does the game's own exit, which has
+  // only asked for it. Quitting twice saves once.
+  driver.Execute("quit");
   return 0;
 }

@@ -134,6 +134,9 @@ Task UIManager::ShowTask(UIType type, std::any arg, bool needAnimation, UISource
     if (row.Cache) AddToCache(type, ui);
   }
 
+  // A screen made anew replaces whatever its type left on the back stack: an entry that outlived
+  // its screen would take the back key and do nothing with it.
+  _uIStack.Remove(type);
   _uIStack.Push(type, scene::Ref<BaseUI>(ui));
   _showingUI[type] = scene::Ref<BaseUI>(ui);
   _showOrder.push_back(type);
@@ -221,8 +224,14 @@ std::optional<UIType> UIManager::TopOfBackStack() const {
 
 void UIManager::OnBackKey() {
   if (!_gameModuleInit) return;
-  std::optional<scene::Ref<BaseUI>> top = _uIStack.Peek();
-  if (top && *top) (*top)->ProcessBackClicked();
+  // Entries whose screen has gone are dropped, so the back key reaches the screen beneath.
+  while (std::optional<scene::Ref<BaseUI>> top = _uIStack.Peek()) {
+    if (*top) {
+      (*top)->ProcessBackClicked();
+      return;
+    }
+    _uIStack.Pop();
+  }
 }
 
 // ---- Transition ----

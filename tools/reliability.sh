@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The long reliability campaigns, on the sanitizer build: random input, kills at random moments
+# and damaged save files. The tests run a short seeded form of each; this runs them at length and
+# prints the figures that docs/reliability.md records.
+#
+#   tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan|release]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+inputs=1000000
+kills=500
+jobs=4
+preset=asan
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --inputs) inputs="$2"; shift 2 ;;
+    --kills) kills="$2"; shift 2 ;;
+    --jobs) jobs="$2"; shift 2 ;;
+    --preset) preset="$2"; shift 2 ;;
+    -h|--help) echo "usage: tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan|release]"; exit 0 ;;
+    *) echo "reliability.sh: unknown option '$1'" >&2; exit 2 ;;
+  esac
+done
+cd "$root"
+export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target tessgrid-drive tessgrid-monkey >/dev/null
+bin="$root/build/$preset"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+python3 - "$bin" "$work" "$inputs" "$kills" "$jobs" <<'EOF'
+import json, os, random, shutil, signal, subprocess, sys, time
+from concurrent.futures import ThreadPoolExecutor
+
+bin_dir, work, total_inputs, kills, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+drive, monkey = os.path.join(bin_dir, "tessgrid-drive"), os.path.join(bin_dir, "tessgrid-monkey")
+OPTIONS = ["--ads fill", "--ads none", "--ads error", "--ads error --server http://127.0.0.1:9",
+           "--ads fill --language ar", "--ads none --size 1080x2400", "--ads fill --size 1440x1920"]
+PER_RUN = 5000
+
+def states(out):
+    for line in out.splitlines():
+        try:
+            j = json.loads(line)
+        except ValueError:
+            yield None
+            continue
+        if "ready" in j:
+            yield j
+
+def shows_home(s):
+    # The home page is up, with at most dialogs over it.
+    if not s or "HomePage" not in s["screens"]: return False
+    after = s["screens"][len(s["screens"]) - 1 - s["screens"][::-1].index("HomePage"):]
+    return not any(n.endswith("BlockBoard") for n in after)
+
+def monkey_run(seed):
+    data = os.path.join(work, f"m{seed}")
+    opts = OPTIONS[seed % len(OPTIONS)]
+    cmds = subprocess.run([monkey, "--seed", str(seed), "--inputs", str(PER_RUN), "--way-home"],
+                          capture_output=True, text=True, check=True).stdout
+    t = time.time()
+    # The player may leave by the exit dialog: the game is launched again on the rest of the input.
+    lines, out, problems, launches = cmds.splitlines(), [], [], 0
+    while lines and launches < 100:
+        launches += 1
+        p = subprocess.run([drive, "--data-dir", data, "--seed", str(seed), "--clock", "2027-03-10T12:00:00"] + opts.split(),
+                           input="\n".join(lines) + "\n", capture_output=True, text=True)
+        answers = p.stdout.splitlines()
+        out += answers
+        if p.returncode != 0 or not answers:
+            problems.append(f"exit {p.returncode}: {p.stderr[-1500:]}")
+            break
+        lines = lines[len(answers):]
+        if lines: lines.insert(0, "wait 3")
+    seen = list(states("\n".join(out)))
+    if any(s is None for s in seen): problems.append("an answer that is not JSON")
+    errors = max((s["errors"] for s in seen if s), default=0)
+    if errors: problems.append(f"{errors} counted errors")
+    homes = [s for s in seen if shows_home(s)]
+    if not homes: problems.append("never back home")
+    shutil.rmtree(data, ignore_errors=True)
+    return seed, opts, problems, time.time() - t, homes
+
+runs = max(1, total_inputs // PER_RUN)
+print(f"== random input: {runs} runs of {PER_RUN} inputs ({runs * PER_RUN} in all), {jobs} at a time")
+failed, seconds, node_counts = 0, 0.0, []
+with ThreadPoolExecutor(jobs) as pool:
+    for seed, opts, problems, took, homes in pool.map(monkey_run, range(1, runs + 1)):
+        seconds += took
+        if homes: node_counts.append((homes[-1]["nodes"], homes[-1]["memoryKb"]))
+        if problems:
+            failed += 1
+            print(f"  seed {seed} ({opts}): " + "; ".join(problems))
+print(f"  failed runs: {failed} of {runs}; driver time {seconds:.0f} s")
+if node_counts:
+    nodes = sorted(n for n, _ in node_counts)
+    print(f"  nodes at the home page after a run: min {nodes[0]}, median {nodes[len(nodes)//2]}, max {nodes[-1]}")
+
+# Node growth from game to game: one long run, the home page's node count after each return.
+data = os.path.join(work, "growth")
+cmds = []
+for game in range(30):
+    cmds += subprocess.run([monkey, "--seed", str(9000 + game), "--inputs", "300", "--way-home"],
+                           capture_output=True, text=True, check=True).stdout.splitlines()
+p = subprocess.run([drive, "--data-dir", data, "--clock", "2027-03-10T12:00:00"], input="\n".join(cmds) + "\n",
+                   capture_output=True, text=True)
+homes = [s for s in states(p.stdout) if shows_home(s)]
+if homes:
+    print(f"== growth over 30 rounds of play in one launch: nodes at home {homes[0]['nodes']} -> {homes[-1]['nodes']}, "
+          f"resident {homes[0]['memoryKb']} kB -> {homes[-1]['memoryKb']} kB")
+
+# Kills at random moments.
+print(f"== kills: {kills}")
+data = os.path.join(work, "kills")
+first = "wait 3\ntap Body/Agree\nwait 3\ntap Mask/skip\nwait 3\ndrag 0 4 4\nwait 1\nquit\n"
+subprocess.run([drive, "--data-dir", data], input=first, capture_output=True, text=True)
+rng, best, bad = random.Random(5), 0, 0
+for k in range(kills):
+    cmds = subprocess.run([monkey, "--seed", str(20000 + k), "--inputs", "800"], capture_output=True, text=True).stdout
+    proc = subprocess.Popen([drive, "--data-dir", data], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, text=True)
+    try:
+        proc.stdin.write(cmds)
+        proc.stdin.flush()
+    except BrokenPipeError:
+        pass
+    time.sleep(rng.uniform(0.05, 2.0))
+    proc.send_signal(signal.SIGKILL)
+    proc.wait()
+    p = subprocess.run([drive, "--data-dir", data], input="wait 3\nstate\nquit\n", capture_output=True, text=True)
+    s = next((s for s in states(p.stdout) if s), None)
+    ok = p.returncode == 0 and s and s["ready"] and s["overlay"] is None and s["best"] >= best
+    if not ok:
+        bad += 1
+        print(f"  kill {k}: exit {p.returncode}, state {json.dumps(s)[:300] if s else None}")
+    elif s:
+        best = max(best, s["best"])
+print(f"  relaunches that failed or lost saved progress: {bad} of {kills}; best score reached {best}")
+
+# Every save file, damaged in every way in turn.
+import re
+print("== damaged save files")
+base = os.path.join(work, "saves")
+subprocess.run([drive, "--data-dir", base], input=first.replace("quit", "drag 1 0 0\nwait 1\nquit"),
+               capture_output=True, text=True)
+ref = next(s for s in states(subprocess.run([drive, "--data-dir", base], input="wait 3\nstate\nquit\n",
+                                             capture_output=True, text=True).stdout) if s)
+number = re.compile(rb'(^|[^\w".])-?\d+(\.\d+)?')
+def damaged(data, kind):
+    js = data[:1] in (b"{", b"[")
+    if kind == "truncated": return data[: len(data) // 2]
+    if kind == "noise": return bytes(rng.randrange(256) for _ in range(max(len(data), 16)))
+    if kind == "wrong types": return number.sub(rb'\1"x"', data) if js else b'{"a":[1,{"b":null}]}'
+    if kind == "extreme": return number.sub(rb"\1-99999999999999999999", data) if js else data[:8] + b"\xff" * max(0, len(data) - 8)
+    return b""
+saves = sorted(os.path.relpath(os.path.join(d, f), base) for d, _, fs in os.walk(base) for f in fs if f != "native.jsonl")
+trials, broken = 0, 0
+for rel in saves:
+    for kind in ["truncated", "noise", "wrong types", "extreme", "empty"]:
+        trials += 1
+        t = os.path.join(work, "damaged")
+        shutil.rmtree(t, ignore_errors=True)
+        shutil.copytree(base, t)
+        with open(os.path.join(base, rel), "rb") as f: data = f.read()
+        with open(os.path.join(t, rel), "wb") as f: f.write(damaged(data, kind))
+        p = subprocess.run([drive, "--data-dir", t], input="wait 3\nstate\nquit\n", capture_output=True, text=True)
+        s = next((s for s in states(p.stdout) if s), None)
+        kept = rel in ("preferences.json", "gamedata_json.dat") or (s and s.get("best") == ref.get("best"))
+        if p.returncode != 0 or not s or not kept:
+            broken += 1
+            print(f"  {rel} {kind}: exit {p.returncode}, best {s.get('best') if s else None} (was {ref.get('best')})")
+print(f"  {len(saves)} files x 5 kinds of damage: {broken} of {trials} launches failed or lost another feature's progress")
+EOF
