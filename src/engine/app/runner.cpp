@@ -153,15 +153,18 @@ int Runner::Run() {
       ++frames;
     }
     if (pending > step) pending = step;
-    if ((drew || frames > 0) && renderer_) {
-      window::PixelSize px = window_->DrawableSize();
-      if (renderer_->Render(loop_.List(), px.width, px.height)) window_->Present();
-    }
+    if (drew || frames > 0) Present();
     double wait = step - pending;
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   loop_.Quit();
   return 0;
+}
+
+void Runner::Present() {
+  if (!renderer_ || !window_) return;
+  window::PixelSize px = window_->DrawableSize();
+  if (renderer_->Render(loop_.List(), px.width, px.height)) window_->Present();
 }
 
 bool Runner::Screenshot(const std::filesystem::path& file, std::string* error) {

@@ -34,9 +34,12 @@ class Runner {
   int Run();
   // Headless: draws the scene offscreen and writes a PNG.
   bool Screenshot(const std::filesystem::path& file, std::string* error);
+  // Draws the loop's latest frame to the window and presents it (nothing without a window).
+  void Present();
+  // The window (offscreen when headless) and the renderer, made once.
+  bool EnsureGraphics(std::string* error);
 
  private:
-  bool EnsureGraphics(std::string* error);
   void PumpEvents();
   void Resize();
 
