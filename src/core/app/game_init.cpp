@@ -417,6 +417,7 @@ Task GameInit::Run() {
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   RegisterPuzzleModeCard();
+  ConnectPuzzleHomePage();
   DailyRewardHandler::Create();
   JigsawWiring::CreateManager();
   ActivityWiring::CreateManager();

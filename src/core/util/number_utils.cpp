@@ -13,4 +13,35 @@ std::string GetNumStrUnder99(int count) {
   return GetNumberUnder(count, 100);
 }
 
+std::string FormatNumbers(std::string_view format, std::initializer_list<long long> numbers) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < format.size()) {
+    std::size_t close = format[i] == '{' ? format.find('}', i) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+      out += format[i++];
+      continue;
+    }
+    std::string_view place = format.substr(i + 1, close - i - 1);
+    std::size_t colon = place.find(':');
+    std::string_view index = place.substr(0, colon), spec = colon == std::string_view::npos ? "" : place.substr(colon + 1);
+    bool digits = !index.empty() && index.size() <= 3 && index.find_first_not_of("0123456789") == std::string_view::npos;
+    int width = 0;
+    bool padded = spec.size() >= 2 && spec.size() <= 3 && (spec[0] == 'D' || spec[0] == 'd') &&
+                  spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+    if (padded) width = std::stoi(std::string(spec.substr(1)));
+    std::size_t n = digits ? std::stoul(std::string(index)) : numbers.size();
+    if (n >= numbers.size() || (!spec.empty() && !padded)) {
+      out.append(format.substr(i, close - i + 1));
+    } else {
+      long long value = *(numbers.begin() + n);
+      std::string digitsText = std::to_string(value < 0 ? -value : value);
+      if (static_cast<int>(digitsText.size()) < width) digitsText.insert(0, width - digitsText.size(), '0');
+      out += (value < 0 ? "-" : "") + digitsText;
+    }
+    i = close + 1;
+  }
+  return out;
+}
+
 }  // namespace tessgrid::NumberUtils

@@ -42,7 +42,7 @@ std::string PushSource(const std::any& arg) {
 
 void LevelDialogBase::OnCreate() {
   _close = Bind<UIButton>("Dialog/Panel/Close");
-  _main = Bind<UIButton>("Main");
+  _main = Bind<UIButton>(MainButtonPath());
   OnCreateDialog();
 }
 
@@ -53,17 +53,18 @@ void LevelDialogBase::OnShow(bool) {
 }
 
 void LevelDialogBase::AddEvents() {
-  OnClick(_close, [this] { Dismiss(); });
+  OnClick(_close, [this] { OnCloseClicked(); });
   OnClick(_main, [this] {
     if (!_dismissing) OnMain();
   });
+  AddDialogEvents();
 }
 
 bool LevelDialogBase::OnBackClicked() {
   if (BackClosesAtOnce())
     CloseNow();
   else
-    Dismiss();
+    OnCloseClicked();
   return true;
 }
 

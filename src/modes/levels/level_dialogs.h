@@ -1,6 +1,7 @@
-// The small dialogs of the IQ mode and the Daily Challenge: the IQ guide and rules, and the two
-// mode reminders. They share one shape: a close button and the back key that play the out
-// tweens and then close, and one main button. Each says only what it shows and what it does.
+// The small dialogs of the level modes: the IQ guide and rules, the mode reminders, and the
+// Puzzle mode's leave, invitation and hint dialogs. They share one shape: a close button and the
+// back key that play the out tweens and then close, and one main button. Each says only what it
+// shows and what it does.
 #pragma once
 #include "core/ui/base_ui.h"
 
@@ -22,9 +23,19 @@ class LevelDialogBase : public BaseUI {
   virtual void OnDismissed() {}
   // The back key closes the IQ guide at once, without a word.
   virtual bool BackClosesAtOnce() const { return false; }
+  // The close button, and the back key unless it closes at once: eases out, then dismissed.
+  virtual void OnCloseClicked() { Dismiss(); }
+  // Buttons of its own, bound while it shows.
+  virtual void AddDialogEvents() {}
+  // Where the main button sits in the layout.
+  virtual const char* MainButtonPath() const { return "Main"; }
 
   // Closes without the out tweens, as the main button does.
   void CloseNow();
+  void Dismiss();
+  bool Dismissing() const { return _dismissing; }
+  UIButton* CloseButton() const { return _close; }
+  UIButton* MainButton() const { return _main; }
 
   void OnCreate() final;
   void OnShow(bool reshow) final;
@@ -33,7 +44,6 @@ class LevelDialogBase : public BaseUI {
   void OnOutAnimationFinished() final;
 
  private:
-  void Dismiss();
   UIButton* _close = nullptr;
   UIButton* _main = nullptr;
   bool _dismissing = false;

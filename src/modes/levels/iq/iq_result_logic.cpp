@@ -68,24 +68,18 @@ void IqResultLogic::OnCreateResult() {
   _chest = scene::Ref<anim::ClipComponent>(Bind<anim::ClipComponent>("Dialog/Panel/Body/RewardContent/Chest"));
   _rankBtn = scene::Ref<UIButton>(Bind<UIButton>("Rank"));
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_result_title_2");
+  _flight.Bind(*this, {_chest, _coin, _rotateCount, _rotateAdded});
 }
 
 void IqResultLogic::AddResultEvents() {
   OnClick(_rankBtn, [] {
     if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("ui_iqmode_toast"));
   });
-  ExtraRewardPopupLogic::OnAdShowSuccess = Guard(*this, [this] { _hasGotExtraReward = true; });
-  ExtraRewardPopupLogic::OnFlyCoinAnimComplete = Guard(*this, [this] {
-    ShowAdded(std::min(IqGameDefine::MAX_REWARD_ONCE, _content.rewardAll - _received) + (_hasGotExtraReward ? 2 : 0));
-    _hasGotExtraReward = false;
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::ExtraRewardPopup);
-  });
+  _flight.Listen();
 }
 
 void IqResultLogic::OnClose() {
-  _flyEvent.disconnect();
-  ExtraRewardPopupLogic::OnAdShowSuccess = nullptr;
-  ExtraRewardPopupLogic::OnFlyCoinAnimComplete = nullptr;
+  _flight.Stop();
   ResultBase::OnClose();
 }
 
@@ -173,78 +167,17 @@ void IqResultLogic::ShowReward() {
         if (lock) lock->SetActive(false);
       });
     }
-    PlayRewardEffect();
+    _flight.Offer(_paid, EGameMode::Iq, "IQ_bonus_rv", [this] { PlayChestAnimation(); });
   }
-}
-
-void IqResultLogic::PlayRewardEffect() {
-  GameAdManager* ads = GameAdManager::Instance();
-  if (!GameABTest::IsExtraRewardTest() || !ads) {
-    PlayChestAnimation();
-    return;
-  }
-  std::string adShowId = GameAdManager::CreateAdShowId();
-  if (GameAnalytics::Initialized()) AnalyticsAd::RewardAdShowTiming(adShowId, "freeRotateVideo_new", "IQ_bonus_rv");
-  ads->IsRewardAdValid("freeRotateVideo_new", "puzzle_tips_rv", Guard(*this, [this, adShowId](bool valid) {
-                         if (!IsActive()) return;
-                         if (!valid) {
-                           PlayChestAnimation();
-                           return;
-                         }
-                         FlyCoinAnimData data;
-                         if (_rotateCount) data.TargetPosition = _rotateCount->GetNode()->WorldPosition();
-                         data.RotateCountAdded = _paid;
-                         data.GameMode = EGameMode::Iq;
-                         data.AdShowId = adShowId;
-                         if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::ExtraRewardPopup, data);
-                       }));
 }
 
 void IqResultLogic::PlayChestAnimation() {
-  if (!_chest) return;
-  _flyEvent.disconnect();
-  _flyEvent = _chest->GetAnimator().OnEvent(ChestFlyEvent, Guard(*this, [this] {
-                                              _flyEvent.disconnect();
-                                              if (_unlock) _unlock->SetActive(true);
-                                              Tasks().Start(FlyCoin());
-                                            }));
-  AudioPlayer::PlayAudio(GameAudioType::BoxOpen);
-  _chest->GetAnimator().Play("Open");
-}
-
-Task IqResultLogic::FlyCoin() {
-  scene::Node* coin = _coin.Get();
-  if (coin && _rotateCount) {
-    glm::vec2 home = coin->Position();
-    coin->SetActive(true);
-    coin->SetScale(1.0f);
-    glm::vec2 target = coin->Parent()->WorldToLocal(_rotateCount->GetNode()->WorldPosition());
-    auto flight = anim::MoveTo(*coin, target, COIN_TIME);
-    flight->SetEase(anim::Ease::InOutQuad);
-    co_await anim::Finished(flight);
-    if (scene::Node* c = _coin.Get()) {
-      c->SetActive(false);
-      c->SetPosition(home);
-    }
-  }
-  ShowAdded(_paid);
-}
-
-void IqResultLogic::ShowAdded(int count) {
-  if (widgets::Text* added = _rotateAdded.Get()) {
-    scene::Node& node = *added->GetNode();
-    added->SetText(fmt::format("+{}", count));
-    node.SetAlpha(1);
-    auto fade = anim::FadeTo(node, 0, FADE_TIME);
-    fade->SetDelay(FADE_DELAY);
-    fade->onComplete.connect(Guard(*this, [this] {
-      if (widgets::Text* a = _rotateAdded.Get()) {
-        a->SetText("");
-        a->GetNode()->SetAlpha(1);
-      }
-      if (_rotateCount) _rotateCount->SetText(std::to_string(RotateItems()));
-    }));
-  }
+  _flight.PlayChest(
+      _paid,
+      [this] {
+        if (_unlock) _unlock->SetActive(true);
+      },
+      {});
 }
 
 void IqResultLogic::StartNextGame(bool) {

@@ -8,6 +8,7 @@
 
 #include "board/screens/result_base.h"
 #include "modes/levels/iq/iq_game_manager.h"
+#include "progression/rewards/chest_reward_flight.h"
 
 namespace tessgrid {
 
@@ -23,8 +24,7 @@ class ClipComponent;
 
 class IqResultLogic final : public scene::ComponentOf<IqResultLogic, ResultBase> {
  public:
-  static constexpr float SLIDER_TIME = 0.8f, COIN_TIME = 0.5f, FADE_DELAY = 0.3f, FADE_TIME = 0.5f;
-  static constexpr const char* ChestFlyEvent = "Fly";
+  static constexpr float SLIDER_TIME = 0.8f;
 
   IqResultLogic() = default;
   IqResultLogic(const IqResultLogic& o) : ComponentOf(o) {}
@@ -42,22 +42,18 @@ class IqResultLogic final : public scene::ComponentOf<IqResultLogic, ResultBase>
 
  private:
   void ShowReward();
-  void PlayRewardEffect();
   void PlayChestAnimation();
-  Task FlyCoin();
-  void ShowAdded(int count);
 
   scene::Ref<widgets::Text> _newScore, _nextGift, _lower, _upper, _reward, _rotateCount, _rotateAdded;
   scene::Ref<widgets::Image> _medalFill, _medalIcon, _nextMedalIcon, _sliderFill, _cupImg, _picture;
   scene::Ref<scene::Node> _medalMax, _rewardContent, _cup, _lock, _unlock, _coin, _tutorial, _slider;
   scene::Ref<anim::ClipComponent> _chest;
   scene::Ref<UIButton> _rankBtn;
-  sigc::connection _flyEvent;
+  ChestRewardFlight _flight;
   IqGameManager::IqRewardContent _content;
   std::optional<glm::vec2> _cupHome;
   int _received = 0;
   int _paid = 0;
-  bool _hasGotExtraReward = false;
 };
 
 }  // namespace tessgrid

@@ -2,6 +2,8 @@
 #pragma once
 #include <map>
 
+#include "modes/levels/weekly/puzzle_week_rewards.h"
+
 namespace tessgrid {
 
 enum class EPuzzleType { Clean = 1, Collect = 2 };
@@ -21,6 +23,8 @@ enum class EPuzzleSource {
 
 struct PuzzleDefine {
   static constexpr const char* SavePath = "puzzle.bat";
+  // The save file's full path: the data folder, a separator and the file's name.
+  static constexpr const char* SavePathFormat = "{0}{1}puzzle.bat";
   static constexpr int PUZZLE_STATE_IDLE = 0;
   static constexpr int PUZZLE_STATE_RUNNING = 1;
   static constexpr int PUZZLE_END_NORMAL = 0;
@@ -35,7 +39,8 @@ struct PuzzleDefine {
   static constexpr const char* PuzzleUnlockDateKey = "PuzzleUnlockDateKey";
   static constexpr const char* PuzzleLastPlayDateKey = "PuzzleLastPlayDateKey";
   // Wins of a week that pay rotate items, and how many.
-  static inline const std::map<int, int> WeekRotateRewards = {{2, 2}, {4, 5}, {6, 10}, {10, 20}};
+  static inline const std::map<int, int> WeekRotateRewards{PuzzleWeekRewards::WeekRotateRewards.begin(),
+                                                           PuzzleWeekRewards::WeekRotateRewards.end()};
   // The flower item on a board cell.
   static constexpr int FLOWER_ITEM = 3;
 };

@@ -19,6 +19,8 @@
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "engine/layout/box_layout.h"
+#include "experiments/game_ab_test.h"
 #include "modes/levels/puzzle/puzzle_analytics.h"
 #include "modes/levels/puzzle/puzzle_data.h"
 #include "modes/levels/puzzle/puzzle_hint_manager.h"
@@ -30,6 +32,7 @@ namespace tessgrid {
 
 namespace {
 const scene::Color NO_AD_GREY{0.83f, 0.83f, 0.83f, 1.0f};
+constexpr float TITLE_PADDING = 40.0f;
 
 // Leaves a level for the home page, which then offers the week's rewards.
 void BackToHomePage() {
@@ -66,7 +69,9 @@ std::string PuzzleTaskGuideLogic::GoalText(const PuzzleData& level) {
 }
 
 void PuzzleTaskGuideLogic::OnCreate() {
-  _puzzleDesc = scene::Ref<widgets::Text>(Bind<widgets::Text>("Dialog/Panel/Body/Goal"));
+  _ui.puzzleDesc = Bind<widgets::Text>("Dialog/Panel/Body/Goal");
+  _ui.puzzleTitle = BindNode("Dialog/Panel/Body/TitleBox");
+  _ui._layoutElement = Bind<layout::LayoutElement>("Dialog/Panel/Body/TitleBox");
   _icon = scene::Ref<widgets::Image>(Bind<widgets::Image>("Dialog/Panel/Picture"));
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_challenge_mode");
   if (scene::Node* close = GetNode()->Find("Dialog/Panel/Close")) close->SetActive(false);
@@ -75,9 +80,11 @@ void PuzzleTaskGuideLogic::OnCreate() {
 void PuzzleTaskGuideLogic::OnShow(bool) {
   const auto* level = std::any_cast<std::shared_ptr<PuzzleData>>(&_arg);
   if (level && *level) {
-    if (_puzzleDesc) _puzzleDesc->SetText(GoalText(**level));
+    if (_ui.puzzleDesc) _ui.puzzleDesc->SetText(GoalText(**level));
     bool collect = (*level)->puzzle_type == static_cast<int>(EPuzzleType::Collect);
     if (_icon) _icon->SetSprite(collect ? "icon/flower" : "icon/puzzle");
+    if (scene::Node* label = _ui.puzzleTitle ? _ui.puzzleTitle->Find("Label") : nullptr)
+      SetTerm(label, collect ? "ui_challenge_collect_flowers" : "ui_challenge_clear_blocks");
   }
   PlayInAnimation();
   unsigned serial = ++_serial;
@@ -85,6 +92,19 @@ void PuzzleTaskGuideLogic::OnShow(bool) {
   Scheduler::Delay(ANIM_TIME_LENGTH, [self, serial] {
     if (self && self->_serial == serial) self->CloseSplash();
   });
+}
+
+// The title box follows its label until it reaches its largest size, where the label shrinks.
+void PuzzleTaskGuideLogic::LateUpdate(float) {
+  scene::Node* box = _ui.puzzleTitle;
+  scene::Node* label = box ? box->Find("Label") : nullptr;
+  if (!label) return;
+  glm::vec2 size{label->Size().x + 2 * TITLE_PADDING, _ui._vector2.y * 0.8f};
+  if (size.x >= _ui._vector2.x) size = _ui._vector2;
+  if (size == _titleSize) return;
+  _titleSize = size;
+  box->SetSize(size);
+  if (_ui._layoutElement) _ui._layoutElement->preferred.x = size.x;
 }
 
 bool PuzzleTaskGuideLogic::OnBackClicked() {
@@ -105,27 +125,20 @@ void PuzzleTaskGuideLogic::CloseSplash() {
 
 // ---- leaving a level
 
-void PuzzleExitConfirmLogic::OnCreate() {
-  _bgBtn = Bind<UIButton>("Dialog/Shade");
-  _exitBtn = Bind<UIButton>("Exit");
-  _cancelBtn = Bind<UIButton>("Dialog/Panel/Close");
-  _isConfirmBox = LayoutName().find("_Box") != std::string::npos;
+void PuzzleExitConfirmLogic::OnCreateDialog() {
+  _ui.bgBtn = Bind<UIButton>("Dialog/Shade");
+  _ui.exitBtn = MainButton();
+  _ui.cancelBtn = CloseButton();
+  _ui.IsConfirmBox = LayoutName().find("_Box") != std::string::npos;
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_challenge_exit_title");
 }
 
 UIType PuzzleExitConfirmLogic::OwnType() const {
-  return _isConfirmBox ? UIType::Puzzle_ExitConfirmBox : UIType::Puzzle_ExitConfirm;
+  return _ui.IsConfirmBox ? UIType::Puzzle_ExitConfirmBox : UIType::Puzzle_ExitConfirm;
 }
 
-void PuzzleExitConfirmLogic::AddEvents() {
-  OnClick(_cancelBtn, [this] { Cancel(); });
-  OnClick(_bgBtn, [this] { Cancel(); });
-  OnClick(_exitBtn, [this] { Exit(); });
-}
-
-bool PuzzleExitConfirmLogic::OnBackClicked() {
-  Cancel();
-  return true;
+void PuzzleExitConfirmLogic::AddDialogEvents() {
+  OnClick(_ui.bgBtn, [this] { Cancel(); });
 }
 
 void PuzzleExitConfirmLogic::Cancel() {
@@ -133,9 +146,10 @@ void PuzzleExitConfirmLogic::Cancel() {
   if (UIManager* ui = UIManager::Instance()) ui->Close(OwnType());
 }
 
-void PuzzleExitConfirmLogic::Exit() {
+void PuzzleExitConfirmLogic::OnMain() {
   PuzzleManager* m = PuzzleManager::Instance();
-  AnalyticsPuzzle::ShowWeekRewardDlg("auto", "home_scr", m ? m->GetWeekChallengeCount() : 0);
+  AnalyticsPuzzle::ShowWeekRewardDlg("auto", GameABTest::IsMultiColumnHomepageTest() ? "modes_scr" : "home_scr",
+                                     m ? m->GetWeekChallengeCount() : 0);
   AnalyticsBtnClick::ClickBtn("yes_btn", "puzzle_back_dlg");
   if (auto active = m ? m->GetActivePuzzle() : nullptr) PuzzleAnalytics::SendEnd(*active, "exit");
   if (GameAdManager* ads = GameAdManager::Instance())
@@ -148,52 +162,45 @@ void PuzzleExitConfirmLogic::Exit() {
 
 // ---- the invitation back
 
-void PuzzlePushLogic::OnCreate() {
+void PuzzlePushLogic::OnCreateDialog() {
   auto& texts = i18n::Localization::Get();
   for (int i = 1; i <= PUSH_TEXTS; ++i) _pushTexts.push_back(texts.Translate("challenge_push" + std::to_string(i)));
-  _closeBtn = Bind<UIButton>("Dialog/Panel/Close");
-  _challengeBtn = Bind<UIButton>("Challenge");
-  _tipText = scene::Ref<widgets::Text>(Bind<widgets::Text>("Dialog/Panel/Body/Tip"));
+  _ui.closeBtn = CloseButton();
+  _ui.challengeBtn = MainButton();
+  _ui.tipText = Bind<widgets::Text>("Dialog/Panel/Body/Tip");
+  _ui.boardImg = Bind<widgets::Image>("Dialog/Panel/Body/Board");
+  if (scene::Node* choices = BindNode("Dialog/Panel/Body/BoardChoices")) {
+    for (std::size_t i = 0; i < choices->ChildCount(); ++i)
+      if (auto* image = choices->Child(i)->Get<widgets::Image>()) _ui.pushBoardImgs.push_back(image->SpriteName());
+    choices->SetActive(false);
+  }
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_challenge_mode");
 }
 
-void PuzzlePushLogic::OnShow(bool) {
-  _closing = false;
-  if (_tipText && !_pushTexts.empty()) {
+void PuzzlePushLogic::OnShown() {
+  auto& random = Context::Get().random;
+  if (_ui.tipText && !_pushTexts.empty()) {
     std::uniform_int_distribution<std::size_t> pick(0, _pushTexts.size() - 1);
-    _tipText->SetText(_pushTexts[pick(Context::Get().random)]);
+    _ui.tipText->SetText(_pushTexts[pick(random)]);
   }
-  if (GameManager* gm = GameManager::Instance()) gm->RecordDate("PuzzlePushShoedDateKey");
+  if (_ui.boardImg && !_ui.pushBoardImgs.empty()) {
+    std::uniform_int_distribution<std::size_t> pick(0, _ui.pushBoardImgs.size() - 1);
+    _ui.boardImg->SetSprite(_ui.pushBoardImgs[pick(random)]);
+  }
+  if (GameManager* gm = GameManager::Instance()) gm->RecordDate(ShownDateKey);
   ShowPushAction.emit();
   if (const auto* source = std::any_cast<std::string>(&_arg))
     AnalyticsDlgShow::ShowDlg("puzzle_push_dlg", *source, "auto");
-  PlayInAnimation();
+  else if (const auto* code = std::any_cast<int>(&_arg))
+    AnalyticsDlgShow::ShowDlg("puzzle_push_dlg", AnalyticsCommon::DlgSource(*code), "auto");
 }
 
-void PuzzlePushLogic::AddEvents() {
-  OnClick(_closeBtn, [this] {
-    if (_closing) return;
-    _closing = true;
-    PlayOutAnimation();
-  });
-  OnClick(_challengeBtn, [this] { Play(); });
-}
-
-bool PuzzlePushLogic::OnBackClicked() {
-  if (!_closing) {
-    _closing = true;
-    PlayOutAnimation();
-  }
-  return true;
-}
-
-void PuzzlePushLogic::OnOutAnimationFinished() {
+void PuzzlePushLogic::OnDismissed() {
   ClosePushAction.emit();
   AnalyticsBtnClick::ClickBtn("close_btn", "puzzle_push_dlg");
-  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::Puzzle_Push);
 }
 
-void PuzzlePushLogic::Play() {
+void PuzzlePushLogic::OnMain() {
   PuzzleManager* m = PuzzleManager::Instance();
   int id = m ? m->GetFirstPlayablePuzzle() : -1;
   if (GameManager* gm = GameManager::Instance()) gm->StartPuzzle(id, static_cast<int>(EPuzzleSource::PuzzlePush));
@@ -208,52 +215,48 @@ void PuzzlePushLogic::Play() {
 
 // ---- the hint offer
 
-void PuzzleHintGuideLogic::OnCreate() {
-  _openRv = Bind<UIButton>("OpenRv");
-  _close = Bind<UIButton>("Dialog/Panel/Close");
-  _aniContent = scene::Ref<scene::Node>(BindNode("Dialog/Panel"));
-  _rv = scene::Ref<widgets::Image>(Bind<widgets::Image>("Video"));
+void PuzzleHintGuideLogic::OnCreateDialog() {
+  _ui.OpenRv = MainButton();
+  _ui.Close = CloseButton();
+  _ui.AniContent = BindNode("Dialog/Panel");
+  _ui.Rv = Bind<widgets::Image>("Video");
+  if (_ui.AniContent) _home = _ui.AniContent->Position();
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_challenge_hint_title");
 }
 
 void PuzzleHintGuideLogic::Tint(bool ready) {
   scene::Color c = ready ? scene::Color::White() : NO_AD_GREY;
-  if (_rv) _rv->SetColor(c);
-  if (scene::Node* face = _openRv ? _openRv->GetNode()->Find("Face") : nullptr)
+  if (_ui.Rv) _ui.Rv->SetColor(c);
+  if (scene::Node* face = _ui.OpenRv ? _ui.OpenRv->GetNode()->Find("Face") : nullptr)
     if (auto* image = face->Get<widgets::Image>()) image->SetColor(c);
 }
 
-void PuzzleHintGuideLogic::OnShow(bool) {
+void PuzzleHintGuideLogic::OnShown() {
   _folding = false;
-  if (scene::Node* panel = _aniContent.Get()) {
+  PuzzleHintManager* h = PuzzleHintManager::Instance();
+  if (!h) return;
+  h->CheckRewardVideo();
+  Tint(h->RewardVideo());
+  Subscribe(h->RewardVideoChanged.connect([this](bool ready) { Tint(ready); }));
+  if (h->CurrentData()) {
+    h->SetAdShowId(GameAdManager::CreateAdShowId());
+    AnalyticsAd::RewardAdShowTiming(h->GetAdShowId(), PuzzleHintManager::PLACEMENT, PuzzleHintManager::POSITION);
+    AnalyticsPuzzle::ShowTipsDlg(LevelName(), HintAd());
+  }
+}
+
+// A folded dialog comes back whole next time.
+void PuzzleHintGuideLogic::OnClose() {
+  if (_fold) _fold->Kill();
+  _fold.reset();
+  if (scene::Node* panel = _ui.AniContent) {
     panel->SetScale(1.0f);
     panel->SetRotation(0);
+    panel->SetPosition(_home);
   }
-  PuzzleHintManager* h = PuzzleHintManager::Instance();
-  if (h) {
-    h->CheckRewardVideo();
-    Tint(h->RewardVideo());
-    Subscribe(h->RewardVideoChanged.connect([this](bool ready) { Tint(ready); }));
-    if (h->CurrentData()) {
-      h->SetAdShowId(GameAdManager::CreateAdShowId());
-      AnalyticsAd::RewardAdShowTiming(h->GetAdShowId(), PuzzleHintManager::PLACEMENT, PuzzleHintManager::POSITION);
-      AnalyticsPuzzle::ShowTipsDlg(LevelName(), HintAd());
-    }
-  }
-  PlayInAnimation();
 }
 
-void PuzzleHintGuideLogic::AddEvents() {
-  OnClick(_openRv, [this] { WatchAd(); });
-  OnClick(_close, [this] { Fold(); });
-}
-
-bool PuzzleHintGuideLogic::OnBackClicked() {
-  Fold();
-  return true;
-}
-
-void PuzzleHintGuideLogic::WatchAd() {
+void PuzzleHintGuideLogic::OnMain() {
   PuzzleHintManager* h = PuzzleHintManager::Instance();
   GameAdManager* ads = GameAdManager::Instance();
   if (!h || !ads || _folding) return;
@@ -275,17 +278,13 @@ void PuzzleHintGuideLogic::WatchAd() {
       [](const std::string&) {});
 }
 
-void PuzzleHintGuideLogic::OnOutAnimationFinished() {
-  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::Puzzle_HintGuide);
-}
-
-void PuzzleHintGuideLogic::Fold() {
+void PuzzleHintGuideLogic::OnCloseClicked() {
   if (_folding) return;
   _folding = true;
   AudioPlayer::PlayAudio(GameAudioType::BtnClick);
   if (PuzzleHintManager::Instance() && PuzzleHintManager::Instance()->CurrentData())
     AnalyticsPuzzle::ClickTipsDlgBtn("close_btn", LevelName());
-  scene::Node* panel = _aniContent.Get();
+  scene::Node* panel = _ui.AniContent;
   PuzzleHintUI* target = PuzzleHintUI::ObjectInScene.Get();
   if (!panel || !target) {
     PlayOutAnimation();

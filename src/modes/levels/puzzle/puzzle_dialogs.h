@@ -10,9 +10,13 @@
 #include <sigc++/connection.h>
 #include <sigc++/signal.h>
 
+#include <glm/vec2.hpp>
+
 #include "core/ui/base_ui.h"
+#include "core/ui/ui_data_storage.h"
 #include "engine/scene/component.h"
 #include "engine/task.h"
+#include "modes/levels/level_dialogs.h"
 
 namespace tessgrid {
 
@@ -25,6 +29,35 @@ namespace widgets {
 class Text;
 class Image;
 }  // namespace widgets
+namespace layout {
+class LayoutElement;
+}
+
+// The widgets of each dialog, by what they do.
+struct PuzzleTaskGuideUI {
+  widgets::Text* puzzleDesc = nullptr;
+  scene::Node* puzzleTitle = nullptr;
+  // The title box stops growing at this size.
+  glm::vec2 _vector2{460.0f, 120.0f};
+  layout::LayoutElement* _layoutElement = nullptr;
+};
+struct PuzzleExitConfirmUI {
+  UIButton *bgBtn = nullptr, *exitBtn = nullptr, *cancelBtn = nullptr;
+  // The boxed leave dialog closes itself as such; the plain one, never opened, as the other.
+  bool IsConfirmBox = true;
+};
+struct PuzzlePushUI {
+  UIButton *closeBtn = nullptr, *challengeBtn = nullptr;
+  widgets::Text* tipText = nullptr;
+  widgets::Image* boardImg = nullptr;
+  // The pictures of boards it may show, one picked at each show.
+  std::vector<std::string> pushBoardImgs;
+};
+struct PuzzleHintGuideUI {
+  UIButton *OpenRv = nullptr, *Close = nullptr;
+  scene::Node* AniContent = nullptr;
+  widgets::Image* Rv = nullptr;
+};
 
 class PuzzleTaskGuideLogic final : public scene::ComponentOf<PuzzleTaskGuideLogic, BaseUI> {
  public:
@@ -39,6 +72,8 @@ class PuzzleTaskGuideLogic final : public scene::ComponentOf<PuzzleTaskGuideLogi
   // The goal of a level in the current language; a collect level's count replaces the mask.
   static std::string GoalText(const PuzzleData& level);
 
+  void LateUpdate(float dt) override;
+
  protected:
   void OnCreate() override;
   void OnShow(bool reshow) override;
@@ -46,71 +81,62 @@ class PuzzleTaskGuideLogic final : public scene::ComponentOf<PuzzleTaskGuideLogi
 
  private:
   void CloseSplash();
-  scene::Ref<widgets::Text> _puzzleDesc;
+  PuzzleTaskGuideUI _ui;
   scene::Ref<widgets::Image> _icon;
+  glm::vec2 _titleSize{0.0f};
   unsigned _serial = 0;
 };
 
-class PuzzleExitConfirmLogic final : public scene::ComponentOf<PuzzleExitConfirmLogic, BaseUI> {
- public:
-  PuzzleExitConfirmLogic() = default;
-  PuzzleExitConfirmLogic(const PuzzleExitConfirmLogic& o) : ComponentOf(o) {}
-
+class PuzzleExitConfirmLogic final : public scene::ComponentOf<PuzzleExitConfirmLogic, LevelDialogBase> {
  protected:
-  void OnCreate() override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
+  void OnCreateDialog() override;
+  const char* MainButtonPath() const override { return "Exit"; }
+  void AddDialogEvents() override;
+  void OnCloseClicked() override { Cancel(); }
+  void OnMain() override;
 
  private:
   void Cancel();
-  void Exit();
   UIType OwnType() const;
-  UIButton *_bgBtn = nullptr, *_exitBtn = nullptr, *_cancelBtn = nullptr;
-  bool _isConfirmBox = true;
+  PuzzleExitConfirmUI _ui;
 };
 
-class PuzzlePushLogic final : public scene::ComponentOf<PuzzlePushLogic, BaseUI> {
+// Its show, close and play are told to the screen framework's push bookkeeping, shared by
+// every mode's push.
+class PuzzlePushLogic final : public scene::ComponentOf<PuzzlePushLogic, LevelDialogBase> {
  public:
-  static inline sigc::signal<void()> ShowPushAction, ClosePushAction, PlayGameFromPushAction;
+  static inline sigc::signal<void()>& ShowPushAction = PushDialogActions::ShowPushAction;
+  static inline sigc::signal<void()>& ClosePushAction = PushDialogActions::ClosePushAction;
+  static inline sigc::signal<void()>& PlayGameFromPushAction = PushDialogActions::PlayGameFromPushAction;
   static constexpr int PUSH_TEXTS = 7;
-
-  PuzzlePushLogic() = default;
-  PuzzlePushLogic(const PuzzlePushLogic& o) : ComponentOf(o) {}
+  static constexpr const char* ShownDateKey = "PuzzlePushShoedDateKey";
 
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  void OnCreateDialog() override;
+  const char* MainButtonPath() const override { return "Challenge"; }
+  void OnShown() override;
+  void OnMain() override;
+  void OnDismissed() override;
 
  private:
-  void Play();
   std::vector<std::string> _pushTexts;
-  UIButton *_closeBtn = nullptr, *_challengeBtn = nullptr;
-  scene::Ref<widgets::Text> _tipText;
-  bool _closing = false;
+  PuzzlePushUI _ui;
 };
 
-class PuzzleHintGuideLogic final : public scene::ComponentOf<PuzzleHintGuideLogic, BaseUI> {
- public:
-  PuzzleHintGuideLogic() = default;
-  PuzzleHintGuideLogic(const PuzzleHintGuideLogic& o) : ComponentOf(o) {}
-
+// The hint offered for a video. Closing it folds it into the hint button, which then shows.
+class PuzzleHintGuideLogic final : public scene::ComponentOf<PuzzleHintGuideLogic, LevelDialogBase> {
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  void OnCreateDialog() override;
+  const char* MainButtonPath() const override { return "OpenRv"; }
+  void OnShown() override;
+  void OnMain() override;
+  void OnCloseClicked() override;
+  void OnClose() override;
 
  private:
-  void WatchAd();
-  void Fold();
   void Tint(bool ready);
-  UIButton *_openRv = nullptr, *_close = nullptr;
-  scene::Ref<scene::Node> _aniContent;
-  scene::Ref<widgets::Image> _rv;
+  PuzzleHintGuideUI _ui;
+  glm::vec2 _home{0.0f};
   std::shared_ptr<anim::Sequence> _fold;
   bool _folding = false;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
+
+#include <fmt/format.h>
 
 #include "analytics/analytics_senders.h"
 #include "board/rules/block_manager.h"
@@ -22,6 +25,8 @@
 #include "modes/levels/puzzle/puzzle_analytics.h"
 #include "modes/levels/puzzle/puzzle_hint_manager.h"
 #include "modes/levels/puzzle/puzzle_screen_args.h"
+#include "modes/levels/weekly/puzzle_week_rewards.h"
+#include "platform/platform_tools.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
@@ -31,7 +36,12 @@ constexpr std::int64_t DAY_MS = 24LL * 3600 * 1000;
 constexpr int MONDAY = 1;
 
 std::filesystem::path SaveFile() {
-  return Context::Get().dataDir / PuzzleDefine::SavePath;
+  const std::filesystem::path& dir = Context::Get().dataDir;
+  std::string folder = dir.empty() ? std::string() : dir.string();
+  std::string separator = folder.empty() || folder.back() == std::filesystem::path::preferred_separator
+                              ? std::string()
+                              : std::string(1, std::filesystem::path::preferred_separator);
+  return fmt::format(fmt::runtime(PuzzleDefine::SavePathFormat), folder, separator);
 }
 }  // namespace
 
@@ -45,8 +55,8 @@ PuzzleManager& PuzzleManager::Create() {
 void PuzzleManager::Destroy() {
   if (PuzzleHintManager* h = PuzzleHintManager::Instance()) h->Destroy();
   if (instance_) {
-    for (auto& c : instance_->_connections) c.disconnect();
-    if (instance_->_hourListener) EventBus::Unregister(instance_.get());
+    instance_->RemoveEvent();
+    instance_->RemoveBoardFillListener();
   }
   instance_.reset();
 }
@@ -81,6 +91,31 @@ void PuzzleManager::Init() {
   EventBus::Register(this, GameEventDef::HourChanged, [this](const std::any&) { UpdateToday(false); });
   _hourListener = true;
   PuzzleConfig::FilterPuzzle([this](int id) { return PuzzleUnlocked(id); });
+  ConnectWeeklyPopup();
+}
+
+// The weekly popup reads the week through these; it knows no manager.
+void PuzzleManager::ConnectWeeklyPopup() {
+  PuzzlePopUpHooks::removeExpired = [] {
+    if (PuzzleManager* m = Instance()) m->CheckRemoveExpiredPuzzle();
+  };
+  PuzzlePopUpHooks::clearShowRequest = [] {
+    if (PuzzleManager* m = Instance()) m->SetHasShownPopup();
+  };
+  PuzzlePopUpHooks::takeNewWin = [] {
+    PuzzleManager* m = Instance();
+    if (!m) return false;
+    bool won = m->GetNewPuzzleDoneFlag();
+    m->ResetNewPuzzleDoneFlag();
+    return won;
+  };
+  PuzzlePopUpHooks::weekWinCount = [] { return Instance() ? Instance()->GetWeekChallengeCount() : 0; };
+  PuzzlePopUpHooks::unwonPuzzleCount = [] { return Instance() ? Instance()->GetUnCompletePuzzleCount() : 0; };
+  PuzzlePopUpHooks::startFirstUnwon = [] {
+    PuzzleManager* m = Instance();
+    GameManager* gm = GameManager::Instance();
+    if (m && gm) gm->StartPuzzle(m->GetFirstPlayablePuzzle(), static_cast<int>(EPuzzleSource::PuzzleWeekReward));
+  };
 }
 
 void PuzzleManager::LoadData() {
@@ -341,6 +376,7 @@ void PuzzleManager::AddDailyPuzzle() {
   if (first) {
     _puzzleStorage.is_actived = true;
     _puzzleStorage.is_daily_first_guided = PlayingTutorial();
+    AddBoardFillListener();
   }
 }
 
@@ -449,6 +485,149 @@ void PuzzleManager::CollectRewardItem(int x, int y, bool needUpdate) {
   }
   data->CollectItem(x, y);
   if (needUpdate) EventBus::Call(GameEventDef::PUZZLE_COLLECT_ITEM);
+}
+
+// ---- kept for the earlier forms of the mode and for testing; nothing in play calls them
+
+bool PuzzleManager::RemoveExpiredScore() {
+  if (_puzzleStorage.process_day >= _today) return false;
+  _puzzleStorage.score = 0;
+  return true;
+}
+
+void PuzzleManager::OnScoreUpdate() {
+  if (_isBestScoreReachUnlock || ClassicBest() < PuzzleCommonConfig::Instance().bestscore_unclock) return;
+  _isBestScoreReachUnlock = true;
+  _puzzleStorage.is_first_unlock_puzzle = true;
+  AddDailyPuzzle();
+  _puzzleStorage.is_guided = PlayingTutorial();
+}
+
+void PuzzleManager::CleanPuzzle() {
+  _puzzleStorage.puzzle_list.clear();
+  EventBus::Call(GameEventDef::PUZZLE_UPDATE);
+}
+
+void PuzzleManager::RemoveEvent() {
+  for (auto& c : _connections) c.disconnect();
+  _connections.clear();
+  if (_hourListener) EventBus::Unregister(this);
+  _hourListener = false;
+}
+
+void PuzzleManager::AddBoardFillListener() {
+  _boardFilled.disconnect();
+  _boardFilled = BlockManager::Instance().OnFillSuccess.connect([this](bool over) { OnBoardFilled(over); });
+}
+
+void PuzzleManager::RemoveBoardFillListener() {
+  _boardFilled.disconnect();
+}
+
+// Listened to after a hand-out, for a guide that no longer exists.
+void PuzzleManager::OnBoardFilled(bool) {}
+
+void PuzzleManager::EnterPuzzleForCheat(int cfgId) {
+  if (cfgId == -1) cfgId = RandomPuzzleByTimes(GetOpenTimes(1));
+  std::shared_ptr<PuzzleData> level;
+  for (const auto& p : _puzzleStorage.puzzle_list)
+    if (p->cfg_id == cfgId) level = p;
+  if (!level) level = AddPuzzle(cfgId);
+  if (level)
+    if (GameManager* gm = GameManager::Instance()) gm->StartPuzzle(level->id, -1);
+}
+
+// Picks levels as the hand-outs would, three places at a time, and writes what was picked.
+void PuzzleManager::TestPuzzleAddLogic(int times) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "puzzleTest.txt";
+  std::ofstream out(file);
+  int added = 0;
+  for (int i = 0; i < times; ++i) {
+    int rowId = -1;
+    int cfgId = RandomPuzzleByTimes(i % 3 + 1, &rowId);
+    AddPuzzle(cfgId);
+    out << cfgId << "," << rowId << (i % 3 == 2 ? "\n" : ",");
+    if (++added % 3 == 0) _puzzleStorage.puzzle_list.clear();
+  }
+  out.close();
+  AndroidNativeBridge::OpenUrl("file://" + file.string());
+}
+
+const std::vector<int>& PuzzleManager::Thresholds() const {
+  const PuzzleCommonConfig& common = PuzzleCommonConfig::Instance();
+  return _puzzleStorage.is_first_unlock_puzzle ? common.challenge_trigger2_new : common.challenge_trigger2;
+}
+
+std::shared_ptr<PuzzleData> PuzzleManager::UnlockNextPuzzle() {
+  if (static_cast<int>(_puzzleStorage.puzzle_list.size()) >= PuzzleCommonConfig::Instance().challeng_limit)
+    return nullptr;
+  return AddPuzzle(RandomPuzzleByTimes(GetTodayUnlockedCount() + 1));
+}
+
+int PuzzleManager::GetTodayUnlockedCount() const {
+  const auto& list = _puzzleStorage.puzzle_list;
+  return static_cast<int>(std::count_if(list.begin(), list.end(), [this](const auto& p) { return p->create_day >= _today; }));
+}
+
+int PuzzleManager::CheckNewPuzzle() {
+  int id = _newPuzzleId;
+  _newPuzzleId = -1;
+  return id;
+}
+
+int PuzzleManager::GetNextScore(int index) const {
+  const auto& t = Thresholds();
+  if (index < 0 || index >= static_cast<int>(t.size())) return -1;
+  return t[static_cast<std::size_t>(index)] - _puzzleStorage.score;
+}
+
+std::optional<std::string> PuzzleManager::GetPushDesc(int type, int difficulty) const {
+  for (const auto& row : Config<PuzzleDifficultConfig>::Instance().GetDataList()) {
+    if (row.type != type || row.difficulty != difficulty) continue;
+    if (row.push_des.empty()) return std::nullopt;
+    std::uniform_int_distribution<std::size_t> pick(0, row.push_des.size() - 1);
+    return row.push_des[pick(Context::Get().random)];
+  }
+  return std::nullopt;
+}
+
+int PuzzleManager::GetOpenTimes(int points) const {
+  const auto& t = Thresholds();
+  if (t.empty()) return 1;
+  int limit = std::max(1, PuzzleCommonConfig::Instance().challeng_limit);
+  std::size_t i = 0;
+  while (i < t.size() && t[i] < points + _puzzleStorage.process_count) ++i;
+  if (i == t.size()) i = t.size() - 1;
+  return static_cast<int>(i) % limit + 1;
+}
+
+int PuzzleManager::RandomPuzzle(int add, int* difficultyRowId, bool test) {
+  if (!test) add = GetOpenTimes(add);
+  return RandomPuzzleByTimes(add, difficultyRowId);
+}
+
+bool PuzzleManager::HasPuzzleUnlocked(int cur, int add) const {
+  for (int t : Thresholds())
+    if (t > cur) return cur + add >= t;
+  return false;
+}
+
+void PuzzleManager::GetUnlockPuzzleCount(int before, int after, std::vector<int>& list) const {
+  const auto& t = Thresholds();
+  int limit = std::max(1, PuzzleCommonConfig::Instance().challeng_limit);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (before < t[i] && t[i] <= after) list.push_back(static_cast<int>(i) % limit + 1);
+}
+
+void PuzzleManager::SplitAddForScore(int points, std::vector<int>& parts) const {
+  int at = _puzzleStorage.score;
+  for (int t : Thresholds()) {
+    if (t <= at || t > at + points) continue;
+    parts.push_back(t - at);
+    points -= t - at;
+    at = t;
+  }
+  if (points > 0) parts.push_back(points);
 }
 
 }  // namespace tessgrid

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <sigc++/connection.h>
@@ -90,6 +91,35 @@ class PuzzleManager {
   bool IsPuzzleValid(int cfgId) const;
   void FreshPuzzleButtonAniCd();
   bool IsInButtonAniCd() const;
+  bool RemoveExpiredScore();
+  void OnScoreUpdate();
+  void CleanPuzzle();
+  void DebugForceUnlock() { _puzzleStorage.IsPuzzleUnlocked = true; }
+  void RemoveEvent();
+  void EnterPuzzleForCheat(int cfgId);
+  void TestPuzzleAddLogic(int times);
+  int RandomPuzzleTest(int add) { return RandomPuzzleByTimes(add); }
+  void TestDailyGuide() { _puzzleStorage.is_daily_first_guided = false; }
+  void AddBoardFillListener();
+  void RemoveBoardFillListener();
+  void OnBoardFilled(bool gameOver);
+
+  // ---- Extra levels for points or a video, from the earlier level list ----
+  // The thresholds of points in use this period.
+  const std::vector<int>& Thresholds() const;
+  std::shared_ptr<PuzzleData> UnlockNextPuzzle();
+  int GetTodayUnlockedCount() const;
+  int CheckNewPuzzle();
+  int GetNextScore(int index) const;
+  std::optional<std::string> GetPushDesc(int type, int difficulty) const;
+  int GetOpenTimes(int points) const;
+  int GetOpenTimesInScoreProcess(int points) const { return GetOpenTimes(points + _puzzleStorage.score); }
+  int RandomPuzzle(int add, int* difficultyRowId, bool test);
+  int RandomPuzzleNew(int add, int* difficultyRowId, bool test) { return RandomPuzzle(add, difficultyRowId, test); }
+  bool HasPuzzleUnlocked(int cur, int add) const;
+  void GetUnlockPuzzleCount(int before, int after, std::vector<int>& list) const;
+  void SplitAddForScore(int points, std::vector<int>& parts) const;
+  static bool IsInProcess(int target, int cur, int add) { return target - cur > 0 && add >= target - cur; }
 
   // The level pick (its tables are read-only data).
   int RandomPuzzleByTimes(int times, int* difficultyRowId = nullptr);
@@ -108,6 +138,7 @@ class PuzzleManager {
  private:
   PuzzleManager() = default;
   void UpdateFreshTime();
+  void ConnectWeeklyPopup();
   void UpdateWeekTime();
   bool Gate(int score) const;
   static int ClassicBest();
@@ -125,6 +156,7 @@ class PuzzleManager {
   bool _shouldShowPopupOnHomepage = false;
   EPuzzleSource _puzzleSource = EPuzzleSource::Unknown;
   std::vector<sigc::connection> _connections;
+  sigc::connection _boardFilled;
   bool _hourListener = false;
 };
 

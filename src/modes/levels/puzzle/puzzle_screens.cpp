@@ -10,6 +10,7 @@
 #include "modes/levels/puzzle/puzzle_manager.h"
 #include "modes/levels/puzzle/puzzle_result.h"
 #include "modes/levels/puzzle/puzzle_task_logic.h"
+#include "screens/home/home_page_hooks.h"
 #include "screens/home/mode_cards.h"
 
 namespace tessgrid {
@@ -57,11 +58,23 @@ void RegisterPuzzleModeCard() {
     PuzzleManager* m = PuzzleManager::Instance();
     return i18n::Localization::Get().Format("ui_challenge_unlock", {std::to_string(m ? m->GetUnlockedScore() : 0)});
   };
+  // The way into the mode is the week's popup over the page, whose button plays.
   card.leavesHome = false;
   card.open = [](ModeBtnPosEnum) {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_Task, PuzzleTaskLogic::FROM_HOME);
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_PopUp);
   };
   ModeCards::Register(std::move(card));
+}
+
+// A level left for the home page asks the page for the week's popup.
+void ConnectPuzzleHomePage() {
+  HomePageHooks::weeklyPuzzlePopup = [] {
+    PuzzleManager* m = PuzzleManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (!m || !ui || !m->ShouldShowPopupOnHomepage()) return false;
+    ui->Show(UIType::Puzzle_PopUp);
+    return true;
+  };
 }
 
 }  // namespace tessgrid
