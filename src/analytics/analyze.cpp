@@ -57,6 +57,16 @@ void ActionRoundGuide::Result(int playCount, int blockId, int combo) {
   _Send(NAME, _map, FIREBASE);
 }
 
+void ActOpenTreasure::OpenTreasure(const std::string& openType, int itemNum, const std::string& puzzleId,
+                                   int puzzleType, int puzzleLevel) {
+  _map.Put("open_type", openType)
+      .Put("item_num", itemNum)
+      .Put("puzzle_id", puzzleId)
+      .Put("puzzle_type", puzzleType)
+      .Put("puzzle_level", puzzleLevel);
+  _Send(NAME, _map, FIREBASE);
+}
+
 void ActionTargetComplete::Send(int targetId, int starGet) {
   _map.Put("target_id", targetId).Put("star_get", starGet);
   _Send(NAME, _map, FIREBASE);

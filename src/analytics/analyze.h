@@ -43,6 +43,17 @@ class ActDeepLinkJigsaw : public Analyze {
   AnalyticsMap _map;
 };
 
+// A Puzzle chest opened: "free", or "video1" and "video2" for the first two paid by a video.
+class ActOpenTreasure : public Analyze {
+ public:
+  static constexpr const char* NAME = "act_open_treasure";
+  void OpenTreasure(const std::string& openType, int itemNum, const std::string& puzzleId, int puzzleType,
+                    int puzzleLevel);
+
+ private:
+  AnalyticsMap _map{{"open_type", ""}, {"item_num", 0}, {"puzzle_id", ""}, {"puzzle_type", 0}, {"puzzle_level", 0}};
+};
+
 class ActionClickAllow : public Analyze {
  public:
   static constexpr const char *NAME = "act_click_allow", *PUSH = "scr_push";

@@ -61,7 +61,7 @@ TEST(PuzzlePlay, ALevelWithItsHintIsWonByPointerInput) {
     used[slot] = true;
     commands.push_back(fmt::format("drag {} {} {}", slot, answer.At(i)["x"].Int(), answer.At(i)["y"].Int()));
   }
-  commands.insert(commands.end(), {"wait 2", "state", "tap Continue", "wait 2", "state", "quit"});
+  commands.insert(commands.end(), {"wait 2", "state", "tap Continue", "wait 2", "state", "widgets", "quit"});
   auto second = f.Launch(commands, "--seed 5 --ads fill");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   const auto& a = second.answers;
@@ -74,6 +74,14 @@ TEST(PuzzlePlay, ALevelWithItsHintIsWonByPointerInput) {
   EXPECT_TRUE(Showing(won, "Puzzle_ResultSucceed")) << second.stderrText;
   EXPECT_TRUE(Showing(a[8 + answer.Size() + 4], "HomePage"));
   EXPECT_EQ(a[8 + answer.Size() + 4]["errors"].Int(), 0) << second.stderrText;
+  // The page shows the week's popup, which counts the win: one of the two puzzles is left.
+  EXPECT_TRUE(Showing(a[8 + answer.Size() + 4], "Puzzle_PopUp"));
+  bool counted = false;
+  JsonView texts = a[8 + answer.Size() + 5]["widgets"];
+  for (std::size_t i = 0; i < texts.Size(); ++i)
+    if (texts.At(i)["path"].String().find("PuzzleInfoNumber") != std::string::npos)
+      counted = texts.At(i)["text"].String().find(" 1/2 ") != std::string::npos;
+  EXPECT_TRUE(counted);
 
   auto after = ReadJson(f.DataDir() / "puzzle.bat");
   ASSERT_TRUE(after);

@@ -77,7 +77,7 @@ void ResultBase::OnInAnimationFinished() {
 }
 
 void ResultBase::OnClickContinueButton() {
-  if (_isExiting || !_isMainInAnimStarted) return;
+  if (_isExiting || !_isMainInAnimStarted || !CanLeave()) return;
   _isExiting = true;
   OnReviewEnd();
   StartNextGame(true);
@@ -90,7 +90,7 @@ bool ResultBase::OnBackClicked() {
 }
 
 void ResultBase::Exit() {
-  if (_isExiting || !_isNoMoreMoveEnd) return;
+  if (_isExiting || !_isNoMoreMoveEnd || !CanLeave()) return;
   if (_isStripShowing) {
     CloseStrip();
     return;
@@ -116,6 +116,7 @@ void ResultBase::OnReviewEnd() {
   _reviewing = false;
   if (_closeBack) _closeBack->SetAlpha(1);
   if (_mainBoard) _mainBoard->SetAlpha(1);
+  OnReviewReleased();
 }
 
 void ResultBase::OnClose() {

@@ -50,6 +50,9 @@ class ResultBase : public BaseUI {
   // Begin the next game; `fromButton` is false for the back key.
   virtual void StartNextGame(bool fromButton) = 0;
   virtual void OnReviewPressed() {}
+  virtual void OnReviewReleased() {}
+  // False while the player must stay (a chest still to open): continue and the back key wait.
+  virtual bool CanLeave() const { return true; }
 
   // ---- Shared steps ----
   void CloseStrip();

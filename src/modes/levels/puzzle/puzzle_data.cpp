@@ -4,6 +4,7 @@
 #include <random>
 
 #include "analytics/analytics_senders.h"
+#include "analytics/analyze.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/game_grid.h"
@@ -153,6 +154,10 @@ void PuzzleData::OpenChest(int index, bool fromAd) {
   chest.IsOpened = true;
   chest_free_count -= 1;
   if (PuzzleManager* m = PuzzleManager::Instance()) m->SaveData();
+  // The first free opening, then the first and second paid by a video; later ones go unreported.
+  const char* openType = !fromAd ? "free" : chest_free_count == -1 ? "video1" : chest_free_count == -2 ? "video2" : nullptr;
+  if (openType)
+    Analyze::Get<ActOpenTreasure>().OpenTreasure(openType, chest.Count, cfg_file_name, puzzle_type, difficulty);
 }
 
 void PuzzleData::CreateChests() {

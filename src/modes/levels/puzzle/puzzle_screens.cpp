@@ -25,6 +25,8 @@ void RegisterPuzzleScreens(scene::ComponentRegistry& registry) {
   registry.Register<PuzzleHintUI>("PuzzleHintUI");
   registry.Register<PuzzleResultSucceedLogic>("PuzzleResultSucceedLogic");
   registry.Register<PuzzleResultFailedLogic>("PuzzleResultFailedLogic");
+  registry.Register<PuzzleResultChestItemUI>("PuzzleResultChestItemUI");
+  registry.Register<PuzzleResultEventBridge>("PuzzleResultEventBridge");
   registry.Register<PuzzleTaskLogic>("PuzzleTaskLogic");
 }
 
