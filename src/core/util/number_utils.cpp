@@ -24,14 +24,16 @@ std::string FormatNumbers(std::string_view format, std::initializer_list<long lo
     }
     std::string_view place = format.substr(i + 1, close - i - 1);
     std::size_t colon = place.find(':');
-    std::string_view index = place.substr(0, colon), spec = colon == std::string_view::npos ? "" : place.substr(colon + 1);
-    bool digits = !index.empty() && index.size() <= 3 && index.find_first_not_of("0123456789") == std::string_view::npos;
+    std::string_view index = place.substr(0, colon),
+                     pattern = colon == std::string_view::npos ? "" : place.substr(colon + 1);
+    bool digits =
+        !index.empty() && index.size() <= 3 && index.find_first_not_of("0123456789") == std::string_view::npos;
     int width = 0;
-    bool padded = spec.size() >= 2 && spec.size() <= 3 && (spec[0] == 'D' || spec[0] == 'd') &&
-                  spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
-    if (padded) width = std::stoi(std::string(spec.substr(1)));
+    bool padded = pattern.size() >= 2 && pattern.size() <= 3 && (pattern[0] == 'D' || pattern[0] == 'd') &&
+                  pattern.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+    if (padded) width = std::stoi(std::string(pattern.substr(1)));
     std::size_t n = digits ? std::stoul(std::string(index)) : numbers.size();
-    if (n >= numbers.size() || (!spec.empty() && !padded)) {
+    if (n >= numbers.size() || (!pattern.empty() && !padded)) {
       out.append(format.substr(i, close - i + 1));
     } else {
       long long value = *(numbers.begin() + n);

@@ -37,9 +37,10 @@ TEST(NumberUtils, FormatNumbersFillsNumberedAndPaddedPlaces) {
     std::initializer_list<long long> numbers;
     const char* expected;
   };
-  for (const Case& c : {Case{"{0:D2}:{1:D2}:{2:D2}", {1, 5, 9}, "01:05:09"}, Case{" {0:D2}:{1:D2} ", {10, 40}, " 10:40 "},
-                        Case{" {0}/2 ", {1}, " 1/2 "}, Case{"x{0}", {20}, "x20"}, Case{"{1}{0}", {7, 3}, "37"},
-                        Case{"{0:D2}", {-4}, "-04"}, Case{"{2} {x} {0:N2}", {1}, "{2} {x} {0:N2}"}, Case{"{0", {1}, "{0"}})
+  for (const Case& c :
+       {Case{"{0:D2}:{1:D2}:{2:D2}", {1, 5, 9}, "01:05:09"}, Case{" {0:D2}:{1:D2} ", {10, 40}, " 10:40 "},
+        Case{" {0}/2 ", {1}, " 1/2 "}, Case{"x{0}", {20}, "x20"}, Case{"{1}{0}", {7, 3}, "37"},
+        Case{"{0:D2}", {-4}, "-04"}, Case{"{2} {x} {0:N2}", {1}, "{2} {x} {0:N2}"}, Case{"{0", {1}, "{0"}})
     EXPECT_EQ(NumberUtils::FormatNumbers(c.format, c.numbers), c.expected) << c.format;
 }
 

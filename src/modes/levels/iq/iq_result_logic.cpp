@@ -172,12 +172,11 @@ void IqResultLogic::ShowReward() {
 }
 
 void IqResultLogic::PlayChestAnimation() {
-  _flight.PlayChest(
-      _paid,
-      [this] {
-        if (_unlock) _unlock->SetActive(true);
-      },
-      {});
+  _flight.PlayChest(_paid,
+                    [this] {
+                      if (_unlock) _unlock->SetActive(true);
+                    },
+                    {});
 }
 
 void IqResultLogic::StartNextGame(bool) {

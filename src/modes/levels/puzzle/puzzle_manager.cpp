@@ -566,7 +566,8 @@ std::shared_ptr<PuzzleData> PuzzleManager::UnlockNextPuzzle() {
 
 int PuzzleManager::GetTodayUnlockedCount() const {
   const auto& list = _puzzleStorage.puzzle_list;
-  return static_cast<int>(std::count_if(list.begin(), list.end(), [this](const auto& p) { return p->create_day >= _today; }));
+  return static_cast<int>(
+      std::count_if(list.begin(), list.end(), [this](const auto& p) { return p->create_day >= _today; }));
 }
 
 int PuzzleManager::CheckNewPuzzle() {

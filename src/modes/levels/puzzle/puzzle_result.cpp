@@ -47,7 +47,7 @@ void ShowLevel(UI& ui, const PuzzleData& level, const char* progressFormat, cons
         fmt::format(fmt::runtime(progressFormat), level.GetProgressCurrent(), level.GetProgressMax()));
   if (ui.descImage)
     ui.descImage->SetSprite(level.puzzle_type == static_cast<int>(EPuzzleType::Collect) ? ui.puzzleCollectImg
-                                                                                         : ui.puzzleClearImg);
+                                                                                        : ui.puzzleClearImg);
 }
 
 void PuzzleInterAd() {

@@ -75,9 +75,9 @@ void RewardStateSetter::SetRewardState(int wins) {
   _gotRewardCount = CalGotRewardCount(wins);
   for (int i = 0; i < static_cast<int>(RewardChests.size()); ++i) {
     bool got = i < _gotRewardCount;
-    RewardChests[i].SetState(got                     ? RewardChestState::Opened
-                             : i == _gotRewardCount  ? RewardChestState::ClosedWithDialog
-                                                     : RewardChestState::Closed);
+    RewardChests[i].SetState(got                    ? RewardChestState::Opened
+                             : i == _gotRewardCount ? RewardChestState::ClosedWithDialog
+                                                    : RewardChestState::Closed);
     RewardNodes[i].SetState(got ? RewardNodeState::Finished : RewardNodeState::Unfinished);
   }
 }
@@ -136,9 +136,9 @@ void PuzzlePopUpLogic::OnCreate() {
   }
   SetSliderPositions();
   Show(_ui.RewardRoot, false);
-  _flight.Bind(*this, {scene::Ref<anim::ClipComponent>(_ui.BoxItemAnim), scene::Ref<scene::Node>(_ui.CoinTrs),
-                       scene::Ref<widgets::Text>(_ui.RotateCountText),
-                       scene::Ref<widgets::Text>(_ui.RotateCountTextAdded)});
+  _flight.Bind(*this,
+               {scene::Ref<anim::ClipComponent>(_ui.BoxItemAnim), scene::Ref<scene::Node>(_ui.CoinTrs),
+                scene::Ref<widgets::Text>(_ui.RotateCountText), scene::Ref<widgets::Text>(_ui.RotateCountTextAdded)});
 }
 
 void PuzzlePopUpLogic::SetSliderPositions() {
@@ -148,7 +148,8 @@ void PuzzlePopUpLogic::SetSliderPositions() {
   if (_ui.BarStart && _ui.BarEnd)
     _sliderPositions =
         PuzzleWeekRewards::SliderPositions(_ui.BarStart->WorldPosition().x, _ui.BarEnd->WorldPosition().x, nodeX);
-  _sliderPositions.resize(static_cast<std::size_t>(_sliderPositionCount), _sliderPositions.empty() ? 0.0f : _sliderPositions.back());
+  _sliderPositions.resize(static_cast<std::size_t>(_sliderPositionCount),
+                          _sliderPositions.empty() ? 0.0f : _sliderPositions.back());
 }
 
 float PuzzlePopUpLogic::BarValue() const {
