@@ -7,6 +7,7 @@
 #include "board/rules/tutorial_block_module.h"
 #include "core/env/env.h"
 #include "data/game_snapshot.h"
+#include "modes/levels/iq/iq_game_manager.h"
 
 namespace tessgrid {
 
@@ -109,6 +110,11 @@ void BlockManager::MakeChessForGuide(const std::vector<int>& blocks, const BoolG
 }
 void BlockManager::SaveForFirstPhaseGuide() {
   if (_activeMode) _activeMode->SaveForFirstPhaseGuide();
+}
+
+int BlockManager::BestScoreIq() const {
+  IqGameManager* iq = IqGameManager::Instance();
+  return iq ? iq->Storage.BestIqScore : 0;
 }
 
 int BlockManager::BestScore() {

@@ -68,6 +68,8 @@ class BlockManager : public IGameModuleController {
   void SaveForFirstPhaseGuide();
 
   int BestScore();
+  // The IQ mode's best rating, kept in its own record.
+  int BestScoreIq() const;
   void SetBestScore(int score);
   bool AlreadyPlayBestEffect();
   void SetAlreadyPlayBestEffect(bool value);

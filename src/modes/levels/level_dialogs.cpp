@@ -102,23 +102,31 @@ void IqGuideLogic::OnDismissed() {
 
 // ---- IQ rules
 
+void IqRuleLogic::OnCreateDialog() {
+  _ui = {CloseButton(), MainButton(), Bind<widgets::Text>("Text")};
+}
+
 void IqRuleLogic::OnShown() {
   auto& words = i18n::Localization::Get();
   std::string text;
   for (const char* key :
        {"ui_iqmode_rules_des1", "ui_iqmode_rules_des2", "ui_iqmode_rules_des3", "ui_iqmode_rules_des4"})
     text += (text.empty() ? "● " : "\n\n● ") + words.Translate(key);
-  if (auto* body = Bind<widgets::Text>("Text")) body->SetText(text);
+  if (_ui.text) _ui.text->SetText(text);
 }
 
 // ---- IQ push
 
+void IQPushLogic::OnCreateDialog() {
+  _ui = {CloseButton(), MainButton(), Bind<widgets::Text>("Tip"), Bind<widgets::Text>("Dialog/Panel/Body/Best/Value")};
+}
+
 void IQPushLogic::OnShown() {
   IqGameManager* iq = IqGameManager::Instance();
   int best = iq ? iq->Storage.BestIqScore : IqGameDefine::IqInitScore;
-  if (auto* tip = Bind<widgets::Text>("Tip"))
-    tip->SetText(i18n::Localization::Get().Format("ui_iqmode_push_tip", {std::to_string(best)}));
-  if (auto* bestText = Bind<widgets::Text>("Dialog/Panel/Body/Best/Value")) bestText->SetText(std::to_string(best));
+  if (_ui.tipText)
+    _ui.tipText->SetText(i18n::Localization::Get().Format("ui_iqmode_push_tip", {std::to_string(best)}));
+  if (_ui.bestScoreText) _ui.bestScoreText->SetText(std::to_string(best));
   RecordToday(ShownDateKey);
   PushDialogActions::ShowPushAction.emit();
   if (std::string source = PushSource(_arg); !source.empty() && Analytics())
@@ -143,9 +151,12 @@ void IQPushLogic::OnDismissed() {
 
 // ---- Daily Challenge push
 
+void DCPushLogic::OnCreateDialog() {
+  _ui = {CloseButton(), MainButton(), Bind<widgets::Image>("Cup")};
+}
+
 void DCPushLogic::OnShown() {
-  if (auto* cup = Bind<widgets::Image>("Cup"))
-    cup->SetSprite(fmt::format(TrophyImagePathFmt, DateExtension::Now().month));
+  if (_ui.cupImg) _ui.cupImg->SetSprite(fmt::format(TrophyImagePathFmt, DateExtension::Now().month));
   RecordToday(ShownDateKey);
   PushDialogActions::ShowPushAction.emit();
   if (std::string source = PushSource(_arg); !source.empty() && Analytics())

@@ -8,6 +8,24 @@
 namespace tessgrid {
 
 class UIButton;
+namespace widgets {
+class Image;
+class Text;
+}  // namespace widgets
+
+// The widgets of each dialog, by what they do; the buttons are the shared close and main ones.
+struct IqRuleUI {
+  UIButton *close = nullptr, *ok = nullptr;
+  widgets::Text* text = nullptr;
+};
+struct IQPushUI {
+  UIButton *closeBtn = nullptr, *challengeBtn = nullptr;
+  widgets::Text *tipText = nullptr, *bestScoreText = nullptr;
+};
+struct DCPushUI {
+  UIButton *closeBtn = nullptr, *challengeBtn = nullptr;
+  widgets::Image* cupImg = nullptr;
+};
 
 class LevelDialogBase : public BaseUI {
  public:
@@ -60,8 +78,12 @@ class IqGuideLogic final : public scene::ComponentOf<IqGuideLogic, LevelDialogBa
 // The rules of the rating, in four paragraphs.
 class IqRuleLogic final : public scene::ComponentOf<IqRuleLogic, LevelDialogBase> {
  protected:
+  void OnCreateDialog() override;
   void OnShown() override;
   void OnMain() override { PlayOutAnimation(); }
+
+ private:
+  IqRuleUI _ui;
 };
 
 // The daily reminder of the IQ mode, with the best rating.
@@ -70,9 +92,13 @@ class IQPushLogic final : public scene::ComponentOf<IQPushLogic, LevelDialogBase
   static constexpr const char* ShownDateKey = "IQPushShoedDateKey";
 
  protected:
+  void OnCreateDialog() override;
   void OnShown() override;
   void OnMain() override;
   void OnDismissed() override;
+
+ private:
+  IQPushUI _ui;
 };
 
 // The daily reminder of today's Daily Challenge, with this month's trophy.
@@ -82,9 +108,13 @@ class DCPushLogic final : public scene::ComponentOf<DCPushLogic, LevelDialogBase
   static constexpr const char* TrophyImagePathFmt = "trophy/trophy_{}";
 
  protected:
+  void OnCreateDialog() override;
   void OnShown() override;
   void OnMain() override;
   void OnDismissed() override;
+
+ private:
+  DCPushUI _ui;
 };
 
 }  // namespace tessgrid

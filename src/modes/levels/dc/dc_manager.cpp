@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+
+#include <fmt/core.h>
 #include <iterator>
 
 #include "analytics/analytics_ses.h"
@@ -102,11 +104,22 @@ LocalDateTime DcDefine::StartDcTime() {
 LocalDateTime DcDefine::EndDcTime() {
   return FirstUse();
 }
+namespace {
+std::filesystem::path DataFile(const char* format, int year) {
+  const std::string folder = Context::Get().dataDir.string();
+  const char separator = std::filesystem::path::preferred_separator;
+  // A folder given with its trailing separator keeps just the one.
+  if (!folder.empty() && folder.back() == separator)
+    return fmt::format(fmt::runtime(format), folder.substr(0, folder.size() - 1), separator, year);
+  return fmt::format(fmt::runtime(format), folder, separator, year);
+}
+}  // namespace
+
 std::filesystem::path DcDefine::GetSavePath(int year) {
-  return Context::Get().dataDir / fmt::format("Dc_{}.bytes", year);
+  return DataFile("{0}{1}Dc_{2}.bytes", year);
 }
 std::filesystem::path DcDefine::GetDcStatusPath(int year) {
-  return Context::Get().dataDir / fmt::format("DcStatus_{}.bytes", year);
+  return DataFile("{0}{1}DcStatus_{2}.bytes", year);
 }
 
 LocalDateTime DcManager::CurrentDcDate() {
@@ -418,13 +431,30 @@ void DcManager::TryToClearErrorStorage() {
 void DcManager::ClearErrorDcStorage() {
   LocalDateTime now = DateExtension::Now();
   if (now.year != DcDefine::CurrentYear) {
-    log::Warn("Clear Dc Error Storage failed, because not the same year ! now:{} -- system:{}", now.year,
+    log::Warn("Clear Dc Error Storage failed, because not the same year ! now:{0} -- system:{1}", now.year,
               DcDefine::CurrentYear);
     return;
   }
   for (int d = DayOfYear(now); d < StatusDataSize; ++d)
     _dcStatus[d] &= ~(StatusFlagsFinished | StatusFlagsPlayed | StatusFlagsPlaying);
   WriteDataStatus();
+}
+
+void DcManager::StartGameByDebug(const DcGameData& data) {
+  _playing = data;
+}
+
+void DcManager::FinishThisYearExceptFirstDay(int year, int month) {
+  ChangeYear(year);
+  int first = DayOfYear(DateExtension::MakeLocal(year, month, 1));
+  int n = TimeUtils::GetDaysOfMonth(year, month);
+  for (int d = first + 1; d < first + n; ++d) _dcStatus[d] |= StatusFlagsFinished;
+  WriteDataStatus();
+}
+
+int DcManager::GetPlayCount(const LocalDateTime& date) {
+  ChangeYear(date.year);
+  return _dcCount[DayOfYear(date)];
 }
 
 // ---- DCHandler

@@ -53,11 +53,14 @@ class DcManager {
  public:
   static constexpr int DataBlockSize = 100, CubeSize = 9;
   static constexpr int NumSectOffset = 0, NumSectSize = 81;
-  static constexpr int S1SectOffset = 81, S2SectOffset = 85, S3SectOffset = 89, TargetSectOffset = 93;
+  static constexpr int S1SectOffset = 81, S1SectSize = 4, S2SectOffset = 85, S2SectSize = 4;
+  static constexpr int S3SectOffset = 89, S3SectSize = 4, TargetSectOffset = 93, TargetSectSize = 4;
   static constexpr int HolderSectOffset = 97, HolderSectSize = 3;
+  static constexpr int BufferSize = 100;
   static constexpr int DefaultSlotId = 101;
   static constexpr int StatusDataBlockSize = 100;
-  static constexpr int StatusFlagsOffset = 0, StatusScoreOffset = 4, StatusCountOffset = 8;
+  static constexpr int StatusFlagsOffset = 0, StatusFlagsSize = 4, StatusScoreOffset = 4, StatusScoreSize = 4;
+  static constexpr int StatusCountOffset = 8, StatusCountSize = 4;
   static constexpr int StatusFlagsPlayed = 1, StatusFlagsPlaying = 2, StatusFlagsFinished = 4;
   static constexpr int StatusDataSize = 367;
   static constexpr int TableDays = 61;
@@ -79,6 +82,7 @@ class DcManager {
   static std::string BuildTable(const std::string& json);
   static int DayOfYear(const LocalDateTime& date);
   static int RecordOfDay(int dayOfYear) { return (dayOfYear - 1) % TableDays + 1; }
+  static int GetDay(int dayOfYear) { return RecordOfDay(dayOfYear); }
 
   void Init();
   void StartGameByDate(const LocalDateTime& date, StartGameSource source, bool restart);
@@ -97,6 +101,13 @@ class DcManager {
   int GetAllFinishCount() const;
   void IncrementFinishCount();
   bool TrophyCheck(int year, int month);
+
+  // ---- For a developer's hands: no screen calls these.
+  // Makes `data` the day loaded for play.
+  void StartGameByDebug(const DcGameData& data);
+  // Marks the 2nd to the last day of `month` finished and writes the status.
+  void FinishThisYearExceptFirstDay(int year, int month);
+  int GetPlayCount(const LocalDateTime& date);
 
   const DcGameData* GetPlaying() const { return _playing ? &*_playing : nullptr; }
   bool IsNewGame() const { return _isNewGame; }

@@ -22,6 +22,7 @@
 #include "modes/levels/level_hooks.h"
 #include "modes/levels/mode_analytics.h"
 #include "screens/home/home_page_args.h"
+#include "screens/settings/rate_handler.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
@@ -37,36 +38,55 @@ void AskInterAd(const char* position) {
 }  // namespace
 
 std::string DcResultLogic::ProgressText(float process) {
-  return fmt::format("{}%", static_cast<int>(std::floor(std::clamp(process, 0.0f, 1.0f) * 100.0f)));
+  return fmt::format("{0}%", static_cast<int>(std::floor(std::clamp(process, 0.0f, 1.0f) * 100.0f)));
 }
 
 void DcResultLogic::OnCreate() {
-  _dcBtn = Bind<UIButton>("Main");
-  _dcPage = Bind<UIButton>("Calendar");
-  _homePage = Bind<UIButton>("Home");
+  _ui._dcBtn = Bind<UIButton>("Main");
+  _ui._dcPage = Bind<UIButton>("Calendar");
+  _ui._homePage = Bind<UIButton>("Home");
+  _ui._dcBtnIcon = Bind<widgets::Image>("Dialog/Panel/Body/Main/Icon");
+  _ui._text = Bind<widgets::Text>("Dialog/Panel/Ribbon/Title");
+  _ui._failedCoin = Bind<widgets::Image>("Dialog/Panel/Body/Failed/Coin/Fill");
+  _ui._failedImageParticleTrans = BindNode("Dialog/Panel/Body/Failed/Coin/Sparks");
+  _ui._successPanel = BindNode("Success");
+  _ui._failedPanel = BindNode("Failed");
   if (scene::Node* close = GetNode()->Find("Dialog/Panel/Close")) close->SetActive(false);
+}
+
+void DcResultLogic::AskEndInterAd() {
+  AskInterAd("end_dc_inter");
 }
 
 void DcResultLogic::OnShow(bool) {
   PlayInAnimation();
   GameInfo::Instance().IncreaseAllGameCount();
-  AskInterAd("end_dc_inter");
+  RateHandler& rate = RateHandler::Instance();
+  rate.AddGameCount(1);
+  if (rate.RateCanShowFirstDayTime() && rate.CanShowRateUsDlg()) {
+    if (Analytics()) AnalyticsDlgShow::ShowDlg("rateus_dlg", "dc_main_scr", "auto");
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Rate, RateDialogArgs{[] { AskInterAd("end_dc_inter"); }});
+    rate.RateCompleteNewTime();
+  } else {
+    AskEndInterAd();
+  }
   float process = 0;
   DcManager* dc = DcManager::Instance();
   int score = BlockManager::Instance().CurScore;
   _success = dc && dc->Finish(score, process, _newFinished, _newTrophy);
-  if (scene::Node* n = BindNode("Success")) n->SetActive(_success);
-  if (scene::Node* n = BindNode("Failed")) n->SetActive(!_success);
+  if (_ui._successPanel) _ui._successPanel->SetActive(_success);
+  if (_ui._failedPanel) _ui._failedPanel->SetActive(!_success);
+  if (_ui._dcBtnIcon) _ui._dcBtnIcon->SetSprite(_success ? _ui._continue : _ui._restart);
   SetTerm(BindNode("Dialog/Panel/Body/Main/Face/Label"), _success ? "ui_dc_to_calendar" : "ui_dc_retry");
   if (_success) {
     AudioPlayer::PlayAudio(GameAudioType::TrophyUnlock);
-    SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_dc_won");
+    if (_ui._text) SetTerm(_ui._text->GetNode(), "ui_dc_won");
   } else {
     AudioPlayer::PlayAudio(GameAudioType::Ending);
-    SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_dc_failed_title");
-    if (auto* coin = Bind<widgets::Image>("Dialog/Panel/Body/Failed/Coin/Fill")) coin->SetFillAmount(process);
-    if (scene::Node* sparks = BindNode("Dialog/Panel/Body/Failed/Coin/Sparks"))
-      sparks->SetPosition({sparks->Position().x, LowPosition + (HighPosition - LowPosition) * process});
+    if (_ui._text) SetTerm(_ui._text->GetNode(), "ui_dc_failed_title");
+    if (_ui._failedCoin) _ui._failedCoin->SetFillAmount(process);
+    if (scene::Node* sparks = _ui._failedImageParticleTrans)
+      sparks->SetPosition({sparks->Position().x, _ui.lowPosition + (_ui.highPosition - _ui.lowPosition) * process});
     if (auto* text = Bind<widgets::Text>("Dialog/Panel/Body/Failed/Progress")) text->SetText(ProgressText(process));
   }
   if (auto* target = Bind<widgets::Text>("Score"))
@@ -77,9 +97,9 @@ void DcResultLogic::OnShow(bool) {
 }
 
 void DcResultLogic::AddEvents() {
-  OnClick(_dcBtn, [this] { OnMain(); });
-  OnClick(_dcPage, [this] { ToCalendar(); });
-  OnClick(_homePage, [this] { ToHome(); });
+  OnClick(_ui._dcBtn, [this] { OnMain(); });
+  OnClick(_ui._dcPage, [this] { ToCalendar(); });
+  OnClick(_ui._homePage, [this] { ToHome(); });
 }
 
 bool DcResultLogic::OnBackClicked() {

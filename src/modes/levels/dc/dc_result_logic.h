@@ -2,16 +2,33 @@
 // piece fits. It settles the attempt with the day's record as it shows, then leads to the
 // calendar, to a fresh try of the day or home.
 #pragma once
+#include <string>
+
 #include "core/ui/base_ui.h"
 
 namespace tessgrid {
 
 class UIButton;
+namespace widgets {
+class Image;
+class Text;
+}  // namespace widgets
+
+// The result's widgets. The main button wears the restart or the continue icon.
+struct DcResultUI {
+  UIButton *_dcPage = nullptr, *_homePage = nullptr, *_dcBtn = nullptr;
+  widgets::Image* _dcBtnIcon = nullptr;
+  std::string _restart = "icon/restart", _continue = "icon/play";
+  widgets::Text* _text = nullptr;
+  widgets::Image* _failedCoin = nullptr;
+  scene::Node* _failedImageParticleTrans = nullptr;
+  scene::Node *_successPanel = nullptr, *_failedPanel = nullptr;
+  // The particles' height on the coin when it is empty and when it is full.
+  float lowPosition = -332, highPosition = 332;
+};
 
 class DcResultLogic final : public scene::ComponentOf<DcResultLogic, BaseUI> {
  public:
-  static constexpr float LowPosition = -332, HighPosition = 332;
-
   DcResultLogic() = default;
   DcResultLogic(const DcResultLogic& o) : ComponentOf(o) {}
 
@@ -33,7 +50,9 @@ class DcResultLogic final : public scene::ComponentOf<DcResultLogic, BaseUI> {
   void ToHome();
   void OpenCalendar();
 
-  UIButton *_dcBtn = nullptr, *_dcPage = nullptr, *_homePage = nullptr;
+  void AskEndInterAd();
+
+  DcResultUI _ui;
   bool _success = false, _newTrophy = false, _newFinished = false;
 };
 

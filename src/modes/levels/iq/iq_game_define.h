@@ -7,6 +7,8 @@ namespace tessgrid {
 
 struct IqGameDefine {
   static constexpr const char* SaveFileName = "iqMode.bat";
+  // The data folder, the separator, the file name.
+  static constexpr const char* SavePath = "{0}{1}iqMode.bat";
   static constexpr const char* MedalAtlasPath = "MedalIconAtlas/MedalIcon";
   static constexpr const char* MedalSpriteName = "Medal_{0}";
   static constexpr int UnlockScore = 8000;

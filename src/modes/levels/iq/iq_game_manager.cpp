@@ -1,5 +1,7 @@
 #include "modes/levels/iq/iq_game_manager.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "analytics/analytics_senders.h"
@@ -30,7 +32,10 @@ namespace {
 constexpr double RULE_DIALOG_DELAY = 0.5;
 
 std::filesystem::path SavePath() {
-  return Context::Get().dataDir / IqGameDefine::SaveFileName;
+  std::string folder = Context::Get().dataDir.string();
+  const char separator = std::filesystem::path::preferred_separator;
+  if (!folder.empty() && folder.back() == separator) folder.pop_back();
+  return fmt::format(fmt::runtime(IqGameDefine::SavePath), folder, separator);
 }
 
 EGameMode CurrentMode() {
@@ -74,6 +79,14 @@ bool IqGameManager::IsUnlocked() {
   return true;
 }
 
+void IqGameManager::Init() {
+  LoadStorage();
+}
+
+void IqGameManager::SetIqAsUnlocked() {
+  Storage.IsIqUnlocked = true;
+}
+
 bool IqGameManager::CheckShowRule() {
   if (Storage.RuleShown || !IsUnlocked() || CurrentMode() != EGameMode::Iq) return false;
   Storage.RuleShown = true;
@@ -101,7 +114,7 @@ int IqGameManager::GetMedalMaxScore(int medal) {
 }
 
 std::string IqGameManager::GetMedalPath(int medal) {
-  return fmt::format("{}/Medal_{}", IqGameDefine::MedalAtlasPath, medal);
+  return "MedalIconAtlas/MedalIcon/" + fmt::format(fmt::runtime(IqGameDefine::MedalSpriteName), medal);
 }
 
 std::string IqGameManager::GetMedalSprite(int medal) {
@@ -205,6 +218,20 @@ void AddScoreFromFill(int clear, int streak) {
   if (s->IqScore > s->BestIqScore) {
     s->BestIqScore = s->IqScore;
     AchievementSystemHandler::Instance().CheckNewFinishedAchievement(AchievementType::IQBestScore);
+    if (!s->IsBreakRecord) {
+      s->IsBreakRecord = true;
+      ModeAnalytics::SendRecordBreak(s->BestIqScore, s->GameId);
+    }
+  }
+  OnIqScoreChanged().emit();
+}
+
+void AddScoreForDebug(int score) {
+  IqGameStorage* s = Store();
+  if (!s) return;
+  s->IqScore = std::max(0, s->IqScore + score);
+  if (s->IqScore > s->BestIqScore) {
+    s->BestIqScore = s->IqScore;
     if (!s->IsBreakRecord) {
       s->IsBreakRecord = true;
       ModeAnalytics::SendRecordBreak(s->BestIqScore, s->GameId);

@@ -33,6 +33,10 @@ class IqGameManager {
 
   // Asking may store the unlock, and the unlock date the push waits for.
   bool IsUnlocked();
+  // For a developer's hands: opens the mode whatever the best score.
+  void SetIqAsUnlocked();
+  // Reads the record again.
+  void Init();
   bool IsGuideShown() const { return Storage.GuideShown; }
   void SetGuideShown() { Storage.GuideShown = true; }
   // The rules dialog, once, shortly after the first IQ board starts.
@@ -75,6 +79,8 @@ int GetComboScore(int groups);
 int GetStreakScore(int streak);
 // `streak` already counts this placement.
 void AddScoreFromFill(int clear, int streak);
+// For a developer's hands: moves the rating by `score`, as a placement would.
+void AddScoreForDebug(int score);
 void AddClearCount(int groups);
 void RecordEndGame();
 void UpdateGameTime(float seconds);
