@@ -9,6 +9,8 @@
 #include "engine/scene/component_registry.h"
 #include "experiments/game_ab_test.h"
 #include "modes/levels/dc/daily_challenge_logic.h"
+#include "modes/levels/dc/day_item_ui.h"
+#include "modes/levels/dc/flow_light_image.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/dc/dc_result_logic.h"
 #include "modes/levels/iq/iq_block_board.h"
@@ -32,7 +34,11 @@ void RegisterLevelScreens(scene::ComponentRegistry& registry) {
   registry.Register<DCPushLogic>("DCPushLogic");
   registry.Register<DcResultLogic>("DcResultLogic");
   registry.Register<DailyChallengeLogic>("DailyChallengeLogic");
+  registry.Register<FlowLightImage>("FlowLightImage");
   registry.Register<SyncFlowLightImage>("SyncFlowLightImage");
+  registry.Register<DcCalendarScrollView>("DcCalendarScrollView");
+  registry.Register<DateItemColorSelector>("DateItemColorSelector");
+  registry.Register<DayItemUI>("DayItemUI");
   registry.Register<PuzzlePopUpLogic>("PuzzlePopUpLogic");
 }
 
