@@ -2,9 +2,11 @@
 // saved IQ game with one move left, and a saved day one clear short of its target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,55 @@ TEST(LevelModesPlay, ADayReachesItsTargetAndTheCalendarShowsItWon) {
   std::memcpy(&flags, saved.data() + DAY * 100, 4);
   EXPECT_EQ(flags & 4, 4);
   EXPECT_EQ(flags & 2, 0);
+}
+
+// The month grids that the visible widgets of the calendar lie in.
+std::set<std::string> MonthGrids(JsonView widgets) {
+  std::set<std::string> grids;
+  for (std::size_t i = 0; i < widgets.Size(); ++i) {
+    std::string path = widgets.At(i)["path"].String();
+    auto at = path.find("/Months/");
+    if (at != std::string::npos) grids.insert(path.substr(at + 8, path.find('/', at + 8) - at - 8));
+  }
+  return grids;
+}
+
+TEST(LevelModesPlay, TheCalendarTurnsThroughAYearOnThreeMonthGrids) {
+  DriveFixture f;
+  FirstLaunch(f);
+  std::vector<std::string> commands = {"wait 3", "level dc won 2025-02-03", "show DCPage", "wait 1", "widgets"};
+  // Thirteen months back, one step at a time, past the half-second each step waits for.
+  for (int i = 0; i < 13; ++i) {
+    commands.push_back("tap UIRoot/DialogLayer/DCPage/Calendar/Pre");
+    commands.push_back("wait 0.5");
+  }
+  commands.push_back("widgets");
+  // Two steps at once move one month only.
+  commands.insert(commands.end(), {"tap UIRoot/DialogLayer/DCPage/Calendar/Next", "tap UIRoot/DialogLayer/DCPage/Calendar/Next",
+                                   "wait 1", "widgets"});
+  // A drag to the right turns back a month.
+  commands.insert(commands.end(), {"press 300 940", "move 450 940", "move 600 940", "move 750 940", "release", "wait 1",
+                                   "widgets", "state", "quit"});
+  auto run = f.Launch(commands, CLOCK);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::size_t first = 4, back = first + 27, stepped = back + 4, dragged = stepped + 7;
+  EXPECT_EQ(TextOf(run.answers[first]["widgets"], "Header/Date"), "2026-3");
+  JsonView feb = run.answers[back]["widgets"];
+  EXPECT_EQ(TextOf(feb, "Header/Date"), "2025-2");
+  EXPECT_EQ(TextOf(feb, "Header/Progress"), "1 / 28");
+  // 1 February 2025 was a Saturday: the 3rd, the second cell of the second row, wears its coin.
+  EXPECT_EQ(TextOf(feb, "Days/Day6/Face/Text"), "1");
+  EXPECT_EQ(TextOf(feb, "Days/Day8/Face/Text"), "");
+  EXPECT_EQ(TextOf(run.answers[stepped]["widgets"], "Header/Date"), "2025-3");
+  EXPECT_EQ(TextOf(run.answers[dragged]["widgets"], "Header/Date"), "2025-2");
+  std::set<std::string> grids;
+  for (std::size_t i : {first, back, stepped, dragged})
+    for (const std::string& g : MonthGrids(run.answers[i]["widgets"])) grids.insert(g);
+  // Four months shown, by the same few grids.
+  const std::set<std::string> three{"Month0", "Month1", "Month2"};
+  EXPECT_TRUE(std::includes(three.begin(), three.end(), grids.begin(), grids.end()));
+  EXPECT_GE(grids.size(), 2u);
+  EXPECT_EQ(run.answers[dragged + 1]["errors"].Int(), 0) << run.stderrText;
 }
 
 }  // namespace

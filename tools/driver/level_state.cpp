@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/rules/block_manager.h"
 #include "core/time/date_extension.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -45,7 +46,27 @@ Json LevelCommand(const CommandLine& c) {
     }
     return Answer(true);
   }
-  return Answer(false, "level takes iq RATING or dc won DATE...");
+  // An attempt in progress on a day, so far at SCORE: the calendar shows how far it came.
+  if (c.args.size() == 4 && c.args[0] == "dc" && c.args[1] == "playing") {
+    DcManager* dc = DcManager::Instance();
+    std::optional<int> score = c.Int(3);
+    int y = 0, m = 0, d = 0;
+    if (!dc) return Answer(false, "the game has not finished starting");
+    if (std::sscanf(c.args[2].c_str(), "%d-%d-%d", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 ||
+        d > TimeUtils::GetDaysOfMonth(y, m) || !score || *score < 0)
+      return Answer(false, "level dc playing takes a date like 2026-03-04 and a score");
+    dc->StartGameByDate(DateExtension::MakeLocal(y, m, d), StartGameSource::DcScr, false);
+    dc->RefreshScore(*score);
+    return Answer(true);
+  }
+  // The running board's score, as if the player had made it.
+  if (c.args.size() == 3 && c.args[0] == "dc" && c.args[1] == "score") {
+    std::optional<int> score = c.Int(2);
+    if (!score || *score < 0) return Answer(false, "level dc score takes a score of 0 or more");
+    BlockManager::Instance().CurScore = *score;
+    return Answer(true);
+  }
+  return Answer(false, "level takes iq RATING, dc won DATE..., dc playing DATE SCORE or dc score SCORE");
 }
 
 }  // namespace tessgrid::drive

@@ -27,6 +27,8 @@ bool Analytics() {
 void RecordToday(const char* key) {
   PrefsTool::SetKey(key, static_cast<int>(DateExtension::TimestampSecond()));
 }
+// Each paragraph of the rules opens with a round bullet that both of the game's fonts can draw.
+constexpr const char* BULLET = "\u2022 ";
 void CloseScreen(UIType type) {
   if (UIManager* ui = UIManager::Instance(); ui && ui->IsUiOpened(type)) ui->Close(type);
 }
@@ -111,7 +113,7 @@ void IqRuleLogic::OnShown() {
   std::string text;
   for (const char* key :
        {"ui_iqmode_rules_des1", "ui_iqmode_rules_des2", "ui_iqmode_rules_des3", "ui_iqmode_rules_des4"})
-    text += (text.empty() ? "● " : "\n\n● ") + words.Translate(key);
+    text += (text.empty() ? BULLET : std::string("\n\n") + BULLET) + words.Translate(key);
   if (_ui.text) _ui.text->SetText(text);
 }
 

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "board/rules/board_context.h"
+#include "core/widgets/rtl_adapter.h"
 #include "core/widgets/ui_button.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_component.h"
@@ -129,6 +130,18 @@ void CalendarWidget::Build(scene::Node* root, const scene::Node& cellTemplate, D
       button->OnClickAsObservable().connect([this, i, onPressed] {
         if (onPressed) onPressed(*this, _cells[i]);
       });
+  }
+  // Right to left, a week runs from the right: each row of days, and the weekday names, turn round.
+  if (!RTLManager::IsRtl()) return;
+  for (int target = 0; target < MainDataCount; ++target) {
+    int row = target / DateCountInHor, col = target % DateCountInHor;
+    if (scene::Node* cell = _cells[row * DateCountInHor + (DateCountInHor - 1 - col)].Node())
+      cell->SetSiblingIndex(target);
+  }
+  if (scene::Node* weeks = _weekTrans.Get()) {
+    std::vector<scene::Node*> names;
+    for (std::size_t i = 0; i < weeks->ChildCount(); ++i) names.push_back(weeks->Child(i));
+    for (std::size_t i = 0; i < names.size(); ++i) names[names.size() - 1 - i]->SetSiblingIndex(static_cast<int>(i));
   }
 }
 
