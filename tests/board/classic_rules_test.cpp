@@ -1,6 +1,10 @@
 #include "board/board_fixture.h"
+#include "board/rules/tradition_block_module.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/util/prefs_tool.h"
+#include "data/save/game_info.h"
+#include "experiments/game_ab_test.h"
 
 namespace tessgrid::testing {
 namespace {
@@ -93,6 +97,54 @@ TEST_F(ClassicTest, AGameEndsOnceAndNothingIsDealtAfterIt) {
   Frames(3);
   EXPECT_EQ(gameOvers, 1);
   EXPECT_EQ(BlockSlotHandler::Instance().SlotFillAt(Slot(1), {0, 1}, true), -1);
+}
+
+TEST_F(ClassicTest, ANewPlayersFirstEarlyLossIsOfferedOneSecondChance) {
+  GameABTest::Override("IsNewPlayerRevival", true);
+  std::function<void()> decline, revive;
+  TraditionBlockModule::ShowRevivalOffer = [&](std::function<void()> no, std::function<void()> yes) {
+    decline = std::move(no);
+    revive = std::move(yes);
+  };
+  Start();
+  GameInfo::Instance().NewGameCount = 1;
+  GameInfo::Instance().score = 120;
+  std::vector<std::string> board(9, "#.#.#.#.#");
+  board[8] = ".........";
+  auto lose = [&] {
+    Lay(board);
+    Deal(115, 115, 0);
+  };
+  lose();
+  EXPECT_EQ(gameOvers, 0);
+  Frames(60);
+  EXPECT_FALSE(revive);  // the offer waits two seconds
+  Frames(70);
+  ASSERT_TRUE(revive);
+  revive();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot(i)->BlockId(), TraditionBlockModule::REVIVAL_PIECE);
+  EXPECT_EQ(BlockSlotDataManager::Instance().Holder()->BlockId(), 0);
+  EXPECT_EQ(gameOvers, 0);
+  // Once is all: the next loss ends the game.
+  revive = nullptr;
+  lose();
+  Frames(130);
+  EXPECT_FALSE(revive);
+  EXPECT_EQ(gameOvers, 1);
+
+  // Declined, the offer lets the game end.
+  PrefsTool::SetKey("env_NewUserRevivalFlag", 0);
+  BlockManager::Instance().RestartGame(StartGameSource::RestartBtn);
+  GameInfo::Instance().NewGameCount = 1;
+  GameInfo::Instance().score = 120;
+  lose();
+  Frames(130);
+  ASSERT_TRUE(decline);
+  EXPECT_EQ(gameOvers, 1);
+  decline();
+  EXPECT_EQ(gameOvers, 2);
+  TraditionBlockModule::ShowRevivalOffer = nullptr;
+  GameABTest::ClearOverrides();
 }
 
 TEST_F(ClassicTest, AQueuedDealIsDroppedWhenItsGameIsReplaced) {

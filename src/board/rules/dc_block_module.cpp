@@ -74,7 +74,7 @@ void DcBlockModule::NewDailyChangeGame(const DcGameData* gameData) {
   GameInfo::Instance().StartDcTime();
   ActionFillHolder().emit(slots.Holder());
   if (GameAdManager* ads = GameAdManager::Instance()) {
-    const char* position = DcManager::Instance() && DcManager::Instance()->IsNewGame() ? START_INTER : RESUME_INTER;
+    const char* position = DcManager::Instance() && DcManager::Instance()->IsNewGame() ? PositionStartDcInter : PositionDcResume;
     ads->ShowDcInterAd(position, position, position);
   }
   _blockMgr->OnNewGameEnd.emit();
@@ -95,7 +95,7 @@ void DcBlockModule::UpdateScoreAction(int score) {
 }
 
 void DcBlockModule::ShowResult() {
-  if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("dc_ending_scr", "dc_main_scr");
+  if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr(ScrNameDcEndingScr, SourceDcMainScr);
   if (UIManager* ui = UIManager::Instance())
     ui->Show(UIType::DcResult, {}, true, UISourceType::Unknown, UIActiveType::Unknown);
 }

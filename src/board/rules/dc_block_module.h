@@ -10,8 +10,12 @@ struct DcGameData;
 
 class DcBlockModule : public TraditionBlockModule {
  public:
-  static constexpr const char* START_INTER = "start_dc_inter";
-  static constexpr const char* RESUME_INTER = "dc_resume";
+  // Where the interstitial asked for at the start of a day is placed: a fresh day, a resumed one.
+  static constexpr const char* PositionStartDcInter = "start_dc_inter";
+  static constexpr const char* PositionDcResume = "dc_resume";
+  // The result's screen and where it is opened from, as analytics names them.
+  static constexpr const char* ScrNameDcEndingScr = "dc_ending_scr";
+  static constexpr const char* SourceDcMainScr = "dc_main_scr";
 
   void StartGame(StartGameSource source) override;
   void RestartGame(StartGameSource source) override;

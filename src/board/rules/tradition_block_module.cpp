@@ -11,11 +11,14 @@
 #include "board/rules/play_core.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/env/env.h"
 #include "core/statistics/game_statistics.h"
+#include "core/util/const.h"
 #include "core/time/scheduler.h"
 #include "core/util/prefs_tool.h"
 #include "data/game_snapshot.h"
 #include "data/save/game_info.h"
+#include "experiments/game_ab_test.h"
 
 namespace tessgrid {
 
@@ -225,9 +228,39 @@ bool TraditionBlockModule::CheckFailure() {
 
 bool TraditionBlockModule::InnerProcessFailure(bool fromRevival) {
   if (_gameOver || !CheckFailure()) return false;
+  if (!fromRevival && ProcessNewUserRevival()) return false;
   DoFailedAction(fromRevival);
   GameInfo::Instance().UpdateCurrentScoreRules();
   return true;
+}
+
+bool TraditionBlockModule::ProcessNewUserRevival() {
+  if (!GameABTest::IsNewPlayerRevival() || Env::Flag(Const::NewUserRevivalFlag)) return false;
+  const GameInfo& info = GameInfo::Instance();
+  if (info.NewGameCount != 1 || info.score >= REVIVAL_SCORE_LIMIT) return false;
+  Env::Mark(Const::NewUserRevivalFlag);
+  EventBus::Call(GameEventDef::NewUserRevivalDialog);
+  unsigned serial = _gameSerial;
+  Scheduler::Delay(REVIVAL_OFFER_DELAY, [this, serial] {
+    if (serial != _gameSerial || !ShowRevivalOffer) return;
+    ShowRevivalOffer(
+        [this, serial] {
+          if (serial == _gameSerial) InnerProcessFailure(true);
+        },
+        [this, serial] {
+          if (serial != _gameSerial) return;
+          EventBus::Call(GameEventDef::NewUserRevivalYes);
+          GenerateNewUserRevivalBlocks();
+        });
+  });
+  return true;
+}
+
+void TraditionBlockModule::GenerateNewUserRevivalBlocks() {
+  BlockSlotDataManager::Instance().UpdateHolder(0, 0, 0);
+  ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
+  const std::vector<int> pieces(3, REVIVAL_PIECE);
+  GenNewBlocks(&pieces);
 }
 
 void TraditionBlockModule::DoFailedAction(bool fromRevival) {

@@ -3,6 +3,8 @@
 // the best score, has the next pieces dealt and decides when the game is over. The other dealing
 // modes derive from it and override only what differs.
 #pragma once
+#include <functional>
+
 #include <sigc++/connection.h>
 
 #include "board/rules/abstract_block_module.h"
@@ -14,6 +16,12 @@ class TraditionBlockModule : public AbstractBlockModule {
   static constexpr const char* LastFailedByDebugKey = "LastFailedByDebugKey";
   // Raised when the bot plays and only the holder can still take the last piece.
   static sigc::signal<void()>& ActionCanOnlyMoveToHolder();
+  // A new player's first game, lost early, may be offered one second chance (its switch keeps it
+  // off). The offer is a dialog that the start-up connects here; it calls back with the choice.
+  static constexpr int REVIVAL_SCORE_LIMIT = 1000;
+  static constexpr double REVIVAL_OFFER_DELAY = 2.0;
+  static constexpr int REVIVAL_PIECE = 101;
+  static inline std::function<void(std::function<void()> decline, std::function<void()> revive)> ShowRevivalOffer;
 
   void EnterMode() override;
   void ExitMode() override;
@@ -42,6 +50,10 @@ class TraditionBlockModule : public AbstractBlockModule {
   void FillSlot(bool gen);
   bool CheckFailure();
   bool InnerProcessFailure(bool fromRevival);
+  // Offers the second chance instead of ending the game, when the player may have it.
+  bool ProcessNewUserRevival();
+  // The second chance: an empty holder and three single cells.
+  void GenerateNewUserRevivalBlocks();
   void DoFailedAction(bool fromRevival);
   virtual void UpdateScoreAction(int score);
   virtual void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes);

@@ -1,6 +1,9 @@
 #include "core/app/screens_wiring.h"
 
+#include "board/rules/tradition_block_module.h"
 #include "core/app/game_manager.h"
+#include "core/ui/ui_manager.h"
+#include "screens/dialogs/common_dialogs.h"
 #include "screens/home/mode_display_manager.h"
 #include "screens/screens_hooks.h"
 #include "screens/screens_registry.h"
@@ -40,6 +43,25 @@ void ConnectScreensToGame(GameManager& gm) {
     if (GameManager* g = GameManager::Instance()) g->SetVibration(on);
   };
   gm.hooks.recordLastMode = [](EGameMode mode) { ModeDisplayHandler::Instance().RecordLastMode(mode); };
+  // The new player's second chance: closing or going back lets the game end, the button revives it.
+  TraditionBlockModule::ShowRevivalOffer = [](std::function<void()> decline, std::function<void()> revive) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    auto close = [] {
+      if (UIManager* u = UIManager::Instance()) u->Close(UIType::NewUserRevivalUI);
+    };
+    SimpleDialogArgs args;
+    args.CloseAction = [close, decline] {
+      close();
+      decline();
+    };
+    args.BackAction = args.CloseAction;
+    args.ButtonAction = [close, revive](int) {
+      close();
+      revive();
+    };
+    ui->Show(UIType::NewUserRevivalUI, args);
+  };
   gm.RegisterSave(SaveStep::ModeDisplay, [] { HomeScreens::SaveModeDisplay(); });
 }
 
