@@ -182,8 +182,8 @@ TEST(LevelModesPlay, TheCalendarTurnsThroughAYearOnThreeMonthGrids) {
   }
   commands.push_back("widgets");
   // Two steps at once move one month only.
-  commands.insert(commands.end(), {"tap UIRoot/DialogLayer/DCPage/Calendar/Next", "tap UIRoot/DialogLayer/DCPage/Calendar/Next",
-                                   "wait 1", "widgets"});
+  commands.insert(commands.end(), {"tap UIRoot/DialogLayer/DCPage/Calendar/Next",
+                                   "tap UIRoot/DialogLayer/DCPage/Calendar/Next", "wait 1", "widgets"});
   // A drag to the right turns back a month.
   commands.insert(commands.end(), {"press 300 940", "move 450 940", "move 600 940", "move 750 940", "release", "wait 1",
                                    "widgets", "state", "quit"});

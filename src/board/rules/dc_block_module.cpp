@@ -74,7 +74,8 @@ void DcBlockModule::NewDailyChangeGame(const DcGameData* gameData) {
   GameInfo::Instance().StartDcTime();
   ActionFillHolder().emit(slots.Holder());
   if (GameAdManager* ads = GameAdManager::Instance()) {
-    const char* position = DcManager::Instance() && DcManager::Instance()->IsNewGame() ? PositionStartDcInter : PositionDcResume;
+    const char* position =
+        DcManager::Instance() && DcManager::Instance()->IsNewGame() ? PositionStartDcInter : PositionDcResume;
     ads->ShowDcInterAd(position, position, position);
   }
   _blockMgr->OnNewGameEnd.emit();

@@ -126,8 +126,7 @@ void IQPushLogic::OnCreateDialog() {
 void IQPushLogic::OnShown() {
   IqGameManager* iq = IqGameManager::Instance();
   int best = iq ? iq->Storage.BestIqScore : IqGameDefine::IqInitScore;
-  if (_ui.tipText)
-    _ui.tipText->SetText(i18n::Localization::Get().Format("ui_iqmode_push_tip", {std::to_string(best)}));
+  if (_ui.tipText) _ui.tipText->SetText(i18n::Localization::Get().Format("ui_iqmode_push_tip", {std::to_string(best)}));
   if (_ui.bestScoreText) _ui.bestScoreText->SetText(std::to_string(best));
   RecordToday(ShownDateKey);
   PushDialogActions::ShowPushAction.emit();

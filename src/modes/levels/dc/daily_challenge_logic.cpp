@@ -51,8 +51,7 @@ void DailyChallengeLogic::OnCreate() {
   ui._animationObject = scene::Ref<scene::Node>(BindNode("FlyCoin"));
   ui._ImageIcon = Bind<widgets::Image>("FlyCoin/Icon");
   if (scene::Node* effects = BindNode("Header/Trophy/NewTrophy"))
-    for (std::size_t i = 0; i < effects->ChildCount(); ++i)
-      ui._newTrophyEffects.emplace_back(effects->Child(i));
+    for (std::size_t i = 0; i < effects->ChildCount(); ++i) ui._newTrophyEffects.emplace_back(effects->Child(i));
   for (const char* name : {"Header", "Calendar"})
     if (scene::Node* canvas = BindNode(name)) ui._subCanvas.emplace_back(canvas);
   if (ui._animationObject) ui._animationObject->SetActive(false);

@@ -169,7 +169,8 @@ void CalendarWidget::UpdateUI(const LocalDateTime& date, bool selectDate) {
     LocalDateTime day = DateExtension::MakeLocal(_month.year, _month.month, d + 1);
     bool finished = dc && dc->CheckCompletedDc(day);
     float progress = dc ? dc->GetProcess(day) : 0;
-    _cells[i].UpdateUI(day, static_cast<float>(i / DateCountInHor) * LightRowStep + static_cast<float>(i % DateCountInHor),
+    _cells[i].UpdateUI(day,
+                       static_cast<float>(i / DateCountInHor) * LightRowStep + static_cast<float>(i % DateCountInHor),
                        progress, finished);
   }
   if (selectDate && !(SelectedDateTime && SameMonth(*SelectedDateTime, _month))) {

@@ -65,7 +65,8 @@ void DcResultLogic::OnShow(bool) {
   rate.AddGameCount(1);
   if (rate.RateCanShowFirstDayTime() && rate.CanShowRateUsDlg()) {
     if (Analytics()) AnalyticsDlgShow::ShowDlg("rateus_dlg", "dc_main_scr", "auto");
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Rate, RateDialogArgs{[] { AskInterAd("end_dc_inter"); }});
+    if (UIManager* ui = UIManager::Instance())
+      ui->Show(UIType::Rate, RateDialogArgs{[] { AskInterAd("end_dc_inter"); }});
     rate.RateCompleteNewTime();
   } else {
     AskEndInterAd();
