@@ -1,6 +1,9 @@
 #include "online/online_wiring.h"
 
+#include "core/app/game_manager.h"
 #include "online/auth2_manager.h"
+#include "online/login_dialogs.h"
+#include "online/service_manager.h"
 #include "services/sdk_manager.h"
 #include "services/services_hooks.h"
 #include "services/wexu_manager.h"
@@ -18,6 +21,20 @@ void CreateSignIn() {
     if (Auth2Manager* auth = Auth2Manager::Instance()) auth->OnWEXUCreated(wexu);
   };
   Auth2Manager::Create();
+}
+
+void CreateManagers() {
+  ServiceManager::Create();
+}
+
+void ConnectGameManager(GameManager& gm) {
+  gm.hooks.reportScore = [](std::int64_t score) {
+    if (ServiceManager* services = ServiceManager::Instance()) services->ReportScore(score);
+  };
+}
+
+void RegisterScreens(scene::ComponentRegistry& registry) {
+  RegisterLoginScreens(registry);
 }
 
 }  // namespace tessgrid::OnlineWiring

@@ -421,6 +421,7 @@ Task GameInit::Run() {
   DailyRewardHandler::Create();
   JigsawWiring::CreateManager();
   ActivityWiring::CreateManager();
+  OnlineWiring::CreateManagers();
   AdTrackerManager::Create().Init();
   if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
   AnalyticsScrShow::ShowScr("splash_scr", "app_start");
@@ -478,6 +479,7 @@ Task GameInit::Run() {
   ConnectScreensToGame(gm);
   JigsawWiring::ConnectGameManager(gm);
   ActivityWiring::ConnectGameManager(gm);
+  OnlineWiring::ConnectGameManager(gm);
   gm.Init();
   ConnectLevelModes(gm);
   ConnectPuzzleMode(gm);
@@ -568,6 +570,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   RegisterProgressionScreens(registry);
   ConnectRewardsToHomePage();
   JigsawWiring::RegisterComponents(registry);
+  OnlineWiring::RegisterScreens(registry);
   registry.Register<SessionMask>("SessionMask");
   InstallLayoutSource();
 

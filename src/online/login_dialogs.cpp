@@ -1,0 +1,434 @@
+#include "online/login_dialogs.h"
+
+#include <memory>
+
+#include "analytics/analytics_senders.h"
+#include "board/rules/block_manager.h"
+#include "core/ui/ui_manager.h"
+#include "core/widgets/ui_button.h"
+#include "engine/anim/node_tweens.h"
+#include "engine/scene/component_registry.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/text_input.h"
+#include "online/auth2_manager.h"
+#include "online/firebase_auth2_handler.h"
+#include "online/friend_system.h"
+#include "online/game_api.h"
+
+namespace tessgrid {
+
+namespace {
+
+constexpr const char* TIP_DLG = "leaderboard_login_dlg";
+constexpr const char* INFO_DLG = "leaderboard_info_dlg";
+constexpr const char* CONFIRM_DLG = "leaderboard_confirm_dlg";
+
+void Close(UIType type) {
+  if (UIManager* ui = UIManager::Instance()) ui->Close(type);
+}
+
+// A flow opened without an opener's callback (the driver, a test) still tells the player when
+// the profile could not be made.
+LoginCallback CallbackOf(const std::any& arg) {
+  if (const auto* cb = std::any_cast<LoginCallback>(&arg)) return *cb;
+  LoginCallback fallback;
+  fallback.FailureCallback = [] {
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::LoginNetworkFailure);
+  };
+  return fallback;
+}
+
+}  // namespace
+
+// ---- the profile upload ----
+
+namespace LoginProfile {
+
+void Upload(const std::string& name, const std::string& avatar, int best, Done done) {
+  if (updateUserInfo) return updateUserInfo(name, avatar, best, std::move(done));
+  auto answer = std::make_shared<Done>(std::move(done));
+  auto fail = [answer](const std::string& why) {
+    if (*answer) (*answer)(why, false);
+  };
+  if (name.empty()) return fail("the name is empty");
+  Auth2Manager* auth = Auth2Manager::Instance();
+  if (!auth) return fail("sign-in has not started");
+  auth->WithAuth(
+      EAuthWithType::UserInfo,
+      [answer, fail, name, avatar, best](const AuthUserPtr&) {
+        AuthService::Default().PostUserInfo(
+            name, avatar, best, [answer, fail](EState state, const std::string& message, const std::optional<User>& data) {
+              if (state != EState::Success) return fail(message.empty() ? StateName(state) : message);
+              if (!data || data->user_name.empty()) return fail("the server kept no profile");
+              if (*answer) (*answer)("", true);
+            });
+      },
+      [fail](const FailedReason& reason) { fail(reason.ToString()); });
+}
+
+void SetAccountCreated() {
+  if (setAccountCreated) setAccountCreated();
+}
+
+int BestScore() {
+  return BlockManager::Instance().BestScore();
+}
+
+}  // namespace LoginProfile
+
+// ---- the invitation ----
+
+void LoginTipLogic::OnCreate() {
+  _ui.okBtn = Bind<UIButton>("Ok");
+  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.loadingView = BindNode("Loading");
+}
+
+void LoginTipLogic::OnShow(bool) {
+  _callback = CallbackOf(_arg);
+  _isBtnClicked = false;
+  if (scene::Node* n = _ui.loadingView.Get()) n->SetActive(false);
+  PlayInAnimation();
+}
+
+void LoginTipLogic::AddEvents() {
+  OnClick(_ui.okBtn, [this] { OnOk(); });
+  OnClick(_ui.closeBtn, [this] {
+    if (_isBtnClicked) return;
+    _isBtnClicked = true;
+    AnalyticsBtnClick::ClickBtn("close_btn", TIP_DLG);
+    Close();
+  });
+}
+
+void LoginTipLogic::OnOk() {
+  if (_isBtnClicked) return;
+  _isBtnClicked = true;
+  AnalyticsBtnClick::ClickBtn("yes_btn", TIP_DLG);
+  FriendSystemHandler& friends = FriendSystemHandler::Instance();
+  if (friends.HasPlayerData()) {
+    // The friends already know the player's name and avatar: those become the profile.
+    const UserData& me = *friends.GetPlayerData();
+    if (scene::Node* n = _ui.loadingView.Get()) n->SetActive(true);
+    LoginProfile::Upload(me.Name, me.Avatar, LoginProfile::BestScore(),
+                         Guard(*this, [this](const std::string& error, bool ok) { OnUploaded(error, ok); }));
+    return;
+  }
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::LoginBoard, _callback);
+  AnalyticsDlgShow::ShowDlg(INFO_DLG, TIP_DLG, "click");
+  Close();
+}
+
+void LoginTipLogic::OnUploaded(const std::string&, bool success) {
+  if (scene::Node* n = _ui.loadingView.Get()) n->SetActive(false);
+  // After a success the dialog is leaving and its buttons stay asleep.
+  _isBtnClicked = success;
+  if (success) {
+    LoginProfile::SetAccountCreated();
+    if (_callback.SuccessCallback) _callback.SuccessCallback();
+    Close();
+    return;
+  }
+  if (_callback.FailureCallback) _callback.FailureCallback();
+}
+
+bool LoginTipLogic::OnBackClicked() {
+  Close();
+  return true;
+}
+
+void LoginTipLogic::Close() {
+  PlayOutAnimation();
+}
+
+void LoginTipLogic::OnOutAnimationFinished() {
+  tessgrid::Close(UIType::LoginTip);
+}
+
+// ---- the name and avatar board ----
+
+void LoginBoardUI::OnNameChanged(const std::string& text) {
+  if (UIButton* ok = okBtn.Get()) ok->SetInteractable(!LoginBoardLogic::Trimmed(text).empty());
+}
+
+std::string LoginBoardLogic::Trimmed(const std::string& text) {
+  const char* SPACE = " \t\r\n\f\v";
+  std::size_t first = text.find_first_not_of(SPACE);
+  if (first == std::string::npos) return {};
+  std::size_t last = text.find_last_not_of(SPACE);
+  return text.substr(first, last - first + 1);
+}
+
+void LoginBoardLogic::OnCreate() {
+  _ui.okBtn = Bind<UIButton>("Ok");
+  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.inputField = Bind<widgets::TextInput>("Name");
+  for (std::size_t i = 0; i < Avatars::SPRITES.size(); ++i) {
+    std::string name = Avatars::IdAt(static_cast<int>(i));
+    _ui.avatar.emplace_back(Bind<UIButton>("Dialog/Panel/Body/Avatars/" + name));
+    _ui.avatarImage.emplace_back(BindNode("Dialog/Panel/Body/Avatars/" + name + "/Face"));
+    _ui.avatarBg.emplace_back(BindNode("Dialog/Panel/Body/Avatars/" + name + "/Selected"));
+  }
+  if (UIButton* ok = _ui.okBtn.Get()) ok->SetInteractable(false);
+  if (widgets::TextInput* input = _ui.inputField.Get())
+    input->onChanged.connect(Guard(*this, [this](const std::string& text) { _ui.OnNameChanged(text); }));
+  for (auto& bg : _ui.avatarBg)
+    if (scene::Node* n = bg.Get()) n->SetActive(false);
+  // The first avatar is chosen when the board opens; the chosen id keeps its value.
+  LoginInfo::PlayerAvatarIndex = 0;
+  playerAvatarIndex = 0;
+  if (!_ui.avatarImage.empty()) _oldGo = _ui.avatarImage[0];
+  if (scene::Node* first = _oldGo.Get()) anim::ScaleTo(*first, {SELECTED_SCALE, SELECTED_SCALE}, SELECT_TIME);
+  if (!_ui.avatarBg.empty())
+    if (scene::Node* n = _ui.avatarBg[0].Get()) n->SetActive(true);
+}
+
+void LoginBoardLogic::OnShow(bool) {
+  _callback = CallbackOf(_arg);
+  if (widgets::TextInput* input = _ui.inputField.Get()) _ui.OnNameChanged(input->Value());
+  PlayInAnimation();
+}
+
+void LoginBoardLogic::AddEvents() {
+  for (std::size_t i = 0; i < _ui.avatar.size(); ++i)
+    OnClick(_ui.avatar[i], [this, i] { Select(static_cast<int>(i)); });
+  OnClick(_ui.okBtn, [this] { OnOk(); });
+  OnClick(_ui.closeBtn, [this] {
+    AnalyticsBtnClick::ClickBtn("close_btn", INFO_DLG);
+    Close();
+  });
+}
+
+void LoginBoardLogic::Select(int index) {
+  if (scene::Node* old = _oldGo.Get()) anim::ScaleTo(*old, {1, 1}, SELECT_TIME);
+  if (LoginInfo::PlayerAvatarIndex >= 0 && LoginInfo::PlayerAvatarIndex < static_cast<int>(_ui.avatarBg.size()))
+    if (scene::Node* n = _ui.avatarBg[LoginInfo::PlayerAvatarIndex].Get()) n->SetActive(false);
+  // The button's name is the id the server keeps; its place picks the picture shown later, so
+  // both come from the same button.
+  UIButton* button = _ui.avatar[index].Get();
+  std::string id = button ? button->GetNode()->Name() : Avatars::IdAt(index);
+  LoginInfo::PlayerAvatarId = id;
+  int position = 0;
+  for (std::size_t i = 0; i < _ui.avatar.size(); ++i)
+    if (UIButton* b = _ui.avatar[i].Get(); b && b->GetNode()->Name() == id) position = static_cast<int>(i);
+  LoginInfo::PlayerAvatarIndex = position;
+  playerAvatarIndex = position;
+  _oldGo = _ui.avatarImage[position];
+  if (scene::Node* now = _oldGo.Get()) anim::ScaleTo(*now, {SELECTED_SCALE, SELECTED_SCALE}, SELECT_TIME);
+  if (scene::Node* n = _ui.avatarBg[position].Get()) n->SetActive(true);
+}
+
+void LoginBoardLogic::OnOk() {
+  UIButton* ok = _ui.okBtn.Get();
+  widgets::TextInput* input = _ui.inputField.Get();
+  if (!ok || !ok->Interactable() || !input) return;
+  AnalyticsBtnClick::ClickBtn("yes_btn", INFO_DLG);
+  playerName = Trimmed(input->Value());
+  if (playerName.empty()) return;
+  LoginInfo::PlayerName = playerName;
+  // The chosen avatar is the one shown as chosen, even if the board was opened with another.
+  if (playerAvatarIndex >= 0 && playerAvatarIndex < static_cast<int>(_ui.avatar.size()))
+    if (UIButton* b = _ui.avatar[playerAvatarIndex].Get()) LoginInfo::PlayerAvatarId = b->GetNode()->Name();
+  LoginInfo::PlayerAvatarIndex = playerAvatarIndex;
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::LoginConfirmTip, _callback);
+  AnalyticsDlgShow::ShowDlg(CONFIRM_DLG, INFO_DLG, "click");
+}
+
+bool LoginBoardLogic::OnBackClicked() {
+  AnalyticsBtnClick::ClickBtn("close_btn", INFO_DLG);
+  Close();
+  return true;
+}
+
+void LoginBoardLogic::Close() {
+  PlayOutAnimation();
+}
+
+void LoginBoardLogic::OnOutAnimationFinished() {
+  tessgrid::Close(UIType::LoginBoard);
+}
+
+// ---- the confirmation ----
+
+void LoginConfirmTipLogic::OnCreate() {
+  _ui.okBtn = Bind<UIButton>("Ok");
+  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.playerAvatar = Bind<widgets::Image>("Dialog/Panel/Body/Profile/Avatar");
+  _ui.playerName = Bind<widgets::Text>("Dialog/Panel/Body/Profile/Name");
+  _ui.LoadingView = BindNode("Loading");
+  _ui.playerAvatars.assign(Avatars::SPRITES.begin(), Avatars::SPRITES.end());
+  int index = LoginInfo::PlayerAvatarIndex;
+  if (index < 0 || index >= static_cast<int>(_ui.playerAvatars.size())) index = 0;
+  if (widgets::Image* img = _ui.playerAvatar.Get()) img->SetSprite(_ui.playerAvatars[index]);
+  if (widgets::Text* text = _ui.playerName.Get()) text->SetText(LoginInfo::PlayerName);
+  _isClickOk = false;
+}
+
+void LoginConfirmTipLogic::OnShow(bool) {
+  _callback = CallbackOf(_arg);
+  _succeeded = false;
+  if (scene::Node* n = _ui.LoadingView.Get()) n->SetActive(false);
+  PlayInAnimation();
+}
+
+void LoginConfirmTipLogic::OnClose() {
+  _isClickOk = false;
+  _tasks.CancelAll();
+}
+
+void LoginConfirmTipLogic::AddEvents() {
+  OnClick(_ui.okBtn, [this] { OnOk(); });
+  OnClick(_ui.closeBtn, [this] {
+    AnalyticsBtnClick::ClickBtn("close_btn", CONFIRM_DLG);
+    _isClickOk = false;
+    Close();
+  });
+}
+
+void LoginConfirmTipLogic::OnOk() {
+  if (_isClickOk || _succeeded) return;
+  _isClickOk = true;
+  if (UIButton* ok = _ui.okBtn.Get()) ok->SetInteractable(false);
+  if (scene::Node* n = _ui.LoadingView.Get()) n->SetActive(true);
+  LoginProfile::Upload(LoginInfo::PlayerName, LoginInfo::PlayerAvatarId, LoginProfile::BestScore(),
+                       Guard(*this, [this](const std::string& error, bool ok) { OnUploaded(error, ok); }));
+  // The indicator goes after a while whatever the answer; the button waits for the answer.
+  _tasks.Start([](scene::Ref<scene::Node> loading) -> Task {
+    co_await Seconds(LOADING_SECONDS);
+    if (scene::Node* n = loading.Get()) n->SetActive(false);
+  }(_ui.LoadingView));
+}
+
+void LoginConfirmTipLogic::OnUploaded(const std::string&, bool success) {
+  if (scene::Node* n = _ui.LoadingView.Get()) n->SetActive(false);
+  if (!success) {
+    _isClickOk = false;
+    if (UIButton* ok = _ui.okBtn.Get()) ok->SetInteractable(true);
+    if (_callback.FailureCallback) _callback.FailureCallback();
+    return;
+  }
+  // The profile is made: the dialog is on its way out, and a press now would send it again.
+  _succeeded = true;
+  Close();
+  LoginProfile::SetAccountCreated();
+  if (_callback.SuccessCallback) _callback.SuccessCallback();
+  tessgrid::Close(UIType::LoginBoard);
+}
+
+bool LoginConfirmTipLogic::OnBackClicked() {
+  Close();
+  return true;
+}
+
+void LoginConfirmTipLogic::Close() {
+  PlayOutAnimation();
+}
+
+void LoginConfirmTipLogic::OnOutAnimationFinished() {
+  tessgrid::Close(UIType::LoginConfirmTip);
+}
+
+// ---- the failure notice ----
+
+void LoginNetworkFailureLogic::OnCreate() {
+  _ui.CloseBtn = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.okBtn = Bind<UIButton>("Ok");
+}
+
+void LoginNetworkFailureLogic::OnShow(bool) {
+  PlayInAnimation();
+}
+
+void LoginNetworkFailureLogic::AddEvents() {
+  OnClick(_ui.CloseBtn, [this] { PlayOutAnimation(); });
+  OnClick(_ui.okBtn, [this] { PlayOutAnimation(); });
+}
+
+bool LoginNetworkFailureLogic::OnBackClicked() {
+  PlayOutAnimation();
+  return true;
+}
+
+void LoginNetworkFailureLogic::OnOutAnimationFinished() {
+  tessgrid::Close(UIType::LoginNetworkFailure);
+}
+
+// ---- the social network invitation ----
+
+void LoginFbDialogLogic::OnCreate() {
+  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.loginWithFbBtn = Bind<UIButton>("Login");
+}
+
+void LoginFbDialogLogic::OnShow(bool) {
+  PlayInAnimation();
+}
+
+void LoginFbDialogLogic::AddEvents() {
+  OnClick(_ui.loginWithFbBtn, [this] {
+    if (Auth2Manager* auth = Auth2Manager::Instance())
+      if (auto* handler = dynamic_cast<FirebaseAuth2Handler*>(auth->CurrentHandlerObj()))
+        handler->LoginWithFaceBookUI([](const AuthUserPtr&) {}, [](const FailedReason&) {});
+    PlayOutAnimation();
+  });
+  OnClick(_ui.closeBtn, [this] { PlayOutAnimation(); });
+}
+
+bool LoginFbDialogLogic::OnBackClicked() {
+  PlayOutAnimation();
+  return true;
+}
+
+void LoginFbDialogLogic::OnOutAnimationFinished() {
+  tessgrid::Close(UIType::LoginFbDialog);
+}
+
+// ---- the one-text tip ----
+
+void FaceBookTipLogic::OnCreate() {
+  _ui.okBtn = Bind<UIButton>("Ok");
+  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.tip = Bind<widgets::Text>("Tip");
+}
+
+void FaceBookTipLogic::OnShow(bool) {
+  const auto* arg = std::any_cast<FaceBookTipArg>(&_arg);
+  _tipArg = arg ? *arg : FaceBookTipArg{};
+  _isClickOk = false;
+  if (widgets::Text* tip = _ui.tip.Get()) tip->SetText(_tipArg.Tips);
+  PlayInAnimation();
+}
+
+void FaceBookTipLogic::AddEvents() {
+  OnClick(_ui.okBtn, [this] {
+    _isClickOk = true;
+    PlayOutAnimation();
+  });
+  OnClick(_ui.closeBtn, [this] {
+    _isClickOk = false;
+    PlayOutAnimation();
+  });
+}
+
+bool FaceBookTipLogic::OnBackClicked() {
+  PlayOutAnimation();
+  return true;
+}
+
+void FaceBookTipLogic::OnOutAnimationFinished() {
+  std::function<void()> next = _isClickOk ? _tipArg.Callback : _tipArg.CancelCallback;
+  if (next) next();
+  tessgrid::Close(UIType::FacebookTip);
+}
+
+void RegisterLoginScreens(scene::ComponentRegistry& registry) {
+  registry.Register<LoginTipLogic>("LoginTipLogic");
+  registry.Register<LoginBoardLogic>("LoginBoardLogic");
+  registry.Register<LoginConfirmTipLogic>("LoginConfirmTipLogic");
+  registry.Register<LoginNetworkFailureLogic>("LoginNetworkFailureLogic");
+  registry.Register<LoginFbDialogLogic>("LoginFbDialogLogic");
+  registry.Register<FaceBookTipLogic>("FaceBookTipLogic");
+}
+
+}  // namespace tessgrid

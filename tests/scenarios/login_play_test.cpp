@@ -1,0 +1,85 @@
+// The leaderboard profile through the dialogs, against a local server.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "scenarios/drive_fixture.h"
+#include "support/local_server.h"
+
+namespace tessgrid::testing {
+namespace {
+
+bool Showing(JsonView state, const std::string& screen) {
+  JsonView screens = state["screens"];
+  for (std::size_t i = 0; i < screens.Size(); ++i)
+    if (screens.At(i).String() == screen) return true;
+  return false;
+}
+
+constexpr const char* CONFIRM_OK = "LoginConfirmTip/Dialog/Panel/Body/Ok";
+
+// The name is trimmed, the avatar is the one shown as chosen, the best comes along, and pressing
+// OK again while the answer is on its way sends nothing more; success closes both dialogs.
+TEST(LoginPlay, TheProfileIsPostedOnceAsChosen) {
+  DriveFixture f;
+  std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":1200})";
+  LocalServer server;
+  std::atomic<int> posts = 0;
+  std::mutex lock;
+  std::string body;
+  server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Set-Cookie", "tg_session=abc; Path=/");
+    res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
+                    "application/json");
+  });
+  server.server().Post("/tessgrid/v1/user_info", [&](const httplib::Request& req, httplib::Response& res) {
+    ++posts;
+    {
+      std::lock_guard guard(lock);
+      body = req.body;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    res.set_content(R"({"status":{"code":0,"message":""},"data":)" + req.body + "}", "application/json");
+  });
+  server.Start();
+  // Over the first lesson, whose board keeps the saved best.
+  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "show LoginBoard", "wait 1", "tap Avatars/Avatar5", "tap Avatars/Avatar3", "tap LoginBoard/Dialog/Panel/Body/Name",
+                       "type \" Player7 \"", "tap LoginBoard/Dialog/Panel/Body/Ok", "wait 1", "tap " + std::string(CONFIRM_OK),
+                       "tap " + std::string(CONFIRM_OK), "tap " + std::string(CONFIRM_OK), "wait 2", "state"},
+                      "--server " + server.Url());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(posts, 1);
+  {
+    std::lock_guard guard(lock);
+    EXPECT_EQ(body, R"({"user_name":"Player7","avatar":"Avatar3","email":"","highest_score":1200})");
+  }
+  JsonView end = run.answers.back().View();
+  EXPECT_FALSE(Showing(end, "LoginConfirmTip")) << end["screens"].Dump();
+  EXPECT_FALSE(Showing(end, "LoginBoard")) << end["screens"].Dump();
+  EXPECT_FALSE(Showing(end, "LoginNetworkFailure"));
+}
+
+// Offline: the upload fails, the notice opens, and once it is closed OK works again.
+TEST(LoginPlay, AFailedUploadIsToldAndOkWorksAgain) {
+  DriveFixture f;
+  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "show LoginBoard", "wait 1",
+                       "tap LoginBoard/Dialog/Panel/Body/Name", "type Ana", "tap LoginBoard/Dialog/Panel/Body/Ok",
+                       "wait 1", "tap " + std::string(CONFIRM_OK), "wait 2", "state",
+                       "tap LoginNetworkFailure/Dialog/Panel/Body/Ok", "wait 1", "state",
+                       "tap " + std::string(CONFIRM_OK), "wait 2", "state"},
+                      "--server http://127.0.0.1:1");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 20u);
+  JsonView failed = run.answers[13].View(), closed = run.answers[16].View(), again = run.answers[19].View();
+  EXPECT_TRUE(Showing(failed, "LoginNetworkFailure")) << failed["screens"].Dump();
+  EXPECT_TRUE(Showing(failed, "LoginConfirmTip")) << "the confirmation stays for another try";
+  EXPECT_FALSE(Showing(closed, "LoginNetworkFailure"));
+  EXPECT_TRUE(run.answers[17]["ok"].Bool()) << "OK is there to press";
+  EXPECT_TRUE(Showing(again, "LoginNetworkFailure")) << "the second try is answered too";
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
