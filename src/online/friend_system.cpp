@@ -303,6 +303,7 @@ void FriendSystemHandler::CreatePlayerDataInEditorMode() {
   if (_friendSystemManager->PlayerID().empty()) _friendSystemManager->InitPlayerData(PlayerId());
   _friendSystemManager->CreateUserData(PlayerId(), "Player", LoginInfo::DEFAULT_AVATAR,
                                        BlockManager::Instance().BestScore());
+  PrefsTool::SetKey(FriendSystemDefine::LastUpdateDayKey, DateExtension::GetJulianDay());
 }
 
 std::vector<const UserData*> FriendSystemHandler::GetSortedFriendDataList() const {
@@ -362,14 +363,12 @@ void FriendSystemHandler::UpdateDailyData() {
   if (!HasPlayerData()) return;
   // Once for every game day since the last update, however often the hour turns.
   const int today = DateExtension::GetJulianDay();
-  int last = PrefsTool::GetKey(FriendSystemDefine::LastUpdateDayKey, -1);
-  if (last < 0) {
-    int since = Env::DaysSinceLastLaunch();
-    last = today - std::max(since, 0);
-  }
+  const int stored = PrefsTool::GetKey(FriendSystemDefine::LastUpdateDayKey, -1);
+  // Without a day of its own yet, the days since the last launch are the ones gone by.
+  const int last = stored >= 0 ? stored : today - std::max(Env::DaysSinceLastLaunch(), 0);
   const int days = std::min(today - last, FriendSystemDefine::MaxDaysCaughtUp);
   for (int i = 0; i < days; ++i) _friendSystemManager->DailyStep();
-  if (today != last) PrefsTool::SetKey(FriendSystemDefine::LastUpdateDayKey, today);
+  if (stored != today) PrefsTool::SetKey(FriendSystemDefine::LastUpdateDayKey, today);
 }
 
 void FriendSystemHandler::SaveStorage() {

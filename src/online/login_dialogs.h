@@ -52,6 +52,7 @@ namespace LoginProfile {
 using Done = std::function<void(const std::string& error, bool success)>;
 inline std::function<void(const std::string& name, const std::string& avatar, int best, Done done)> updateUserInfo;
 inline std::function<void()> setAccountCreated;
+inline std::function<bool()> accountCreated;  // the player has a leaderboard profile
 // Uploads once; `done` runs once, on a later frame, with the error text of a failure.
 void Upload(const std::string& name, const std::string& avatar, int best, Done done);
 void SetAccountCreated();

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "friends_state.h"
 #include "jigsaw_state.h"
 #include "level_state.h"
 
@@ -160,6 +161,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
     return JigsawCommand(c, host_.Scene().Input(), [this](int frames) { RunFrames(frames); });
   });
   Register("level", [](const CommandLine& c) { return LevelCommand(c); });
+  Register("friends", [](const CommandLine& c) { return FriendsCommand(c); });
   Register("show", [this](const CommandLine& c) { return Show(c); });
 }
 

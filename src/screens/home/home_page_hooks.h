@@ -14,6 +14,8 @@ struct HomePageHooks {
   static inline std::function<void()> openRotateShop;
   // Fills the place beside the rotate counter (the daily wheel's button), once per page.
   static inline std::function<void(scene::Node* slot)> fillWheelSlot;
+  // Fills or refreshes the place of the friends' button at every show.
+  static inline std::function<void(scene::Node* slot)> fillFriendSlot;
 
   // The steps of the popup chain, tried in this order at every show; the first that answers
   // true ends the chain, so at most one popup opens.
@@ -21,6 +23,7 @@ struct HomePageHooks {
   static inline std::function<bool()> weeklyPuzzlePopup;
   static inline std::function<bool()> jigsawGuide;  // true whenever its conditions hold, shown or not
   static inline std::function<bool()> iqGuide;
+  static inline std::function<bool()> friendGuide;
   static inline std::function<bool()> dailyWheelPopup;
   static inline std::function<bool()> jigsawChallengePush;
   static inline std::function<bool()> collectionPush;

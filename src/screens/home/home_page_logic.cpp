@@ -77,6 +77,7 @@ void HomePageLogicNew::OnCreate() {
   _freeMarker = BindNode("Top/Rotate/Free");
   _freeTween = _freeMarker ? _freeMarker->Get<anim::TweenComponent>() : nullptr;
   _wheelSlot = BindNode("Top/WheelSlot");
+  _friendSlot = BindNode("Top/FriendSlot");
   _bestText = Bind<widgets::Text>("Best/Value");
   _featuredParent = BindNode("Cards/Featured");
   _lastParent = BindNode("Cards/Last");
@@ -147,6 +148,7 @@ void HomePageLogicNew::OnShow(bool) {
     HomePageHooks::fillWheelSlot(_wheelSlot.Get());
     _wheelFilled = true;
   }
+  if (HomePageHooks::fillFriendSlot && _friendSlot) HomePageHooks::fillFriendSlot(_friendSlot.Get());
 
   _playingStarGameTransition = false;
   if (_morePage) _morePage->SetActive(false);
@@ -376,6 +378,7 @@ void HomePageLogicNew::ShowPopups() {
   if (step(HomePageHooks::weeklyPuzzlePopup)) return;
   if (step(HomePageHooks::jigsawGuide)) return;
   if (step(HomePageHooks::iqGuide)) return;
+  if (step(HomePageHooks::friendGuide)) return;
   if (UIManager* ui = UIManager::Instance(); ui && ui->ShowPushPopups(static_cast<int>(UISourceType::HomeScr))) return;
   if (step(HomePageHooks::dailyWheelPopup)) return;
   if (step(HomePageHooks::jigsawChallengePush)) return;
