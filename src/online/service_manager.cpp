@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "analytics/analytics_senders.h"
+#include "core/env/env.h"
 #include "core/time/scheduler.h"
 #include "core/util/prefs_tool.h"
 #include "engine/log.h"
 #include "platform/platform_tools.h"
 #include "platform/social_service.h"
-#include "core/env/env.h"
 
 namespace tessgrid {
 
@@ -94,12 +94,11 @@ ServiceManager& ServiceManager::Create(std::unique_ptr<IServiceImpl> impl) {
 }
 
 void ServiceManager::ReportScore(std::int64_t score) {
+  // The larger of this score and the player's own best so far: the board's first place
+  // (Env::TopScore) belongs to someone else and never takes part.
   const std::int64_t best = std::max(ReadScore(PrefsTool::GetKey(SpKeyPendingScore, "")), score);
-  if (_login) {
-    _serviceImpl->ReportScore(best);
-    return;
-  }
   PrefsTool::SetKey(SpKeyPendingScore, std::to_string(best));
+  if (_login) _serviceImpl->ReportScore(best);
 }
 
 void ServiceManager::Login(std::function<void(bool)> callback) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/context.h"
@@ -191,6 +193,40 @@ TEST_F(GameApi, TwoPlayersOnOneServerSeeEachOtherInOrder) {
   ASSERT_TRUE(again.data && again.data->user);
   EXPECT_EQ(again.data->user->user_name, "Ana");
   EXPECT_EQ(again.data->user->highest_score, 900);
+}
+
+// A server whose certificate nobody vouches for is refused before anything is read from it.
+TEST_F(GameApi, AnUntrustedCertificateIsRefused) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("tessgrid-tls-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=localhost -days 1 -keyout '" + key +
+                           "' -out '" + cert + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate";
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  bool reached = false;
+  server.Get("/tessgrid/v1/rank", [&](const httplib::Request&, httplib::Response& res) {
+    reached = true;
+    res.set_content(R"({"status":{"code":0,"message":""},"data":{}})", "application/json");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+  Context::Get().serverUrl = "https://localhost:" + std::to_string(port);
+
+  RankService client;
+  Answer<ResponseRank> answer;
+  client.GetRank(answer.Callback());
+  WaitFor(answer);
+  server.stop();
+  thread.join();
+  fs::remove_all(dir);
+  EXPECT_EQ(answer.calls, 1);
+  EXPECT_EQ(answer.state, EState::NetworkError);
+  EXPECT_FALSE(answer.message.empty());
+  EXPECT_FALSE(reached) << "no request went through";
 }
 
 TEST_F(GameApi, TheProfileBodyCarriesAnEmptyEmail) {

@@ -46,8 +46,9 @@ TEST(LoginPlay, TheProfileIsPostedOnceAsChosen) {
   });
   server.Start();
   // Over the first lesson, whose board keeps the saved best.
-  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "show LoginBoard", "wait 1", "tap Avatars/Avatar5", "tap Avatars/Avatar3", "tap LoginBoard/Dialog/Panel/Body/Name",
-                       "type \" Player7 \"", "tap LoginBoard/Dialog/Panel/Body/Ok", "wait 1", "tap " + std::string(CONFIRM_OK),
+  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "show LoginBoard", "wait 1", "tap Avatars/Avatar5",
+                       "tap Avatars/Avatar3", "tap LoginBoard/Dialog/Panel/Body/Name", "type \" Player7 \"",
+                       "tap LoginBoard/Dialog/Panel/Body/Ok", "wait 1", "tap " + std::string(CONFIRM_OK),
                        "tap " + std::string(CONFIRM_OK), "tap " + std::string(CONFIRM_OK), "wait 2", "state"},
                       "--server " + server.Url());
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -65,11 +66,26 @@ TEST(LoginPlay, TheProfileIsPostedOnceAsChosen) {
 // Offline: the upload fails, the notice opens, and once it is closed OK works again.
 TEST(LoginPlay, AFailedUploadIsToldAndOkWorksAgain) {
   DriveFixture f;
-  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "show LoginBoard", "wait 1",
-                       "tap LoginBoard/Dialog/Panel/Body/Name", "type Ana", "tap LoginBoard/Dialog/Panel/Body/Ok",
-                       "wait 1", "tap " + std::string(CONFIRM_OK), "wait 2", "state",
-                       "tap LoginNetworkFailure/Dialog/Panel/Body/Ok", "wait 1", "state",
-                       "tap " + std::string(CONFIRM_OK), "wait 2", "state"},
+  auto run = f.Launch({"wait 3",
+                       "tap Body/Agree",
+                       "wait 3",
+                       "tap Mask/skip",
+                       "wait 3",
+                       "show LoginBoard",
+                       "wait 1",
+                       "tap LoginBoard/Dialog/Panel/Body/Name",
+                       "type Ana",
+                       "tap LoginBoard/Dialog/Panel/Body/Ok",
+                       "wait 1",
+                       "tap " + std::string(CONFIRM_OK),
+                       "wait 2",
+                       "state",
+                       "tap LoginNetworkFailure/Dialog/Panel/Body/Ok",
+                       "wait 1",
+                       "state",
+                       "tap " + std::string(CONFIRM_OK),
+                       "wait 2",
+                       "state"},
                       "--server http://127.0.0.1:1");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), 20u);
@@ -79,6 +95,61 @@ TEST(LoginPlay, AFailedUploadIsToldAndOkWorksAgain) {
   EXPECT_FALSE(Showing(closed, "LoginNetworkFailure"));
   EXPECT_TRUE(run.answers[17]["ok"].Bool()) << "OK is there to press";
   EXPECT_TRUE(Showing(again, "LoginNetworkFailure")) << "the second try is answered too";
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
+
+namespace tessgrid::testing {
+namespace {
+
+// Friends behind their switch: off, nothing opens; on and a week in, the guide leads through the
+// profile to the search, an added bot stays a friend across a relaunch, and the home page shows
+// the friends' button.
+TEST(FriendsPlay, TheGuideLeadsToFriendsWhoStayAcrossALaunch) {
+  DriveFixture f;
+  LocalServer server;
+  server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Set-Cookie", "tg_session=abc; Path=/");
+    res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
+                    "application/json");
+  });
+  server.server().Post("/tessgrid/v1/user_info", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(R"({"status":{"code":0,"message":""},"data":)" + req.body + "}", "application/json");
+  });
+  server.Start();
+  const std::string online = "--server " + server.Url();
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "friends"},
+                        online + " --clock 2027-03-01T13:00:00 --switch IsFriendTest=1");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  EXPECT_FALSE(first.answers.back()["unlocked"].Bool()) << "not in the first week";
+
+  auto week =
+      f.Launch({"wait 3", "show FriendSystemGuide", "wait 1", "tap FriendSystemGuide/Dialog/Panel/Body/Add", "wait 1",
+                "tap LoginTip/Dialog/Panel/Body/Ok", "wait 1", "tap LoginBoard/Dialog/Panel/Body/Name", "type Ana",
+                "tap LoginBoard/Dialog/Panel/Body/Ok", "wait 1", "tap LoginConfirmTip/Dialog/Panel/Body/Ok", "wait 2",
+                "state", "wait 6", "tap Bot1/Add", "wait 1", "friends"},
+               online + " --clock 2027-03-09T13:00:00 --switch IsFriendTest=1");
+  ASSERT_EQ(week.exitCode, 0) << week.stderrText;
+  JsonView searching = week.answers[13].View();
+  EXPECT_NE(searching["screens"].Dump().find("FriendSearchPopup"), std::string::npos) << searching["screens"].Dump();
+  JsonView friends = week.answers.back().View();
+  EXPECT_TRUE(friends["unlocked"].Bool());
+  EXPECT_TRUE(friends["guideShown"].Bool());
+  EXPECT_EQ(friends["count"].Int(), 2) << friends.Dump();
+
+  auto later = f.Launch({"wait 3", "friends", "tree"}, online + " --clock 2027-03-10T13:00:00 --switch IsFriendTest=1");
+  ASSERT_EQ(later.exitCode, 0) << later.stderrText;
+  JsonView kept = later.answers[1].View();
+  EXPECT_EQ(kept["count"].Int(), 2) << kept.Dump();
+  ASSERT_EQ(kept["friends"].Size(), 2u);
+  bool ana = false;
+  for (std::size_t i = 0; i < kept["friends"].Size(); ++i) ana = ana || kept["friends"].At(i)["name"].String() == "Ana";
+  EXPECT_TRUE(ana) << "the player's record keeps the profile's name";
+
+  // Off again, no friend screen is offered.
+  auto off = f.Launch({"wait 3", "friends"}, online + " --clock 2027-03-11T13:00:00");
+  EXPECT_FALSE(off.answers.back()["unlocked"].Bool());
 }
 
 }  // namespace
