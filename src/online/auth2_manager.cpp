@@ -38,7 +38,7 @@ NetworkFailedReason::NetworkFailedReason(EState state, std::string message)
 }
 
 std::string NetworkFailedReason::ToString() const {
-  return fmt::format("Network error : [{}] {}", StateName(State), Message);
+  return fmt::format("Network error : [{0}] {1}", StateName(State), Message);
 }
 
 // ---- the waiting purposes ----
@@ -223,7 +223,7 @@ void Auth2Manager::OnWEXUCreated(const std::string& wexu) {
 
 void Auth2Manager::WithAuth(EAuthWithType type, OnAuthSuccessFn onSuccess, OnAuthFailedFn onFailed) {
   if (!_handler) {
-    if (onFailed) onFailed(FailedReason(fmt::format("Handler not ready, {}", HandlerName(_currentHandler))));
+    if (onFailed) onFailed(FailedReason(fmt::format("Handler not ready, {0}", HandlerName(_currentHandler))));
     return;
   }
   _authCbContainer.ReplaceSameTypeCallback(type, std::move(onSuccess), std::move(onFailed));
