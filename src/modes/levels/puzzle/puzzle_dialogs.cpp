@@ -126,7 +126,8 @@ void PuzzleTaskGuideLogic::CloseSplash() {
 // ---- leaving a level
 
 void PuzzleExitConfirmLogic::OnCreateDialog() {
-  _ui.bgBtn = Bind<UIButton>("Dialog/Shade");
+  // A tap on the dimmed board beside the dialog cancels too.
+  if (scene::Node* shade = BindNode("Dialog/Shade")) _ui.bgBtn = shade->GetOrAdd<UIButton>();
   _ui.exitBtn = MainButton();
   _ui.cancelBtn = CloseButton();
   _ui.IsConfirmBox = LayoutName().find("_Box") != std::string::npos;

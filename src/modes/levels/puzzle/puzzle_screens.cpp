@@ -28,6 +28,8 @@ void RegisterPuzzleScreens(scene::ComponentRegistry& registry) {
   registry.Register<PuzzleResultChestItemUI>("PuzzleResultChestItemUI");
   registry.Register<PuzzleResultEventBridge>("PuzzleResultEventBridge");
   registry.Register<PuzzleTaskLogic>("PuzzleTaskLogic");
+  registry.Register<PuzzleTaskItem>("PuzzleTaskItem");
+  registry.Register<PuzzleGuideLogic>("PuzzleGuideLogic");
 }
 
 void RegisterPuzzleModeCard() {
