@@ -57,16 +57,22 @@ void PuzzleBlockModule::RestartGame(StartGameSource source) {
   InnerStartGame();
 }
 
+std::vector<int> PuzzleBlockModule::GetExtraNumbers(const std::vector<int>& grid) {
+  std::vector<int> extra;
+  extra.reserve(EXTRA_NUMBERS_CAPACITY);
+  for (int value : grid) extra.push_back(value > 1 ? value - 1 : 0);
+  return extra;
+}
+
 GameSnapshot PuzzleBlockModule::GetPuzzleGameSnapshot(const PuzzleData* data) {
   GameSnapshot s;
   s.GridSize = GRID_SIZE;
-  std::vector<int> codes(GRID_CELLS, 0), extra(GRID_CELLS, 0);
+  std::vector<int> codes(GRID_CELLS, 0);
+  std::vector<int> extra = GetExtraNumbers(data ? data->grid : std::vector<int>());
+  extra.resize(GRID_CELLS, 0);
   std::vector<int> slots(BlockSlotDataDefine::PuzzleSlotsCount, 0);
   if (data) {
-    for (std::size_t i = 0; i < codes.size() && i < data->grid.size(); ++i) {
-      codes[i] = data->grid[i];
-      extra[i] = data->grid[i] > 1 ? data->grid[i] - 1 : 0;
-    }
+    for (std::size_t i = 0; i < codes.size() && i < data->grid.size(); ++i) codes[i] = data->grid[i];
     const auto& blocks = BlockDataManager::Instance();
     for (std::size_t i = 0; i < slots.size() && i < data->slots.size(); ++i) {
       int id = data->slots[i];

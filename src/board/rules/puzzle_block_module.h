@@ -3,6 +3,7 @@
 // this module runs it on the shared board and writes the board back into the level's record.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <sigc++/connection.h>
 
@@ -37,6 +38,9 @@ class PuzzleBlockModule : public AbstractBlockModule {
   AbstractPuzzle* Level() const { return _puzzle.get(); }
   // The start of a run as the board loads it: no score, no round, the level's cells and pieces.
   static GameSnapshot GetPuzzleGameSnapshot(const PuzzleData* data);
+  // The layers above the first of each cell of a level's board: its value less one, 0 when empty.
+  static std::vector<int> GetExtraNumbers(const std::vector<int>& grid);
+  static constexpr std::size_t EXTRA_NUMBERS_CAPACITY = 128;
 
  private:
   void InnerStartGame();

@@ -76,7 +76,7 @@ struct Registry {
     Add<NewGuideConfig>("new_guide");
     Add<NewGuideWithRotateConfig>("new_guide_rotate_b");
     Add<PushRulesConfig>("push_rules");
-    Add<PuzzleDifficultConfig>("puzzle_difficult_type");
+    Add<PuzzleDifficultConfig>([] { return std::string(PuzzleDifficultConfig::TablePath); });
     Add<RewardCupConfig>("reward_cup");
     Add<ScoreRulesConfig>([] { return ConfigManager::ScoreRulesPath(); });
     Add<TargetTaskConfig>("target_task_config");

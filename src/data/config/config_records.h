@@ -224,6 +224,7 @@ struct BoxItemConfig : TableVO {
 
 // A Puzzle difficulty row: which goal and difficulty to offer, and its weights per offer place.
 struct PuzzleDifficultConfig : TableVO {
+  static constexpr const char* TablePath = "GameConfig/puzzle_difficult_type";
   int type = 0;
   int difficulty = 0;
   int new_user_d1 = 0;

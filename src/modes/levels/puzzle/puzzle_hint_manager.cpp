@@ -280,6 +280,18 @@ void PuzzleHintManager::OnRewardReceived() {
   if (_currentData && _currentData->hint_enabled) _currentData->has_rv_reward = true;
 }
 
+void PuzzleHintManager::OnAdsLoaded(const std::string& placementId) {
+  if (placementId == PLACEMENT) SetRewardVideo(true);
+}
+
+void PuzzleHintManager::StartTutorialForDebug() {
+  PuzzleManager* m = PuzzleManager::Instance();
+  auto active = m ? m->GetActivePuzzle() : nullptr;
+  if (!active) return;
+  m->SoftRestart();
+  if (PuzzleHintGuide* g = PuzzleHintGuide::Instance()) g->Run(active, nullptr, nullptr);
+}
+
 void PuzzleHintManager::StartTutorial() {
   if (!_currentData) return;
   if (PuzzleManager* m = PuzzleManager::Instance()) m->SoftRestart();

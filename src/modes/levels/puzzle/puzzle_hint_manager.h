@@ -95,6 +95,10 @@ class PuzzleHintManager {
   void OnRewardReceived();
   void StartTutorial();
   void StopTutorial();
+  // A video became ready; nothing raises it, the minute's check asks instead.
+  void OnAdsLoaded(const std::string& placementId);
+  // The walk of the level in play, from its starting board, for trying out levels.
+  void StartTutorialForDebug();
   void SetAdShowId(const std::string& id) {
     _adShowId = id;
     _hasCreatedAdShowId = true;

@@ -31,10 +31,10 @@ namespace tessgrid {
 namespace {
 constexpr int CHEST_ROWS = 3;
 
-std::string Desc(int type, const char* clean, const char* collect, const char* who) {
+std::string Desc(int type, const char* clean, const char* collect, const char* unexpected) {
   if (type == static_cast<int>(EPuzzleType::Clean)) return i18n::Localization::Get().Translate(clean);
   if (type == static_cast<int>(EPuzzleType::Collect)) return i18n::Localization::Get().Translate(collect);
-  log::Error("{}.GetPuzzleDesc: Unexpected type - {}", who, type);
+  log::Error("{}{}", unexpected, type);
   return {};
 }
 
@@ -179,7 +179,7 @@ void PuzzleResultChestItemUI::StartFlyAnimation() {
 // ---- the win
 
 std::string PuzzleResultSucceedLogic::GetPuzzleDesc(int type) {
-  return Desc(type, DESC_SUCCEED_CLEAN_TERM, DESC_SUCCEED_COLLECT_TERM, "PuzzleResultSucceedLogic");
+  return Desc(type, DESC_SUCCEED_CLEAN_TERM, DESC_SUCCEED_COLLECT_TERM, "PuzzleResultSucceedLogic.GetPuzzleDesc: Unexpected type - ");
 }
 
 void PuzzleResultSucceedLogic::OnCreateResult() {
@@ -372,7 +372,7 @@ void PuzzleResultFailedUI::OnReviewPointerUp() {
 }
 
 std::string PuzzleResultFailedLogic::GetPuzzleDesc(int type) {
-  return Desc(type, DESC_FAILED_CLEAN_TERM, DESC_FAILED_COLLECT_TERM, "PuzzleResultFailedLogic");
+  return Desc(type, DESC_FAILED_CLEAN_TERM, DESC_FAILED_COLLECT_TERM, "PuzzleResultFailedLogic.GetPuzzleDesc: Unexpected type - ");
 }
 
 void PuzzleResultFailedLogic::OnCreateResult() {
