@@ -179,7 +179,8 @@ void PuzzleResultChestItemUI::StartFlyAnimation() {
 // ---- the win
 
 std::string PuzzleResultSucceedLogic::GetPuzzleDesc(int type) {
-  return Desc(type, DESC_SUCCEED_CLEAN_TERM, DESC_SUCCEED_COLLECT_TERM, "PuzzleResultSucceedLogic.GetPuzzleDesc: Unexpected type - ");
+  return Desc(type, DESC_SUCCEED_CLEAN_TERM, DESC_SUCCEED_COLLECT_TERM,
+              "PuzzleResultSucceedLogic.GetPuzzleDesc: Unexpected type - ");
 }
 
 void PuzzleResultSucceedLogic::OnCreateResult() {
@@ -372,7 +373,8 @@ void PuzzleResultFailedUI::OnReviewPointerUp() {
 }
 
 std::string PuzzleResultFailedLogic::GetPuzzleDesc(int type) {
-  return Desc(type, DESC_FAILED_CLEAN_TERM, DESC_FAILED_COLLECT_TERM, "PuzzleResultFailedLogic.GetPuzzleDesc: Unexpected type - ");
+  return Desc(type, DESC_FAILED_CLEAN_TERM, DESC_FAILED_COLLECT_TERM,
+              "PuzzleResultFailedLogic.GetPuzzleDesc: Unexpected type - ");
 }
 
 void PuzzleResultFailedLogic::OnCreateResult() {

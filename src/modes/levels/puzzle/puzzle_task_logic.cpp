@@ -177,8 +177,10 @@ void PuzzleTaskLogic::Refresh() {
   for (int i = 0; i < rows; ++i) {
     if (i >= static_cast<int>(_ui.itemList.size())) {
       scene::Node* node = _ui.itemTemplate->Instantiate(_ui.itemContainer);
-      if (auto* item = node->Get<PuzzleTaskItem>()) _ui.itemList.push_back(item);
-      else return;
+      if (auto* item = node->Get<PuzzleTaskItem>())
+        _ui.itemList.push_back(item);
+      else
+        return;
     }
     PuzzleTaskItem* row = _ui.itemList[static_cast<std::size_t>(i)];
     row->GetNode()->SetActive(true);
@@ -287,8 +289,8 @@ void PuzzleGuideLogic::PlayNow() {
   if (_collectSequence) return;
   if (_puzzle)
     if (GameManager* gm = GameManager::Instance())
-      gm->StartPuzzle(_puzzle->id, static_cast<int>(ShowFrom == 1 ? EPuzzleSource::PuzzleEndingPush
-                                                                  : EPuzzleSource::PuzzleGuide));
+      gm->StartPuzzle(_puzzle->id,
+                      static_cast<int>(ShowFrom == 1 ? EPuzzleSource::PuzzleEndingPush : EPuzzleSource::PuzzleGuide));
   CloseGuide();
   CloseIfOpen(UIType::Result);
   CloseIfOpen(UIType::HomePage);
