@@ -286,6 +286,12 @@ void DcCalendarScrollViewCell::UpdatePosition(float position) {
   }
 }
 
+void DcCalendarScrollViewCell::KeepPlace() {
+  scene::Node* root = _canvas.Get();
+  auto* clip = root ? root->Get<anim::ClipComponent>() : nullptr;
+  if (clip && !clip->GetAnimator().Paused() && _currentPosition >= 0) UpdatePosition(_currentPosition);
+}
+
 void DcCalendarScrollViewCell::SetVisible(bool visible) {
   if (_canvas) _canvas->SetShown(visible);
 }
@@ -378,6 +384,8 @@ void DcCalendarScrollView::JumpTo(int index) {
 }
 
 void DcCalendarScrollView::Update(float dt) {
+  for (auto& c : _cells)
+    if (c->Index >= 0) c->KeepPlace();
   if (!_tweenFrom || _dragging) return;
   _tweenTime += dt;
   float t = std::min(1.0f, _tweenTime / ScrollTime);

@@ -121,6 +121,8 @@ class DcCalendarScrollViewCell {
   void UpdateContent(const DcCalendarDto& month);
   // 0 is a month's width to the left, 0.5 the middle, 1 a width to the right.
   void UpdatePosition(float position);
+  // A month grid switched back on may have set its clip running: it goes back to its place.
+  void KeepPlace();
   void SetVisible(bool visible);
   int Index = -1;
   CalendarWidget& Widget() { return _calendarWidget; }
