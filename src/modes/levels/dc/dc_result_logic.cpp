@@ -48,7 +48,7 @@ void DcResultLogic::OnCreate() {
   _ui._dcBtnIcon = Bind<widgets::Image>("Dialog/Panel/Body/Main/Icon");
   _ui._text = Bind<widgets::Text>("Dialog/Panel/Ribbon/Title");
   _ui._failedCoin = Bind<widgets::Image>("Dialog/Panel/Body/Failed/Coin/Fill");
-  _ui._failedImageParticleTrans = BindNode("Dialog/Panel/Body/Failed/Coin/Sparks");
+  _ui._failedImageParticleTrans = BindNode("Dialog/Panel/Body/Failed/Coin/Level/Sparks");
   _ui._successPanel = BindNode("Success");
   _ui._failedPanel = BindNode("Failed");
   if (scene::Node* close = GetNode()->Find("Dialog/Panel/Close")) close->SetActive(false);
