@@ -144,3 +144,40 @@ TEST_F(PuzzleTest, AnUnknownLevelIsRefusedBeforeTheModeChanges) {
 
 }  // namespace
 }  // namespace tessgrid::testing
+
+namespace tessgrid::testing {
+namespace {
+
+// The earlier list's extra levels came at classic points past each threshold (300 and 800 in the
+// shipped table); its helpers share the points out and count the levels due.
+TEST_F(PuzzleTest, ExtraLevelThresholdsShareOutPointsAndCountTheLevelsDue) {
+  ASSERT_EQ(Puzzles().Thresholds(), (std::vector<int>{300, 800}));
+  Puzzles().Storage().score = 100;
+  std::vector<int> parts;
+  Puzzles().SplitAddForScore(800, parts);
+  EXPECT_EQ(parts, (std::vector<int>{200, 500, 100}));
+  parts.clear();
+  Puzzles().SplitAddForScore(150, parts);
+  EXPECT_EQ(parts, (std::vector<int>{150}));
+
+  struct Due {
+    int before, after;
+    std::vector<int> levels;
+  };
+  for (const Due& d : {Due{0, 900, {1, 2}}, Due{300, 799, {}}, Due{299, 300, {1}}}) {
+    std::vector<int> levels;
+    Puzzles().GetUnlockPuzzleCount(d.before, d.after, levels);
+    EXPECT_EQ(levels, d.levels) << d.before << ".." << d.after;
+  }
+  EXPECT_TRUE(Puzzles().HasPuzzleUnlocked(250, 50));
+  EXPECT_FALSE(Puzzles().HasPuzzleUnlocked(250, 49));
+  EXPECT_FALSE(Puzzles().HasPuzzleUnlocked(900, 1000));
+  EXPECT_EQ(Puzzles().GetOpenTimes(100), 1);
+  EXPECT_EQ(Puzzles().GetOpenTimes(500), 2);
+  EXPECT_EQ(Puzzles().GetOpenTimes(900), 2);
+  EXPECT_EQ(Puzzles().GetNextScore(0), 200);
+  EXPECT_EQ(Puzzles().GetNextScore(2), -1);
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
