@@ -29,6 +29,7 @@
 #include "board/view/draggable.h"
 #include "core/app/game_init.h"
 #include "core/app/game_manager.h"
+#include "modes/activity/collection/collection_activity_player.h"
 #include "core/lifecycle/player_life_cycle.h"
 #include "core/time/date_extension.h"
 #include "core/time/scheduler.h"
@@ -529,6 +530,19 @@ Json Driver::Start(const CommandLine& c) {
     return Ok();
   }
   if (mode == EGameMode::Puzzle) return StartPuzzle();
+  if (mode == EGameMode::Collection) {
+    CollectionActivityPlayer* player = CollectionActivityManager::Player();
+    if (!player || !CollectionActivityManager::Instance().IsActivityUnlocked() || player->IsActivityEnd())
+      return Fail("the Collection activity is not running");
+    for (UIType type : ui->ShowingTypes())
+      if (type != UIType::TraditionalBlockBoard && type != UIType::IqBlockBoard) ui->Close(type);
+    // As the push or the board would, the activity begins when it is first seen.
+    if (!player->IsActivityBegin()) player->BeginActivity();
+    gm->StartCollectionChallenge(
+        StartCollectionArg{player, static_cast<int>(StartGameSource::CollectionActivityScr)});
+    RunFrames(2);
+    return Ok();
+  }
   // Only modes the game can enter are offered.
   if (mode != EGameMode::Tradition && mode != EGameMode::Iq && mode != EGameMode::Dc && mode != EGameMode::Tutorial)
     return Fail("mode '" + c.args[0] + "' cannot be entered in this game");

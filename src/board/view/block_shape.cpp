@@ -50,16 +50,19 @@ void BlockShape::SetHints(const std::vector<bool>& hints, const char* normal) {
     // A piece that fits nowhere greys whole, items included.
     if (item.sprite && normal != BLOCKED_SPRITE)
       image->SetSprite(lit ? item.hint : item.sprite);
+    else if (item.blocked && normal == BLOCKED_SPRITE)
+      image->SetSprite(item.blocked);
     else
       image->SetSprite(lit ? HINT_SPRITE : normal);
   }
 }
 
-bool BlockShape::SetItem(int rowOffset, int columnOffset, const char* sprite, const char* hintSprite) {
+bool BlockShape::SetItem(int rowOffset, int columnOffset, const char* sprite, const char* hintSprite,
+                         const char* blockedSprite) {
   _items.resize(_cells.size());
   for (std::size_t i = 0; i < _offsets.size() && i < _items.size(); ++i)
     if (_offsets[i][0] == rowOffset && _offsets[i][1] == columnOffset) {
-      _items[i] = {sprite, hintSprite};
+      _items[i] = {sprite, hintSprite, blockedSprite};
       return true;
     }
   return false;

@@ -39,8 +39,10 @@ class BlockShape {
   // an item keeps the item's look, lit the same way.
   void SetLook(const char* sprite);
   void SetHints(const std::vector<bool>& hints, const char* normal);
-  // Marks the tile at the offset with an item look and its lit look; false when no tile is there.
-  bool SetItem(int rowOffset, int columnOffset, const char* sprite, const char* hintSprite);
+  // Marks the tile at the offset with an item look and its lit look, and the look it takes when the
+  // piece fits nowhere (none: the blocked tile); false when no tile is there.
+  bool SetItem(int rowOffset, int columnOffset, const char* sprite, const char* hintSprite,
+               const char* blockedSprite = nullptr);
   void ClearItems();
   // Where the move's score pops: over the middle of the piece.
   glm::vec2 ScoreEffectLocal() const { return {0, 0}; }
@@ -53,6 +55,7 @@ class BlockShape {
   struct ItemLook {
     const char* sprite = nullptr;
     const char* hint = nullptr;
+    const char* blocked = nullptr;
   };
   std::vector<ItemLook> _items;
   int _minRow = 0, _maxRow = 0, _minColumn = 0, _maxColumn = 0;

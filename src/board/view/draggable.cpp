@@ -70,6 +70,11 @@ void Draggable::ShowItems() {
   };
   mark(items.Data, "board/rotate_item", "board/rotate_item_hint");
   mark(items.StarData, "board/star_item", "board/star_item_hint");
+  if (items.GameItemData && elementLooks)
+    for (const PointData& p : *items.GameItemData) {
+      auto [look, blocked] = elementLooks(p.item);
+      if (look) _shape.SetItem(p.y, p.x, look, look, blocked);
+    }
 }
 
 void Draggable::PlayBornAnim(float delay) {

@@ -48,6 +48,9 @@ class Draggable final : public scene::ComponentOf<Draggable>, public input::Poin
   static constexpr float ROTATE_TIME = 0.2f;
   static constexpr int DRAG_ORDER = 500;
 
+  // The looks of a piece's element of kind 5 to 7 (fitting, and on a piece that fits nowhere),
+  // given by the running activity; none leaves the element unmarked.
+  static inline std::function<std::pair<const char*, const char*>(int kind)> elementLooks;
   static inline sigc::signal<void(Draggable*)> OnDraggableClickDown;
   static inline sigc::signal<void(Draggable*)> OnDraggableClickUp;
 

@@ -61,6 +61,7 @@
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
 #include "modes/activity/activity_wiring.h"
+#include "modes/activity/collection/collection_wiring.h"
 #include "modes/jigsaw/jigsaw_wiring.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -420,6 +421,8 @@ Task GameInit::Run() {
   ConnectPuzzleHomePage();
   DailyRewardHandler::Create();
   JigsawWiring::CreateManager();
+  // Each kind of activity says how its player is made before the manager makes the players.
+  CollectionWiring::RegisterPlayerType();
   ActivityWiring::CreateManager();
   OnlineWiring::CreateManagers();
   AdTrackerManager::Create().Init();
@@ -483,6 +486,7 @@ Task GameInit::Run() {
   gm.Init();
   ConnectLevelModes(gm);
   ConnectPuzzleMode(gm);
+  CollectionWiring::ConnectGameManager(gm);
   co_await NextFrame();
 
   // 6: the first mode.
@@ -571,6 +575,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   ConnectRewardsToHomePage();
   JigsawWiring::RegisterComponents(registry);
   OnlineWiring::RegisterScreens(registry);
+  CollectionWiring::RegisterComponents(registry);
   registry.Register<SessionMask>("SessionMask");
   InstallLayoutSource();
 

@@ -73,6 +73,20 @@ std::shared_ptr<render::SpriteAsset> ActivityHelper::LoadSprite(const std::strin
   return sprite;
 }
 
+std::string ActivityHelper::LoadSpriteName(const std::string& path, const std::optional<std::string>& variant) {
+  if (!LoadSprite(path, variant)) return {};
+  auto [bundleName, asset] = Address(path);
+  auto bundle = OpenBundle(bundleName, variant);
+  std::optional<std::string> text = bundle ? bundle->Read("atlas.json") : std::nullopt;
+  std::optional<Json> meta = text ? Json::Parse(*text) : std::nullopt;
+  if (!meta) return {};
+  for (const std::string& key : (*meta)["sprites"].Keys()) {
+    std::size_t slash = key.rfind('/');
+    if (key == asset || (slash != std::string::npos && key.substr(slash + 1) == asset)) return key;
+  }
+  return {};
+}
+
 void ActivityHelper::LoadSpriteAndSetToImage(const std::string& path, const std::optional<std::string>& variant,
                                              widgets::Image* image) {
   if (!image) return;

@@ -33,6 +33,9 @@ class ActivityHelper {
 
   static std::shared_ptr<render::SpriteAsset> LoadSprite(const std::string& path,
                                                          const std::optional<std::string>& variant);
+  // The sprite library's name of a pack sprite, its atlas registered so that views and boards
+  // can name it; empty when the pack has no such sprite in an atlas.
+  static std::string LoadSpriteName(const std::string& path, const std::optional<std::string>& variant);
   // A missing sprite empties the image.
   static void LoadSpriteAndSetToImage(const std::string& path, const std::optional<std::string>& variant,
                                       widgets::Image* image);

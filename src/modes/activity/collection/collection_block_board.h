@@ -1,0 +1,87 @@
+// The board of a Collection challenge: the shared board screen with the activity's title, the
+// items collected against the target, the flight of each collected item to its counter, the
+// play time, the pass effect before the win dialog and the fail dialog after a lost game.
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "board/screens/block_board_base.h"
+#include "modes/activity/collection/fresh_tasks.h"
+
+namespace tessgrid {
+
+class BlockBoardRotateUi;
+class CollectionActivityPlayer;
+class UIButton;
+
+namespace widgets {
+class Image;
+class Text;
+}  // namespace widgets
+
+// What "CollectionEffectStart" carries: one flight of collected items from a cleared cell.
+struct CollectionEffectArgs {
+  int CollectionCount = 1;
+  glm::vec2 StartPosition{0, 0};
+  scene::Node* InstantiateParent = nullptr;
+};
+
+class CollectionBlockBoard final : public scene::ComponentOf<CollectionBlockBoard, BlockBoardBase> {
+ public:
+  static constexpr float FlyDelay = 0.05f;
+  static constexpr float FlyGrowTime = 0.6f;
+  static constexpr float FlyTime = 1.4f;
+  static constexpr float PassMaskTime = 1.3f;
+  static constexpr float PassDialogTime = 3.0f;
+
+  void SetActivityPlayer(CollectionActivityPlayer* player) { _activityPlayer = player; }
+  void LoadItemSpritesOnBoardImage();
+  bool IsGameEnd() const { return _isGameEnd; }
+  int RunningFlights() { return static_cast<int>(_flights.Running()); }
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void Update(float dt) override;
+
+ protected:
+  unsigned Hooks() const override { return AllHooks & ~(HookRefreshScore | HookTutorialState); }
+  UIType ResultScreen() const override { return UIType::CollectionChallengeFail; }
+  void OnEnterMode() override;
+  void OnExitMode() override;
+  void AddModeEvents() override;
+  void OnNewGameEnd() override;
+  void OnScoreActionEnd() override;
+  void GameFailed(bool fromRevival) override;
+  void RefreshGameGrid(const GameGrid& grid) override;
+  void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
+
+ private:
+  void UpdateProgressText();
+  void PlayCollectionEffect(const CollectionEffectArgs& args);
+  Task Flight(CollectionEffectArgs args, glm::vec2 end);
+  Task PassEffect();
+  void OnRestart();
+  void OnBack();
+
+  CollectionActivityPlayer* _activityPlayer = nullptr;
+  scene::Ref<widgets::Text> _titleText, _progressText, _activityNameText;
+  scene::Ref<widgets::Image> _itemImg;
+  scene::Ref<scene::Node> _activityNameGO, _targetTransform, _collectionItemTemplate, _effectComplete, _operateMask,
+      _newGameHintGO, _flyLayer;
+  scene::Ref<BlockBoardRotateUi> _rotateUi;
+  scene::Ref<UIButton> _restartBtn, _backBtn;
+  int _targetCount = 0;
+  bool _isGameEnd = false;
+  FreshTasks _flights, _pass;
+  std::vector<sigc::connection> _clicks;
+};
+
+class CollectionBlockBoardLogic final : public scene::ComponentOf<CollectionBlockBoardLogic, BlockBoardLogicBase> {
+ public:
+  CollectionActivityPlayer* activityPlayer = nullptr;
+
+ protected:
+  void OnShow(bool reshow) override;
+  bool OnBackClicked() override;
+};
+
+}  // namespace tessgrid

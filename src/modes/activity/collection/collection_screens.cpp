@@ -1,0 +1,900 @@
+#include "modes/activity/collection/collection_screens.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+#include "core/app/game_manager.h"
+#include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
+#include "core/ui/ui_manager.h"
+#include "core/widgets/show_hide_helper.h"
+#include "core/widgets/ui_button.h"
+#include "engine/anim/await.h"
+#include "engine/anim/clip_component.h"
+#include "engine/anim/node_tweens.h"
+#include "engine/anim/path_tween.h"
+#include "engine/context.h"
+#include "engine/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "modes/activity/activity_helper.h"
+#include "modes/activity/collection/collection_activity_player.h"
+#include "modes/activity/collection/collection_analytics.h"
+#include "modes/activity/collection/collection_block_board.h"
+#include "progression/rotate_manager.h"
+#include "screens/home/home_page_args.h"
+#include "services/ads/game_ad_manager.h"
+
+namespace tessgrid {
+
+namespace D = CollectionActivityDefine;
+namespace CA = CollectionAnalytics;
+using Variety = ShowHideHelper::VarietyType;
+
+namespace {
+
+constexpr const char* BOARD_SCR = "activity_scr";
+
+template <class T>
+scene::Ref<T> Part(scene::Node* root, const char* path) {
+  scene::Node* n = root ? root->Find(path) : nullptr;
+  T* c = n ? n->Get<T>() : nullptr;
+  if (!c) log::Error("[Activity]:the board content lacks '{}'", path);
+  return scene::Ref<T>(c);
+}
+scene::Ref<scene::Node> NodeAt(scene::Node* root, const char* path) {
+  scene::Node* n = root ? root->Find(path) : nullptr;
+  if (!n) log::Error("[Activity]:the board content lacks '{}'", path);
+  return scene::Ref<scene::Node>(n);
+}
+void SetText(const scene::Ref<widgets::Text>& t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+void SetText(widgets::Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+void Active(const scene::Ref<scene::Node>& n, bool on) {
+  if (n) n->SetActive(on);
+}
+int RotateCount() {
+  RotateManager* r = RotateManager::Instance();
+  return r ? r->ItemCount() : 0;
+}
+CollectionActivityPlayer* PlayerOf(const std::any& arg) {
+  if (const auto* p = std::any_cast<CollectionActivityPlayer*>(&arg); p && *p) return *p;
+  return CollectionActivityManager::Player();
+}
+void ItemSprite(CollectionActivityPlayer* p, widgets::Image* image) {
+  if (p && image) ActivityHelper::LoadSpriteAndSetToImage(p->Switch.ResRoot() + D::ItemSpriteName, p->Switch.Variant(), image);
+}
+void OpenBoard(CollectionActivityPlayer* p) {
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::CollectionActivityBoard, p);
+}
+void CloseIfOpen(UIType type) {
+  if (UIManager* ui = UIManager::Instance(); ui && ui->IsUiOpened(type)) ui->Close(type);
+}
+
+}  // namespace
+
+std::string CollectionRemainingTimeText(std::int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  std::int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60;
+  if (seconds % 60 > 0) minutes += 1;
+  return fmt::format("{}d{}h{}m", days, hours, minutes);
+}
+
+void RemainingTimeWriter::Update(widgets::Text* text, std::int64_t seconds) {
+  if (!text) return;
+  if (seconds < 0) seconds = 0;
+  int days = static_cast<int>(seconds / 86400), hours = static_cast<int>(seconds % 86400 / 3600);
+  int minutes = static_cast<int>(seconds % 3600 / 60) + (seconds % 60 > 0 ? 1 : 0);
+  if (days == _preDays && hours == _preHours && minutes == _preMinutes) return;
+  _preDays = days;
+  _preHours = hours;
+  _preMinutes = minutes;
+  text->SetText(CollectionRemainingTimeText(seconds));
+}
+
+// ---- the board's content
+
+void CollectionActivityBoardContent::InitData() {
+  scene::Node* r = GetNode();
+  _content = NodeAt(r, "Content");
+  _closeButton = Part<UIButton>(r, "Content/Top/Close");
+  _ruleButton = Part<UIButton>(r, "Content/Top/Rule");
+  _remainingTimeText = Part<widgets::Text>(r, "Content/Top/Time/Text");
+  _itemCountText = Part<widgets::Text>(r, "Content/Top/Items/Value");
+  _itemCountAnim = Part<anim::ClipComponent>(r, "Content/Top/Items");
+  _rotateCountText = Part<widgets::Text>(r, "Content/Top/Rotates/Value");
+  _chapterParent = NodeAt(r, "Content/Chapter/Art");
+  _leftButton = Part<UIButton>(r, "Content/Chapter/Left");
+  _rightButton = Part<UIButton>(r, "Content/Chapter/Right");
+  _rightAnim = Part<anim::ClipComponent>(r, "Content/Chapter/Right");
+  _progressBar = Part<widgets::Slider>(r, "Content/Progress");
+  _progressBg = NodeAt(r, "Content/Progress/Track");
+  _progressBgImage = Part<widgets::Image>(r, "Content/Progress/Track");
+  _progressText = Part<widgets::Text>(r, "Content/Progress/Label");
+  _completeBadge = NodeAt(r, "Content/Progress/Complete");
+  _boxButton = Part<UIButton>(r, "Content/Reward/Box");
+  _boxClosed = NodeAt(r, "Content/Reward/Box/Closed");
+  _boxOpen = NodeAt(r, "Content/Reward/Box/Open");
+  _boxAnim = Part<anim::ClipComponent>(r, "Content/Reward/Box");
+  _bubble = NodeAt(r, "Content/Reward/Bubble");
+  _rewardText = Part<widgets::Text>(r, "Content/Reward/Bubble/Text");
+  _coin = NodeAt(r, "Content/Coin");
+  _coinStart = NodeAt(r, "Content/Reward/CoinStart");
+  _coinTarget = NodeAt(r, "Content/Top/Rotates/Icon");
+  _costGroup = NodeAt(r, "Content/Bottom/Spend");
+  _costItemButton = Part<UIButton>(r, "Content/Bottom/Spend/Button");
+  _costAnim = Part<anim::ClipComponent>(r, "Content/Bottom/Spend/Button");
+  _costItemText = Part<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Cost/Value");
+  _pruneText = Part<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Label");
+  _challengeGroup = NodeAt(r, "Content/Bottom/Challenge");
+  _challengeButton = Part<UIButton>(r, "Content/Bottom/Challenge/Button");
+  _challengeAnim = Part<anim::ClipComponent>(r, "Content/Bottom/Challenge/Button");
+  _midChallengeGroup = NodeAt(r, "Content/Bottom/MidChallenge");
+  _midChallengeButton = Part<UIButton>(r, "Content/Bottom/MidChallenge/Button");
+  _tipCloser = Part<UIButton>(r, "TipCloser");
+  _notEnoughTip = Part<ShowHideHelper>(r, "Tips/NotEnough");
+  _notEnoughItemText = Part<widgets::Text>(r, "Tips/NotEnough/Text");
+  _lockedTip = Part<ShowHideHelper>(r, "Tips/Locked");
+  _rotateTip = Part<ShowHideHelper>(r, "Tips/Rotate");
+  _rewardTip = Part<ShowHideHelper>(r, "Tips/Reward");
+  _rulePanel = NodeAt(r, "Rule");
+  _ruleAnim = Part<anim::ClipComponent>(r, "Rule");
+  _ruleCloseButton = Part<UIButton>(r, "Rule/Panel/Close");
+  _ruleGuide1Text = Part<widgets::Text>(r, "Rule/Panel/Guide1/Text");
+  _ruleGuide2Text = Part<widgets::Text>(r, "Rule/Panel/Guide2/Text");
+  _ruleGuide3Text = Part<widgets::Text>(r, "Rule/Panel/Guide3/Text");
+  _guide = NodeAt(r, "Guide");
+  _guideAnim = Part<anim::ClipComponent>(r, "Guide");
+  _guideBlocker = NodeAt(r, "GuideBlocker");
+  _baffleObj = NodeAt(r, "Baffle");
+  _fadeMask = NodeAt(r, "FadeMask");
+  _operateAnim = Part<anim::ClipComponent>(r, "Operate");
+  // The relays: the spend sequence's snips, its middle and its end, and the box's end.
+  if (_operateAnim) {
+    _relays.push_back(_operateAnim->OnEvent("OperateEnd", [this] { OnOperateEnd(); }));
+    _relays.push_back(_operateAnim->OnEvent("Middle", [this] { OnOperateMiddle(); }));
+    _relays.push_back(_operateAnim->OnEvent("End", [this] { OnOperateFinished(); }));
+  }
+  if (_boxAnim) _relays.push_back(_boxAnim->OnEvent("BoxEnd", [this] { OnBoxOpened(); }));
+  Active(_rulePanel, false);
+  Active(_guide, false);
+  Active(_guideBlocker, false);
+  Active(_baffleObj, false);
+  Active(_coin, false);
+}
+
+void CollectionActivityBoardContent::OnDestroyed() {
+  RemoveEvents();
+  for (auto& c : _relays) c.disconnect();
+  _relays.clear();
+  _tasks.CancelAll();
+}
+
+void CollectionActivityBoardContent::AddEvents() {
+  RemoveEvents();
+  auto on = [this](const scene::Ref<UIButton>& b, std::function<void()> f) {
+    if (b) _events.push_back(b->OnClickAsObservable().connect(std::move(f)));
+  };
+  on(_closeButton, [this] { Close(); });
+  on(_ruleButton, [this] { ShowRule(true); });
+  on(_ruleCloseButton, [this] { Active(_rulePanel, false); });
+  on(_costItemButton, [this] { Spend(); });
+  on(_challengeButton, [this] { StartChallenge(); });
+  on(_midChallengeButton, [this] { StartChallenge(); });
+  on(_leftButton, [this] { Left(); });
+  on(_rightButton, [this] { Right(); });
+  on(_boxButton, [this] { ShowRewardTip(); });
+  on(_tipCloser, [this] {
+    if (_rewardTip) _rewardTip->Hide(Variety::Immediately);
+    if (_tipCloser) _tipCloser->GetNode()->SetActive(false);
+  });
+}
+
+void CollectionActivityBoardContent::RemoveEvents() {
+  for (auto& c : _events) c.disconnect();
+  _events.clear();
+}
+
+void CollectionActivityBoardContent::OnShow(CollectionActivityPlayer* player) {
+  _activityPlayer = player;
+  if (!_activityPlayer) return;
+  _nowChapterIndex = _activityPlayer->GetCurrentChapterIndex();
+  _chapterCount = _activityPlayer->GetChapterCount();
+  if (!_activityPlayer->IsActivityBegin()) _activityPlayer->BeginActivity();
+  if (scene::Node* mask = _fadeMask.Get()) {
+    mask->SetActive(true);
+    mask->SetAlpha(1);
+    anim::FadeTo(*mask, 0, 0.6f);
+  }
+  UpdateInfo();
+  if (scene::Node* content = _content.Get()) {
+    content->SetAlpha(0);
+    anim::FadeTo(*content, 1, 2.0f)->SetDelay(1.4f);
+  }
+  SetText(_pruneText, _activityPlayer->GetPruneLanguage());
+  SetText(_ruleGuide1Text, _activityPlayer->GetRuleGuide1Language());
+  SetText(_ruleGuide2Text, _activityPlayer->GetRuleGuide2Language());
+  SetText(_ruleGuide3Text, _activityPlayer->GetRuleGuide3Language());
+  SetText(_notEnoughItemText, _activityPlayer->GetNotEnoughTipLanguage());
+  if (_activityPlayer->ShouldShowRule()) {
+    _activityPlayer->SetRuleHasShowed();
+    Active(_guide, true);
+    Active(_guideBlocker, true);
+    if (_guideAnim) _guideAnim->Play("Point");
+    CA::Dialog("activity_guide_dlg", "activity_unlock_dlg", "auto");
+    _isGuideShowing = true;
+  }
+}
+
+void CollectionActivityBoardContent::Update(float) {
+  if (_activityPlayer) _time.Update(_remainingTimeText.Get(), _activityPlayer->GetRemainingTime());
+}
+
+bool CollectionActivityBoardContent::InputBlocked() const {
+  return _blockers > 0;
+}
+
+void CollectionActivityBoardContent::SetBlocked(bool blocked) {
+  _blockers = blocked ? 1 : 0;
+  Active(_baffleObj, blocked);
+}
+
+void CollectionActivityBoardContent::SetProgress(float value) {
+  if (_progressBar) _progressBar->SetValue(std::clamp(value / 100.0f, 0.0f, 1.0f), false);
+}
+
+void CollectionActivityBoardContent::RefreshChapterArt() {
+  if (scene::Node* old = _chapterArt.Get()) old->Destroy();
+  _chapterArt.Reset();
+  scene::Node* art = _activityPlayer ? _activityPlayer->CreateActivityMainView(_nowChapterIndex, _chapterParent.Get())
+                                     : nullptr;
+  if (!art) return;
+  art->SetPosition({0, -171});
+  art->SetScale({0.5f, 0.5f});
+  _chapterArt = scene::Ref<scene::Node>(art);
+}
+
+void CollectionActivityBoardContent::UpdateInfo() {
+  CollectionActivityPlayer* p = _activityPlayer;
+  if (!p) return;
+  int i = _nowChapterIndex;
+  SetText(_itemCountText, std::to_string(p->GetItemCount()));
+  SetText(_rotateCountText, std::to_string(RotateCount()));
+  bool finished = p->IsChapterFinished(i);
+  Active(_boxClosed, true);
+  Active(_boxOpen, false);
+  Active(_bubble, !finished);
+  SetText(_rewardText, std::to_string(p->GetRewardByChapterIndex(i)));
+  RefreshChapterArt();
+  _nowProgressValue = p->GetProgressValueByChapterIndex(i);
+  SetProgress(static_cast<float>(_nowProgressValue));
+  SetText(_progressText, std::to_string(_nowProgressValue) + "%");
+  if (_progressText) _progressText->GetNode()->SetActive(!finished);
+  Active(_completeBadge, finished);
+  if (widgets::Image* bg = _progressBgImage.Get()) bg->SetColor(finished ? scene::Color::White() : scene::Color::Hex(0x93a7c7));
+  if (_rightAnim) _rightAnim->SetBool("IsPlay", false);
+  if (_leftButton) _leftButton->GetNode()->SetActive(i > 0);
+  if (_rightButton) _rightButton->GetNode()->SetActive(i < _chapterCount - 1);
+  if (finished) {
+    Active(_costGroup, false);
+    Active(_challengeGroup, false);
+    Active(_midChallengeGroup, true);
+  } else {
+    int cost = p->GetCostCountByChapterIndex(i);
+    SetText(_costItemText, std::to_string(cost));
+    Active(_costGroup, true);
+    Active(_challengeGroup, true);
+    Active(_midChallengeGroup, false);
+    bool enough = p->GetItemCount() >= cost;
+    if (_costAnim) _costAnim->SetBool("IsBreath", enough);
+    if (_challengeAnim) {
+      _challengeAnim->SetBool("IsBreath", !enough);
+      _challengeAnim->SetBool("IsScale", false);
+    }
+  }
+  _time = RemainingTimeWriter{};
+  _time.Update(_remainingTimeText.Get(), p->GetRemainingTime());
+}
+
+void CollectionActivityBoardContent::Tip(ShowHideHelper* tip) {
+  if (tip) tip->ShowAndAutoHide(Variety::Immediately, Variety::GraduallyByAlpha, TipSeconds);
+}
+
+void CollectionActivityBoardContent::Close() {
+  if (InputBlocked()) return;
+  CA::Click("close_btn", BOARD_SCR);
+  if (GameAdManager* ads = GameAdManager::Instance())
+    ads->ShowCollectionInterAd("activity_homepage_inter", "activity_homepage_inter", "activity_homepage_inter");
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  ui->Close(UIType::CollectionActivityBoard);
+  ui->Show(UIType::HomePage, HomePageArgs{false, ColumnType::MainColumn});
+}
+
+void CollectionActivityBoardContent::OnBack() {
+  if (InputBlocked()) return;
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  ui->Show(UIType::HomePage, HomePageArgs{false, ColumnType::MainColumn});
+  ui->Close(UIType::CollectionActivityBoard);
+}
+
+void CollectionActivityBoardContent::ShowRule(bool fromButton) {
+  if (fromButton) {
+    if (InputBlocked()) return;
+    CA::Click("activity_guide_btn", BOARD_SCR);
+    CA::Dialog("activity_guide_dlg", BOARD_SCR, "click");
+  }
+  Active(_rulePanel, true);
+  if (_ruleAnim) _ruleAnim->SetTrigger("rule");
+}
+
+void CollectionActivityBoardContent::StartChallenge() {
+  if (InputBlocked()) return;
+  CA::Click("challenge_btn", BOARD_SCR);
+  CollectionActivityPlayer* p = _activityPlayer;
+  if (GameManager* gm = GameManager::Instance())
+    gm->StartCollectionChallenge(StartCollectionArg{p, static_cast<int>(StartGameSource::CollectionActivityScr)});
+  CloseIfOpen(UIType::CollectionActivityBoard);
+}
+
+void CollectionActivityBoardContent::Left() {
+  if (InputBlocked()) return;
+  CA::Click("changing_btn", BOARD_SCR);
+  if (_nowChapterIndex <= 0) {
+    log::Error("[Activity]:no chapter before the first");
+    return;
+  }
+  --_nowChapterIndex;
+  UpdateInfo();
+}
+
+void CollectionActivityBoardContent::Right() {
+  if (InputBlocked() || !_activityPlayer) return;
+  CA::Click("changing_btn", BOARD_SCR);
+  if (_nowChapterIndex >= _chapterCount - 1) {
+    log::Error("[Activity]:no chapter after the last");
+    return;
+  }
+  if (!_activityPlayer->IsChapterFinished(_nowChapterIndex)) {
+    Tip(_lockedTip.Get());
+    return;
+  }
+  ++_nowChapterIndex;
+  UpdateInfo();
+}
+
+void CollectionActivityBoardContent::ShowRewardTip() {
+  if (!_activityPlayer) return;
+  SetText(_rewardText, std::to_string(_activityPlayer->GetRewardByChapterIndex(_nowChapterIndex)));
+  if (_rewardTip) _rewardTip->ShowAndAutoHide(Variety::GraduallyBySize, Variety::GraduallyByAlpha, TipSeconds);
+  if (_tipCloser) _tipCloser->GetNode()->SetActive(true);
+}
+
+void CollectionActivityBoardContent::Spend() {
+  CollectionActivityPlayer* p = _activityPlayer;
+  if (!p || InputBlocked()) return;
+  CA::Click("prune_btn", BOARD_SCR);
+  int i = _nowChapterIndex;
+  if (p->IsChapterFinished(i)) {
+    log::Error("[Activity]:chapter {} is finished already", i);
+    return;
+  }
+  if (_costAnim) _costAnim->SetBool("IsBreath", false);
+  int cost = p->GetCostCountByChapterIndex(i);
+  if (p->GetItemCount() < cost) {
+    Tip(_notEnoughTip.Get());
+    if (_itemCountAnim) _itemCountAnim->Play("Shake");
+    if (_challengeAnim) _challengeAnim->SetBool("IsScale", true);
+    return;
+  }
+  SetBlocked(true);
+  p->CostCountToIncreaseProgress(cost, i);
+  _finishedWithSpend = p->IsChapterFinished(i);
+  if (_finishedWithSpend) {
+    _preRotateCount = RotateCount();
+    if (RotateManager* r = RotateManager::Instance()) r->AddFromCollectionActivityGarden(p->GetRewardByChapterIndex(i), true);
+  }
+  if (_isGuideShowing) {
+    _isGuideShowing = false;
+    Active(_guide, false);
+    Active(_guideBlocker, false);
+    _isWaitingToShowRule = true;
+  }
+  _operateAnimationPlayedCount = 0;
+  if (_operateAnim) {
+    _operateAnim->SetTrigger("StartOperate");
+  } else {
+    // A pack without the sequence still grows its picture.
+    OnOperateMiddle();
+    OnOperateFinished();
+  }
+  CA::SendPropUse(cost, p->GetItemCount());
+}
+
+void CollectionActivityBoardContent::OnOperateEnd() {
+  if (++_operateAnimationPlayedCount > D::OperateAnimationPlayCount - 1) {
+    _operateAnimationPlayedCount = 0;
+    if (_operateAnim) _operateAnim->SetTrigger("FinishOperate");
+  }
+}
+
+void CollectionActivityBoardContent::OnOperateMiddle() {
+  glm::vec2 pos{0, -171}, scale{0.5f, 0.5f};
+  if (scene::Node* old = _chapterArt.Get()) {
+    pos = old->Position();
+    scale = old->Scale();
+  }
+  RefreshChapterArt();
+  if (scene::Node* art = _chapterArt.Get()) {
+    art->SetPosition(pos);
+    art->SetScale(scale);
+  }
+}
+
+void CollectionActivityBoardContent::OnOperateFinished() {
+  if (!_activityPlayer) return;
+  int i = _nowChapterIndex;
+  UpdateInfo();
+  SetText(_rotateCountText, std::to_string(_finishedWithSpend ? _preRotateCount : RotateCount()));
+  Active(_completeBadge, false);
+  if (_progressText) _progressText->GetNode()->SetActive(true);
+  Active(_bubble, true);
+  int from = _activityPlayer->GetPreProgressValueByChapterIndex(i);
+  int to = _activityPlayer->GetProgressValueByChapterIndex(i);
+  SetText(_progressText, std::to_string(from) + "%");
+  SetProgress(static_cast<float>(from));
+  _tasks.Start(CountUp(from, to));
+}
+
+Task CollectionActivityBoardContent::CountUp(int from, int to) {
+  auto value = std::make_shared<float>(static_cast<float>(from));
+  scene::Node* self = GetNode();
+  auto write = [this, value](float v) {
+    *value = v;
+    SetText(_progressText, std::to_string(static_cast<int>(v)) + "%");
+    SetProgress(v);
+  };
+  auto tween = anim::ValueOn<float>(*self, write, static_cast<float>(from), static_cast<float>(to), IncreaseDuring);
+  co_await anim::Finished(tween);
+  SetBlocked(false);
+  if (_activityPlayer && _activityPlayer->IsChapterFinished(_nowChapterIndex) && _finishedWithSpend) {
+    _finishedWithSpend = false;
+    SetBlocked(true);
+    if (_progressText) _progressText->GetNode()->SetActive(false);
+    if (scene::Node* badge = _completeBadge.Get()) {
+      badge->SetActive(true);
+      badge->SetScale({1, 1});
+      auto grow = anim::ScaleTo(*badge, {1.5f, 1.5f}, 0.5f);
+      co_await anim::Finished(grow);
+      if ((badge = _completeBadge.Get())) {
+        auto back = anim::ScaleTo(*badge, {1, 1}, 0.2f);
+        co_await anim::Finished(back);
+      }
+    }
+    if (widgets::Image* bg = _progressBgImage.Get()) bg->SetColor(scene::Color::White());
+    Active(_bubble, true);
+    Active(_boxClosed, false);
+    Active(_boxOpen, false);
+    if (_boxAnim)
+      _boxAnim->Play("Open");
+    else
+      OnBoxOpened();
+  } else if (_isWaitingToShowRule) {
+    _isWaitingToShowRule = false;
+    ShowRule(false);
+  }
+}
+
+void CollectionActivityBoardContent::OnBoxOpened() {
+  Active(_boxOpen, true);
+  Active(_boxClosed, false);
+  if (_rotateTip) _rotateTip->Show(Variety::Immediately);
+  _tasks.Start(CoinFlight());
+}
+
+Task CollectionActivityBoardContent::CoinFlight() {
+  scene::Node* coin = _coin.Get();
+  scene::Node* from = _coinStart.Get();
+  scene::Node* to = _coinTarget.Get();
+  if (coin && from && to && coin->Parent()) {
+    coin->SetActive(true);
+    glm::vec2 a = coin->Parent()->WorldToLocal(from->WorldPosition());
+    glm::vec2 b = coin->Parent()->WorldToLocal(to->WorldPosition());
+    coin->SetPosition(a);
+    auto move = anim::PathTo(*coin, {a, b}, anim::PathKind::Linear, 1.0f);
+    co_await anim::Finished(move);
+  }
+  Active(_coin, false);
+  SetText(_rotateCountText, std::to_string(RotateCount()));
+  if (_rightAnim) _rightAnim->SetBool("IsPlay", true);
+  co_await Seconds(1.0);
+  Active(_bubble, false);
+  if (_rotateTip) _rotateTip->Hide(Variety::GraduallyByAlpha);
+  SetBlocked(false);
+}
+
+// ---- the board screen
+
+void CollectionActivityBoardLogic::OnShow(bool) {
+  _player = PlayerOf(_arg);
+  if (!_player) return;
+  if (!_made) {
+    _made = true;
+    // The pack's interface pictures first, so that the content finds them by name.
+    ActivityHelper::LoadSpriteName(_player->Switch.ResRoot() + D::ItemSpriteName, _player->Switch.Variant());
+    scene::Node* made =
+        ActivityHelper::LoadViewAndCreate(_player->GetBoardContentLayoutPath(), _player->Switch.Variant(), GetNode());
+    if (made) {
+      made->Stretch();
+      if (auto* content = made->Get<CollectionActivityBoardContent>()) {
+        content->InitData();
+        _content = scene::Ref<CollectionActivityBoardContent>(content);
+      }
+    }
+  }
+  if (CollectionActivityBoardContent* content = _content.Get()) {
+    content->AddEvents();
+    content->OnShow(_player);
+  }
+}
+
+void CollectionActivityBoardLogic::OnClose() {
+  if (CollectionActivityBoardContent* content = _content.Get()) content->RemoveEvents();
+}
+
+bool CollectionActivityBoardLogic::OnBackClicked() {
+  if (CollectionActivityBoardContent* content = _content.Get()) content->OnBack();
+  return true;
+}
+
+// ---- the entrance
+
+void CollectionActivityEntrance::OnCreated() {
+  _player = CollectionActivityManager::Player();
+  scene::Node* r = GetNode();
+  _button = Part<UIButton>(r, "Button");
+  _remainingTimeText = Part<widgets::Text>(r, "Button/Time/Text");
+  _btnImage = Part<widgets::Image>(r, "Button/Face/Picture");
+  _btnShinnyImage = Part<widgets::Image>(r, "Button/Face/Shine");
+}
+
+void CollectionActivityEntrance::OnEnabled() {
+  if (!_player) _player = CollectionActivityManager::Player();
+  if (_player) {
+    ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::EntranceSpriteName, _player->Switch.Variant(),
+                                            _btnImage.Get());
+    ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::EntranceShinnySpriteName,
+                                            _player->Switch.Variant(), _btnShinnyImage.Get());
+  }
+  _click.disconnect();
+  if (_button) _click = _button->OnClickAsObservable().connect([this] { OnClick(); });
+}
+
+void CollectionActivityEntrance::OnDisabled() {
+  _click.disconnect();
+}
+
+void CollectionActivityEntrance::Update(float) {
+  if (_player) _time.Update(_remainingTimeText.Get(), _player->GetRemainingTime());
+}
+
+void CollectionActivityEntrance::OnClick() {
+  CA::Click("activity_btn", "home_scr");
+  UIManager* ui = UIManager::Instance();
+  if (!ui || !_player) return;
+  if (_player->IsActivityEnd()) {
+    CA::Dialog("activity_over_dlg", "home_scr", "click");
+    ui->Show(UIType::CollectionActivityEndTips);
+    return;
+  }
+  CA::Screen("activity_scr", "home_scr");
+  ui->Show(UIType::CollectionActivityBoard, _player);
+}
+
+// ---- the dialogs
+
+CollectionActivityPlayer* CollectionDialogBase::ArgPlayer() const {
+  return PlayerOf(_arg);
+}
+
+void CollectionDialogBase::LeaveThen(std::function<void()> then) {
+  if (_leaving) return;
+  _leaving = true;
+  _afterOut = std::move(then);
+  PlayOutAnimation();
+  if (!IsPlayingOutAnimation()) OnOutAnimationFinished();
+}
+
+void CollectionDialogBase::OnOutAnimationFinished() {
+  if (!_leaving) return;
+  _leaving = false;
+  auto then = std::move(_afterOut);
+  _afterOut = nullptr;
+  if (then) then();
+}
+
+void CollectionActivityPushLogic::OnCreate() {
+  _remainingTimeText = Bind<widgets::Text>("Dialog/Panel/Body/Time/Text");
+  _tipTex = Bind<widgets::Text>("Dialog/Panel/Body/Tip");
+  _titleTex = Bind<widgets::Text>("Dialog/Panel/Ribbon/Title");
+  _confirmButton = Bind<UIButton>("Dialog/Panel/Body/Main");
+  _closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  _activityImage = Bind<widgets::Image>("Dialog/Panel/Body/Picture");
+}
+
+void CollectionActivityPushLogic::OnShow(bool) {
+  _player = ArgPlayer();
+  PlayInAnimation();
+  if (!_player) return;
+  CA::SendActivityStart(*_player);
+  ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::PushSpritePath, _player->Switch.Variant(),
+                                          _activityImage);
+  _player->BeginActivity();
+  EventBus::Call(GameEventDef::CollectionActivityOpen);
+  SetText(_titleTex, _player->GetNameLanguage());
+  SetText(_tipTex, _player->GetPushTipLanguage());
+  _time = RemainingTimeWriter{};
+  _time.Update(_remainingTimeText, _player->GetRemainingTime());
+}
+
+void CollectionActivityPushLogic::Update(float) {
+  if (_player && IsActive()) _time.Update(_remainingTimeText, _player->GetRemainingTime());
+}
+
+void CollectionActivityPushLogic::AddEvents() {
+  OnClick(_closeButton, [this] { CloseDialog(); });
+  OnClick(_confirmButton, [this] {
+    if (Leaving()) return;
+    CA::Click("yes_btn", "activity_unlock_dlg");
+    CA::Screen("activity_scr", "activity_guide_dlg");
+    CollectionActivityPlayer* p = _player;
+    CloseIfOpen(UIType::HomePage);
+    CloseIfOpen(UIType::CollectionActivityPush);
+    OpenBoard(p);
+  });
+}
+
+void CollectionActivityPushLogic::CloseDialog() {
+  if (Leaving()) return;
+  CA::Click("close_btn", "activity_unlock_dlg");
+  LeaveThen([] { CloseIfOpen(UIType::CollectionActivityPush); });
+}
+
+bool CollectionActivityPushLogic::OnBackClicked() {
+  CloseDialog();
+  return true;
+}
+
+void CollectionActivityEndTipsLogic::OnCreate() {
+  _confirmButton = Bind<UIButton>("Dialog/Panel/Body/Main");
+  _closeButton = Bind<UIButton>("Dialog/Panel/Close");
+}
+
+void CollectionActivityEndTipsLogic::OnShow(bool) {
+  PlayInAnimation();
+}
+
+void CollectionActivityEndTipsLogic::AddEvents() {
+  OnClick(_confirmButton, [this] {
+    CA::Click("yes_btn", "activity_over_dlg");
+    LeaveThen([] { CloseIfOpen(UIType::CollectionActivityEndTips); });
+  });
+  OnClick(_closeButton, [this] {
+    CA::Click("close_btn", "activity_over_dlg");
+    LeaveThen([] { CloseIfOpen(UIType::CollectionActivityEndTips); });
+  });
+}
+
+void CollectionActivityEndTipsLogic::OnClose() {
+  EventBus::Call(GameEventDef::CollectionActivityClose);
+}
+
+bool CollectionActivityEndTipsLogic::OnBackClicked() {
+  LeaveThen([] { CloseIfOpen(UIType::CollectionActivityEndTips); });
+  return true;
+}
+
+void CollectionChallengeWinLogic::OnCreate() {
+  _closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  _nextLevelButton = Bind<UIButton>("Dialog/Panel/Body/Next");
+  _progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
+  _itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
+  _progressIconTransform = BindNode("Dialog/Panel/Body/Collected/Icon");
+  _allItemCountText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
+  _itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
+  _itemCountIconTransform = BindNode("Dialog/Panel/Body/Stock/Icon");
+  _itemAddedText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Added");
+  _flyTemplate = BindNode("Dialog/Panel/Body/FlyItem");
+  _flyParent = BindNode("Dialog/Panel/Body");
+  if (_flyTemplate) _flyTemplate->SetActive(false);
+}
+
+void CollectionChallengeWinLogic::OnShow(bool) {
+  _player = ArgPlayer();
+  _flown = 0;
+  _counted = false;
+  PlayInAnimation();
+  if (!_player) return;
+  ItemSprite(_player, _itemImage);
+  ItemSprite(_player, _itemCountImage);
+  int collected = _player->GetItemCollectedInCurrentChallenge();
+  int target = _player->GetChallengeLevelConfigByID(_player->GetLastFinishedChallenge()).TargetCount;
+  SetText(_progressText, std::to_string(collected) + "/" + std::to_string(target));
+  int after = _player->GetItemCount();
+  SetText(_allItemCountText, std::to_string(after - collected));
+  SetText(_itemAddedText, "");
+  _tasks.Start(FlyItems(collected, after));
+}
+
+Task CollectionChallengeWinLogic::FlyItems(int collected, int after) {
+  int n = std::min(collected, FlyingItemsLimit);
+  auto arrived = std::make_shared<int>(0);
+  for (int i = 0; i < n; ++i) {
+    if (!_flyTemplate || !_flyParent || !_progressIconTransform || !_itemCountIconTransform) break;
+    scene::Node* item = _flyTemplate->Instantiate(_flyParent);
+    item->SetActive(true);
+    ItemSprite(_player, item->Get<widgets::Image>());
+    glm::vec2 start = _flyParent->WorldToLocal(_progressIconTransform->WorldPosition());
+    glm::vec2 end = _flyParent->WorldToLocal(_itemCountIconTransform->WorldPosition());
+    auto& random = Context::Get().random;
+    glm::vec2 jitter{std::uniform_real_distribution<float>(-9, 9)(random), std::uniform_real_distribution<float>(-3, 3)(random)};
+    glm::vec2 mid = _flyParent->WorldToLocal(_progressIconTransform->WorldPosition() + jitter);
+    item->SetPosition(start);
+    item->SetScale({0, 0});
+    anim::ScaleTo(*item, {1, 1}, 0.6f);
+    auto path = anim::PathTo(*item, {start, mid, end}, anim::PathKind::Smooth, 1.8f);
+    path->SetEase(anim::Ease::InQuad);
+    scene::Ref<scene::Node> flying(item);
+    path->onComplete.connect([flying, arrived] {
+      if (scene::Node* node = flying.Get()) node->Destroy();
+      ++*arrived;
+    });
+    ++_flown;
+    co_await Seconds(0.05);
+  }
+  auto landed = [arrived, n] { return *arrived >= n; };
+  co_await Until(landed);
+  SetText(_itemAddedText, "+" + std::to_string(collected));
+  if (_itemAddedText) {
+    scene::Node* added = _itemAddedText->GetNode();
+    auto fade = anim::FadeTo(*added, 0, 0.5f);
+    fade->SetDelay(0.5f);
+    co_await anim::Finished(fade);
+    if (_itemAddedText) {
+      _itemAddedText->SetText("");
+      _itemAddedText->GetNode()->SetAlpha(1);
+    }
+  }
+  SetText(_allItemCountText, std::to_string(after));
+  _counted = true;
+}
+
+void CollectionChallengeWinLogic::AddEvents() {
+  OnClick(_closeButton, [this] { BackToBoard(); });
+  OnClick(_nextLevelButton, [this] { NextLevel(); });
+}
+
+void CollectionChallengeWinLogic::BackToBoard() {
+  if (Leaving()) return;
+  CA::Click("back_btn", "activity_win_scr");
+  CollectionActivityPlayer* p = _player;
+  LeaveThen([p] {
+    CA::Screen("activity_scr", "activity_win_scr");
+    CloseIfOpen(UIType::CollectionChallengeWin);
+    CloseIfOpen(UIType::CollectionBlockBoard);
+    OpenBoard(p);
+  });
+}
+
+void CollectionChallengeWinLogic::NextLevel() {
+  if (Leaving()) return;
+  CA::Click("continue_btn", "activity_win_scr");
+  CollectionActivityPlayer* p = _player;
+  CloseIfOpen(UIType::CollectionChallengeWin);
+  if (GameManager* gm = GameManager::Instance())
+    gm->StartCollectionChallenge(StartCollectionArg{p, static_cast<int>(StartGameSource::CollectionWinScr)});
+}
+
+void CollectionChallengeWinLogic::OnClose() {
+  _tasks.CancelAll();
+}
+
+bool CollectionChallengeWinLogic::OnBackClicked() {
+  BackToBoard();
+  return true;
+}
+
+void CollectionChallengeFailLogic::OnCreate() {
+  _closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  _restartButton = Bind<UIButton>("Dialog/Panel/Body/Retry");
+  _progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
+  _itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
+  _allItemCount = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
+  _itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
+  _closeBgGO = BindNode("Dialog/Shade");
+  _topGO = BindNode("Dialog/Panel/Ribbon");
+  _contentGO = BindNode("Dialog/Panel");
+}
+
+void CollectionChallengeFailLogic::OnShow(bool) {
+  _player = ArgPlayer();
+  for (scene::Node* n : {_closeBgGO, _topGO, _contentGO})
+    if (n) n->SetActive(false);
+  _tasks.Start(Reveal());
+}
+
+Task CollectionChallengeFailLogic::Reveal() {
+  // The board shows its grey end of game first.
+  co_await Seconds(RevealDelay);
+  for (scene::Node* n : {_closeBgGO, _topGO, _contentGO})
+    if (n) n->SetActive(true);
+  if (_player) {
+    SetText(_progressText, std::to_string(_player->GetItemCollectedInCurrentChallenge()) + "/" +
+                               std::to_string(_player->GetCurrentChallengeLevelConfig().TargetCount));
+    SetText(_allItemCount, std::to_string(_player->GetItemCount()));
+    ItemSprite(_player, _itemImage);
+    ItemSprite(_player, _itemCountImage);
+  }
+  PlayInAnimation();
+  if (GameAdManager* ads = GameAdManager::Instance())
+    ads->ShowCollectionInterAd("end_activity_inter", "end_activity_inter", "end_activity_inter");
+}
+
+void CollectionChallengeFailLogic::AddEvents() {
+  OnClick(_closeButton, [this] { BackToBoard(); });
+  OnClick(_restartButton, [this] { Restart(); });
+}
+
+void CollectionChallengeFailLogic::BackToBoard() {
+  if (Leaving()) return;
+  CollectionActivityPlayer* p = _player;
+  LeaveThen([p] {
+    CA::Click("back_btn", "activity_fail_scr");
+    CA::Screen("activity_scr", "activity_fail_scr");
+    CloseIfOpen(UIType::CollectionChallengeFail);
+    CloseIfOpen(UIType::CollectionBlockBoard);
+    OpenBoard(p);
+  });
+}
+
+void CollectionChallengeFailLogic::Restart() {
+  if (Leaving()) return;
+  CA::Click("retry_btn", "activity_fail_scr");
+  CloseIfOpen(UIType::CollectionChallengeFail);
+  if (GameManager* gm = GameManager::Instance()) gm->RestartGame(StartGameSource::CollectionFailScr);
+}
+
+void CollectionChallengeFailLogic::OnClose() {
+  _tasks.CancelAll();
+}
+
+bool CollectionChallengeFailLogic::OnBackClicked() {
+  BackToBoard();
+  return true;
+}
+
+// ---- registration
+
+void RegisterCollectionScreens(scene::ComponentRegistry& registry) {
+  registry.Register<CollectionBlockBoard>("CollectionBlockBoard");
+  registry.Register<CollectionBlockBoardLogic>("CollectionBlockBoardLogic");
+  registry.Register<CollectionActivityBoardLogic>("CollectionActivityBoardLogic");
+  registry.Register<CollectionActivityBoardContent>("CollectionActivityBoardContent");
+  registry.Register<CollectionActivityEntrance>("CollectionActivityEntrance");
+  registry.Register<CollectionActivityPushLogic>("CollectionActivityPushLogic");
+  registry.Register<CollectionActivityEndTipsLogic>("CollectionActivityEndTipsLogic");
+  registry.Register<CollectionChallengeWinLogic>("CollectionChallengeWinLogic");
+  registry.Register<CollectionChallengeFailLogic>("CollectionChallengeFailLogic");
+  registry.Register<CollectionActivityRuleLogic>("CollectionActivityRuleLogic");
+}
+
+}  // namespace tessgrid

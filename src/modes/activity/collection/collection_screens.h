@@ -1,0 +1,256 @@
+// The Collection activity's screens: the activity board, whose content comes from the pack; the
+// entrance on the home page, also from the pack; and the push, end-tips, win and fail dialogs,
+// which come with the game. Each takes the running CollectionActivityPlayer as its argument
+// (the end-tips dialog takes none).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sigc++/connection.h>
+
+#include "core/ui/base_ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "modes/activity/collection/fresh_tasks.h"
+
+namespace tessgrid {
+
+class CollectionActivityPlayer;
+class ShowHideHelper;
+class UIButton;
+
+namespace anim {
+class Animator;
+class ClipComponent;
+}  // namespace anim
+namespace scene {
+class ComponentRegistry;
+}
+namespace widgets {
+class Image;
+class Slider;
+class Text;
+}  // namespace widgets
+
+void RegisterCollectionScreens(scene::ComponentRegistry& registry);
+
+// The days, hours and minutes left, the minutes rounded up: "2d5h13m".
+std::string CollectionRemainingTimeText(std::int64_t seconds);
+
+// Keeps a remaining-time text in step with the live clock, rewriting it only when a shown
+// number changes.
+class RemainingTimeWriter {
+ public:
+  void Update(widgets::Text* text, std::int64_t seconds);
+
+ private:
+  int _preDays = -1, _preHours = -1, _preMinutes = -1;
+};
+
+// The activity board's content, made from the pack under the board screen.
+class CollectionActivityBoardContent final : public scene::ComponentOf<CollectionActivityBoardContent> {
+ public:
+  static constexpr float IncreaseDuring = 1.0f;
+  static constexpr float TipSeconds = 2.0f;
+
+  void InitData();
+  void AddEvents();
+  void RemoveEvents();
+  void OnShow(CollectionActivityPlayer* player);
+  void OnBack();
+  void Update(float dt) override;
+  void OnDestroyed() override;
+
+  // ---- For checks and the screen
+  int NowChapterIndex() const { return _nowChapterIndex; }
+  bool InputBlocked() const;
+  bool IsGuideShowing() const { return _isGuideShowing; }
+  bool IsWaitingToShowRule() const { return _isWaitingToShowRule; }
+  void Spend();
+  void Left();
+  void Right();
+
+ private:
+  void UpdateInfo();
+  void RefreshChapterArt();
+  void SetProgress(float value);
+  void SetBlocked(bool blocked);
+  void OnOperateEnd();
+  void OnOperateMiddle();
+  void OnOperateFinished();
+  void OnBoxOpened();
+  Task CountUp(int from, int to);
+  Task CoinFlight();
+  void Close();
+  void StartChallenge();
+  void ShowRule(bool fromButton);
+  void ShowRewardTip();
+  void Tip(ShowHideHelper* tip);
+
+  CollectionActivityPlayer* _activityPlayer = nullptr;
+  scene::Ref<UIButton> _closeButton, _ruleButton, _costItemButton, _challengeButton, _midChallengeButton, _leftButton,
+      _rightButton, _ruleCloseButton, _boxButton, _tipCloser;
+  scene::Ref<scene::Node> _completeBadge, _boxClosed, _boxOpen, _rulePanel, _baffleObj, _guideBlocker, _guide,
+      _costGroup, _challengeGroup, _midChallengeGroup, _bubble, _fadeMask, _coin, _coinStart, _coinTarget,
+      _chapterParent, _chapterArt, _content, _progressBg;
+  scene::Ref<widgets::Slider> _progressBar;
+  scene::Ref<widgets::Image> _progressBgImage;
+  scene::Ref<widgets::Text> _progressText, _itemCountText, _costItemText, _rewardText, _rotateCountText,
+      _remainingTimeText, _pruneText, _ruleGuide1Text, _ruleGuide2Text, _ruleGuide3Text, _notEnoughItemText;
+  scene::Ref<ShowHideHelper> _notEnoughTip, _lockedTip, _rotateTip, _rewardTip;
+  scene::Ref<anim::ClipComponent> _boxAnim, _guideAnim, _itemCountAnim, _ruleAnim, _operateAnim, _costAnim,
+      _challengeAnim, _rightAnim;
+  std::vector<sigc::connection> _events, _relays;
+  int _nowChapterIndex = 0;
+  int _chapterCount = 0;
+  bool _isGuideShowing = false;
+  bool _isWaitingToShowRule = false;
+  int _nowProgressValue = 0;
+  int _preRotateCount = 0;
+  int _operateAnimationPlayedCount = 0;
+  int _blockers = 0;
+  bool _finishedWithSpend = false;
+  RemainingTimeWriter _time;
+  FreshTasks _tasks;
+};
+
+class CollectionActivityBoardLogic final : public scene::ComponentOf<CollectionActivityBoardLogic, BaseUI> {
+ public:
+  CollectionActivityBoardContent* Content() const { return _content.Get(); }
+
+ protected:
+  void OnShow(bool reshow) override;
+  void OnClose() override;
+  bool OnBackClicked() override;
+
+ private:
+  CollectionActivityPlayer* _player = nullptr;
+  scene::Ref<CollectionActivityBoardContent> _content;
+  bool _made = false;
+};
+
+// The entrance button on the home page, made from the pack.
+class CollectionActivityEntrance final : public scene::ComponentOf<CollectionActivityEntrance> {
+ public:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void Update(float dt) override;
+
+ private:
+  void OnClick();
+  CollectionActivityPlayer* _player = nullptr;
+  scene::Ref<UIButton> _button;
+  scene::Ref<widgets::Text> _remainingTimeText;
+  scene::Ref<widgets::Image> _btnImage, _btnShinnyImage;
+  sigc::connection _click;
+  RemainingTimeWriter _time;
+};
+
+// The dialogs share the way they close: the out tweens play first.
+class CollectionDialogBase : public BaseUI {
+ public:
+  CollectionDialogBase() = default;
+  CollectionDialogBase(const CollectionDialogBase& o) : BaseUI(o) {}
+
+ protected:
+  CollectionActivityPlayer* ArgPlayer() const;
+  void OnOutAnimationFinished() override;
+  // Plays the out tweens once, then runs `then`.
+  void LeaveThen(std::function<void()> then);
+  bool Leaving() const { return _leaving; }
+
+ private:
+  std::function<void()> _afterOut;
+  bool _leaving = false;
+};
+
+class CollectionActivityPushLogic final : public scene::ComponentOf<CollectionActivityPushLogic, CollectionDialogBase> {
+ public:
+  void Update(float dt) override;
+
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void AddEvents() override;
+  bool OnBackClicked() override;
+
+ private:
+  void CloseDialog();
+  CollectionActivityPlayer* _player = nullptr;
+  widgets::Text *_remainingTimeText = nullptr, *_tipTex = nullptr, *_titleTex = nullptr;
+  UIButton *_confirmButton = nullptr, *_closeButton = nullptr;
+  widgets::Image* _activityImage = nullptr;
+  RemainingTimeWriter _time;
+};
+
+class CollectionActivityEndTipsLogic final
+    : public scene::ComponentOf<CollectionActivityEndTipsLogic, CollectionDialogBase> {
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void AddEvents() override;
+  void OnClose() override;
+  bool OnBackClicked() override;
+
+ private:
+  UIButton *_confirmButton = nullptr, *_closeButton = nullptr;
+};
+
+class CollectionChallengeWinLogic final : public scene::ComponentOf<CollectionChallengeWinLogic, CollectionDialogBase> {
+ public:
+  static constexpr int FlyingItemsLimit = 10;
+  int FlownItems() const { return _flown; }
+  bool Counted() const { return _counted; }
+
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void AddEvents() override;
+  void OnClose() override;
+  bool OnBackClicked() override;
+
+ private:
+  Task FlyItems(int collected, int after);
+  void BackToBoard();
+  void NextLevel();
+  CollectionActivityPlayer* _player = nullptr;
+  UIButton *_closeButton = nullptr, *_nextLevelButton = nullptr;
+  widgets::Text *_progressText = nullptr, *_allItemCountText = nullptr, *_itemAddedText = nullptr;
+  widgets::Image *_itemImage = nullptr, *_itemCountImage = nullptr;
+  scene::Node *_flyTemplate = nullptr, *_flyParent = nullptr, *_progressIconTransform = nullptr,
+              *_itemCountIconTransform = nullptr;
+  int _flown = 0;
+  bool _counted = false;
+  FreshTasks _tasks;
+};
+
+class CollectionChallengeFailLogic final
+    : public scene::ComponentOf<CollectionChallengeFailLogic, CollectionDialogBase> {
+ public:
+  static constexpr float RevealDelay = 4.0f;
+
+ protected:
+  void OnCreate() override;
+  void OnShow(bool reshow) override;
+  void AddEvents() override;
+  void OnClose() override;
+  bool OnBackClicked() override;
+
+ private:
+  Task Reveal();
+  void BackToBoard();
+  void Restart();
+  CollectionActivityPlayer* _player = nullptr;
+  UIButton *_closeButton = nullptr, *_restartButton = nullptr;
+  widgets::Text *_allItemCount = nullptr, *_progressText = nullptr;
+  scene::Node *_closeBgGO = nullptr, *_topGO = nullptr, *_contentGO = nullptr;
+  widgets::Image *_itemImage = nullptr, *_itemCountImage = nullptr;
+  FreshTasks _tasks;
+};
+
+// The rules of the activity as a screen of their own; no screen opens it.
+class CollectionActivityRuleLogic final : public scene::ComponentOf<CollectionActivityRuleLogic, BaseUI> {};
+
+}  // namespace tessgrid
