@@ -147,17 +147,33 @@ bool CollectionActivityPlayer::CheckTables(const std::vector<CollectionActivityC
 }
 
 void CollectionActivityPlayer::InitData() {
-  _chapterConfigs = ParseTable<CollectionActivityChapterConfig>(LoadPackText(Switch, D::ChapterConfigPath),
-                                                                D::ChapterConfigPath);
-  _challengeLevelConfigs = ParseTable<CollectionChallengeLevelConfig>(
-      LoadPackText(Switch, D::ChallengeLevelConfigPath), D::ChallengeLevelConfigPath);
-  _boardConfigs = ParseTable<CollectionBoardConfig>(LoadPackText(Switch, D::BoardConfigPath), D::BoardConfigPath);
-  std::string why;
-  if (!CheckTables(_chapterConfigs, _challengeLevelConfigs, _boardConfigs, &why))
-    throw std::runtime_error("inconsistent tables: " + why);
+  auto chapters = ParseTable<CollectionActivityChapterConfig>(LoadPackText(Switch, D::ChapterConfigPath),
+                                                              D::ChapterConfigPath);
+  auto levels = ParseTable<CollectionChallengeLevelConfig>(LoadPackText(Switch, D::ChallengeLevelConfigPath),
+                                                           D::ChallengeLevelConfigPath);
+  auto boards = ParseTable<CollectionBoardConfig>(LoadPackText(Switch, D::BoardConfigPath), D::BoardConfigPath);
   std::optional<Json> info = Json::Parse(LoadPackText(Switch, D::LanguageConfigPath));
   CollectionLanguageConfig texts;
   if (info && info->View().IsObject()) ReadRecordAnyCase(info->View(), texts);
+  ApplyTables(std::move(chapters), std::move(levels), std::move(boards), texts);
+  // The screens are made from the pack too: a pack without them is not an activity.
+  std::vector<std::string> views{D::BoardContentPath, D::EntrancePath};
+  for (const auto& c : _chapterConfigs)
+    for (std::size_t step = 0; step < c.ProcessValue.size(); ++step)
+      views.push_back(std::string(D::ChapterPrefabFolder) + c.ResourceFolder + "/" + std::to_string(step));
+  for (const std::string& view : views) LoadPackText(Switch, view.c_str());
+  LoadElementSprite();
+}
+
+void CollectionActivityPlayer::ApplyTables(std::vector<CollectionActivityChapterConfig> chapters,
+                                           std::vector<CollectionChallengeLevelConfig> levels,
+                                           std::vector<CollectionBoardConfig> boards,
+                                           const CollectionLanguageConfig& texts) {
+  std::string why;
+  if (!CheckTables(chapters, levels, boards, &why)) throw std::runtime_error("inconsistent tables: " + why);
+  _chapterConfigs = std::move(chapters);
+  _challengeLevelConfigs = std::move(levels);
+  _boardConfigs = std::move(boards);
   _nameLanguageKey = texts.Name;
   _pushTipLanguageKey = texts.PushTip;
   _pruneLanguageKey = texts.Prune;
@@ -165,9 +181,10 @@ void CollectionActivityPlayer::InitData() {
   _ruleGuide2LanguageKey = texts.RuleGuide2;
   _ruleGuide3LanguageKey = texts.RuleGuide3;
   _notEnoughTipLanguageKey = texts.NotEnoughTip;
+  if (_storagePath.empty())
+    _storagePath = Context::Get().dataDir.string() + fmt::format(D::StoragePathFormat, ActivityId);
   LoadStorage();
   _roundInfo = RoundInfo{};
-  LoadElementSprite();
 }
 
 void CollectionActivityPlayer::LoadStorage() {

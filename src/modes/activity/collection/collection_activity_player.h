@@ -94,6 +94,11 @@ class CollectionActivityPlayer : public ActivityPlayer {
   const CollectionActivityStorage& Storage() const { return _storage; }
   bool IsDataDirty() const { return _isDataDirty; }
   const std::string& StoragePath() const { return _storagePath; }
+  // Takes a pack's tables and texts, then the player's progress file. Throws when the tables
+  // do not make a playable activity.
+  void ApplyTables(std::vector<CollectionActivityChapterConfig> chapters,
+                   std::vector<CollectionChallengeLevelConfig> levels, std::vector<CollectionBoardConfig> boards,
+                   const CollectionLanguageConfig& texts);
   // Whether the tables make a playable activity; the reason when they do not.
   static bool CheckTables(const std::vector<CollectionActivityChapterConfig>& chapters,
                           const std::vector<CollectionChallengeLevelConfig>& levels,
