@@ -29,7 +29,6 @@
 #include "board/view/draggable.h"
 #include "core/app/game_init.h"
 #include "core/app/game_manager.h"
-#include "modes/activity/collection/collection_activity_player.h"
 #include "core/lifecycle/player_life_cycle.h"
 #include "core/time/date_extension.h"
 #include "core/time/scheduler.h"
@@ -46,6 +45,7 @@
 #include "engine/widgets/text.h"
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
+#include "modes/activity/collection/collection_activity_player.h"
 #include "modes/levels/iq/iq_game_manager.h"
 #include "modes/levels/puzzle/puzzle_data.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
@@ -538,8 +538,7 @@ Json Driver::Start(const CommandLine& c) {
       if (type != UIType::TraditionalBlockBoard && type != UIType::IqBlockBoard) ui->Close(type);
     // As the push or the board would, the activity begins when it is first seen.
     if (!player->IsActivityBegin()) player->BeginActivity();
-    gm->StartCollectionChallenge(
-        StartCollectionArg{player, static_cast<int>(StartGameSource::CollectionActivityScr)});
+    gm->StartCollectionChallenge(StartCollectionArg{player, static_cast<int>(StartGameSource::CollectionActivityScr)});
     RunFrames(2);
     return Ok();
   }

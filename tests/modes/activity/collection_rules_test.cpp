@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
-#include "engine/files.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "engine/files.h"
 #include "modes/activity/activity_manager.h"
 #include "modes/activity/activity_switch_filter.h"
 #include "modes/activity/collection/collection_activity_player.h"

@@ -53,7 +53,8 @@ template <Record T>
 std::vector<T> ParseTable(const std::string& text, const std::string& path) {
   std::string error;
   std::optional<Json> j = Json::Parse(text, &error);
-  if (!j || !j->View().IsArray()) throw std::runtime_error(path + " is not a table" + (error.empty() ? "" : ": " + error));
+  if (!j || !j->View().IsArray())
+    throw std::runtime_error(path + " is not a table" + (error.empty() ? "" : ": " + error));
   std::vector<T> rows;
   for (std::size_t i = 0; i < j->View().Size(); ++i) {
     T row{};
@@ -91,7 +92,7 @@ std::string Translate(const std::string& key) {
 
 const std::string& ElementSprite::CanPut(int kind) const {
   static const std::string none;
-  return kind == 5 ? CanPutElementaryItemSprite
+  return kind == 5   ? CanPutElementaryItemSprite
          : kind == 6 ? CanPutIntermediateItemSprite
          : kind == 7 ? CanPutAdvancedItemSprite
                      : none;
@@ -99,7 +100,7 @@ const std::string& ElementSprite::CanPut(int kind) const {
 
 const std::string& ElementSprite::CantPut(int kind) const {
   static const std::string none;
-  return kind == 5 ? CantPutElementaryItemSprite
+  return kind == 5   ? CantPutElementaryItemSprite
          : kind == 6 ? CantPutIntermediateItemSprite
          : kind == 7 ? CantPutAdvancedItemSprite
                      : none;
@@ -147,8 +148,8 @@ bool CollectionActivityPlayer::CheckTables(const std::vector<CollectionActivityC
 }
 
 void CollectionActivityPlayer::InitData() {
-  auto chapters = ParseTable<CollectionActivityChapterConfig>(LoadPackText(Switch, D::ChapterConfigPath),
-                                                              D::ChapterConfigPath);
+  auto chapters =
+      ParseTable<CollectionActivityChapterConfig>(LoadPackText(Switch, D::ChapterConfigPath), D::ChapterConfigPath);
   auto levels = ParseTable<CollectionChallengeLevelConfig>(LoadPackText(Switch, D::ChallengeLevelConfigPath),
                                                            D::ChallengeLevelConfigPath);
   auto boards = ParseTable<CollectionBoardConfig>(LoadPackText(Switch, D::BoardConfigPath), D::BoardConfigPath);
@@ -203,7 +204,8 @@ void CollectionActivityPlayer::LoadStorage() {
   }
   // Progress of chapters the file lacks reads as the first step; ids from the file are
   // checked here, where they enter.
-  _storage.ProgressIndexOfChapters.resize(std::max<std::size_t>(_storage.ProgressIndexOfChapters.size(), D::MaxChapterCount), 0);
+  _storage.ProgressIndexOfChapters.resize(
+      std::max<std::size_t>(_storage.ProgressIndexOfChapters.size(), D::MaxChapterCount), 0);
   for (std::size_t i = 0; i < _chapterConfigs.size(); ++i) {
     int last = static_cast<int>(_chapterConfigs[i].ProcessValue.size()) - 1;
     _storage.ProgressIndexOfChapters[i] = std::clamp(_storage.ProgressIndexOfChapters[i], 0, last);
@@ -215,7 +217,9 @@ void CollectionActivityPlayer::LoadStorage() {
 }
 
 void CollectionActivityPlayer::LoadElementSprite() {
-  auto name = [this](const char* path) { return ActivityHelper::LoadSpriteName(Switch.ResRoot() + path, Switch.Variant()); };
+  auto name = [this](const char* path) {
+    return ActivityHelper::LoadSpriteName(Switch.ResRoot() + path, Switch.Variant());
+  };
   _elementSprite.CanPutElementaryItemSprite = name(D::ItemBlock1SpriteName);
   _elementSprite.CantPutElementaryItemSprite = name(D::GrayItemBlock1SpriteName);
   _elementSprite.CanPutIntermediateItemSprite = name(D::ItemBlock2SpriteName);
@@ -388,19 +392,37 @@ void CollectionActivityPlayer::OnActivityGameStart() {
 
 // ---- texts and paths
 
-std::string CollectionActivityPlayer::GetNameLanguage() const { return Translate(_nameLanguageKey); }
-std::string CollectionActivityPlayer::GetPushTipLanguage() const { return Translate(_pushTipLanguageKey); }
-std::string CollectionActivityPlayer::GetPruneLanguage() const { return Translate(_pruneLanguageKey); }
-std::string CollectionActivityPlayer::GetRuleGuide1Language() const { return Translate(_ruleGuide1LanguageKey); }
-std::string CollectionActivityPlayer::GetRuleGuide2Language() const { return Translate(_ruleGuide2LanguageKey); }
-std::string CollectionActivityPlayer::GetRuleGuide3Language() const { return Translate(_ruleGuide3LanguageKey); }
-std::string CollectionActivityPlayer::GetNotEnoughTipLanguage() const { return Translate(_notEnoughTipLanguageKey); }
+std::string CollectionActivityPlayer::GetNameLanguage() const {
+  return Translate(_nameLanguageKey);
+}
+std::string CollectionActivityPlayer::GetPushTipLanguage() const {
+  return Translate(_pushTipLanguageKey);
+}
+std::string CollectionActivityPlayer::GetPruneLanguage() const {
+  return Translate(_pruneLanguageKey);
+}
+std::string CollectionActivityPlayer::GetRuleGuide1Language() const {
+  return Translate(_ruleGuide1LanguageKey);
+}
+std::string CollectionActivityPlayer::GetRuleGuide2Language() const {
+  return Translate(_ruleGuide2LanguageKey);
+}
+std::string CollectionActivityPlayer::GetRuleGuide3Language() const {
+  return Translate(_ruleGuide3LanguageKey);
+}
+std::string CollectionActivityPlayer::GetNotEnoughTipLanguage() const {
+  return Translate(_notEnoughTipLanguageKey);
+}
 
-std::string CollectionActivityPlayer::GetChapterLayoutPath() const { return Switch.ResRoot() + D::ChapterPrefabFolder; }
+std::string CollectionActivityPlayer::GetChapterLayoutPath() const {
+  return Switch.ResRoot() + D::ChapterPrefabFolder;
+}
 std::string CollectionActivityPlayer::GetBoardContentLayoutPath() const {
   return Switch.ResRoot() + D::BoardContentPath;
 }
-std::string CollectionActivityPlayer::GetEntranceLayoutPath() const { return Switch.ResRoot() + D::EntrancePath; }
+std::string CollectionActivityPlayer::GetEntranceLayoutPath() const {
+  return Switch.ResRoot() + D::EntrancePath;
+}
 
 // ---- the manager
 

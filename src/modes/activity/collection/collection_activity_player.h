@@ -116,8 +116,8 @@ class CollectionActivityPlayer : public ActivityPlayer {
   CollectionActivityStorage _storage;
   ElementSprite _elementSprite;
   bool _isDataDirty = false;
-  std::string _nameLanguageKey, _pushTipLanguageKey, _pruneLanguageKey, _ruleGuide1LanguageKey,
-      _ruleGuide2LanguageKey, _ruleGuide3LanguageKey, _notEnoughTipLanguageKey;
+  std::string _nameLanguageKey, _pushTipLanguageKey, _pruneLanguageKey, _ruleGuide1LanguageKey, _ruleGuide2LanguageKey,
+      _ruleGuide3LanguageKey, _notEnoughTipLanguageKey;
   std::string _storagePath;
   RoundInfo _roundInfo;
   std::string _gameID;

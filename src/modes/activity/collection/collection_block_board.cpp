@@ -143,8 +143,9 @@ void CollectionBlockBoard::OnNewGameEnd() {
   if (_activityPlayer) {
     if (_titleText) _titleText->SetText(_activityPlayer->GetNameLanguage());
     _targetCount = _activityPlayer->GetCurrentChallengeLevelConfig().TargetCount;
-    ActivityHelper::LoadSpriteAndSetToImage(_activityPlayer->Switch.ResRoot() + CollectionActivityDefine::ItemSpriteName,
-                                            _activityPlayer->Switch.Variant(), _itemImg.Get());
+    ActivityHelper::LoadSpriteAndSetToImage(
+        _activityPlayer->Switch.ResRoot() + CollectionActivityDefine::ItemSpriteName, _activityPlayer->Switch.Variant(),
+        _itemImg.Get());
     _activityPlayer->ResetChallengeCostTime();
   }
   UpdateProgressText();
@@ -207,8 +208,9 @@ Task CollectionBlockBoard::Flight(CollectionEffectArgs args, glm::vec2 end) {
     item->SetPosition(start);
     item->SetRotation(0);
     if (_activityPlayer)
-      ActivityHelper::LoadSpriteAndSetToImage(_activityPlayer->Switch.ResRoot() + CollectionActivityDefine::ItemSpriteName,
-                                              _activityPlayer->Switch.Variant(), item->Get<widgets::Image>());
+      ActivityHelper::LoadSpriteAndSetToImage(
+          _activityPlayer->Switch.ResRoot() + CollectionActivityDefine::ItemSpriteName,
+          _activityPlayer->Switch.Variant(), item->Get<widgets::Image>());
     glm::vec2 scale = proto->Scale();
     item->SetScale({0, 0});
     anim::ScaleTo(*item, scale, FlyGrowTime);
@@ -254,7 +256,8 @@ void CollectionBlockBoard::GameFailed(bool) {
 
 void CollectionBlockBoard::OnRestart() {
   CollectionAnalytics::Click("restart_btn", SOURCE);
-  if (_activityPlayer) CollectionAnalytics::SendGameEnd(*_activityPlayer, "restart_btn", BlockManager::Instance().CurScore);
+  if (_activityPlayer)
+    CollectionAnalytics::SendGameEnd(*_activityPlayer, "restart_btn", BlockManager::Instance().CurScore);
   if (GameManager* gm = GameManager::Instance()) gm->RestartGame(StartGameSource::RestartBtn);
 }
 

@@ -140,9 +140,8 @@ bool CollectionBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
 }
 
 bool CollectionBlockModule::CheckWin() {
-  return _activityPlayer &&
-         _activityPlayer->GetItemCollectedInCurrentChallenge() >=
-             _activityPlayer->GetCurrentChallengeLevelConfig().TargetCount;
+  return _activityPlayer && _activityPlayer->GetItemCollectedInCurrentChallenge() >=
+                                _activityPlayer->GetCurrentChallengeLevelConfig().TargetCount;
 }
 
 void CollectionBlockModule::ProcessSuccess() {

@@ -70,7 +70,8 @@ CollectionActivityPlayer* PlayerOf(const std::any& arg) {
   return CollectionActivityManager::Player();
 }
 void ItemSprite(CollectionActivityPlayer* p, widgets::Image* image) {
-  if (p && image) ActivityHelper::LoadSpriteAndSetToImage(p->Switch.ResRoot() + D::ItemSpriteName, p->Switch.Variant(), image);
+  if (p && image)
+    ActivityHelper::LoadSpriteAndSetToImage(p->Switch.ResRoot() + D::ItemSpriteName, p->Switch.Variant(), image);
 }
 void OpenBoard(CollectionActivityPlayer* p) {
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::CollectionActivityBoard, p);
@@ -254,8 +255,8 @@ void CollectionActivityBoardContent::SetProgress(float value) {
 void CollectionActivityBoardContent::RefreshChapterArt() {
   if (scene::Node* old = _chapterArt.Get()) old->Destroy();
   _chapterArt.Reset();
-  scene::Node* art = _activityPlayer ? _activityPlayer->CreateActivityMainView(_nowChapterIndex, _chapterParent.Get())
-                                     : nullptr;
+  scene::Node* art =
+      _activityPlayer ? _activityPlayer->CreateActivityMainView(_nowChapterIndex, _chapterParent.Get()) : nullptr;
   if (!art) return;
   art->SetPosition({0, -171});
   art->SetScale({0.5f, 0.5f});
@@ -279,7 +280,8 @@ void CollectionActivityBoardContent::UpdateInfo() {
   SetText(_progressText, std::to_string(_nowProgressValue) + "%");
   if (_progressText) _progressText->GetNode()->SetActive(!finished);
   Active(_completeBadge, finished);
-  if (widgets::Image* bg = _progressBgImage.Get()) bg->SetColor(finished ? scene::Color::White() : scene::Color::Hex(0x93a7c7));
+  if (widgets::Image* bg = _progressBgImage.Get())
+    bg->SetColor(finished ? scene::Color::White() : scene::Color::Hex(0x93a7c7));
   if (_rightAnim) _rightAnim->SetBool("IsPlay", false);
   if (_leftButton) _leftButton->GetNode()->SetActive(i > 0);
   if (_rightButton) _rightButton->GetNode()->SetActive(i < _chapterCount - 1);
@@ -401,7 +403,8 @@ void CollectionActivityBoardContent::Spend() {
   _finishedWithSpend = p->IsChapterFinished(i);
   if (_finishedWithSpend) {
     _preRotateCount = RotateCount();
-    if (RotateManager* r = RotateManager::Instance()) r->AddFromCollectionActivityGarden(p->GetRewardByChapterIndex(i), true);
+    if (RotateManager* r = RotateManager::Instance())
+      r->AddFromCollectionActivityGarden(p->GetRewardByChapterIndex(i), true);
   }
   if (_isGuideShowing) {
     _isGuideShowing = false;
@@ -570,8 +573,8 @@ void CollectionActivityEntrance::OnCreated() {
 void CollectionActivityEntrance::OnEnabled() {
   if (!_player) _player = CollectionActivityManager::Player();
   if (_player) {
-    ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::EntranceSpriteName, _player->Switch.Variant(),
-                                            _btnImage.Get());
+    ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::EntranceSpriteName,
+                                            _player->Switch.Variant(), _btnImage.Get());
     ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::EntranceShinnySpriteName,
                                             _player->Switch.Variant(), _btnShinnyImage.Get());
   }
@@ -746,7 +749,8 @@ Task CollectionChallengeWinLogic::FlyItems(int collected, int after) {
     glm::vec2 start = _flyParent->WorldToLocal(_progressIconTransform->WorldPosition());
     glm::vec2 end = _flyParent->WorldToLocal(_itemCountIconTransform->WorldPosition());
     auto& random = Context::Get().random;
-    glm::vec2 jitter{std::uniform_real_distribution<float>(-9, 9)(random), std::uniform_real_distribution<float>(-3, 3)(random)};
+    glm::vec2 jitter{std::uniform_real_distribution<float>(-9, 9)(random),
+                     std::uniform_real_distribution<float>(-3, 3)(random)};
     glm::vec2 mid = _flyParent->WorldToLocal(_progressIconTransform->WorldPosition() + jitter);
     item->SetPosition(start);
     item->SetScale({0, 0});

@@ -78,7 +78,9 @@ void ConnectGameManager(GameManager& gm) {
     CollectionActivityPlayer* p = Player();
     return p ? &p->GetRoundInfo() : nullptr;
   };
-  gm.hooks.collectionDeepLinkEntry = [] { return CollectionActivityManager::Instance().CanEnterActivityThroughDeeplink(); };
+  gm.hooks.collectionDeepLinkEntry = [] {
+    return CollectionActivityManager::Instance().CanEnterActivityThroughDeeplink();
+  };
   gm.hooks.recordCollectionDeepLinkEntry = [] {
     CollectionActivityManager::Instance().RecordEnterActivityBoardThroughDeeplink();
   };

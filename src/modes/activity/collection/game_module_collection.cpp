@@ -17,7 +17,8 @@ void Close(UIManager* ui, UIType type) {
 
 void GameModuleCollection::EnterMode(const std::any& argument) {
   const auto* args = std::any_cast<StartCollectionArg>(&argument);
-  CollectionActivityPlayer* player = args && args->ActivityPlayer ? args->ActivityPlayer : CollectionActivityManager::Player();
+  CollectionActivityPlayer* player =
+      args && args->ActivityPlayer ? args->ActivityPlayer : CollectionActivityManager::Player();
   StartGameSource source = args ? static_cast<StartGameSource>(args->StartGameSource) : StartGameSource::Unknown;
   BoardContext::Get().currentMode = EGameMode::Collection;
   BoardContext::Get().playingDc = false;
