@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "engine/json.h"
 #include "scenarios/drive_fixture.h"
 
@@ -207,6 +209,45 @@ TEST(LevelModesPlay, TheCalendarTurnsThroughAYearOnThreeMonthGrids) {
   EXPECT_TRUE(std::includes(three.begin(), three.end(), grids.begin(), grids.end()));
   EXPECT_GE(grids.size(), 2u);
   EXPECT_EQ(run.answers[dragged + 1]["errors"].Int(), 0) << run.stderrText;
+}
+
+// How many times each day of 2026 was loaded, from its status file.
+std::vector<int> LoadCounts(DriveFixture& f) {
+  std::ifstream in(f.DataDir() / "DcStatus_2026.bytes", std::ios::binary);
+  std::string saved((std::istreambuf_iterator<char>(in)), {});
+  std::vector<int> counts(367, 0);
+  for (int d = 0; d < 367 && (d + 1) * 100 <= static_cast<int>(saved.size()); ++d)
+    std::memcpy(&counts[d], saved.data() + d * 100 + 8, 4);
+  return counts;
+}
+
+TEST(LevelModesPlay, ThePlayButtonStartsTheChosenDay) {
+  DriveFixture f;
+  FirstLaunch(f);
+  const std::string clock = "--clock 2026-03-20T12:00:00 --ads none";
+  std::string march = "level dc won";
+  for (int d = 1; d <= 20; ++d) march += fmt::format(" 2026-03-{:02}", d);
+  // Every day up to today won: today is chosen, and can be played again.
+  auto run = f.Launch({"wait 3", march, "show DCPage", "wait 1", "tap UIRoot/DialogLayer/DCPage/Calendar/Play",
+                       "wait 2", "state", "quit"},
+                      clock);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(run.answers[6]["mode"].String(), "Dc");
+  std::vector<int> counts = LoadCounts(f);
+  EXPECT_EQ(counts[79], 2);  // 20 March: won once, now played again
+  EXPECT_EQ(counts[78], 1);
+
+  // In February nothing is won: its last day is chosen, until a tap chooses the 10th.
+  run = f.Launch({"wait 3", "show DCPage", "wait 1", "tap UIRoot/DialogLayer/DCPage/Calendar/Pre", "wait 1",
+                  "tap UIRoot/DialogLayer/DCPage/Calendar/Months/Month2/Body/Days/Day9", "wait 0.5",
+                  "tap UIRoot/DialogLayer/DCPage/Calendar/Play", "wait 2", "state", "quit"},
+                 clock);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_TRUE(run.answers[5]["ok"].Bool()) << run.answers[5].Dump();
+  EXPECT_EQ(run.answers[9]["errors"].Int(), 0) << run.stderrText;
+  counts = LoadCounts(f);
+  EXPECT_EQ(counts[41], 1);  // 10 February
+  EXPECT_EQ(counts[59], 0);
 }
 
 }  // namespace
