@@ -95,5 +95,58 @@ TEST(PuzzlePlay, ALevelWithItsHintIsWonByPointerInput) {
   EXPECT_EQ((*after)["week_challenge_count"].Int(), 1);
 }
 
+// The rotate items the week's popup shows on its counter.
+std::string PopupCount(JsonView answer) {
+  JsonView list = answer["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    if (list.At(i)["path"].String().find("Puzzle_PopUp/Dialog/Panel/Body/RotateCount/Value") != std::string::npos)
+      return list.At(i)["text"].String();
+  return {};
+}
+
+// The week's second win reaches its first chest: the popup opens with the counter short of the
+// two items the win paid, opens the chest and counts them in as its coin lands.
+TEST(PuzzlePlay, TheSecondWinOfAWeekOpensItsChestOnThePopup) {
+  DriveFixture f;
+  GoodClassicGame(f);
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "start Puzzle", "wait 3", "quit"}, "--seed 5");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  auto saved = ReadJson(f.DataDir() / "puzzle.bat");
+  ASSERT_TRUE(saved);
+  saved->Set("week_challenge_count").SetInt(1);
+  std::ofstream(f.DataDir() / "puzzle.bat") << saved->Dump();
+  int active = static_cast<int>((*saved)["last_puzzle"].Int());
+  int cfg = -1;
+  JsonView list = (*saved)["puzzle_list"];
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    if (list.At(i)["id"].Int() == active) cfg = static_cast<int>(list.At(i)["cfg_id"].Int());
+  auto level =
+      ReadJson(std::filesystem::path(TESSGRID_SOURCE_DIR) / fmt::format("assets/tables/Puzzles/level_{:03}.json", cfg));
+  ASSERT_TRUE(level);
+  JsonView shapes = (*level)["shapes"], answer = (*level)["answer"];
+  std::vector<std::string> commands = {"wait 7"};
+  std::vector<bool> used(shapes.Size(), false);
+  for (std::size_t i = 0; i < answer.Size(); ++i) {
+    int id = std::stoi(answer.At(i)["sid"].String());
+    std::size_t slot = 0;
+    while (slot < shapes.Size() && (used[slot] || shapes.At(slot).Int() != id)) ++slot;
+    ASSERT_LT(slot, shapes.Size());
+    used[slot] = true;
+    commands.push_back(fmt::format("drag {} {} {}", slot, answer.At(i)["x"].Int(), answer.At(i)["y"].Int()));
+  }
+  commands.insert(commands.end(),
+                  {"wait 2", "tap Continue", "wait 1", "state", "widgets", "wait 4", "state", "widgets", "quit"});
+  auto second = f.Launch(commands, "--seed 5 --ads none");
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  const auto& a = second.answers;
+  std::size_t at = answer.Size() + 4;
+  ASSERT_GE(a.size(), at + 5);
+  EXPECT_TRUE(Showing(a[at], "Puzzle_PopUp")) << second.stderrText;
+  int held = static_cast<int>(a[at]["rotateItems"].Int());
+  EXPECT_EQ(PopupCount(a[at + 1]), std::to_string(held - 2));
+  EXPECT_EQ(PopupCount(a[at + 4]), std::to_string(held));
+  EXPECT_EQ(a[at + 3]["errors"].Int(), 0) << second.stderrText;
+}
+
 }  // namespace
 }  // namespace tessgrid::testing
