@@ -2,6 +2,10 @@
 // dealing tables make of them: game length in deals, scores, and the items the board paid out.
 //
 //   tessgrid-bot [--games N] [--levels 1,2,...] [--version 1.9.5] [--seed N] [--free] [--markdown]
+//   tessgrid-bot --collection [--games N] [--seed N]
+//
+// With --collection it plays every challenge of the shipped Collection pack N times from its
+// starting board and prints how many games of each it won.
 //
 // Each level is held for the whole of every game unless --free lets the level rise as a player's
 // would. The tables come from the build's data folder beside the program.
@@ -31,6 +35,12 @@
 #include "data/config/config_manager.h"
 #include "engine/context.h"
 #include "engine/log.h"
+#include "modes/activity/activity_manager.h"
+#include "modes/activity/activity_switch_filter.h"
+#include "modes/activity/collection/collection_activity_player.h"
+#include "modes/activity/collection/collection_block_module.h"
+#include "modes/activity/collection/collection_reward_handler.h"
+#include "modes/activity/collection/game_module_collection.h"
 
 namespace tessgrid {
 namespace {
@@ -42,6 +52,7 @@ struct Options {
   unsigned seed = 1;
   bool free = false;
   bool markdown = false;
+  bool collection = false;
 };
 
 struct GameResult {
@@ -81,7 +92,7 @@ int Usage(const char* error) {
   if (error) std::fprintf(stderr, "tessgrid-bot: %s\n", error);
   std::fprintf(stderr,
                "usage: tessgrid-bot [--games N] [--levels 1,2,...] [--version X.Y.Z] [--seed N] [--free] "
-               "[--markdown]\n");
+               "[--markdown]\n       tessgrid-bot --collection [--games N] [--seed N]\n");
   return error ? 2 : 0;
 }
 
@@ -154,6 +165,55 @@ GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
   return result;
 }
 
+// The shipped garden event, played challenge by challenge; false when its pack makes no activity.
+bool PlayCollection(const Options& o, AIAlpha& bot, GameModuleTraditional& classic) {
+  constexpr int SHIPPED_PACK = 201;
+  constexpr std::int64_t DAY_MS = 86400000;
+  ActivityManager::RegisterPlayerType(EActivityType::Collection,
+                                      [] { return std::make_unique<CollectionActivityPlayer>(); });
+  ActivityManager::Create().InitAfterAbTest();
+  ActivitySwitch s;
+  s.Id = SHIPPED_PACK;
+  s.Type = static_cast<int>(EActivityType::Collection);
+  s.StartTime = ActivitySwitchFilter::LocalNowMs() - DAY_MS;
+  s.EndTime = ActivitySwitchFilter::LocalNowMs() + DAY_MS;
+  s.LocalRes = true;
+  ActivityManager::Instance()->TryToSetActivityPlayer(s);
+  CollectionActivityPlayer* player = CollectionActivityManager::Player();
+  if (!player) return false;
+  auto& mgr = BlockManager::Instance();
+  mgr.RegisterMode(EGameMode::Collection, std::make_unique<CollectionBlockModule>());
+  BlockItemRewardManager::Instance().Register(EGameMode::Collection, std::make_unique<CollectionRewardHandler>());
+  classic.ExitMode();
+  GameModuleCollection collection;
+  collection.EnterMode(StartCollectionArg{player, static_cast<int>(StartGameSource::RestartBtn)});
+  auto* module = static_cast<CollectionBlockModule*>(mgr.Active());
+  int levelsWon = 0;
+  for (int id = 1; id <= player->GetChallengeCount(); ++id) {
+    int wins = 0, deals = 0;
+    for (int g = 0; g < o.games; ++g) {
+      player->SetCurrentChallengeID(id);
+      mgr.RestartGame(StartGameSource::RestartBtn);
+      for (int guard = 0; guard < 6000 && !module->IsGameOver(); ++guard)
+        if (!bot.Step()) {
+          Scheduler::Update();
+          Scheduler::Update();
+        }
+      wins += module->IsWon();
+      deals += mgr.Core()->Round;
+    }
+    levelsWon += wins > 0;
+    std::printf("{\"challenge\":%d,\"target\":%d,\"games\":%d,\"won\":%d,\"meanDeals\":%.1f}\n", id,
+                player->GetChallengeLevelConfigByID(id).TargetCount, o.games, wins,
+                static_cast<double>(deals) / o.games);
+    std::fflush(stdout);
+  }
+  std::printf("{\"challenges\":%d,\"wonInSomeGame\":%d}\n", player->GetChallengeCount(), levelsWon);
+  collection.ExitMode();
+  ActivityManager::Destroy();
+  return true;
+}
+
 double Quantile(std::vector<int> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -175,6 +235,8 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h") return Usage(nullptr);
     if (a == "--free") {
       o.free = true;
+    } else if (a == "--collection") {
+      o.collection = true;
     } else if (a == "--markdown") {
       o.markdown = true;
     } else if (a == "--games" || a == "--seed" || a == "--levels" || a == "--version") {
@@ -205,6 +267,13 @@ int main(int argc, char** argv) {
   bot.OnActivate();
   GameModuleTraditional classic;
   classic.EnterMode(ModuleTraditionalArgs{StartGameSource::SplashScr});
+  if (o.collection) {
+    if (!PlayCollection(o, bot, classic)) {
+      std::fprintf(stderr, "tessgrid-bot: the shipped Collection pack makes no activity\n");
+      return 1;
+    }
+    return 0;
+  }
   if (o.markdown)
     std::printf(
         "| level | median deals | games of 10+ deals | median score | best tenth scores | best score | stars per game "

@@ -12,6 +12,7 @@
 #pragma once
 #include <any>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ class HolderUI;
 
 class BlockBoardBase : public scene::Component {
  public:
+  // Offers the push of a new timed activity at a new game, from the named screen; true when it
+  // opened. Set by the activity.
+  static inline std::function<bool(const char* source)> showCollectionActivityPush;
+
   static constexpr int MAX_ZONES = 4;
   static constexpr int HOLDER_INDEX = 3;
   static constexpr float WithHolderBlockOffset = 215;

@@ -142,6 +142,11 @@ void TraditionalBlockBoard::OnNewGameEnd() {
     FastMode::UnlockFastModeBtn();
   UpdateFastMode(BlockManager::Instance().CurScore);
   isRotateCanClick = true;
+  // Only a board that is in front offers the push; the tutorial's boards offer nothing.
+  const BoardContext& ctx = BoardContext::Get();
+  bool tutorial = ctx.playingTutorial || ctx.currentMode == EGameMode::Tutorial;
+  if (!tutorial && AboveUiCount() == 0 && showCollectionActivityPush)
+    showCollectionActivityPush(ctx.playingDc ? "dc_main_scr" : "main_scr");
 }
 
 void TraditionalBlockBoard::OnScoreActionEnd() {

@@ -362,6 +362,12 @@ GameSnapshot CollectionActivityPlayer::GetSnapshotOfCurrentChallenge() const {
   return s;
 }
 
+void CollectionActivityPlayer::SetCurrentChallengeID(int id) {
+  if (id < 1 || id > GetChallengeCount()) return;
+  _storage.CurrentChallengeID = id;
+  SetDirty();
+}
+
 void CollectionActivityPlayer::AdvanceChallengeSequentially() {
   if (_storage.CurrentChallengeID < GetChallengeCount()) _storage.CurrentChallengeID += 1;
   SetDirty();

@@ -61,6 +61,8 @@ class CollectionActivityPlayer : public ActivityPlayer {
   GameSnapshot GetSnapshotOfCurrentChallenge() const;
   int GetCurrentChallengeID() const { return _storage.CurrentChallengeID; }
   int GetChallengeCount() const { return static_cast<int>(_challengeLevelConfigs.size()); }
+  // Plays a chosen challenge next, as tools that replay every challenge do; out of range is ignored.
+  void SetCurrentChallengeID(int id);
   void AdvanceChallengeSequentially();
   void AdvanceChallengeRandomly();
   void OnCollectionChallengeSuccess();

@@ -5,6 +5,7 @@
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
+#include "board/screens/block_board_base.h"
 #include "board/view/draggable.h"
 #include "core/app/game_manager.h"
 #include "core/lifecycle/player_life_cycle.h"
@@ -89,6 +90,7 @@ void ConnectGameManager(GameManager& gm) {
     return CollectionActivityManager::Instance().CanEnterActivityThroughDeeplink();
   };
   HomePageHooks::collectionPush = [] { return ShowCollectionActivityPush("home_scr"); };
+  BlockBoardBase::showCollectionActivityPush = [](const char* source) { return ShowCollectionActivityPush(source); };
   HomePageHooks::collectionEntrance = ShowEntrance;
   Draggable::elementLooks = [](int kind) -> std::pair<const char*, const char*> {
     CollectionActivityPlayer* p = Player();

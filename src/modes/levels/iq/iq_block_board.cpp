@@ -140,7 +140,8 @@ void IqBlockBoard::OnNewGameEnd() {
 
 void IqBlockBoard::CheckStartGamePopup() {
   // The first that shows something ends the chain; the other modes' guides have their own screens.
-  if (IqGameManager* iq = IqGameManager::Instance()) iq->CheckShowRule();
+  if (IqGameManager* iq = IqGameManager::Instance(); iq && iq->CheckShowRule()) return;
+  if (showCollectionActivityPush) showCollectionActivityPush(SOURCE);
 }
 
 void IqBlockBoard::GameFailed(bool fromRevival) {

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid {
+namespace {
+
+const std::vector<std::string> FIRST_RUN = {"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"};
+
+std::string Screens(const Json& state) {
+  return state.View()["screens"].Dump();
+}
+
+// The garden event through the driver, offline: absent on the second living day, announced on
+// the third with its thirty shears, played by pointer, and opened by its app link.
+TEST(CollectionPlay, TheEventOpensOnTheThirdDayIsPlayedByPointerAndItsLinkOpensIt) {
+  testing::DriveFixture f;
+  f.Launch(FIRST_RUN, "--clock 2027-03-01T12:00:00");
+
+  auto second = f.Launch({"wait 5", "state", "start Collection", "quit"}, "--clock 2027-03-03T13:00:00");
+  ASSERT_GE(second.answers.size(), 3u);
+  EXPECT_EQ(Screens(second.answers[1]).find("CollectionActivity"), std::string::npos);
+  EXPECT_FALSE(second.answers[2].View()["ok"].Bool());
+  EXPECT_EQ(files::Read(f.DataDir() / "native.jsonl").value_or("").find("activity_garden"), std::string::npos);
+
+  // The daily wheel comes first on the page; the next show of the page announces the event.
+  auto third =
+      f.Launch({"wait 5", "tap DailyRewardPopup/CloseBtn", "wait 2", "start Tradition", "show HomePage", "wait 2",
+                "state", "tap CollectionActivityPush/Dialog/Panel/Body/Main", "wait 4", "state", "widgets", "quit"},
+               "--clock 2027-03-04T13:00:00");
+  ASSERT_GE(third.answers.size(), 12u);
+  EXPECT_NE(Screens(third.answers[6]).find("CollectionActivityPush"), std::string::npos);
+  std::string native = files::Read(f.DataDir() / "native.jsonl").value_or("");
+  EXPECT_NE(native.find(R"("prop_name":"activity_garden","source":"0","prop_num":30,"prop_left":30)"),
+            std::string::npos);
+  EXPECT_NE(Screens(third.answers[9]).find("CollectionActivityBoard"), std::string::npos);
+  EXPECT_EQ(Screens(third.answers[9]).find("HomePage"), std::string::npos);
+  // The board opens with the stock of a new event.
+  std::string stock;
+  JsonView widgets = third.answers[10].View()["widgets"];
+  for (std::size_t i = 0; i < widgets.Size(); ++i)
+    if (widgets.At(i)["path"].String().ends_with("Content/Top/Items/Value")) stock = widgets.At(i)["text"].String();
+  EXPECT_EQ(stock, "30");
+  EXPECT_EQ(third.answers[9].View()["errors"].Int(), 0);
+
+  std::vector<std::string> play{"wait 3", "start Collection", "wait 1", "state"};
+  for (int row = 0; row < 9; ++row) play.push_back("drag 0 " + std::to_string(row) + " 4");
+  play.insert(play.end(), {"wait 1", "state", "quit"});
+  auto fourth = f.Launch(play, "--clock 2027-03-04T14:00:00");
+  ASSERT_GE(fourth.answers.size(), play.size() - 1);
+  const Json& before = fourth.answers[3];
+  const Json& after = fourth.answers[fourth.answers.size() - 1];
+  EXPECT_EQ(before.View()["mode"].String(), "Collection");
+  EXPECT_NE(before.View()["board"].String(), after.View()["board"].String());
+  EXPECT_EQ(after.View()["errors"].Int(), 0);
+
+  auto linked = f.Launch({"wait 6", "state", "quit"}, "--clock 2027-03-04T15:00:00 --link tessgrid://event");
+  ASSERT_GE(linked.answers.size(), 2u);
+  std::string screens = Screens(linked.answers[1]);
+  EXPECT_NE(screens.find("CollectionActivityBoard"), std::string::npos) << screens;
+  EXPECT_NE(screens.find("HomePage"), std::string::npos) << screens;
+}
+
+}  // namespace
+}  // namespace tessgrid
