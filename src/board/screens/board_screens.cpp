@@ -17,6 +17,7 @@
 #include "board/view/clear_effect_image.h"
 #include "board/view/guide_background_view.h"
 #include "board/view/image_flowlight.h"
+#include "board/view/medal_exp_progress.h"
 #include "engine/scene/component_registry.h"
 
 namespace tessgrid {
@@ -40,6 +41,7 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<ResultUIComboElement>("ResultUIComboElement");
   registry.Register<ImageFlowlight>("ImageFlowlight");
   registry.Register<ClearEffectImage>("ClearEffectImage");
+  registry.Register<MedalExpProgress>("MedalExpProgress");
   registry.Register<GuideBackgroundView>("GuideBackgroundView");
   registry.Register<BoardScoreUIAnimEventBridge>("BoardScoreUIAnimEventBridge");
   registry.Register<CalendarUIAnimEventBridge>("CalendarUIAnimEventBridge");

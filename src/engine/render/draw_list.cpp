@@ -88,7 +88,7 @@ void DrawList::PopMask() {
 
 bool DrawList::SameAs(const DrawList& other) const {
   return clearRgba == other.clearRgba && SameBytes(vertices, other.vertices) && SameBytes(indices, other.indices) &&
-         commands == other.commands && SameBytes(clips, other.clips);
+         commands == other.commands && SameBytes(clips, other.clips) && params == other.params;
 }
 
 }  // namespace tessgrid::render

@@ -14,7 +14,15 @@ struct Vertex {
   std::uint32_t rgba;  // premultiplied tint, 0xRRGGBBAA
 };
 
-enum class Effect : std::uint8_t { None, Greyscale, Sheen };
+enum class Effect : std::uint8_t { None, Greyscale, Sheen, Flowlight };
+
+// The values a material hands its effect (the flow light's colour, widths and place); their
+// meaning belongs to the effect. A command that carries them is drawn apart.
+struct EffectParams {
+  static constexpr int SIZE = 16;
+  float values[SIZE] = {};
+  bool operator==(const EffectParams&) const = default;
+};
 
 struct ClipRect {
   int x, y, w, h;  // screen pixels; w or h of 0 clips everything
@@ -37,6 +45,7 @@ struct Command {
   std::uint32_t count = 0;
   std::uint32_t clip = 0;
   float bounds[4] = {0, 0, 0, 0};  // sheen: screen box (x, y, w, h) of the drawn shape, set by Triangles
+  std::uint32_t params = 0;        // 1 + the index of its values in DrawList::params; 0 for none
   bool operator==(const Command&) const = default;
 };
 
@@ -45,6 +54,7 @@ struct DrawList {
   std::vector<std::uint32_t> indices;
   std::vector<Command> commands;
   std::vector<ClipRect> clips;
+  std::vector<EffectParams> params;
   std::uint32_t clearRgba = 0x101c33ff;
 
   void Clear() {
@@ -52,6 +62,11 @@ struct DrawList {
     indices.clear();
     commands.clear();
     clips.clear();
+    params.clear();
+  }
+  // The values of a command, or none.
+  const EffectParams* ParamsOf(const Command& c) const {
+    return c.params > 0 && c.params <= params.size() ? &params[c.params - 1] : nullptr;
   }
   // Appends a quad (corners in order top-left, top-right, bottom-right, bottom-left).
   void Quad(TextureId tex, const Vertex (&corners)[4], Effect effect = Effect::None, float param = 0);

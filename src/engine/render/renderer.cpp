@@ -41,6 +41,9 @@ uniform int uEffect;
 uniform float uParam;
 uniform vec4 uBounds;
 uniform bool uMaskWrite;
+// The flow light: colour 0-3, power 4, speed 5, wide and thin line widths 6 and 7, skew 8, band
+// length 9, place 10, and the sprite's share of its texture: width 11, height 12, left 13, top 14.
+uniform float uFlow[16];
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTex, vUv) * vColor;
@@ -58,6 +61,18 @@ void main() {
     float d = (p.x + p.y) * 0.5 - mix(-0.25, 1.25, uParam);
     float band = 1.0 - smoothstep(0.0, 0.12, abs(d));
     c.rgb += vec3(0.55) * band * c.a;
+  } else if (uEffect == 3) {
+    // A slanted band crosses the sprite's own rectangle of the atlas as the place goes from 0 to 1
+    // (faster with a higher speed); a thin bright line runs down its middle.
+    float t = uFlow[10] * uFlow[5] / 5.0;
+    vec2 p = vec2((vUv.x - uFlow[13]) / max(uFlow[11], 1e-5), (vUv.y - uFlow[14]) / max(uFlow[12], 1e-5));
+    if (t > 0.0 && t < 1.0 && p.x >= 0.0 && p.x <= 1.0 && p.y >= 0.0 && p.y <= 1.0) {
+      float reach = uFlow[9] + uFlow[8];
+      float d = p.x + uFlow[8] * (p.y - 0.5) - mix(-reach, 1.0 + reach, t);
+      float band = 1.0 - smoothstep(0.0, max(uFlow[9], 1e-3), abs(d));
+      float line = min(1.0, uFlow[7] / max(d * d, uFlow[6]));
+      c.rgb += vec3(uFlow[0], uFlow[1], uFlow[2]) * uFlow[3] * uFlow[4] * (band + line) * c.a;
+    }
   }
   fragColor = c;
 }
@@ -130,7 +145,7 @@ class GlRenderer final : public Renderer {
   void DrawRange(const DrawList& list, const Command& c);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
-  GLint uScreen_ = -1, uEffect_ = -1, uParam_ = -1, uBounds_ = -1, uMaskWrite_ = -1;
+  GLint uScreen_ = -1, uEffect_ = -1, uParam_ = -1, uBounds_ = -1, uMaskWrite_ = -1, uFlow_ = -1;
   std::size_t vboBytes_ = 0, iboBytes_ = 0;
   std::unordered_map<TextureId, GlTexture> textures_;
   std::vector<ClipRect> clipStack_;
@@ -165,6 +180,7 @@ bool GlRenderer::Init(std::string* error) {
   uEffect_ = glGetUniformLocation(program_, "uEffect");
   uParam_ = glGetUniformLocation(program_, "uParam");
   uBounds_ = glGetUniformLocation(program_, "uBounds");
+  uFlow_ = glGetUniformLocation(program_, "uFlow");
   uMaskWrite_ = glGetUniformLocation(program_, "uMaskWrite");
 
   glGenVertexArrays(1, &vao_);
@@ -292,6 +308,7 @@ void GlRenderer::DrawRange(const DrawList& list, const Command& c) {
   glUniform1i(uEffect_, static_cast<int>(c.effect));
   glUniform1f(uParam_, c.effectParam);
   glUniform4f(uBounds_, c.bounds[0], c.bounds[1], c.bounds[2], c.bounds[3]);
+  if (const EffectParams* p = list.ParamsOf(c)) glUniform1fv(uFlow_, EffectParams::SIZE, p->values);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first) * sizeof(std::uint32_t)));
   ++stats_.drawCalls;

@@ -19,7 +19,8 @@ void Mesh::AddQuad(const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, Color color)
           {{r.x + r.w, r.y + r.h}, {uvMax.x, uvMin.y}, color}, {{r.x + r.w, r.y}, {uvMax.x, uvMax.y}, color});
 }
 
-void DrawContext::AddMesh(const Mesh& mesh, render::Effect effect, float effectParam, const glm::mat3* transform) {
+void DrawContext::AddMesh(const Mesh& mesh, render::Effect effect, float effectParam, const glm::mat3* transform,
+                          const render::EffectParams* params) {
   if (mesh.indices.empty()) return;
   const glm::mat3& m = transform ? *transform : toScreen;
   auto base = static_cast<std::uint32_t>(list.vertices.size());
@@ -30,10 +31,10 @@ void DrawContext::AddMesh(const Mesh& mesh, render::Effect effect, float effectP
   auto first = static_cast<std::uint32_t>(list.indices.size());
   for (std::uint32_t i : mesh.indices) list.indices.push_back(base + i);
   auto count = static_cast<std::uint32_t>(mesh.indices.size());
-  if (!list.commands.empty()) {
+  if (!list.commands.empty() && !params) {
     render::Command& last = list.commands.back();
-    if (last.kind == render::Command::Kind::Draw && last.texture == mesh.texture && last.effect == effect &&
-        last.effectParam == effectParam && last.first + last.count == first) {
+    if (last.kind == render::Command::Kind::Draw && last.params == 0 && last.texture == mesh.texture &&
+        last.effect == effect && last.effectParam == effectParam && last.first + last.count == first) {
       last.count += count;
       return;
     }
@@ -45,6 +46,10 @@ void DrawContext::AddMesh(const Mesh& mesh, render::Effect effect, float effectP
   c.effectParam = effectParam;
   c.first = first;
   c.count = count;
+  if (params) {
+    list.params.push_back(*params);
+    c.params = static_cast<std::uint32_t>(list.params.size());
+  }
   list.commands.push_back(c);
 }
 
@@ -58,6 +63,12 @@ void Graphic::SetEffect(render::Effect effect, float param) {
   if (effect == effect_ && param == effectParam_) return;
   effect_ = effect;
   effectParam_ = param;
+  if (GetNode()) GetNode()->MarkVisualDirty();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<render::Material> material) {
+  if (material == material_) return;
+  material_ = std::move(material);
   if (GetNode()) GetNode()->MarkVisualDirty();
 }
 
@@ -86,7 +97,10 @@ const Mesh& Graphic::GetMesh() {
 }
 
 void Graphic::Draw(DrawContext& ctx) {
-  ctx.AddMesh(GetMesh(), effect_, effectParam_);
+  if (material_)
+    ctx.AddMesh(GetMesh(), material_->GetEffect(), 0, nullptr, &material_->Params());
+  else
+    ctx.AddMesh(GetMesh(), effect_, effectParam_);
 }
 
 void Graphic::Configure(const Markup& m) {

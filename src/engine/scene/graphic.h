@@ -4,12 +4,14 @@
 // text), and run again whenever it is rebuilt.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/material.h"
 #include "engine/scene/color.h"
 #include "engine/scene/component.h"
 
@@ -50,7 +52,7 @@ struct DrawContext {
 
   // Appends a node-space mesh, transformed and with premultiplied colours.
   void AddMesh(const Mesh& mesh, render::Effect effect = render::Effect::None, float effectParam = 0,
-               const glm::mat3* transform = nullptr);
+               const glm::mat3* transform = nullptr, const render::EffectParams* params = nullptr);
 };
 
 class Graphic : public Component {
@@ -61,6 +63,10 @@ class Graphic : public Component {
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
   render::Effect GetEffect() const { return effect_; }
   void SetEffect(render::Effect effect, float param = 0);
+  // A material of its own draws the graphic with the material's effect and values in place of
+  // the effect above; null gives it back. Graphics that draw themselves in parts ignore it.
+  const std::shared_ptr<render::Material>& GetMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<render::Material> material);
 
   // The mesh is rebuilt before the next draw.
   void SetMeshDirty();
@@ -95,6 +101,7 @@ class Graphic : public Component {
   bool raycastTarget_ = true;
   render::Effect effect_ = render::Effect::None;
   float effectParam_ = 0;
+  std::shared_ptr<render::Material> material_;
 };
 
 // Clips the drawing and hits of its node's children to the node's rectangle (its screen

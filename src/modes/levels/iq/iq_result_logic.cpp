@@ -8,6 +8,7 @@
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
 #include "board/rules/block_manager.h"
+#include "board/view/medal_exp_progress.h"
 #include "core/audio/audio_system.h"
 #include "core/events/event_bus.h"
 #include "core/ui/ui_manager.h"
@@ -51,8 +52,7 @@ void IqResultLogic::OnCreateResult() {
   _reward = text("Dialog/Panel/Body/RewardContent/Chest/Reward");
   _rotateCount = text("Dialog/Panel/Body/RotateCount/Value");
   _rotateAdded = text("RotateAdded");
-  _medalFill = image("Dialog/Panel/Body/MedalBar/Fill");
-  _medalIcon = image("Dialog/Panel/Body/MedalBar/Medal");
+  _medalBar = scene::Ref<MedalExpProgress>(Bind<MedalExpProgress>("Dialog/Panel/Body/MedalBar"));
   _nextMedalIcon = image("Dialog/Panel/Body/MedalBar/NextMedal");
   _sliderFill = image("Dialog/Panel/Body/RewardContent/Slider/Fill");
   _cupImg = image("Dialog/Panel/Body/RewardContent/Slider/Cup/Img");
@@ -90,7 +90,6 @@ void IqResultLogic::FillResult() {
   if (_newScore) _newScore->SetText(std::to_string(s->IqScore));
   int medal = IqGameManager::GetMedalFromScore(s->IqScore);
   if (_picture) _picture->SetSprite(IqGameManager::GetMedalSprite(medal));
-  if (_medalIcon) _medalIcon->SetSprite(IqGameManager::GetMedalSprite(medal));
   int next = IqGameManager::GetMedalMaxScore(medal);
   bool top = next <= 0;
   if (_medalMax) _medalMax->SetActive(top);
@@ -100,22 +99,15 @@ void IqResultLogic::FillResult() {
       _nextGift->SetText(i18n::Localization::Get().Format("ui_iqmode_finaldes2", {std::to_string(next - s->IqScore)}));
   }
   if (_nextMedalIcon) _nextMedalIcon->SetSprite(IqGameManager::GetMedalSprite(top ? medal : medal + 1));
-  // The bar fills from where this game began to where it ended, within the medal's band.
-  int from = IqGameManager::GetMedalMinScore(medal);
-  int to = top ? s->IqScore : next;
-  auto share = [&](int score) {
-    return to > from ? std::clamp(static_cast<float>(score - from) / static_cast<float>(to - from), 0.0f, 1.0f) : 1.0f;
-  };
-  if (widgets::Image* fill = _medalFill.Get()) {
-    fill->SetFillAmount(share(std::max(from, s->IqStartScore)));
-    anim::FillTo(*fill->GetNode(), share(s->IqScore), SLIDER_TIME)->SetDelay(0.4f);
-  }
+  // The bar starts where this game began; it rises once the screen is in.
+  if (_medalBar) _medalBar->Init(s->IqStartScore);
   bool firstGame = s->NewGameCount < 2;
   if (_tutorial) _tutorial->SetActive(firstGame);
   if (_rewardContent) _rewardContent->SetActive(false);
 }
 
 void IqResultLogic::OnMainShown() {
+  if (IqGameStorage* s = Store(); s && _medalBar) _medalBar->Play(s->IqScore);
   ShowReward();
   EventBus::CallDelayed("NoMoreMovingEnd", NO_MORE_MOVING_END_MS);
   AudioPlayer::PlayAudio(GameAudioType::ScrEndingLastscore);

@@ -12,6 +12,7 @@
 
 namespace tessgrid {
 
+class MedalExpProgress;
 class UIButton;
 
 namespace widgets {
@@ -45,7 +46,8 @@ class IqResultLogic final : public scene::ComponentOf<IqResultLogic, ResultBase>
   void PlayChestAnimation();
 
   scene::Ref<widgets::Text> _newScore, _nextGift, _lower, _upper, _reward, _rotateCount, _rotateAdded;
-  scene::Ref<widgets::Image> _medalFill, _medalIcon, _nextMedalIcon, _sliderFill, _cupImg, _picture;
+  scene::Ref<MedalExpProgress> _medalBar;
+  scene::Ref<widgets::Image> _nextMedalIcon, _sliderFill, _cupImg, _picture;
   scene::Ref<scene::Node> _medalMax, _rewardContent, _cup, _lock, _unlock, _coin, _tutorial, _slider;
   scene::Ref<anim::ClipComponent> _chest;
   scene::Ref<UIButton> _rankBtn;
