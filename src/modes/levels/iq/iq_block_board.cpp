@@ -52,6 +52,19 @@ void IqBlockBoard::OnCreated() {
   _medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Medal");
   _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
   _rankBtn = Part<UIButton>(root, "Top/Rank");
+  _menuBtn = Part<UIButton>(root, "Top/Menu");
+  _treasureBtn = Part<UIButton>(root, "Top/Treasure");
+  // The settings and the star meter's rules, without a transition; a held piece keeps the taps.
+  auto open = [](UIType type, const char* analytics) {
+    return [type, analytics] {
+      if (!DragManager::Instance().CanClickMenu()) return;
+      if (analytics && GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn(analytics, SOURCE);
+      if (UIManager* ui = UIManager::Instance())
+        ui->Show(type, {}, false, type == UIType::Setting ? UISourceType::IqMainScr : UISourceType::Unknown);
+    };
+  };
+  if (_menuBtn) _clicks.push_back(_menuBtn->OnClickAsObservable().connect(open(UIType::Setting, "setting_btn")));
+  if (_treasureBtn) _clicks.push_back(_treasureBtn->OnClickAsObservable().connect(open(UIType::RewardRules, nullptr)));
   if (_rankBtn)
     _clicks.push_back(_rankBtn->OnClickAsObservable().connect([] {
       if (GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn("leaderboard_btn", SOURCE);
@@ -163,7 +176,7 @@ bool IqBlockBoardLogic::OnBackClicked() {
   if (!IsOpened()) return true;
   DragManager::Instance().CancelAll();
   if (GameAdManager* ads = GameAdManager::Instance())
-    ads->ShowIqInterAd("iq_homepage_inter", "iq_homepage_inter", "iq_homepage_inter");
+    ads->ShowIqInterAd(PositionIqHomepageInter, PositionIqHomepageInter, PositionIqHomepageInter);
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::HomePage, HomePageArgs{false, ColumnType::ModeColumn});
   return true;
 }

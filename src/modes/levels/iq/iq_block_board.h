@@ -53,13 +53,17 @@ class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBas
   scene::Ref<widgets::Image> _medalImage;
   scene::Ref<anim::ClipComponent> _medalUpgradeAnim;
   scene::Ref<BlockBoardRotateUi> _rotateUi;
-  scene::Ref<UIButton> _rankBtn;
+  scene::Ref<UIButton> _rankBtn, _menuBtn, _treasureBtn;
   IncrementInteger _score, _best;
   int _showingMedalLevel = 1;
   std::vector<sigc::connection> _clicks;
 };
 
 class IqBlockBoardLogic final : public scene::ComponentOf<IqBlockBoardLogic, BlockBoardLogicBase> {
+ public:
+  // The interstitial asked for on the way back to the home page.
+  static constexpr const char* PositionIqHomepageInter = "iq_homepage_inter";
+
  protected:
   bool OnBackClicked() override;
   std::string CloseEvent() const override { return "CloseIqBoard"; }

@@ -4,6 +4,9 @@
 
 #include "analytics/analytics_senders.h"
 #include "board/rules/block_manager.h"
+#include "board/rules/block_slot.h"
+#include "board/rules/block_slot_data_manager.h"
+#include "board/rules/board_context.h"
 #include "board/screens/cool_effect.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
@@ -41,10 +44,13 @@ void PuzzleBlockBoard::OnCreated() {
   _title = Part<widgets::Text>(root, "Top/Goal/Title");
   _process = Part<widgets::Text>(root, "Top/Goal/Progress");
   _icon = Part<widgets::Image>(root, "Top/Goal/Icon");
+  _enoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/Enough");
+  _notEnoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/NotEnough");
+  SetRotatedCount(0);
   _hand = scene::Ref<scene::Node>(root->Find("Hand"));
   if (_hand) _hand->SetActive(false);
   if (_restartBtn) _clicks.push_back(_restartBtn->OnClickAsObservable().connect([this] { Restart(); }));
-  if (_backBtn) _clicks.push_back(_backBtn->OnClickAsObservable().connect([this] { BackClicked(); }));
+  if (_backBtn) _clicks.push_back(_backBtn->OnClickAsObservable().connect([this] { PuzzleBackClicked(); }));
 }
 
 void PuzzleBlockBoard::OnDestroyed() {
@@ -78,17 +84,45 @@ void PuzzleBlockBoard::OnExitMode() {
 
 void PuzzleBlockBoard::AddModeEvents() {
   Connect(BlockManager::Instance().OnFillSuccess.connect([this](bool) { SetPuzzleProcess(); }));
-  EventBus::Register(this, GameEventDef::PUZZLE_COLLECT_ITEM, [this](const std::any&) {
-    SetPuzzleProcess();
-    PlayPuzzleHitAnim();
-  });
-  EventBus::Register(this, GameEventDef::REPLACE_ACTIVE_PUZZLE, [this](const std::any&) {
-    PuzzleManager* m = PuzzleManager::Instance();
-    _puzzleData = m ? m->GetActivePuzzle() : nullptr;
-    SetPuzzleTitle();
-    SetPuzzleProcess();
-    PlayPuzzleHitAnim();
-  });
+  Connect(BlockSlotDataManager::Instance().OnBlockSlotRotateStateChanged.connect(
+      [this](BlockSlot*, int) { _needUpdateRotateSlot = true; }));
+  EventBus::Register(this, GameEventDef::PUZZLE_COLLECT_ITEM, [this](const std::any&) { OnFlowerHit(); });
+  EventBus::Register(this, GameEventDef::REPLACE_ACTIVE_PUZZLE, [this](const std::any&) { OnUpdateActivePuzzle(); });
+}
+
+void PuzzleBlockBoard::OnFlowerHit() {
+  SetPuzzleProcess();
+  PlayPuzzleHitAnim();
+}
+
+void PuzzleBlockBoard::OnUpdateActivePuzzle() {
+  PuzzleManager* m = PuzzleManager::Instance();
+  _puzzleData = m ? m->GetActivePuzzle() : nullptr;
+  SetPuzzleTitle();
+  SetPuzzleProcess();
+  PlayPuzzleHitAnim();
+}
+
+void PuzzleBlockBoard::UpdateRotateSlot() {
+  _needUpdateRotateSlot = false;
+  auto& slots = BlockSlotDataManager::Instance();
+  int rotated = 0;
+  for (BlockSlot* slot : slots.Slots())
+    if (slot && slot->IsRotated()) ++rotated;
+  if (BlockSlot* holder = slots.Holder(); holder && holder->IsRotated()) ++rotated;
+  SetRotatedCount(rotated);
+}
+
+void PuzzleBlockBoard::SetRotatedCount(int count) {
+  for (widgets::Text* t : {_enoughRotatedCountText.Get(), _notEnoughRotatedCountText.Get()})
+    if (t) t->GetNode()->SetActive(false);
+  const BoardContext& ctx = BoardContext::Get();
+  if (count <= 0 || ctx.playingTutorial) return;
+  const bool short_ = ctx.rotateWallet && ctx.rotateWallet->ItemCount() < count;
+  widgets::Text* shown = short_ ? _notEnoughRotatedCountText.Get() : _enoughRotatedCountText.Get();
+  if (!shown) return;
+  shown->GetNode()->SetActive(true);
+  shown->SetText(fmt::format(RotatedCountFormat, count));
 }
 
 void PuzzleBlockBoard::OnNewGameEnd() {
@@ -112,6 +146,7 @@ void PuzzleBlockBoard::PlayClearEffect(int count, const LineFlags& rows, const L
 }
 
 void PuzzleBlockBoard::Update(float dt) {
+  if (_needUpdateRotateSlot) UpdateRotateSlot();
   if (_puzzleUpdate)
     if (PuzzleManager* m = PuzzleManager::Instance()) m->Update(dt);
 }
@@ -156,7 +191,7 @@ void PuzzleBlockBoard::Restart() {
   if (GameManager* gm = GameManager::Instance()) gm->StartPuzzle(id, static_cast<int>(EPuzzleSource::PuzzleRestart));
 }
 
-void PuzzleBlockBoard::BackClicked() {
+void PuzzleBlockBoard::PuzzleBackClicked() {
   if (!DragManager::Instance().CanClickMenu()) return;
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_ExitConfirmBox);
   AnalyticsBtnClick::ClickBtn("back_btn", "puzzle_scr");

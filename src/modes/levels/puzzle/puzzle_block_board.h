@@ -21,6 +21,7 @@ class Image;
 class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, BlockBoardBase> {
  public:
   static constexpr const char* _processFormat = "{}/{}";
+  static constexpr const char* RotatedCountFormat = "-{}";
   static constexpr const char* _cleanPuzzleKey = "ui_challenge_clear_blocks";
   static constexpr const char* _collectPuzzleKey = "ui_challenge_collect_flowers";
   static constexpr const char* _puzzleIconAnim = "Hited";
@@ -38,6 +39,9 @@ class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, Block
   void SetPuzzleTitle();
   void SetPuzzleProcess();
   void PlayPuzzleHitAnim();
+  // The cost of the turned pieces in the slots: hidden for none, in the warning look when the
+  // rotate items do not cover it. A Puzzle level never turns pieces, so it stays hidden there.
+  void SetRotatedCount(int count);
 
  protected:
   unsigned Hooks() const override { return 0; }
@@ -52,16 +56,22 @@ class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, Block
 
  private:
   void Restart();
-  void BackClicked();
+  void PuzzleBackClicked();
+  // A flower reached the goal icon.
+  void OnFlowerHit();
+  // The active level was replaced while the board shows.
+  void OnUpdateActivePuzzle();
+  void UpdateRotateSlot();
   void ShowHand(scene::Node* parent, glm::vec2 from, glm::vec2 to, float seconds);
   void HideHand();
 
   scene::Ref<UIButton> _restartBtn, _backBtn;
-  scene::Ref<widgets::Text> _title, _process;
+  scene::Ref<widgets::Text> _title, _process, _enoughRotatedCountText, _notEnoughRotatedCountText;
   scene::Ref<widgets::Image> _icon;
   scene::Ref<scene::Node> _hand;
   std::shared_ptr<PuzzleData> _puzzleData;
   bool _puzzleUpdate = false;
+  bool _needUpdateRotateSlot = false;
   std::vector<sigc::connection> _clicks;
 };
 
