@@ -381,7 +381,7 @@ void CollectionActivityPlayer::AdvanceChallengeRandomly() {
 }
 
 void CollectionActivityPlayer::OnCollectionChallengeSuccess() {
-  AddItemCount(_itemCollectedInCurrentChallenge);
+  AddItemCount(itemCollectedInCurrentChallenge);
   _lastChallengeID = _storage.CurrentChallengeID;
   int id = GetCurrentChallengeLevelConfig().id;
   if (id < D::MaxSequentialChallengeID)
@@ -391,7 +391,7 @@ void CollectionActivityPlayer::OnCollectionChallengeSuccess() {
 }
 
 void CollectionActivityPlayer::OnActivityGameStart() {
-  _itemCollectedInCurrentChallenge = 0;
+  itemCollectedInCurrentChallenge = 0;
   _roundInfo.ResetRoundInfo();
   _gameID = NewGuid();
 }

@@ -70,8 +70,8 @@ class CollectionActivityPlayer : public ActivityPlayer {
 
   // ---- The challenge being played
   void OnActivityGameStart();
-  void IncreaseItemCollectedInCurrentChallenge(int addedCount) { _itemCollectedInCurrentChallenge += addedCount; }
-  int GetItemCollectedInCurrentChallenge() const { return _itemCollectedInCurrentChallenge; }
+  void IncreaseItemCollectedInCurrentChallenge(int addedCount) { itemCollectedInCurrentChallenge += addedCount; }
+  int GetItemCollectedInCurrentChallenge() const { return itemCollectedInCurrentChallenge; }
   void UpdateChallengeCostTime(float deltaTime) { _challengeCostTime += deltaTime; }
   void ResetChallengeCostTime() { _challengeCostTime = 0; }
   float GetChallengeCostTime() const { return _challengeCostTime; }
@@ -125,7 +125,7 @@ class CollectionActivityPlayer : public ActivityPlayer {
   std::string _gameID;
   int _lastChallengeID = 0;
   float _challengeCostTime = 0;
-  int _itemCollectedInCurrentChallenge = 0;
+  int itemCollectedInCurrentChallenge = 0;
 };
 
 // The activity's gate and the app link into it.

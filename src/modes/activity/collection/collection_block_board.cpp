@@ -57,22 +57,22 @@ int ItemsOf(int kind) {
 void CollectionBlockBoard::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
-  _titleText = Part<widgets::Text>(root, "Top/Goal/Title");
-  _progressText = Part<widgets::Text>(root, "Top/Goal/Progress");
-  _itemImg = Part<widgets::Image>(root, "Top/Goal/Icon");
-  _activityNameGO = NodeAt(root, "Top/Name");
-  _activityNameText = Part<widgets::Text>(root, "Top/Name/Text");
-  _targetTransform = NodeAt(root, "Top/Goal/Icon");
-  _collectionItemTemplate = NodeAt(root, "FlyItem");
+  titleText = Part<widgets::Text>(root, "Top/Goal/Title");
+  progressText = Part<widgets::Text>(root, "Top/Goal/Progress");
+  itemImg = Part<widgets::Image>(root, "Top/Goal/Icon");
+  activityNameGO = NodeAt(root, "Top/Name");
+  activityNameText = Part<widgets::Text>(root, "Top/Name/Text");
+  targetTransform = NodeAt(root, "Top/Goal/Icon");
+  collectionItemTemplate = NodeAt(root, "FlyItem");
   _flyLayer = NodeAt(root, "Fly");
-  _effectComplete = NodeAt(root, "Complete");
-  _operateMask = NodeAt(root, "OperateMask");
-  _newGameHintGO = NodeAt(root, "NewGameHint");
-  _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
-  _restartBtn = Part<UIButton>(root, "Top/Restart");
-  _backBtn = Part<UIButton>(root, "Top/Back");
-  if (_restartBtn) _clicks.push_back(_restartBtn->OnClickAsObservable().connect([this] { OnRestart(); }));
-  if (_backBtn) _clicks.push_back(_backBtn->OnClickAsObservable().connect([this] { OnBack(); }));
+  effectComplete = NodeAt(root, "Complete");
+  operateMask = NodeAt(root, "OperateMask");
+  newGameHintGO = NodeAt(root, "NewGameHint");
+  rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
+  restartBtn = Part<UIButton>(root, "Top/Restart");
+  backBtn = Part<UIButton>(root, "Top/Back");
+  if (restartBtn) _clicks.push_back(restartBtn->OnClickAsObservable().connect([this] { OnRestartBtnClicked(); }));
+  if (backBtn) _clicks.push_back(backBtn->OnClickAsObservable().connect([this] { OnBackBtnClicked(); }));
   if (GameAdManager* ads = GameAdManager::Instance()) ads->CheckBannerAd();
 }
 
@@ -85,7 +85,7 @@ void CollectionBlockBoard::OnDestroyed() {
 }
 
 void CollectionBlockBoard::OnEnterMode() {
-  if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
+  if (BlockBoardRotateUi* rotate = rotateUi.Get()) {
     rotate->UpdateRotateMode();
     rotate->UpdateRotateItemCount();
   }
@@ -105,7 +105,7 @@ void CollectionBlockBoard::AddModeEvents() {
   });
   EventBus::Register(this, GameEventDef::CollectionChallengeFinished, [this](const std::any&) {
     _isGameEnd = true;
-    _pass.Start(PassEffect());
+    _pass.Start(PlayPassEffect());
   });
 }
 
@@ -133,19 +133,19 @@ void CollectionBlockBoard::RefreshGameGrid(const GameGrid& grid) {
 }
 
 void CollectionBlockBoard::OnNewGameEnd() {
-  if (_operateMask) _operateMask->SetActive(false);
-  if (_newGameHintGO) _newGameHintGO->SetActive(false);
-  if (_effectComplete) _effectComplete->SetActive(false);
+  if (operateMask) operateMask->SetActive(false);
+  if (newGameHintGO) newGameHintGO->SetActive(false);
+  if (effectComplete) effectComplete->SetActive(false);
   _pass.CancelAll();
   BlockBoardBase::OnNewGameEnd();
-  if (_activityNameGO) _activityNameGO->SetActive(true);
-  if (_activityNameText) _activityNameText->SetText("");
+  if (activityNameGO) activityNameGO->SetActive(true);
+  if (activityNameText) activityNameText->SetText("");
   if (_activityPlayer) {
-    if (_titleText) _titleText->SetText(_activityPlayer->GetNameLanguage());
+    if (titleText) titleText->SetText(_activityPlayer->GetNameLanguage());
     _targetCount = _activityPlayer->GetCurrentChallengeLevelConfig().TargetCount;
     ActivityHelper::LoadSpriteAndSetToImage(
         _activityPlayer->Switch.ResRoot() + CollectionActivityDefine::ItemSpriteName, _activityPlayer->Switch.Variant(),
-        _itemImg.Get());
+        itemImg.Get());
     _activityPlayer->ResetChallengeCostTime();
   }
   UpdateProgressText();
@@ -154,7 +154,7 @@ void CollectionBlockBoard::OnNewGameEnd() {
 
 void CollectionBlockBoard::UpdateProgressText() {
   int collected = _activityPlayer ? _activityPlayer->GetItemCollectedInCurrentChallenge() : 0;
-  if (_progressText) _progressText->SetText(std::to_string(collected) + "/" + std::to_string(_targetCount));
+  if (progressText) progressText->SetText(std::to_string(collected) + "/" + std::to_string(_targetCount));
 }
 
 void CollectionBlockBoard::OnScoreActionEnd() {
@@ -167,16 +167,7 @@ void CollectionBlockBoard::PlayClearEffect(int count, const LineFlags& rows, con
   if (!panel) return;
   panel->ClearStarEffectCache();
   panel->PlayClearEffect(count, rows, columns, boxes);
-  // Each element the clear took flies to the counter; the rules have counted it already.
-  for (const PaidItem& item : BlockItemRewardManager::Instance().LastPaid()) {
-    if (item.kind < BlockItemRewardManager::ElementaryItem || item.kind > BlockItemRewardManager::AdvancedItem)
-      continue;
-    CollectionEffectArgs args;
-    args.CollectionCount = ItemsOf(item.kind);
-    args.StartPosition = panel->GetBlockWorldPosition(item.row, item.column);
-    args.InstantiateParent = _flyLayer.Get();
-    EventBus::Call(GameEventDef::CollectionEffectStart, args);
-  }
+  PlayCollectionClearEffect(*panel);
   CoolEffect::LastClearCount = count;
   PlayCore* core = BlockManager::Instance().Core();
   const int streak = core ? core->Streak : 0;
@@ -184,9 +175,22 @@ void CollectionBlockBoard::PlayClearEffect(int count, const LineFlags& rows, con
   BoardEffectHandler::PlayClearEffect(count, streak);
 }
 
+void CollectionBlockBoard::PlayCollectionClearEffect(BoardPanel& panel) {
+  // Each element the clear took flies to the counter; the rules have counted it already.
+  for (const PaidItem& item : BlockItemRewardManager::Instance().LastPaid()) {
+    if (item.kind < BlockItemRewardManager::ElementaryItem || item.kind > BlockItemRewardManager::AdvancedItem)
+      continue;
+    CollectionEffectArgs args;
+    args.CollectionCount = ItemsOf(item.kind);
+    args.StartPosition = panel.GetBlockWorldPosition(item.row, item.column);
+    args.InstantiateParent = _flyLayer.Get();
+    EventBus::Call(GameEventDef::CollectionEffectStart, args);
+  }
+}
+
 void CollectionBlockBoard::PlayCollectionEffect(const CollectionEffectArgs& args) {
-  scene::Node* target = _targetTransform.Get();
-  if (!target || !args.InstantiateParent || !_collectionItemTemplate) {
+  scene::Node* target = targetTransform.Get();
+  if (!target || !args.InstantiateParent || !collectionItemTemplate) {
     UpdateProgressText();
     return;
   }
@@ -199,7 +203,7 @@ Task CollectionBlockBoard::Flight(CollectionEffectArgs args, glm::vec2 end) {
   std::string sprite;
   for (int i = 0; i < args.CollectionCount; ++i) {
     scene::Node* layer = parent.Get();
-    scene::Node* proto = _collectionItemTemplate.Get();
+    scene::Node* proto = collectionItemTemplate.Get();
     if (!layer || !proto) break;
     scene::Node* item = proto->Instantiate(layer);
     item->SetActive(true);
@@ -230,17 +234,17 @@ Task CollectionBlockBoard::Flight(CollectionEffectArgs args, glm::vec2 end) {
   UpdateProgressText();
 }
 
-Task CollectionBlockBoard::PassEffect() {
-  if (_operateMask) _operateMask->SetActive(true);
+Task CollectionBlockBoard::PlayPassEffect() {
+  if (operateMask) operateMask->SetActive(true);
   co_await Seconds(PassMaskTime);
   AudioPlayer::PlayAudio(GameAudioType::NewRecord);
-  if (scene::Node* fx = _effectComplete.Get()) {
+  if (scene::Node* fx = effectComplete.Get()) {
     fx->SetActive(true);
     if (auto* clip = fx->Get<anim::ClipComponent>()) clip->GetAnimator().Play("levelComplete");
   }
   co_await Seconds(PassDialogTime - PassMaskTime);
-  if (_effectComplete) _effectComplete->SetActive(false);
-  if (_operateMask) _operateMask->SetActive(false);
+  if (effectComplete) effectComplete->SetActive(false);
+  if (operateMask) operateMask->SetActive(false);
   if (GameAdManager* ads = GameAdManager::Instance()) ads->ShowCollectionInterAd(END_INTER, END_INTER, END_INTER);
   CollectionAnalytics::Screen("activity_win_scr", SOURCE);
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::CollectionChallengeWin, _activityPlayer);
@@ -254,14 +258,14 @@ void CollectionBlockBoard::GameFailed(bool) {
   if (BoardPanel* panel = Panel()) panel->PlayNoMovesGrayAnim();
 }
 
-void CollectionBlockBoard::OnRestart() {
+void CollectionBlockBoard::OnRestartBtnClicked() {
   CollectionAnalytics::Click("restart_btn", SOURCE);
   if (_activityPlayer)
     CollectionAnalytics::SendGameEnd(*_activityPlayer, "restart_btn", BlockManager::Instance().CurScore);
   if (GameManager* gm = GameManager::Instance()) gm->RestartGame(StartGameSource::RestartBtn);
 }
 
-void CollectionBlockBoard::OnBack() {
+void CollectionBlockBoard::OnBackBtnClicked() {
   CollectionAnalytics::Click("back_btn", SOURCE);
   DragManager::Instance().CancelAll();
   UIManager* ui = UIManager::Instance();

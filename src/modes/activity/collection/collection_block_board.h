@@ -55,20 +55,23 @@ class CollectionBlockBoard final : public scene::ComponentOf<CollectionBlockBoar
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
 
  private:
+  void InitProgressText();
+  void LoadItemSprite();
   void UpdateProgressText();
+  void PlayCollectionClearEffect(BoardPanel& panel);
   void PlayCollectionEffect(const CollectionEffectArgs& args);
   Task Flight(CollectionEffectArgs args, glm::vec2 end);
-  Task PassEffect();
-  void OnRestart();
-  void OnBack();
+  Task PlayPassEffect();
+  void OnRestartBtnClicked();
+  void OnBackBtnClicked();
 
   CollectionActivityPlayer* _activityPlayer = nullptr;
-  scene::Ref<widgets::Text> _titleText, _progressText, _activityNameText;
-  scene::Ref<widgets::Image> _itemImg;
-  scene::Ref<scene::Node> _activityNameGO, _targetTransform, _collectionItemTemplate, _effectComplete, _operateMask,
-      _newGameHintGO, _flyLayer;
-  scene::Ref<BlockBoardRotateUi> _rotateUi;
-  scene::Ref<UIButton> _restartBtn, _backBtn;
+  scene::Ref<widgets::Text> titleText, progressText, activityNameText;
+  scene::Ref<widgets::Image> itemImg;
+  scene::Ref<scene::Node> activityNameGO, targetTransform, collectionItemTemplate, effectComplete, operateMask,
+      newGameHintGO, _flyLayer;
+  scene::Ref<BlockBoardRotateUi> rotateUi;
+  scene::Ref<UIButton> restartBtn, backBtn;
   int _targetCount = 0;
   bool _isGameEnd = false;
   FreshTasks _flights, _pass;

@@ -106,56 +106,56 @@ void RemainingTimeWriter::Update(widgets::Text* text, std::int64_t seconds) {
 void CollectionActivityBoardContent::InitData() {
   scene::Node* r = GetNode();
   _content = NodeAt(r, "Content");
-  _closeButton = Part<UIButton>(r, "Content/Top/Close");
-  _ruleButton = Part<UIButton>(r, "Content/Top/Rule");
-  _remainingTimeText = Part<widgets::Text>(r, "Content/Top/Time/Text");
-  _itemCountText = Part<widgets::Text>(r, "Content/Top/Items/Value");
+  closeButton = Part<UIButton>(r, "Content/Top/Close");
+  ruleButton = Part<UIButton>(r, "Content/Top/Rule");
+  remainingTimeText = Part<widgets::Text>(r, "Content/Top/Time/Text");
+  itemCountText = Part<widgets::Text>(r, "Content/Top/Items/Value");
   _itemCountAnim = Part<anim::ClipComponent>(r, "Content/Top/Items");
-  _rotateCountText = Part<widgets::Text>(r, "Content/Top/Rotates/Value");
+  rotateCountText = Part<widgets::Text>(r, "Content/Top/Rotates/Value");
   _chapterParent = NodeAt(r, "Content/Chapter/Art");
-  _leftButton = Part<UIButton>(r, "Content/Chapter/Left");
-  _rightButton = Part<UIButton>(r, "Content/Chapter/Right");
+  leftButton = Part<UIButton>(r, "Content/Chapter/Left");
+  rightButton = Part<UIButton>(r, "Content/Chapter/Right");
   _rightAnim = Part<anim::ClipComponent>(r, "Content/Chapter/Right");
   _progressBar = Part<widgets::Slider>(r, "Content/Progress");
   _progressBg = NodeAt(r, "Content/Progress/Track");
   _progressBgImage = Part<widgets::Image>(r, "Content/Progress/Track");
-  _progressText = Part<widgets::Text>(r, "Content/Progress/Label");
+  progressText = Part<widgets::Text>(r, "Content/Progress/Label");
   _completeBadge = NodeAt(r, "Content/Progress/Complete");
-  _boxButton = Part<UIButton>(r, "Content/Reward/Box");
+  boxButton = Part<UIButton>(r, "Content/Reward/Box");
   _boxClosed = NodeAt(r, "Content/Reward/Box/Closed");
   _boxOpen = NodeAt(r, "Content/Reward/Box/Open");
   _boxAnim = Part<anim::ClipComponent>(r, "Content/Reward/Box");
   _bubble = NodeAt(r, "Content/Reward/Bubble");
-  _rewardText = Part<widgets::Text>(r, "Content/Reward/Bubble/Text");
+  rewardText = Part<widgets::Text>(r, "Content/Reward/Bubble/Text");
   _coin = NodeAt(r, "Content/Coin");
   _coinStart = NodeAt(r, "Content/Reward/CoinStart");
   _coinTarget = NodeAt(r, "Content/Top/Rotates/Icon");
   _costGroup = NodeAt(r, "Content/Bottom/Spend");
-  _costItemButton = Part<UIButton>(r, "Content/Bottom/Spend/Button");
+  costItemButton = Part<UIButton>(r, "Content/Bottom/Spend/Button");
   _costAnim = Part<anim::ClipComponent>(r, "Content/Bottom/Spend/Button");
-  _costItemText = Part<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Cost/Value");
-  _pruneText = Part<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Label");
+  costItemText = Part<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Cost/Value");
+  pruneText = Part<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Label");
   _challengeGroup = NodeAt(r, "Content/Bottom/Challenge");
-  _challengeButton = Part<UIButton>(r, "Content/Bottom/Challenge/Button");
+  challengeButton = Part<UIButton>(r, "Content/Bottom/Challenge/Button");
   _challengeAnim = Part<anim::ClipComponent>(r, "Content/Bottom/Challenge/Button");
   _midChallengeGroup = NodeAt(r, "Content/Bottom/MidChallenge");
-  _midChallengeButton = Part<UIButton>(r, "Content/Bottom/MidChallenge/Button");
+  midChallengeButton = Part<UIButton>(r, "Content/Bottom/MidChallenge/Button");
   _tipCloser = Part<UIButton>(r, "TipCloser");
   _notEnoughTip = Part<ShowHideHelper>(r, "Tips/NotEnough");
-  _notEnoughItemText = Part<widgets::Text>(r, "Tips/NotEnough/Text");
+  notEnoughItemText = Part<widgets::Text>(r, "Tips/NotEnough/Text");
   _lockedTip = Part<ShowHideHelper>(r, "Tips/Locked");
   _rotateTip = Part<ShowHideHelper>(r, "Tips/Rotate");
   _rewardTip = Part<ShowHideHelper>(r, "Tips/Reward");
   _rulePanel = NodeAt(r, "Rule");
   _ruleAnim = Part<anim::ClipComponent>(r, "Rule");
-  _ruleCloseButton = Part<UIButton>(r, "Rule/Panel/Close");
-  _ruleGuide1Text = Part<widgets::Text>(r, "Rule/Panel/Guide1/Text");
-  _ruleGuide2Text = Part<widgets::Text>(r, "Rule/Panel/Guide2/Text");
-  _ruleGuide3Text = Part<widgets::Text>(r, "Rule/Panel/Guide3/Text");
+  ruleCloseButton = Part<UIButton>(r, "Rule/Panel/Close");
+  ruleGuide1Text = Part<widgets::Text>(r, "Rule/Panel/Guide1/Text");
+  ruleGuide2Text = Part<widgets::Text>(r, "Rule/Panel/Guide2/Text");
+  ruleGuide3Text = Part<widgets::Text>(r, "Rule/Panel/Guide3/Text");
   _guide = NodeAt(r, "Guide");
   _guideAnim = Part<anim::ClipComponent>(r, "Guide");
   _guideBlocker = NodeAt(r, "GuideBlocker");
-  _baffleObj = NodeAt(r, "Baffle");
+  baffleObj = NodeAt(r, "Baffle");
   _fadeMask = NodeAt(r, "FadeMask");
   _operateAnim = Part<anim::ClipComponent>(r, "Operate");
   // The relays: the spend sequence's snips, its middle and its end, and the box's end.
@@ -168,7 +168,7 @@ void CollectionActivityBoardContent::InitData() {
   Active(_rulePanel, false);
   Active(_guide, false);
   Active(_guideBlocker, false);
-  Active(_baffleObj, false);
+  Active(baffleObj, false);
   Active(_coin, false);
 }
 
@@ -184,15 +184,15 @@ void CollectionActivityBoardContent::AddEvents() {
   auto on = [this](const scene::Ref<UIButton>& b, std::function<void()> f) {
     if (b) _events.push_back(b->OnClickAsObservable().connect(std::move(f)));
   };
-  on(_closeButton, [this] { Close(); });
-  on(_ruleButton, [this] { ShowRule(true); });
-  on(_ruleCloseButton, [this] { Active(_rulePanel, false); });
-  on(_costItemButton, [this] { Spend(); });
-  on(_challengeButton, [this] { StartChallenge(); });
-  on(_midChallengeButton, [this] { StartChallenge(); });
-  on(_leftButton, [this] { Left(); });
-  on(_rightButton, [this] { Right(); });
-  on(_boxButton, [this] { ShowRewardTip(); });
+  on(closeButton, [this] { Close(); });
+  on(ruleButton, [this] { ShowRule(true); });
+  on(ruleCloseButton, [this] { Active(_rulePanel, false); });
+  on(costItemButton, [this] { Spend(); });
+  on(challengeButton, [this] { StartChallenge(); });
+  on(midChallengeButton, [this] { StartChallenge(); });
+  on(leftButton, [this] { Left(); });
+  on(rightButton, [this] { Right(); });
+  on(boxButton, [this] { ShowRewardTip(); });
   on(_tipCloser, [this] {
     if (_rewardTip) _rewardTip->Hide(Variety::Immediately);
     if (_tipCloser) _tipCloser->GetNode()->SetActive(false);
@@ -220,11 +220,11 @@ void CollectionActivityBoardContent::OnShow(CollectionActivityPlayer* player) {
     content->SetAlpha(0);
     anim::FadeTo(*content, 1, 2.0f)->SetDelay(1.4f);
   }
-  SetText(_pruneText, _activityPlayer->GetPruneLanguage());
-  SetText(_ruleGuide1Text, _activityPlayer->GetRuleGuide1Language());
-  SetText(_ruleGuide2Text, _activityPlayer->GetRuleGuide2Language());
-  SetText(_ruleGuide3Text, _activityPlayer->GetRuleGuide3Language());
-  SetText(_notEnoughItemText, _activityPlayer->GetNotEnoughTipLanguage());
+  SetText(pruneText, _activityPlayer->GetPruneLanguage());
+  SetText(ruleGuide1Text, _activityPlayer->GetRuleGuide1Language());
+  SetText(ruleGuide2Text, _activityPlayer->GetRuleGuide2Language());
+  SetText(ruleGuide3Text, _activityPlayer->GetRuleGuide3Language());
+  SetText(notEnoughItemText, _activityPlayer->GetNotEnoughTipLanguage());
   if (_activityPlayer->ShouldShowRule()) {
     _activityPlayer->SetRuleHasShowed();
     Active(_guide, true);
@@ -236,7 +236,7 @@ void CollectionActivityBoardContent::OnShow(CollectionActivityPlayer* player) {
 }
 
 void CollectionActivityBoardContent::Update(float) {
-  if (_activityPlayer) _time.Update(_remainingTimeText.Get(), _activityPlayer->GetRemainingTime());
+  if (_activityPlayer) _time.Update(remainingTimeText.Get(), _activityPlayer->GetRemainingTime());
 }
 
 bool CollectionActivityBoardContent::InputBlocked() const {
@@ -245,7 +245,7 @@ bool CollectionActivityBoardContent::InputBlocked() const {
 
 void CollectionActivityBoardContent::SetBlocked(bool blocked) {
   _blockers = blocked ? 1 : 0;
-  Active(_baffleObj, blocked);
+  Active(baffleObj, blocked);
 }
 
 void CollectionActivityBoardContent::SetProgress(float value) {
@@ -267,31 +267,31 @@ void CollectionActivityBoardContent::UpdateInfo() {
   CollectionActivityPlayer* p = _activityPlayer;
   if (!p) return;
   int i = _nowChapterIndex;
-  SetText(_itemCountText, std::to_string(p->GetItemCount()));
-  SetText(_rotateCountText, std::to_string(RotateCount()));
+  SetText(itemCountText, std::to_string(p->GetItemCount()));
+  SetText(rotateCountText, std::to_string(RotateCount()));
   bool finished = p->IsChapterFinished(i);
   Active(_boxClosed, true);
   Active(_boxOpen, false);
   Active(_bubble, !finished);
-  SetText(_rewardText, std::to_string(p->GetRewardByChapterIndex(i)));
+  SetText(rewardText, std::to_string(p->GetRewardByChapterIndex(i)));
   RefreshChapterArt();
   _nowProgressValue = p->GetProgressValueByChapterIndex(i);
   SetProgress(static_cast<float>(_nowProgressValue));
-  SetText(_progressText, std::to_string(_nowProgressValue) + "%");
-  if (_progressText) _progressText->GetNode()->SetActive(!finished);
+  SetText(progressText, std::to_string(_nowProgressValue) + "%");
+  if (progressText) progressText->GetNode()->SetActive(!finished);
   Active(_completeBadge, finished);
   if (widgets::Image* bg = _progressBgImage.Get())
     bg->SetColor(finished ? scene::Color::White() : scene::Color::Hex(0x93a7c7));
   if (_rightAnim) _rightAnim->SetBool("IsPlay", false);
-  if (_leftButton) _leftButton->GetNode()->SetActive(i > 0);
-  if (_rightButton) _rightButton->GetNode()->SetActive(i < _chapterCount - 1);
+  if (leftButton) leftButton->GetNode()->SetActive(i > 0);
+  if (rightButton) rightButton->GetNode()->SetActive(i < _chapterCount - 1);
   if (finished) {
     Active(_costGroup, false);
     Active(_challengeGroup, false);
     Active(_midChallengeGroup, true);
   } else {
     int cost = p->GetCostCountByChapterIndex(i);
-    SetText(_costItemText, std::to_string(cost));
+    SetText(costItemText, std::to_string(cost));
     Active(_costGroup, true);
     Active(_challengeGroup, true);
     Active(_midChallengeGroup, false);
@@ -303,7 +303,7 @@ void CollectionActivityBoardContent::UpdateInfo() {
     }
   }
   _time = RemainingTimeWriter{};
-  _time.Update(_remainingTimeText.Get(), p->GetRemainingTime());
+  _time.Update(remainingTimeText.Get(), p->GetRemainingTime());
 }
 
 void CollectionActivityBoardContent::Tip(ShowHideHelper* tip) {
@@ -376,7 +376,7 @@ void CollectionActivityBoardContent::Right() {
 
 void CollectionActivityBoardContent::ShowRewardTip() {
   if (!_activityPlayer) return;
-  SetText(_rewardText, std::to_string(_activityPlayer->GetRewardByChapterIndex(_nowChapterIndex)));
+  SetText(rewardText, std::to_string(_activityPlayer->GetRewardByChapterIndex(_nowChapterIndex)));
   if (_rewardTip) _rewardTip->ShowAndAutoHide(Variety::GraduallyBySize, Variety::GraduallyByAlpha, TipSeconds);
   if (_tipCloser) _tipCloser->GetNode()->SetActive(true);
 }
@@ -447,13 +447,13 @@ void CollectionActivityBoardContent::OnOperateFinished() {
   if (!_activityPlayer) return;
   int i = _nowChapterIndex;
   UpdateInfo();
-  SetText(_rotateCountText, std::to_string(_finishedWithSpend ? _preRotateCount : RotateCount()));
+  SetText(rotateCountText, std::to_string(_finishedWithSpend ? _preRotateCount : RotateCount()));
   Active(_completeBadge, false);
-  if (_progressText) _progressText->GetNode()->SetActive(true);
+  if (progressText) progressText->GetNode()->SetActive(true);
   Active(_bubble, true);
   int from = _activityPlayer->GetPreProgressValueByChapterIndex(i);
   int to = _activityPlayer->GetProgressValueByChapterIndex(i);
-  SetText(_progressText, std::to_string(from) + "%");
+  SetText(progressText, std::to_string(from) + "%");
   SetProgress(static_cast<float>(from));
   _tasks.Start(CountUp(from, to));
 }
@@ -463,7 +463,7 @@ Task CollectionActivityBoardContent::CountUp(int from, int to) {
   scene::Node* self = GetNode();
   auto write = [this, value](float v) {
     *value = v;
-    SetText(_progressText, std::to_string(static_cast<int>(v)) + "%");
+    SetText(progressText, std::to_string(static_cast<int>(v)) + "%");
     SetProgress(v);
   };
   auto tween = anim::ValueOn<float>(*self, write, static_cast<float>(from), static_cast<float>(to), IncreaseDuring);
@@ -472,7 +472,7 @@ Task CollectionActivityBoardContent::CountUp(int from, int to) {
   if (_activityPlayer && _activityPlayer->IsChapterFinished(_nowChapterIndex) && _finishedWithSpend) {
     _finishedWithSpend = false;
     SetBlocked(true);
-    if (_progressText) _progressText->GetNode()->SetActive(false);
+    if (progressText) progressText->GetNode()->SetActive(false);
     if (scene::Node* badge = _completeBadge.Get()) {
       badge->SetActive(true);
       badge->SetScale({1, 1});
@@ -517,7 +517,7 @@ Task CollectionActivityBoardContent::CoinFlight() {
     co_await anim::Finished(move);
   }
   Active(_coin, false);
-  SetText(_rotateCountText, std::to_string(RotateCount()));
+  SetText(rotateCountText, std::to_string(RotateCount()));
   if (_rightAnim) _rightAnim->SetBool("IsPlay", true);
   co_await Seconds(1.0);
   Active(_bubble, false);
@@ -565,18 +565,18 @@ void CollectionActivityEntrance::OnCreated() {
   _player = CollectionActivityManager::Player();
   scene::Node* r = GetNode();
   _button = Part<UIButton>(r, "Button");
-  _remainingTimeText = Part<widgets::Text>(r, "Button/Time/Text");
-  _btnImage = Part<widgets::Image>(r, "Button/Face/Picture");
-  _btnShinnyImage = Part<widgets::Image>(r, "Button/Face/Shine");
+  remainingTimeText = Part<widgets::Text>(r, "Button/Time/Text");
+  btnImage = Part<widgets::Image>(r, "Button/Face/Picture");
+  btnShinnyImage = Part<widgets::Image>(r, "Button/Face/Shine");
 }
 
 void CollectionActivityEntrance::OnEnabled() {
   if (!_player) _player = CollectionActivityManager::Player();
   if (_player) {
     ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::EntranceSpriteName,
-                                            _player->Switch.Variant(), _btnImage.Get());
+                                            _player->Switch.Variant(), btnImage.Get());
     ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::EntranceShinnySpriteName,
-                                            _player->Switch.Variant(), _btnShinnyImage.Get());
+                                            _player->Switch.Variant(), btnShinnyImage.Get());
   }
   _click.disconnect();
   if (_button) _click = _button->OnClickAsObservable().connect([this] { OnClick(); });
@@ -587,7 +587,7 @@ void CollectionActivityEntrance::OnDisabled() {
 }
 
 void CollectionActivityEntrance::Update(float) {
-  if (_player) _time.Update(_remainingTimeText.Get(), _player->GetRemainingTime());
+  if (_player) _time.Update(remainingTimeText.Get(), _player->GetRemainingTime());
 }
 
 void CollectionActivityEntrance::OnClick() {
@@ -626,12 +626,12 @@ void CollectionDialogBase::OnOutAnimationFinished() {
 }
 
 void CollectionActivityPushLogic::OnCreate() {
-  _remainingTimeText = Bind<widgets::Text>("Dialog/Panel/Body/Time/Text");
-  _tipTex = Bind<widgets::Text>("Dialog/Panel/Body/Tip");
-  _titleTex = Bind<widgets::Text>("Dialog/Panel/Ribbon/Title");
-  _confirmButton = Bind<UIButton>("Dialog/Panel/Body/Main");
-  _closeButton = Bind<UIButton>("Dialog/Panel/Close");
-  _activityImage = Bind<widgets::Image>("Dialog/Panel/Body/Picture");
+  _ui.remainingTimeText = Bind<widgets::Text>("Dialog/Panel/Body/Time/Text");
+  _ui.tipTex = Bind<widgets::Text>("Dialog/Panel/Body/Tip");
+  _ui.titleTex = Bind<widgets::Text>("Dialog/Panel/Ribbon/Title");
+  _ui.confirmButton = Bind<UIButton>("Dialog/Panel/Body/Main");
+  _ui.closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.activityImage = Bind<widgets::Image>("Dialog/Panel/Body/Picture");
 }
 
 void CollectionActivityPushLogic::OnShow(bool) {
@@ -640,22 +640,22 @@ void CollectionActivityPushLogic::OnShow(bool) {
   if (!_player) return;
   CA::SendActivityStart(*_player);
   ActivityHelper::LoadSpriteAndSetToImage(_player->Switch.ResRoot() + D::PushSpritePath, _player->Switch.Variant(),
-                                          _activityImage);
+                                          _ui.activityImage);
   _player->BeginActivity();
   EventBus::Call(GameEventDef::CollectionActivityOpen);
-  SetText(_titleTex, _player->GetNameLanguage());
-  SetText(_tipTex, _player->GetPushTipLanguage());
+  SetText(_ui.titleTex, _player->GetNameLanguage());
+  SetText(_ui.tipTex, _player->GetPushTipLanguage());
   _time = RemainingTimeWriter{};
-  _time.Update(_remainingTimeText, _player->GetRemainingTime());
+  _time.Update(_ui.remainingTimeText, _player->GetRemainingTime());
 }
 
 void CollectionActivityPushLogic::Update(float) {
-  if (_player && IsActive()) _time.Update(_remainingTimeText, _player->GetRemainingTime());
+  if (_player && IsActive()) _time.Update(_ui.remainingTimeText, _player->GetRemainingTime());
 }
 
 void CollectionActivityPushLogic::AddEvents() {
-  OnClick(_closeButton, [this] { CloseDialog(); });
-  OnClick(_confirmButton, [this] {
+  OnClick(_ui.closeButton, [this] { CloseDialog(); });
+  OnClick(_ui.confirmButton, [this] {
     if (Leaving()) return;
     CA::Click("yes_btn", "activity_unlock_dlg");
     CA::Screen("activity_scr", "activity_guide_dlg");
@@ -678,8 +678,8 @@ bool CollectionActivityPushLogic::OnBackClicked() {
 }
 
 void CollectionActivityEndTipsLogic::OnCreate() {
-  _confirmButton = Bind<UIButton>("Dialog/Panel/Body/Main");
-  _closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.confirmButton = Bind<UIButton>("Dialog/Panel/Body/Main");
+  _ui.closeButton = Bind<UIButton>("Dialog/Panel/Close");
 }
 
 void CollectionActivityEndTipsLogic::OnShow(bool) {
@@ -687,11 +687,11 @@ void CollectionActivityEndTipsLogic::OnShow(bool) {
 }
 
 void CollectionActivityEndTipsLogic::AddEvents() {
-  OnClick(_confirmButton, [this] {
+  OnClick(_ui.confirmButton, [this] {
     CA::Click("yes_btn", "activity_over_dlg");
     LeaveThen([] { CloseIfOpen(UIType::CollectionActivityEndTips); });
   });
-  OnClick(_closeButton, [this] {
+  OnClick(_ui.closeButton, [this] {
     CA::Click("close_btn", "activity_over_dlg");
     LeaveThen([] { CloseIfOpen(UIType::CollectionActivityEndTips); });
   });
@@ -707,18 +707,18 @@ bool CollectionActivityEndTipsLogic::OnBackClicked() {
 }
 
 void CollectionChallengeWinLogic::OnCreate() {
-  _closeButton = Bind<UIButton>("Dialog/Panel/Close");
-  _nextLevelButton = Bind<UIButton>("Dialog/Panel/Body/Next");
-  _progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
-  _itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
-  _progressIconTransform = BindNode("Dialog/Panel/Body/Collected/Icon");
-  _allItemCountText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
-  _itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
-  _itemCountIconTransform = BindNode("Dialog/Panel/Body/Stock/Icon");
-  _itemAddedText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Added");
-  _flyTemplate = BindNode("Dialog/Panel/Body/FlyItem");
-  _flyParent = BindNode("Dialog/Panel/Body");
-  if (_flyTemplate) _flyTemplate->SetActive(false);
+  _ui.closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.nextLevelButton = Bind<UIButton>("Dialog/Panel/Body/Next");
+  _ui.progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
+  _ui.itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
+  _ui.progressIconTransform = BindNode("Dialog/Panel/Body/Collected/Icon");
+  _ui.allItemCountText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
+  _ui.itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
+  _ui.itemCountIconTransform = BindNode("Dialog/Panel/Body/Stock/Icon");
+  _ui.itemAddedText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Added");
+  _ui.flyTemplate = BindNode("Dialog/Panel/Body/FlyItem");
+  _ui.flyParent = BindNode("Dialog/Panel/Body");
+  if (_ui.flyTemplate) _ui.flyTemplate->SetActive(false);
 }
 
 void CollectionChallengeWinLogic::OnShow(bool) {
@@ -727,14 +727,14 @@ void CollectionChallengeWinLogic::OnShow(bool) {
   _counted = false;
   PlayInAnimation();
   if (!_player) return;
-  ItemSprite(_player, _itemImage);
-  ItemSprite(_player, _itemCountImage);
+  ItemSprite(_player, _ui.itemImage);
+  ItemSprite(_player, _ui.itemCountImage);
   int collected = _player->GetItemCollectedInCurrentChallenge();
   int target = _player->GetChallengeLevelConfigByID(_player->GetLastFinishedChallenge()).TargetCount;
-  SetText(_progressText, std::to_string(collected) + "/" + std::to_string(target));
+  SetText(_ui.progressText, std::to_string(collected) + "/" + std::to_string(target));
   int after = _player->GetItemCount();
-  SetText(_allItemCountText, std::to_string(after - collected));
-  SetText(_itemAddedText, "");
+  SetText(_ui.allItemCountText, std::to_string(after - collected));
+  SetText(_ui.itemAddedText, "");
   _tasks.Start(FlyItems(collected, after));
 }
 
@@ -742,16 +742,16 @@ Task CollectionChallengeWinLogic::FlyItems(int collected, int after) {
   int n = std::min(collected, FlyingItemsLimit);
   auto arrived = std::make_shared<int>(0);
   for (int i = 0; i < n; ++i) {
-    if (!_flyTemplate || !_flyParent || !_progressIconTransform || !_itemCountIconTransform) break;
-    scene::Node* item = _flyTemplate->Instantiate(_flyParent);
+    if (!_ui.flyTemplate || !_ui.flyParent || !_ui.progressIconTransform || !_ui.itemCountIconTransform) break;
+    scene::Node* item = _ui.flyTemplate->Instantiate(_ui.flyParent);
     item->SetActive(true);
     ItemSprite(_player, item->Get<widgets::Image>());
-    glm::vec2 start = _flyParent->WorldToLocal(_progressIconTransform->WorldPosition());
-    glm::vec2 end = _flyParent->WorldToLocal(_itemCountIconTransform->WorldPosition());
+    glm::vec2 start = _ui.flyParent->WorldToLocal(_ui.progressIconTransform->WorldPosition());
+    glm::vec2 end = _ui.flyParent->WorldToLocal(_ui.itemCountIconTransform->WorldPosition());
     auto& random = Context::Get().random;
     glm::vec2 jitter{std::uniform_real_distribution<float>(-9, 9)(random),
                      std::uniform_real_distribution<float>(-3, 3)(random)};
-    glm::vec2 mid = _flyParent->WorldToLocal(_progressIconTransform->WorldPosition() + jitter);
+    glm::vec2 mid = _ui.flyParent->WorldToLocal(_ui.progressIconTransform->WorldPosition() + jitter);
     item->SetPosition(start);
     item->SetScale({0, 0});
     anim::ScaleTo(*item, {1, 1}, 0.6f);
@@ -767,24 +767,24 @@ Task CollectionChallengeWinLogic::FlyItems(int collected, int after) {
   }
   auto landed = [arrived, n] { return *arrived >= n; };
   co_await Until(landed);
-  SetText(_itemAddedText, "+" + std::to_string(collected));
-  if (_itemAddedText) {
-    scene::Node* added = _itemAddedText->GetNode();
+  SetText(_ui.itemAddedText, "+" + std::to_string(collected));
+  if (_ui.itemAddedText) {
+    scene::Node* added = _ui.itemAddedText->GetNode();
     auto fade = anim::FadeTo(*added, 0, 0.5f);
     fade->SetDelay(0.5f);
     co_await anim::Finished(fade);
-    if (_itemAddedText) {
-      _itemAddedText->SetText("");
-      _itemAddedText->GetNode()->SetAlpha(1);
+    if (_ui.itemAddedText) {
+      _ui.itemAddedText->SetText("");
+      _ui.itemAddedText->GetNode()->SetAlpha(1);
     }
   }
-  SetText(_allItemCountText, std::to_string(after));
+  SetText(_ui.allItemCountText, std::to_string(after));
   _counted = true;
 }
 
 void CollectionChallengeWinLogic::AddEvents() {
-  OnClick(_closeButton, [this] { BackToBoard(); });
-  OnClick(_nextLevelButton, [this] { NextLevel(); });
+  OnClick(_ui.closeButton, [this] { BackToBoard(); });
+  OnClick(_ui.nextLevelButton, [this] { NextLevel(); });
 }
 
 void CollectionChallengeWinLogic::BackToBoard() {
@@ -818,20 +818,20 @@ bool CollectionChallengeWinLogic::OnBackClicked() {
 }
 
 void CollectionChallengeFailLogic::OnCreate() {
-  _closeButton = Bind<UIButton>("Dialog/Panel/Close");
-  _restartButton = Bind<UIButton>("Dialog/Panel/Body/Retry");
-  _progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
-  _itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
-  _allItemCount = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
-  _itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
-  _closeBgGO = BindNode("Dialog/Shade");
-  _topGO = BindNode("Dialog/Panel/Ribbon");
-  _contentGO = BindNode("Dialog/Panel");
+  _ui.closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  _ui.restartButton = Bind<UIButton>("Dialog/Panel/Body/Retry");
+  _ui.progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
+  _ui.itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
+  _ui.allItemCount = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
+  _ui.itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
+  _ui.closeBgGO = BindNode("Dialog/Shade");
+  _ui.topGO = BindNode("Dialog/Panel/Ribbon");
+  _ui.contentGO = BindNode("Dialog/Panel");
 }
 
 void CollectionChallengeFailLogic::OnShow(bool) {
   _player = ArgPlayer();
-  for (scene::Node* n : {_closeBgGO, _topGO, _contentGO})
+  for (scene::Node* n : {_ui.closeBgGO, _ui.topGO, _ui.contentGO})
     if (n) n->SetActive(false);
   _tasks.Start(Reveal());
 }
@@ -839,14 +839,14 @@ void CollectionChallengeFailLogic::OnShow(bool) {
 Task CollectionChallengeFailLogic::Reveal() {
   // The board shows its grey end of game first.
   co_await Seconds(RevealDelay);
-  for (scene::Node* n : {_closeBgGO, _topGO, _contentGO})
+  for (scene::Node* n : {_ui.closeBgGO, _ui.topGO, _ui.contentGO})
     if (n) n->SetActive(true);
   if (_player) {
-    SetText(_progressText, std::to_string(_player->GetItemCollectedInCurrentChallenge()) + "/" +
-                               std::to_string(_player->GetCurrentChallengeLevelConfig().TargetCount));
-    SetText(_allItemCount, std::to_string(_player->GetItemCount()));
-    ItemSprite(_player, _itemImage);
-    ItemSprite(_player, _itemCountImage);
+    SetText(_ui.progressText, std::to_string(_player->GetItemCollectedInCurrentChallenge()) + "/" +
+                                  std::to_string(_player->GetCurrentChallengeLevelConfig().TargetCount));
+    SetText(_ui.allItemCount, std::to_string(_player->GetItemCount()));
+    ItemSprite(_player, _ui.itemImage);
+    ItemSprite(_player, _ui.itemCountImage);
   }
   PlayInAnimation();
   if (GameAdManager* ads = GameAdManager::Instance())
@@ -854,8 +854,8 @@ Task CollectionChallengeFailLogic::Reveal() {
 }
 
 void CollectionChallengeFailLogic::AddEvents() {
-  OnClick(_closeButton, [this] { BackToBoard(); });
-  OnClick(_restartButton, [this] { Restart(); });
+  OnClick(_ui.closeButton, [this] { BackToBoard(); });
+  OnClick(_ui.restartButton, [this] { Restart(); });
 }
 
 void CollectionChallengeFailLogic::BackToBoard() {

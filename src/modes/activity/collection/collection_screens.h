@@ -89,15 +89,15 @@ class CollectionActivityBoardContent final : public scene::ComponentOf<Collectio
   void Tip(ShowHideHelper* tip);
 
   CollectionActivityPlayer* _activityPlayer = nullptr;
-  scene::Ref<UIButton> _closeButton, _ruleButton, _costItemButton, _challengeButton, _midChallengeButton, _leftButton,
-      _rightButton, _ruleCloseButton, _boxButton, _tipCloser;
-  scene::Ref<scene::Node> _completeBadge, _boxClosed, _boxOpen, _rulePanel, _baffleObj, _guideBlocker, _guide,
+  scene::Ref<UIButton> closeButton, ruleButton, costItemButton, challengeButton, midChallengeButton, leftButton,
+      rightButton, ruleCloseButton, boxButton, _tipCloser;
+  scene::Ref<scene::Node> _completeBadge, _boxClosed, _boxOpen, _rulePanel, baffleObj, _guideBlocker, _guide,
       _costGroup, _challengeGroup, _midChallengeGroup, _bubble, _fadeMask, _coin, _coinStart, _coinTarget,
       _chapterParent, _chapterArt, _content, _progressBg;
   scene::Ref<widgets::Slider> _progressBar;
   scene::Ref<widgets::Image> _progressBgImage;
-  scene::Ref<widgets::Text> _progressText, _itemCountText, _costItemText, _rewardText, _rotateCountText,
-      _remainingTimeText, _pruneText, _ruleGuide1Text, _ruleGuide2Text, _ruleGuide3Text, _notEnoughItemText;
+  scene::Ref<widgets::Text> progressText, itemCountText, costItemText, rewardText, rotateCountText, remainingTimeText,
+      pruneText, ruleGuide1Text, ruleGuide2Text, ruleGuide3Text, notEnoughItemText;
   scene::Ref<ShowHideHelper> _notEnoughTip, _lockedTip, _rotateTip, _rewardTip;
   scene::Ref<anim::ClipComponent> _boxAnim, _guideAnim, _itemCountAnim, _ruleAnim, _operateAnim, _costAnim,
       _challengeAnim, _rightAnim;
@@ -142,13 +142,36 @@ class CollectionActivityEntrance final : public scene::ComponentOf<CollectionAct
   void OnClick();
   CollectionActivityPlayer* _player = nullptr;
   scene::Ref<UIButton> _button;
-  scene::Ref<widgets::Text> _remainingTimeText;
-  scene::Ref<widgets::Image> _btnImage, _btnShinnyImage;
+  scene::Ref<widgets::Text> remainingTimeText;
+  scene::Ref<widgets::Image> btnImage, btnShinnyImage;
   sigc::connection _click;
   RemainingTimeWriter _time;
 };
 
 // The dialogs share the way they close: the out tweens play first.
+// The widgets of the dialogs, bound by name when each is made.
+struct CollectionActivityPushUI {
+  widgets::Text *remainingTimeText = nullptr, *tipTex = nullptr, *titleTex = nullptr;
+  UIButton *confirmButton = nullptr, *closeButton = nullptr;
+  widgets::Image* activityImage = nullptr;
+};
+struct CollectionActivityEndTipsUI {
+  UIButton *confirmButton = nullptr, *closeButton = nullptr;
+};
+struct CollectionChallengeWinUI {
+  UIButton *closeButton = nullptr, *nextLevelButton = nullptr;
+  widgets::Text *progressText = nullptr, *allItemCountText = nullptr, *itemAddedText = nullptr;
+  widgets::Image *itemImage = nullptr, *itemCountImage = nullptr;
+  scene::Node *flyTemplate = nullptr, *flyParent = nullptr, *progressIconTransform = nullptr,
+              *itemCountIconTransform = nullptr;
+};
+struct CollectionChallengeFailUI {
+  UIButton *closeButton = nullptr, *restartButton = nullptr;
+  widgets::Text *allItemCount = nullptr, *progressText = nullptr;
+  scene::Node *closeBgGO = nullptr, *topGO = nullptr, *contentGO = nullptr;
+  widgets::Image *itemImage = nullptr, *itemCountImage = nullptr;
+};
+
 class CollectionDialogBase : public BaseUI {
  public:
   CollectionDialogBase() = default;
@@ -179,9 +202,7 @@ class CollectionActivityPushLogic final : public scene::ComponentOf<CollectionAc
  private:
   void CloseDialog();
   CollectionActivityPlayer* _player = nullptr;
-  widgets::Text *_remainingTimeText = nullptr, *_tipTex = nullptr, *_titleTex = nullptr;
-  UIButton *_confirmButton = nullptr, *_closeButton = nullptr;
-  widgets::Image* _activityImage = nullptr;
+  CollectionActivityPushUI _ui;
   RemainingTimeWriter _time;
 };
 
@@ -195,7 +216,7 @@ class CollectionActivityEndTipsLogic final
   bool OnBackClicked() override;
 
  private:
-  UIButton *_confirmButton = nullptr, *_closeButton = nullptr;
+  CollectionActivityEndTipsUI _ui;
 };
 
 class CollectionChallengeWinLogic final : public scene::ComponentOf<CollectionChallengeWinLogic, CollectionDialogBase> {
@@ -216,11 +237,7 @@ class CollectionChallengeWinLogic final : public scene::ComponentOf<CollectionCh
   void BackToBoard();
   void NextLevel();
   CollectionActivityPlayer* _player = nullptr;
-  UIButton *_closeButton = nullptr, *_nextLevelButton = nullptr;
-  widgets::Text *_progressText = nullptr, *_allItemCountText = nullptr, *_itemAddedText = nullptr;
-  widgets::Image *_itemImage = nullptr, *_itemCountImage = nullptr;
-  scene::Node *_flyTemplate = nullptr, *_flyParent = nullptr, *_progressIconTransform = nullptr,
-              *_itemCountIconTransform = nullptr;
+  CollectionChallengeWinUI _ui;
   int _flown = 0;
   bool _counted = false;
   FreshTasks _tasks;
@@ -243,10 +260,7 @@ class CollectionChallengeFailLogic final
   void BackToBoard();
   void Restart();
   CollectionActivityPlayer* _player = nullptr;
-  UIButton *_closeButton = nullptr, *_restartButton = nullptr;
-  widgets::Text *_allItemCount = nullptr, *_progressText = nullptr;
-  scene::Node *_closeBgGO = nullptr, *_topGO = nullptr, *_contentGO = nullptr;
-  widgets::Image *_itemImage = nullptr, *_itemCountImage = nullptr;
+  CollectionChallengeFailUI _ui;
   FreshTasks _tasks;
 };
 
