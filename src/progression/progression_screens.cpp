@@ -3,6 +3,9 @@
 #include "core/ui/ui_manager.h"
 #include "data/resources/resource_manager.h"
 #include "engine/scene/component_registry.h"
+#include "progression/achievements/achievement_screens.h"
+#include "progression/achievements/achievement_widgets.h"
+#include "progression/medals/medal_description.h"
 #include "progression/rewards/base_anim_manager.h"
 #include "progression/rewards/extra_reward_popup.h"
 #include "progression/shop/rotate_item_shop.h"
@@ -22,9 +25,12 @@ void RegisterProgressionScreens(scene::ComponentRegistry& registry) {
   registry.Register<RewardRulesLogic>("RewardRulesLogic");
   registry.Register<ReachTopScoreLogic>("ReachTopScoreLogic");
   RegisterRewardAnimations(registry);
+  RegisterAchievementScreens(registry);
+  registry.Register<MedalDescriptionLogic>("MedalDescriptionLogic");
 }
 
 void ConnectRewardsToHomePage() {
+  ConnectAchievementWidgets();
   HomePageHooks::openRotateShop = [] {
     if (UIManager* ui = UIManager::Instance())
       ui->Show(UIType::RotateItemShop, {}, false, UISourceType::HomeScr, UIActiveType::UserClick);

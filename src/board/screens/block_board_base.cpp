@@ -94,10 +94,12 @@ void BlockBoardBase::EnterMode() {
   UpdateTutorialState(BoardContext::Get().playingTutorial);
   UpdateNoHolderLayout();
   OnEnterMode();
+  if (HostsProgressWidgets()) OnBoardEntered.emit(*this);
 }
 
 void BlockBoardBase::ExitMode() {
   if (!_entered) return;
+  if (HostsProgressWidgets()) OnBoardExited.emit(*this);
   OnExitMode();
   _entered = false;
   RemoveEvents();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <sigc++/connection.h>
+#include <sigc++/signal.h>
 
 #include "board/rules/game_grid.h"
 #include "board/rules/game_mode.h"
@@ -60,6 +61,12 @@ class BlockBoardBase : public scene::Component {
   void EnterMode();
   void ExitMode();
   bool Entered() const { return _entered; }
+
+  // Features that put widgets of their own on the classic and IQ boards (the achievement
+  // trophy and bubble, the no-rotate offer) hear those boards enter and leave their mode.
+  static inline sigc::signal<void(BlockBoardBase&)> OnBoardEntered, OnBoardExited;
+  // Whether this screen carries those widgets.
+  virtual bool HostsProgressWidgets() const { return false; }
 
   const std::vector<Draggable*>& SlotDraggables() const { return _slotDraggables; }
   Draggable* HolderDraggable() const { return _holderDraggable; }

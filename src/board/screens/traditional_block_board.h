@@ -29,6 +29,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
 
   void OnCreated() override;
   void OnDestroyed() override;
+  bool HostsProgressWidgets() const override { return true; }
 
  protected:
   EGameMode StarMode() const override { return EGameMode::Tradition; }

@@ -50,7 +50,11 @@ scene::Node* BaseUI::FindWidget(std::string_view path) const {
   scene::Node* root = GetNode();
   if (!root) return nullptr;
   if (scene::Node* n = root->Find(path)) return n;
-  return path.find('/') == std::string_view::npos ? root->FindDeep(path) : nullptr;
+  // "Top/Score" also names the child Score of the first node named Top anywhere below.
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return root->FindDeep(path);
+  scene::Node* first = root->FindDeep(path.substr(0, slash));
+  return first ? first->Find(path.substr(slash + 1)) : nullptr;
 }
 
 scene::Node* BaseUI::BindNode(std::string_view path) const {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "data/save/game_info.h"
+#include "engine/log.h"
 
 namespace tessgrid {
 
@@ -68,16 +69,26 @@ int MedalManager::GetLevelMinExp(int level) {
 
 int MedalManager::GetMedalMinLevel(int medal) {
   // Past the highest medal there is no next one: its minimum level stays out of reach.
-  if (medal < 0) return MedalDefine::MedalFromLevel.front();
+  if (medal < 0) return MedalDefine::medalFromLevelConfig.front();
   if (medal > MedalDefine::NumberOfMedals) return INT_MAX;
-  return MedalDefine::MedalFromLevel[static_cast<std::size_t>(medal)];
+  return MedalDefine::medalFromLevelConfig[static_cast<std::size_t>(medal)];
 }
 
 int MedalManager::GetMedalFromLevel(int level) {
   int medal = 0;
   for (int m = 0; m <= MedalDefine::NumberOfMedals; ++m)
-    if (MedalDefine::MedalFromLevel[static_cast<std::size_t>(m)] <= level) medal = m;
+    if (MedalDefine::medalFromLevelConfig[static_cast<std::size_t>(m)] <= level) medal = m;
   return medal;
+}
+
+void MedalManager::InvokeTestCase() const {
+  log::Info("Medal - StarFrom: {0} / {1} / {2}", GetExp(), Level, Medal);
+  constexpr int SAMPLES[] = {0,    99,   100,  3499,  3500,  4499,  4500,  9999,  13500, 16500,
+                             23499, 23500, 23501, 25500, 45500, 60000, 83499, 83500, 100000, -5};
+  for (int exp : SAMPLES) {
+    const int level = GetLevelFromExp(exp);
+    log::Info("Medal - Test: {0} / {1} / {2} => {3}", exp, level, GetMedalFromLevel(level), GetLevelMinExp(level));
+  }
 }
 
 }  // namespace tessgrid

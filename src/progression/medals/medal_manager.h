@@ -22,7 +22,7 @@ struct MedalDefine {
   static constexpr int FastIndexLevel30 = 30, FastIndexFromLevelExp30 = 23500, FastIndexLevel30Interval = 2000;
   static constexpr int NumberOfMedals = 5;  // the highest medal
   // Minimum level of each medal.
-  static constexpr std::array<int, 6> MedalFromLevel = {1, 5, 10, 20, 30, 60};
+  static constexpr std::array<int, 6> medalFromLevelConfig = {1, 5, 10, 20, 30, 60};
 };
 
 class MedalManager {
@@ -56,6 +56,9 @@ class MedalManager {
   static int GetMedalMinLevel(int medal);
   static int GetLevelFromExp(int exp);
   static int GetMedalFromLevel(int level);
+
+  // Logs the current experience, level and medal and those of sample experience values.
+  void InvokeTestCase() const;
 
  private:
   MedalData _data;

@@ -16,6 +16,8 @@ struct HomePageHooks {
   static inline std::function<void(scene::Node* slot)> fillWheelSlot;
   // Fills or refreshes the place of the friends' button at every show.
   static inline std::function<void(scene::Node* slot)> fillFriendSlot;
+  // Fills, shows or hides the achievement trophy in its place, at every show of the page.
+  static inline std::function<void(scene::Node* slot)> achievementSlot;
 
   // The steps of the popup chain, tried in this order at every show; the first that answers
   // true ends the chain, so at most one popup opens.

@@ -78,6 +78,7 @@ void HomePageLogicNew::OnCreate() {
   _freeTween = _freeMarker ? _freeMarker->Get<anim::TweenComponent>() : nullptr;
   _wheelSlot = BindNode("Top/WheelSlot");
   _friendSlot = BindNode("Top/FriendSlot");
+  _achievementSlot = BindNode("Top/AchievementSlot");
   _bestText = Bind<widgets::Text>("Best/Value");
   _featuredParent = BindNode("Cards/Featured");
   _lastParent = BindNode("Cards/Last");
@@ -149,6 +150,7 @@ void HomePageLogicNew::OnShow(bool) {
     _wheelFilled = true;
   }
   if (HomePageHooks::fillFriendSlot && _friendSlot) HomePageHooks::fillFriendSlot(_friendSlot.Get());
+  if (HomePageHooks::achievementSlot && _achievementSlot) HomePageHooks::achievementSlot(_achievementSlot.Get());
 
   _playingStarGameTransition = false;
   if (_morePage) _morePage->SetActive(false);

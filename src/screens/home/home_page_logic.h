@@ -73,7 +73,7 @@ class HomePageLogicNew final : public scene::ComponentOf<HomePageLogicNew, HomeP
 
   scene::Ref<UIButton> _startBtn, _menuBtn, _rotateBtn, _moreBtn, _moreCloseBtn;
   scene::Ref<widgets::Text> _bestText, _rotateText;
-  scene::Ref<scene::Node> _rotateRedPoint, _freeMarker, _wheelSlot, _friendSlot;
+  scene::Ref<scene::Node> _rotateRedPoint, _freeMarker, _wheelSlot, _friendSlot, _achievementSlot;
   scene::Ref<scene::Node> _featuredParent, _lastParent, _moreFeaturedParent, _moreList, _morePage;
   scene::Ref<scene::Node> _collectionEntranceParent;
   scene::Ref<anim::TweenComponent> _freeTween;

@@ -26,6 +26,7 @@ class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBas
   static constexpr const char* MedalSwitchEvent = "OnTrophySwitch";
 
   int ShowingMedalLevel() const { return _showingMedalLevel; }
+  bool HostsProgressWidgets() const override { return true; }
 
   void OnCreated() override;
   void OnDestroyed() override;

@@ -1,0 +1,28 @@
+// Texts and pictures of an achievement as the achievement screens show them.
+#pragma once
+#include <string>
+
+#include "progression/achievements/achievement_system_manager.h"
+
+namespace tessgrid {
+
+struct AchievementHelper {
+  // The description with its target (and, for big clears and streaks, the size) filled in.
+  static std::string GetDescriptionByHandle(const AchievementData& data);
+  // The description cut to `lengthLimit` characters, the last one replaced by "...".
+  static std::string GetPartDescriptionByHandle(const AchievementData& data, int lengthLimit);
+  // The size a big-clear or streak achievement counts from; 0 for every other type.
+  static int GetSecondKeyByType(AchievementType type);
+
+  // The text of a description term: two "{" take the target and the second key, one the target
+  // alone, and any other count is left as it stands.
+  static std::string FormatDescription(const std::string& text, int target, int secondKey);
+  // `text` cut to `lengthLimit` characters (not bytes).
+  static std::string Shorten(const std::string& text, int lengthLimit);
+  // The sprite of an achievement's icon path.
+  static std::string SpriteOf(const AchievementData& data);
+  // "2026/3/9" from a stored finish date.
+  static std::string FinishDateText(const std::string& isoDate);
+};
+
+}  // namespace tessgrid
