@@ -6,7 +6,9 @@
 #include "progression/achievements/achievement_screens.h"
 #include "progression/achievements/achievement_widgets.h"
 #include "progression/medals/medal_description.h"
+#include "progression/no_rotate/no_rotate_reward.h"
 #include "progression/rewards/base_anim_manager.h"
+#include "progression/tasks/task_screens.h"
 #include "progression/rewards/extra_reward_popup.h"
 #include "progression/shop/rotate_item_shop.h"
 #include "progression/wheel/daily_reward_popup.h"
@@ -27,10 +29,13 @@ void RegisterProgressionScreens(scene::ComponentRegistry& registry) {
   RegisterRewardAnimations(registry);
   RegisterAchievementScreens(registry);
   registry.Register<MedalDescriptionLogic>("MedalDescriptionLogic");
+  registry.Register<NoRotateRewardPopupLogic>("NoRotateRewardPopupLogic");
+  RegisterTaskScreens(registry);
 }
 
 void ConnectRewardsToHomePage() {
   ConnectAchievementWidgets();
+  ConnectTaskWidget();
   HomePageHooks::openRotateShop = [] {
     if (UIManager* ui = UIManager::Instance())
       ui->Show(UIType::RotateItemShop, {}, false, UISourceType::HomeScr, UIActiveType::UserClick);

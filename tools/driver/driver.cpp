@@ -53,6 +53,7 @@
 #include "platform/desktop/launch_options.h"
 #include "progression/rewards/extra_reward_popup.h"
 #include "progression/rotate_manager.h"
+#include "progression/tasks/game_task_manager.h"
 #include "services/ads/game_ad_manager.h"
 #include "services/privacy_policy_manager.h"
 
@@ -164,6 +165,33 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("level", [](const CommandLine& c) { return LevelCommand(c); });
   Register("friends", [](const CommandLine& c) { return FriendsCommand(c); });
   Register("show", [this](const CommandLine& c) { return Show(c); });
+  // Target tasks, which nothing in the game starts: "tasks start" starts them and deals the
+  // first task, "tasks complete" finishes the current one as a big clear would, and "tasks"
+  // tells the current task.
+  Register("tasks", [](const CommandLine& c) {
+    GameTaskManager* tasks = GameTaskManager::Instance();
+    if (!GameInit::Ready() || !tasks) return Fail("the game has not finished starting");
+    const std::string verb = c.args.empty() ? "" : c.args[0];
+    if (verb == "start") {
+      tasks->Start();
+      if (!tasks->CurrentTask()) tasks->RefreshTask(GameTaskManager::RefreshTypeInit);
+    } else if (verb == "complete") {
+      if (!tasks->CurrentTask()) return Fail("no task is running");
+      tasks->CurrentTask()->Complete();
+    } else if (!verb.empty()) {
+      return Fail("tasks takes start, complete or nothing");
+    }
+    Json out = Ok();
+    out.Set("available").SetBool(tasks->Available());
+    if (GameTask* t = tasks->CurrentTask()) {
+      JsonView task = out.Set("task");
+      task.Set("id").SetInt(t->TypeId());
+      task.Set("level").SetInt(t->Level());
+      task.Set("completed").SetBool(t->IsCompleted());
+      task.Set("received").SetBool(t->HasReceived());
+    }
+    return out;
+  });
 }
 
 Json Driver::Execute(std::string_view line) {

@@ -73,6 +73,7 @@
 #include "modes/levels/puzzle/puzzle_screens.h"
 #include "online/online_wiring.h"
 #include "platform/native_bridge.h"
+#include "progression/no_rotate/no_rotate_reward.h"
 #include "progression/achievements/achievement_system_handler.h"
 #include "progression/medals/medal_manager.h"
 #include "progression/progression_screens.h"
@@ -420,6 +421,8 @@ Task GameInit::Run() {
   RegisterPuzzleModeCard();
   ConnectPuzzleHomePage();
   DailyRewardHandler::Create();
+  NoRotateRewardHandler::Create();
+  ConnectNoRotateRewardOffer();
   JigsawWiring::CreateManager();
   // Each kind of activity says how its player is made before the manager makes the players.
   CollectionWiring::RegisterPlayerType();
@@ -443,6 +446,7 @@ Task GameInit::Run() {
   GameManager& gm = GameManager::Create();
   ConnectRotateItems(gm);
   gm.RegisterSave(SaveStep::DailyReward, [] { DailyRewardHandler::Instance().SaveStorage(); });
+  gm.RegisterSave(SaveStep::NoRotateReward, [] { NoRotateRewardHandler::Instance().SaveStorage(); });
   ConnectProgressRecords(gm);
   ConnectTutorial(gm);
   if (std::string link = LaunchLink(); !link.empty()) {

@@ -119,7 +119,7 @@ std::unique_ptr<GameTask> GameTaskFactory::CreateByHardLevel(int level, int excl
   if (auto it = _levels.find(level); it != _levels.end()) ids = it->second;
   std::erase(ids, excluded);
   if (ids.empty()) {
-    log::Error("no task left at level {}", level);
+    log::Error("没有可用任务 (level {})", level);
     return nullptr;
   }
   std::uniform_int_distribution<std::size_t> pick(0, ids.size() - 1);

@@ -1,0 +1,133 @@
+// The features behind switches that are off: with no override a player sees none of them while
+// their records are kept; switched on, each plays and its state survives a relaunch.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+const std::vector<std::string> START = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
+
+std::vector<std::string> With(std::vector<std::string> commands, bool firstRun = true) {
+  std::vector<std::string> all = firstRun ? START : std::vector<std::string>{"wait 3"};
+  all.insert(all.end(), commands.begin(), commands.end());
+  all.push_back("quit");
+  return all;
+}
+
+bool Showing(const Json& state, const std::string& screen) {
+  JsonView screens = state["screens"];
+  for (std::size_t i = 0; i < screens.Size(); ++i)
+    if (screens.At(i).String() == screen) return true;
+  return false;
+}
+
+// Whether a `widgets` answer lists a widget whose path holds `part`.
+bool Lists(const Json& answer, const std::string& part) {
+  JsonView widgets = answer["widgets"];
+  for (std::size_t i = 0; i < widgets.Size(); ++i)
+    if (widgets.At(i)["path"].String().find(part) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<Json> Answers(const DriveFixture::Run& run, const char* key) {
+  std::vector<Json> out;
+  for (const Json& a : run.answers)
+    if (a[key].Valid()) out.push_back(a);
+  return out;
+}
+
+std::string Preferences(const DriveFixture& f) {
+  std::ifstream in(f.DataDir() / "preferences.json");
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(SwitchedFeatures, WithNoOverrideNothingShowsButTheRecordsAreKept) {
+  DriveFixture f;
+  const std::vector<std::string> play = {"drag 0 0 0", "drag 1 4 4", "drag 2 8 3", "wait 1", "widgets", "state"};
+  auto run = f.Launch(With(play));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto relaunch = f.Launch(With({"widgets", "state", "tasks"}, false));
+  ASSERT_EQ(relaunch.exitCode, 0) << relaunch.stderrText;
+  for (const auto* r : {&run, &relaunch}) {
+    for (const Json& w : Answers(*r, "widgets"))
+      for (const char* part : {"Achievement", "Trophy", "TargetTaskWidget", "NoRotate"}) EXPECT_FALSE(Lists(w, part));
+    for (const Json& s : Answers(*r, "screens")) {
+      for (const char* screen : {"AchievementBoard", "AchievementPopup", "NoRotateRewardPopup", "TaskBoard"})
+        EXPECT_FALSE(Showing(s, screen)) << screen;
+      EXPECT_EQ(s["errors"].Int(), 0);
+    }
+  }
+  // Tasks stay unstarted; the achievement and offer records are saved all the same.
+  auto tasks = Answers(relaunch, "available");
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_FALSE(tasks[0]["available"].Bool());
+  const std::string prefs = Preferences(f);
+  EXPECT_NE(prefs.find("AchievementSystemStorageKey"), std::string::npos);
+  EXPECT_NE(prefs.find("HasCheckAchievementStateByHistoryData"), std::string::npos);
+  EXPECT_NE(prefs.find("NoRotateRewardStorageKey"), std::string::npos);
+}
+
+TEST(SwitchedFeatures, AchievementsSwitchedOnShowTheirTrophiesBubbleBoardAndPopup) {
+  DriveFixture f;
+  const std::string on = "--switch IsAchievementSystemTest=1";
+  auto run = f.Launch(With({"widgets", "tap Trophy", "wait 0.5", "widgets", "tap Card", "wait 1", "state",
+                            "tap 258 1100", "wait 1", "state", "tap Ok", "wait 1", "back", "wait 1", "state"}),
+                      on);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto widgets = Answers(run, "widgets");
+  ASSERT_EQ(widgets.size(), 2u);
+  EXPECT_TRUE(Lists(widgets[0], "AchievementWidgets/Trophy"));
+  EXPECT_TRUE(Lists(widgets[1], "Bubble/Card"));
+  auto states = Answers(run, "screens");
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_TRUE(Showing(states[0], "AchievementBoard"));
+  EXPECT_TRUE(Showing(states[1], "AchievementPopup"));
+  EXPECT_FALSE(Showing(states[2], "AchievementBoard"));
+  for (const Json& s : states) EXPECT_EQ(s["errors"].Int(), 0);
+
+  // The next launch opens on the home page (under the jigsaw guide), where the trophy leads to
+  // the board.
+  auto relaunch =
+      f.Launch(With({"back", "wait 1", "tap AchievementSlot/AchievementButton/Button", "wait 1", "state"}, false), on);
+  ASSERT_EQ(relaunch.exitCode, 0) << relaunch.stderrText;
+  auto again = Answers(relaunch, "screens");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_TRUE(Showing(again[0], "AchievementBoard"));
+}
+
+TEST(SwitchedFeatures, StartedTasksKeepTheirTaskAndTheDaysFreeReplacementAcrossARelaunch) {
+  DriveFixture f;
+  auto run = f.Launch(With({"tasks start", "start Tradition", "wait 1", "tap TargetTaskWidget", "wait 1",
+                            "widgets", "tap NextFree", "wait 0.5", "tasks", "widgets"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto tasks = Answers(run, "available");
+  ASSERT_EQ(tasks.size(), 2u);
+  const int replaced = tasks[0]["task"]["id"].Int(), current = tasks[1]["task"]["id"].Int();
+  EXPECT_NE(replaced, current);
+  auto widgets = Answers(run, "widgets");
+  ASSERT_EQ(widgets.size(), 2u);
+  EXPECT_TRUE(Lists(widgets[0], "NextFree"));
+  EXPECT_FALSE(Lists(widgets[1], "NextFree")) << "one free replacement a day";
+
+  auto relaunch = f.Launch(With({"tasks start", "tasks complete", "start Tradition", "wait 1",
+                                 "tap TargetTaskWidget", "wait 8", "tasks", "state"}, false));
+  ASSERT_EQ(relaunch.exitCode, 0) << relaunch.stderrText;
+  auto after = Answers(relaunch, "available");
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0]["task"]["id"].Int(), current);
+  EXPECT_TRUE(after[1]["task"]["completed"].Bool());
+  EXPECT_FALSE(after[2]["task"]["completed"].Bool()) << "collecting deals the next task";
+  EXPECT_NE(after[2]["task"]["id"].Int(), current);
+  auto states = Answers(relaunch, "screens");
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0]["errors"].Int(), 0);
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
