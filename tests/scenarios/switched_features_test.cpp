@@ -103,8 +103,8 @@ TEST(SwitchedFeatures, AchievementsSwitchedOnShowTheirTrophiesBubbleBoardAndPopu
 
 TEST(SwitchedFeatures, StartedTasksKeepTheirTaskAndTheDaysFreeReplacementAcrossARelaunch) {
   DriveFixture f;
-  auto run = f.Launch(With({"tasks start", "start Tradition", "wait 1", "tap TargetTaskWidget", "wait 1",
-                            "widgets", "tap NextFree", "wait 0.5", "tasks", "widgets"}));
+  auto run = f.Launch(With({"tasks start", "start Tradition", "wait 1", "tap TargetTaskWidget", "wait 1", "widgets",
+                            "tap NextFree", "wait 0.5", "tasks", "widgets"}));
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   auto tasks = Answers(run, "available");
   ASSERT_EQ(tasks.size(), 2u);
@@ -115,8 +115,9 @@ TEST(SwitchedFeatures, StartedTasksKeepTheirTaskAndTheDaysFreeReplacementAcrossA
   EXPECT_TRUE(Lists(widgets[0], "NextFree"));
   EXPECT_FALSE(Lists(widgets[1], "NextFree")) << "one free replacement a day";
 
-  auto relaunch = f.Launch(With({"tasks start", "tasks complete", "start Tradition", "wait 1",
-                                 "tap TargetTaskWidget", "wait 8", "tasks", "state"}, false));
+  auto relaunch = f.Launch(With({"tasks start", "tasks complete", "start Tradition", "wait 1", "tap TargetTaskWidget",
+                                 "wait 8", "tasks", "state"},
+                                false));
   ASSERT_EQ(relaunch.exitCode, 0) << relaunch.stderrText;
   auto after = Answers(relaunch, "available");
   ASSERT_EQ(after.size(), 3u);

@@ -15,7 +15,9 @@ constexpr std::string_view ELLIPSIS = "...";
 // The art group that holds the achievement icons.
 constexpr std::string_view ICON_GROUP = "achievement/";
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 std::size_t CodePoints(const std::string& s) {
   return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));

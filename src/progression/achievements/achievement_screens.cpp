@@ -30,7 +30,9 @@
 namespace tessgrid {
 
 namespace {
-AchievementSystemManager& Model() { return AchievementSystemManager::Instance(); }
+AchievementSystemManager& Model() {
+  return AchievementSystemManager::Instance();
+}
 
 template <class T>
 T* Child(scene::Node* root, std::string_view name) {
@@ -114,7 +116,9 @@ void AchievementBoardItem::OnCreated() {
     });
 }
 
-void AchievementBoardItem::OnDestroyed() { _click.disconnect(); }
+void AchievementBoardItem::OnDestroyed() {
+  _click.disconnect();
+}
 
 void AchievementBoardItem::Init(int id) {
   _id = id;
@@ -497,14 +501,16 @@ void AchievementBubble::Show(AchievementBubbleShowInfo info) {
 
 void AchievementBubble::ShowTipForm(const AchievementData& data) {
   if (_ui.checkMark) _ui.checkMark->SetActive(false);
-  SetText(_ui.desc, AchievementHelper::GetPartDescriptionByHandle(data, AchievementSystemDefine::BubbleTextLengthLimit));
+  SetText(_ui.desc,
+          AchievementHelper::GetPartDescriptionByHandle(data, AchievementSystemDefine::BubbleTextLengthLimit));
   ShowProgress(data, _ui.icon, nullptr, _ui.progress, _ui.progressText, nullptr);
   SendShow(data.GetAchievementID());
 }
 
 Task AchievementBubble::CompletionForm(const AchievementData& data) {
   if (_ui.checkMark) _ui.checkMark->SetActive(false);
-  SetText(_ui.desc, AchievementHelper::GetPartDescriptionByHandle(data, AchievementSystemDefine::BubbleTextLengthLimit));
+  SetText(_ui.desc,
+          AchievementHelper::GetPartDescriptionByHandle(data, AchievementSystemDefine::BubbleTextLengthLimit));
   if (_ui.icon) _ui.icon->SetSprite(AchievementHelper::SpriteOf(data));
   SetText(_ui.progressText, fmt::format("{}/{}", data.GetTargetProgress(), data.GetTargetProgress()));
   SendShow(data.GetAchievementID());
@@ -562,7 +568,9 @@ void AchievementButton::OnCreated() {
   Refresh();
 }
 
-void AchievementButton::OnDestroyed() { _click.disconnect(); }
+void AchievementButton::OnDestroyed() {
+  _click.disconnect();
+}
 
 void AchievementButton::Refresh() {
   const int waiting = static_cast<int>(Model().GetAchievementsNeedToPlayCompleteEffect().size());

@@ -80,7 +80,9 @@ void OnBoardEntered(BlockBoardBase& board) {
     bubble->Close();
 }
 
-void OnBoardExited(BlockBoardBase&) { CurrentBubble() = {}; }
+void OnBoardExited(BlockBoardBase&) {
+  CurrentBubble() = {};
+}
 
 void OnNewAchievementFinished(const std::any& payload) {
   if (!AchievementSystemManager::CanAutoShowBubbleWhenAchievementFinished()) return;

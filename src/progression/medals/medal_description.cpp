@@ -56,7 +56,7 @@ void MedalDescriptionLogic::Fill() {
   if (_ui.nextMedalText) {
     const std::string nextLevel = medal < MedalDefine::NumberOfMedals ? std::to_string(m->GetNextMedalMinLevel()) : "";
     _ui.nextMedalText->SetText(medal < MedalDefine::NumberOfMedals ? loc.Format("ui_level_level", {nextLevel})
-                                                                    : loc.Translate("ui_level_levelfinal"));
+                                                                   : loc.Translate("ui_level_levelfinal"));
   }
   ScrLevelBoard().OpenLevelBoard(m->GetLevel(), m->GetExp());
 }
@@ -69,7 +69,9 @@ void MedalDescriptionLogic::AddEvents() {
   OnClick(_ui.bgBtn, [this] { PlayOutAnimation(); });
 }
 
-void MedalDescriptionLogic::OnClose() { PlayOutAnimation(); }
+void MedalDescriptionLogic::OnClose() {
+  PlayOutAnimation();
+}
 
 bool MedalDescriptionLogic::OnBackClicked() {
   PlayOutAnimation();

@@ -83,7 +83,7 @@ int MedalManager::GetMedalFromLevel(int level) {
 
 void MedalManager::InvokeTestCase() const {
   log::Info("Medal - StarFrom: {0} / {1} / {2}", GetExp(), Level, Medal);
-  constexpr int SAMPLES[] = {0,    99,   100,  3499,  3500,  4499,  4500,  9999,  13500, 16500,
+  constexpr int SAMPLES[] = {0,     99,    100,   3499,  3500,  4499,  4500,  9999,  13500,  16500,
                              23499, 23500, 23501, 25500, 45500, 60000, 83499, 83500, 100000, -5};
   for (int exp : SAMPLES) {
     const int level = GetLevelFromExp(exp);

@@ -32,7 +32,9 @@ std::unique_ptr<NoRotateRewardHandler>& Slot() {
   return instance;
 }
 
-double RealNow() { return Context::Get().clock.realTime; }
+double RealNow() {
+  return Context::Get().clock.realTime;
+}
 
 std::string ScreenSource() {
   switch (ScreensHooks::CurrentMode()) {
@@ -157,8 +159,8 @@ void NoRotateRewardPopupLogic::AddEvents() {
   OnClick(_ui._closeBtn, [this] { OnClose(); });
   OnClick(_ui._watchRvBtn, [this] { OnWatch(); });
   // Leaving the board takes the card away at once.
-  for (std::string_view event : {GameEventDef::ShowHomePage, GameEventDef::CloseTraditionalBoard,
-                                 GameEventDef::CloseIqBoard})
+  for (std::string_view event :
+       {GameEventDef::ShowHomePage, GameEventDef::CloseTraditionalBoard, GameEventDef::CloseIqBoard})
     EventBus::Register(this, event, [this](const std::any&) { Leave(); });
 }
 
@@ -209,7 +211,9 @@ void NoRotateRewardPopupLogic::OnWatch() {
       nullptr);
 }
 
-void NoRotateRewardPopupLogic::OnOutAnimationFinished() { Leave(); }
+void NoRotateRewardPopupLogic::OnOutAnimationFinished() {
+  Leave();
+}
 
 void NoRotateRewardPopupLogic::Leave() {
   // The out-animation and the board's events may both end the card: close it once.

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <sigc++/connection.h>
+#include <glm/vec2.hpp>
 
 #include "core/ui/base_ui.h"
 #include "engine/archive.h"
@@ -33,7 +33,7 @@ struct NoRotateRewardStorage {
 
   void Fields(Archive& a) {
     a("LastLaunchTime", LastLaunchTime)("PopupShowCountToday", PopupShowCountToday)("HasClickedCloseBtnToday",
-                                                                                     HasClickedCloseBtnToday);
+                                                                                    HasClickedCloseBtnToday);
   }
 };
 

@@ -42,9 +42,13 @@ std::string IconSprite(const TargetTaskConfig& row) {
   return path;
 }
 
-GameTaskManager* Tasks() { return GameTaskManager::Instance(); }
+GameTaskManager* Tasks() {
+  return GameTaskManager::Instance();
+}
 
-bool PlayingDc() { return ScreensHooks::PlayingDailyChallenge(); }
+bool PlayingDc() {
+  return ScreensHooks::PlayingDailyChallenge();
+}
 }  // namespace
 
 // ---- TargetTaskWidget
@@ -230,7 +234,8 @@ void TaskRewardLogic::OnShow(bool) {
 
 Task TaskRewardLogic::Run(int stars) {
   if (_ui.background) _ui.background->SetHittable(true);
-  if (_ui.countText) _ui.countText->SetText(i18n::Localization::Get().Format("ui_target_reward_count", {std::to_string(stars)}));
+  if (_ui.countText)
+    _ui.countText->SetText(i18n::Localization::Get().Format("ui_target_reward_count", {std::to_string(stars)}));
   co_await Seconds(ShowTime);
   if (_ui.background) _ui.background->SetHittable(false);
   for (int i = 0; i < stars; ++i) {

@@ -46,11 +46,10 @@ TEST(AchievementHelperTest, TheRewardBarRunsBetweenTheMarkersAndStopsShortOfTheE
     float value;
   };
   const Case cases[] = {
-      {0, 0, 30, false, 0.0f},        // no level paid yet: from 0 to the first level
-      {15, 0, 30, false, 0.5f},
-      {80, 30, 80, true, 0.9f},       // capped
-      {55, 30, 80, true, 0.65f},      // 0.3 + 0.7 * 25 / 50
-      {900, 840, 840, true, 0.9f},    // past the last level the bar stays full
+      {0, 0, 30, false, 0.0f},                                // no level paid yet: from 0 to the first level
+      {15, 0, 30, false, 0.5f},    {80, 30, 80, true, 0.9f},  // capped
+      {55, 30, 80, true, 0.65f},                              // 0.3 + 0.7 * 25 / 50
+      {900, 840, 840, true, 0.9f},                            // past the last level the bar stays full
   };
   for (const Case& c : cases)
     EXPECT_NEAR(AchievementBoardLogic::BarValue(c.earned, c.left, c.right, c.hasLeft), c.value, 1e-5)
