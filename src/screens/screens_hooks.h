@@ -22,6 +22,10 @@ struct ScreensHooks {
   static inline std::function<bool()> playingDailyChallenge;
   // The game-end analytics of the running board mode, with its source.
   static inline std::function<void(const std::string& source)> sendGameEnd;
+  // The leaderboard (or the sign-in it needs first), from the screen named by `source`.
+  static inline std::function<void(const std::string& source)> openLeaderboard;
+  // Starts a jigsaw picture.
+  static inline std::function<void(int jigsawId)> startJigsaw;
 
   static EGameMode CurrentMode() { return currentMode ? currentMode() : EGameMode::None; }
   static bool CanReplayTutorial() { return startTutorial && canReplayTutorial && canReplayTutorial(); }

@@ -72,6 +72,7 @@
 #include "modes/levels/puzzle/puzzle_manager.h"
 #include "modes/levels/puzzle/puzzle_screens.h"
 #include "online/online_wiring.h"
+#include "online/rank/rank_wiring.h"
 #include "platform/native_bridge.h"
 #include "progression/achievements/achievement_system_handler.h"
 #include "progression/medals/medal_manager.h"
@@ -428,6 +429,7 @@ Task GameInit::Run() {
   CollectionWiring::RegisterPlayerType();
   ActivityWiring::CreateManager();
   OnlineWiring::CreateManagers();
+  RankWiring::CreateManagers();
   AdTrackerManager::Create().Init();
   if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
   AnalyticsScrShow::ShowScr("splash_scr", "app_start");
@@ -487,6 +489,7 @@ Task GameInit::Run() {
   JigsawWiring::ConnectGameManager(gm);
   ActivityWiring::ConnectGameManager(gm);
   OnlineWiring::ConnectGameManager(gm);
+  RankWiring::ConnectGameManager(gm);
   gm.Init();
   ConnectLevelModes(gm);
   ConnectPuzzleMode(gm);
@@ -580,6 +583,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   JigsawWiring::RegisterComponents(registry);
   OnlineWiring::RegisterScreens(registry);
   CollectionWiring::RegisterComponents(registry);
+  RankWiring::RegisterComponents(registry);
   registry.Register<SessionMask>("SessionMask");
   InstallLayoutSource();
 

@@ -142,50 +142,68 @@ void RankRemoteAvatarManager::Avatar::Load(IRankAvatar* rankPlayer, bool isPersi
   if (!IsLoading) StartDownload();
 }
 
-void RankRemoteAvatarManager::Avatar::StartDownload() {
-  if (!IsFetchable(Name)) {
-    log::Warn("avatar: not fetched, not a web address: {}", Name.substr(0, 80));
-    return;
+std::string RankRemoteAvatarManager::NewSpriteName() {
+  return fmt::format("remote_avatar/{}", g_nextTexture++);
+}
+
+std::uint64_t RankRemoteAvatarManager::Download(const std::string& url, const std::string& spriteName,
+                                                std::function<void(const render::Sprite&)> done) {
+  if (!IsFetchable(url)) {
+    log::Warn("avatar: not fetched, not a web address: {}", url.substr(0, 80));
+    return 0;
   }
-  IsLoading = true;
   http::Request request;
-  request.url = Name;
+  request.url = url;
   request.timeoutSeconds = DOWNLOAD_TIMEOUT_SECONDS;
   request.maxBytes = MAX_AVATAR_BYTES;
   request.cookies = false;  // a picture host never sees the game's session
-  // The entry may be freed before the answer: the callback finds it again by its address.
-  std::string name = Name;
-  _request = http::Client::Get().Send(std::move(request), [name](const http::Response& r) {
-    RankRemoteAvatarManager& m = RankRemoteAvatarManager::Instance();
-    auto it = m._avatars.find(name);
-    if (it == m._avatars.end()) return;
-    it->second->_request = 0;
-    it->second->OnResponse(r.Ok() ? r.status : 0, r.error, r.body);
+  return http::Client::Get().Send(std::move(request), [spriteName, done](const http::Response& r) {
+    render::Sprite sprite;
+    try {
+      if (!r.Ok()) throw std::runtime_error(r.error.empty() ? fmt::format("status {}", r.status) : r.error);
+      auto size = ImageSize(r.body);
+      if (!size) throw std::runtime_error("not a PNG or JPEG picture");
+      if (size->first > MAX_AVATAR_SIDE || size->second > MAX_AVATAR_SIDE)
+        throw std::runtime_error(fmt::format("{}x{} is too large", size->first, size->second));
+      std::string decodeError;
+      std::optional<assets::Image> image = assets::DecodeImage(r.body, &decodeError);
+      if (!image) throw std::runtime_error(decodeError);
+      sprite = render::AtlasSpriteLibrary::Instance().AddImage(spriteName, std::move(*image));
+    } catch (const std::exception& e) {
+      log::Warn("ParseTextureError:{}", e.what());
+      sprite = {};
+    }
+    if (done) done(sprite);
   });
 }
 
-void RankRemoteAvatarManager::Avatar::OnResponse(int status, const std::string& error, const std::string& body) {
+void RankRemoteAvatarManager::CancelDownload(std::uint64_t id) {
+  if (id) http::Client::Get().Cancel(id);
+}
+
+void RankRemoteAvatarManager::Avatar::StartDownload() {
+  // The entry may be freed before the answer: the callback finds it again by its address.
+  const std::string name = Name, texture = NewSpriteName();
+  _request = Download(Name, texture, [name, texture](const render::Sprite& sprite) {
+    RankRemoteAvatarManager& m = RankRemoteAvatarManager::Instance();
+    auto it = m._avatars.find(name);
+    if (it == m._avatars.end()) {
+      if (sprite.Valid()) render::AtlasSpriteLibrary::Instance().Remove(texture);
+      return;
+    }
+    it->second->_request = 0;
+    if (sprite.Valid()) it->second->Texture = texture;
+    it->second->OnResponse(sprite);
+  });
+  IsLoading = _request != 0;
+}
+
+void RankRemoteAvatarManager::Avatar::OnResponse(const render::Sprite& sprite) {
   IsLoading = false;
-  if (status == 0) {
-    log::Warn("avatar: download failed: {}", error.empty() ? "refused" : error);
-    return;
-  }
-  try {
-    auto size = ImageSize(body);
-    if (!size) throw std::runtime_error("not a PNG or JPEG picture");
-    if (size->first > MAX_AVATAR_SIDE || size->second > MAX_AVATAR_SIDE)
-      throw std::runtime_error(fmt::format("{}x{} is too large", size->first, size->second));
-    std::string decodeError;
-    std::optional<assets::Image> image = assets::DecodeImage(body, &decodeError);
-    if (!image) throw std::runtime_error(decodeError);
-    Texture = fmt::format("remote_avatar/{}", g_nextTexture++);
-    render::Sprite sprite = render::AtlasSpriteLibrary::Instance().AddImage(Texture, std::move(*image));
-    Sprite = sprite;
-    IsLoaded = true;
-  } catch (const std::exception& e) {
-    log::Warn("ParseTextureError:{}", e.what());
-    return;
-  }
+  // A failed download leaves the entry unloaded, its receivers waiting for the next load.
+  if (!sprite.Valid()) return;
+  Sprite = sprite;
+  IsLoaded = true;
   std::vector<IRankAvatar*> waiting = std::move(_list);
   _list.clear();
   for (IRankAvatar* receiver : waiting)

@@ -6,6 +6,7 @@
 // cookie, and within limits on the bytes and the pixels.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -51,7 +52,7 @@ class RankRemoteAvatarManager {
    private:
     friend class RankRemoteAvatarManager;
     void StartDownload();
-    void OnResponse(int status, const std::string& error, const std::string& body);
+    void OnResponse(const render::Sprite& sprite);
     std::vector<IRankAvatar*> _list;
     std::uint64_t _request = 0;
   };
@@ -65,6 +66,14 @@ class RankRemoteAvatarManager {
 
   const Avatar* Find(std::string_view url) const;
   std::size_t Count() const { return _avatarList.size(); }
+
+  // Downloads one picture within the limits above and makes it a sprite named `spriteName`;
+  // `done` gets the sprite, or an invalid one after any failure (logged). Cancel by the id.
+  static std::uint64_t Download(const std::string& url, const std::string& spriteName,
+                                std::function<void(const render::Sprite&)> done);
+  static void CancelDownload(std::uint64_t id);
+  // A fresh name in the sprite library for a downloaded picture.
+  static std::string NewSpriteName();
 
   // Only these addresses are fetched: http or https with a host.
   static bool IsFetchable(std::string_view url);

@@ -1,0 +1,104 @@
+#include "online/rank/rank_wiring.h"
+
+#include "analytics/analytics_senders.h"
+#include "analytics/game_analytics.h"
+#include "board/screens/result_logic.h"
+#include "core/app/game_manager.h"
+#include "core/lifecycle/player_life_cycle.h"
+#include "core/ui/ui_manager.h"
+#include "data/resources/resource_manager.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/node.h"
+#include "online/rank/dummy_leaderboard_manager.h"
+#include "online/rank/rank_manager.h"
+#include "online/rank/screens/leaderboard_widget.h"
+#include "online/rank/screens/rank_board_logic.h"
+#include "online/rank/screens/tradition_result_logic.h"
+#include "platform/social_service.h"
+#include "screens/screens_hooks.h"
+
+namespace tessgrid {
+
+namespace {
+constexpr const char* STRIP_LAYOUT = "Prefab/Rank/LeaderboardStrip";
+}  // namespace
+
+namespace RankWiring {
+
+void RegisterComponents(scene::ComponentRegistry& registry) {
+  registry.Register<LeaderboardWidget>("LeaderboardWidget");
+  registry.Register<PlayerWidget>("PlayerWidget");
+  registry.Register<RankPlayer>("RankPlayer");
+  registry.Register<RankBoardLogic>("RankBoardLogic");
+  registry.Register<TraditionResultLogic>("TraditionResultLogic");
+}
+
+void CreateManagers() {
+  RankManager::Create();
+  DummyLeaderBoardManager::Create();
+}
+
+// Fills a result's strip node with the leaderboard strip, once, and starts it.
+LeaderboardWidget* StartStrip(scene::Node& strip, std::function<void()> closed) {
+  LeaderboardWidget* widget = nullptr;
+  std::vector<LeaderboardWidget*> found;
+  strip.GetInSubtree(found, true);
+  if (!found.empty()) {
+    widget = found.front();
+  } else if (ResourceManager* rm = ResourceManager::Instance()) {
+    if (scene::Node* view = rm->LoadViewAndCreate(STRIP_LAYOUT, &strip)) widget = view->Get<LeaderboardWidget>();
+  }
+  if (!widget) return nullptr;
+  widget->OnOutAnimationEnd = std::move(closed);
+  widget->Begin();
+  return widget;
+}
+
+void OpenLeaderboard(const std::string& source) {
+  AnalyticsBtnClick::ClickBtn("leaderboard_btn", source);
+  RankManager* ranks = RankManager::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (!ranks || !ui) return;
+  if (ranks->AccountCreated() || !openLogin) {
+    ui->Show(UIType::RankBoard, {}, true);
+    return;
+  }
+  openLogin(source, [](bool ok) {
+    if (UIManager* u = UIManager::Instance(); ok && u) u->Show(UIType::RankBoard, {}, true);
+  });
+}
+
+void ConnectGameManager(GameManager&) {
+  RankManager::hooks.gameManagerExists = [] { return GameManager::Instance() != nullptr; };
+  RankManager::hooks.setUserProperty = [](const std::string& name, const std::string& value) {
+    GameAnalytics::SetUserProperty(name, value);
+  };
+  RankManager::hooks.socialReady = [] { return SocialService::Get() && SocialService::Get()->IsInitialized(); };
+  RankManager::hooks.socialToken = []() -> std::string {
+    SocialService* social = SocialService::Get();
+    std::optional<SocialToken> token = social ? social->CurrentAccessToken() : std::nullopt;
+    return token ? token->text : std::string();
+  };
+  RankManager::hooks.socialGraph = [](const std::string& request, std::function<void(const SocialResult&)> done) {
+    SocialService* social = SocialService::Get();
+    const std::string prefix(RankData::ApiUrl::FB_INFO);
+    if (social) social->GraphMe(request.substr(prefix.size()), std::move(done));
+  };
+  PlayerLifeCycle::updateBestScore = [] {
+    if (RankManager* m = RankManager::Instance()) m->UpdateBestScore();
+  };
+  PlayerLifeCycle::updateBestScoreRandom = [] {
+    if (RankManager* m = RankManager::Instance()) m->UpdateBestScoreRandom();
+  };
+  ResultLogic::leaderboardStrip = [](scene::Node& strip, std::function<void()> closed) {
+    return StartStrip(strip, std::move(closed)) != nullptr;
+  };
+  ScreensHooks::openLeaderboard = [](const std::string& source) { OpenLeaderboard(source); };
+  ScreensHooks::startJigsaw = [](int id) {
+    if (GameManager* g = GameManager::Instance()) g->StartJigsaw(id);
+  };
+}
+
+}  // namespace RankWiring
+
+}  // namespace tessgrid

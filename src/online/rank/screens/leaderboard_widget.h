@@ -1,0 +1,115 @@
+// The leaderboard strip of the result screens: the player's card in the middle, up to three
+// better players on the left and three worse on the right, the best score and a continue
+// button. It only polls the local leaderboard (dummy_leaderboard_manager.h) and draws what it
+// holds, so the server's boards and invented ones look alike.
+//
+// The strip lies in an inactive node of its result until shown: `Begin` subscribes to the
+// mode's boards and asks for them, since a local board answers inside the call.
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "board/rules/game_mode.h"
+#include "engine/anim/tween.h"
+#include "engine/scene/component.h"
+#include "engine/task.h"
+
+namespace tessgrid {
+
+namespace widgets {
+class Text;
+class Image;
+}  // namespace widgets
+class UIButton;
+
+class PlayerWidget final : public scene::ComponentOf<PlayerWidget> {
+ public:
+  static constexpr double LOADING_SECONDS = 1.75;
+  static constexpr const char* bagMe = "ui/card_gold";
+  static constexpr const char* bagUser = "ui/card_teal";
+
+  PlayerWidget() = default;
+  PlayerWidget(const PlayerWidget& o) : ComponentOf(o) {}
+
+  void Init(int rank, int score, bool main);
+  void SetData(int rank, int score, const std::string& playerName, const std::string& avatar, bool main);
+  void PlayLoading();
+  void CloseLoading();
+  void SetAvatar();
+  void Clear();
+  bool HasData() const { return _hasData; }
+  const std::string& AvatarId() const { return _avatarId; }
+
+  void OnCreated() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+  void Update(float dt) override;
+
+ private:
+  Task WaitFor1S();
+  void SetParts(bool shown);
+  void SetBackground(bool main);
+
+  scene::Ref<widgets::Text> _rank, _playerName, _playerScore;
+  scene::Ref<widgets::Image> _bag, Avatar;
+  scene::Ref<scene::Node> _mask, loading;
+  std::string _texture;  // a downloaded picture, owned by the card
+  std::uint64_t _avatarTask = 0;
+  std::string _avatarId;
+  bool _hasSetData = false;
+  bool _hasData = false;
+  TaskGroup _tasks;
+};
+
+class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
+ public:
+  static constexpr int CARD_WIDTH = 230, CARD_HEIGHT = 272;
+
+  // Raised when the leaving animation has ended; set by the result screen.
+  std::function<void()> OnOutAnimationEnd;
+
+  // Shows the strip for the current mode's result: listens for its boards and asks for them.
+  void Begin();
+  void OnActive();
+  void UpdateData();
+  void OnClickContinue();
+  void OutAnimationEnd();
+  void SendAnalyticsEvents();
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+  void Update(float dt) override;
+
+  // ---- Read by tests ----
+  PlayerWidget* Player() const { return _player.Get(); }
+  PlayerWidget* LeftCard(int slot) const { return _playCardsLeft[slot].Get(); }
+  PlayerWidget* RightCard(int slot) const { return _playCardsRight[slot].Get(); }
+  float ShowTime() const { return _showTime; }
+
+ private:
+  EGameMode Mode() const;
+  void Resize(scene::Node* side, int cards);
+  void StopListening();
+
+  scene::Ref<widgets::Text> _bestScore;
+  scene::Ref<scene::Node> _playCard, _left, _right;
+  scene::Ref<PlayerWidget> _player;
+  scene::Ref<UIButton> _continueBtn;
+  anim::TweenPtr _outAnimation;
+  int _playCardsLeftNum = 3, _playCardsRightNum = 3;
+  std::array<scene::Ref<PlayerWidget>, 3> _playCardsLeft, _playCardsRight;
+  std::function<void()> _updateDataAction;
+  float _showTime = 0;
+  int _listener = 0;
+  EGameMode _listenMode = EGameMode::None;
+  bool _leaving = false;
+};
+
+// A leaderboard name as plain text: no control or direction-override characters, and no
+// longer than `maxChars` characters (an ellipsis marks the cut).
+std::string PlainPlayerName(std::string_view name, std::size_t maxChars = 16);
+
+}  // namespace tessgrid

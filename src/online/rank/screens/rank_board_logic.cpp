@@ -1,0 +1,538 @@
+#include "online/rank/screens/rank_board_logic.h"
+
+#include "analytics/analytics_senders.h"
+#include "board/rules/block_manager.h"
+#include "core/lifecycle/player_life_cycle.h"
+#include "core/ui/ui_manager.h"
+#include "core/widgets/ui_button.h"
+#include "engine/i18n/localization.h"
+#include "engine/log.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "online/rank/rank_logic_handler.h"
+#include "online/rank/rank_manager.h"
+#include "online/rank/screens/leaderboard_widget.h"
+#include "online/rank/screens/rank_avatar_view.h"
+#include "platform/platform_tools.h"
+#include "platform/social_service.h"
+
+namespace tessgrid {
+
+namespace {
+
+constexpr const char* RANK_LABELS[] = {"rank/label", "rank/medal_1", "rank/medal_2", "rank/medal_3"};
+constexpr const char* PLAY_GAMES_BOARD = "classic_best";
+enum ListenerKind { FETCH, FACEBOOK, FRIENDS, FB_INFO };
+
+std::string Term(std::string_view key) {
+  return i18n::Localization::Get().Translate(key);
+}
+
+template <class T>
+scene::Ref<T> Part(const scene::Node& root, std::string_view path) {
+  scene::Node* n = root.Find(path);
+  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
+}
+
+}  // namespace
+
+// ---- RankPlayer
+
+void RankPlayer::OnCreated() {
+  scene::Node& n = *GetNode();
+  _name = Part<widgets::Text>(n, "Name");
+  _rank = Part<widgets::Text>(n, "Rank");
+  _score = Part<widgets::Text>(n, "Score");
+  _selfBg = Part<widgets::Image>(n, "SelfBg");
+  _rankLabel = Part<widgets::Image>(n, "RankLabel");
+  _avatar = Part<widgets::Image>(n, "AvatarFrame/Avatar");
+  if (!_name || !_rank || !_score || !_selfBg || !_rankLabel || !_avatar)
+    log::Error("leaderboard row {}: a part is missing", n.Path());
+}
+
+void RankPlayer::UpdateView() {
+  Close();
+  Show(_data);
+}
+
+void RankPlayer::DoWhenIntoCache() {
+  Close();
+  GetNode()->SetActive(false);
+}
+
+void RankPlayer::AddStateListener(std::function<void(bool, bool)> listener) {
+  if (_hasStateListener) return;
+  _hasStateListener = true;
+  OnItemStateChange = std::move(listener);
+}
+
+void RankPlayer::Show(const RankPlayerData& data) {
+  if (OnItemStateChange) OnItemStateChange(data.IsSelf, true);
+  _shown = data;
+  if (_name) _name->SetText(PlainPlayerName(data.Name, 20));
+  if (_rank) _rank->SetText(std::to_string(data.Rank));
+  if (_score) _score->SetText(std::to_string(data.Score));
+  SetBackground();
+  SetRankLabel();
+  SetAvatar();
+}
+
+void RankPlayer::SetBackground() {
+  if (!_selfBg || !_shown) return;
+  const bool odd = GetIndex() % 2 != 0;
+  _selfBg->SetColor(_shown->IsSelf ? _selfBgColor : odd ? _transparentColor : _evenColor.WithAlpha(0.22f));
+}
+
+void RankPlayer::SetRankLabel() {
+  if (!_rankLabel || !_shown || _shown->Rank <= 0) return;
+  _rankLabel->SetSprite(RANK_LABELS[_shown->Rank <= 3 ? _shown->Rank : 0]);
+}
+
+void RankPlayer::SetAvatar() {
+  if (!_shown) return;
+  if (RankManager::IsRemoteAvatar(_shown->Avatar))
+    SetRemoteAvatar();
+  else
+    SetLocalAvatar();
+}
+
+void RankPlayer::SetLocalAvatar() {
+  RankManager* m = RankManager::Instance();
+  if (_avatar)
+    _avatar->SetSprite(AvatarSpriteName(m && !_shown->Avatar.empty() ? m->GetAvatarPath(_shown->Avatar) : std::string()));
+}
+
+void RankPlayer::SetRemoteAvatar() {
+  // The built-in face stands in until the picture comes.
+  if (_avatar) _avatar->SetSprite(AvatarSpriteName(""));
+  _remoteUrl = _shown->Avatar;
+  RankRemoteAvatarManager::Instance().LoadRemoteAvatar(_remoteUrl, this, _shown->IsSelf);
+}
+
+void RankPlayer::OnAvatarLoaded(const std::string& url, const render::Sprite& sprite) {
+  if (url != _remoteUrl || !_avatar) return;
+  _avatar->SetSprite(sprite);
+}
+
+void RankPlayer::Close() {
+  if (!_shown) return;
+  if (!_remoteUrl.empty()) RankRemoteAvatarManager::Instance().Unload(_remoteUrl, this);
+  _remoteUrl.clear();
+  if (_avatar) _avatar->SetSprite(AvatarSpriteName(""));
+  const bool isSelf = _shown->IsSelf;
+  _shown.reset();
+  if (OnItemStateChange) OnItemStateChange(isSelf, false);
+}
+
+void RankPlayer::OnDestroyed() {
+  if (!_remoteUrl.empty()) RankRemoteAvatarManager::Instance().Unload(_remoteUrl, this);
+  _remoteUrl.clear();
+  OnItemStateChange = nullptr;
+}
+
+// ---- RankBoardWidget
+
+RankBoardWidget::RankBoardWidget(scene::Node* scroll, scene::Node* content, const scene::Node* rowTemplate,
+                                 RankPlayer* self)
+    : _scroll(scroll), playerSelf(self) {
+  thisView = std::make_unique<ExLimitTableView<RankPlayerData, RankPlayer>>(content, rowTemplate);
+  thisView->ItemShowChangeCallback = [this] { Listen(); };
+}
+
+void RankBoardWidget::Listen() {
+  // Every row reports when it comes into view and leaves it; only the player's row matters.
+  thisView->ForEachItems([this](RankPlayer& row) {
+    row.AddStateListener([this](bool isSelf, bool active) { OnPlayerStateChanged(isSelf, active); });
+  });
+}
+
+void RankBoardWidget::Show(const std::vector<RankPlayerData>& data) {
+  SetData(data);
+  _scrollTask.CancelAll();
+  auto scroll = [](RankBoardWidget* self) -> Task {
+    co_await EndOfFrame();
+    self->ScrollToSelf();
+  };
+  _scrollTask.Start(scroll(this));
+}
+
+void RankBoardWidget::ScrollToSelf() {
+  if (_selfRowIndex >= 0 && _selfRowIndex < static_cast<int>(_data.size())) thisView->ScrollIndexToCenter(_selfRowIndex);
+}
+
+void RankBoardWidget::SetData(const std::vector<RankPlayerData>& data) {
+  _data = data;
+  for (std::size_t i = 0; i < _data.size(); ++i)
+    if (_data[i].IsSelf) {
+      _selfRowIndex = static_cast<int>(i);
+      _playerSelfData = _data[i];
+      _playerSelfData.IsSelf = true;
+    }
+  thisView->SetDatas(&_data);
+  Listen();
+}
+
+void RankBoardWidget::Clear() {
+  _scrollTask.CancelAll();
+  _data.clear();
+  thisView->SetDatas(&_data);
+  if (RankPlayer* self = playerSelf.Get()) {
+    self->Close();
+    self->GetNode()->SetActive(false);
+  }
+}
+
+void RankBoardWidget::OnPlayerStateChanged(bool isSelf, bool active) {
+  RankPlayer* self = playerSelf.Get();
+  if (!isSelf || !self) return;
+  if (active) {
+    self->GetNode()->SetActive(false);
+    return;
+  }
+  // Only while the board is shown: a cleared board pins nothing.
+  if (_data.empty() || !_scroll || !_scroll->ActiveInHierarchy()) return;
+  self->GetNode()->SetActive(true);
+  self->Close();
+  self->Show(_playerSelfData);
+}
+
+// ---- RankBoardLogic
+
+void RankBoardLogic::OnCreate() {
+  Init();
+}
+
+void RankBoardLogic::Init() {
+  _worldRankData.reserve(16);
+  _friendRankData.reserve(16);
+  scene::Node& root = *GetNode();
+  closeButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Close"));
+  worldTap = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Tabs/World"));
+  friendTap = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Tabs/Friends"));
+  WorldTapText = scene::Ref<widgets::Text>(Bind<widgets::Text>("Dialog/Panel/Body/Tabs/World/Label"));
+  FriendTapText = scene::Ref<widgets::Text>(Bind<widgets::Text>("Dialog/Panel/Body/Tabs/Friends/Label"));
+  loading = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Loading"));
+  failure = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Failure"));
+  retryButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Failure/Retry"));
+  noLoginBoard = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/NoLogin"));
+  fbLoginButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/NoLogin/FbLogin"));
+  rankBoard = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Boards"));
+  functionBtns = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Functions"));
+  gameCenter = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Functions/GameCenter"));
+  facebookInvite = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Functions/Invite"));
+  AlternativeTip = scene::Ref<scene::Node>(root.Find("AlternativeTip"));
+  PlayerSelf = scene::Ref<RankPlayer>(Bind<RankPlayer>("Dialog/Panel/Body/Boards/PlayerSelf"));
+  // The row templates leave the layout; the boards copy them.
+  for (auto [path, out] : {std::pair{"WorldRow", &worldPlayerTemp}, std::pair{"FriendRow", &friendPlayerTemp}})
+    if (scene::Node* t = root.Find(path)) {
+      t->SetActive(false);
+      *out = t->Clone();
+      t->Destroy();
+    }
+  scene::Node* worldScroll = BindNode("Dialog/Panel/Body/Boards/World");
+  scene::Node* friendScroll = BindNode("Dialog/Panel/Body/Boards/Friends");
+  scene::Node* worldContent = BindNode("Dialog/Panel/Body/Boards/World/Content");
+  scene::Node* friendContent = BindNode("Dialog/Panel/Body/Boards/Friends/Content");
+  if (worldContent && worldPlayerTemp)
+    worldBoard = std::make_unique<RankBoardWidget>(worldScroll, worldContent, worldPlayerTemp.get(), PlayerSelf.Get());
+  if (friendContent && friendPlayerTemp)
+    friendBoard =
+        std::make_unique<RankBoardWidget>(friendScroll, friendContent, friendPlayerTemp.get(), PlayerSelf.Get());
+  if (PlayerSelf) PlayerSelf->GetNode()->SetActive(false);
+  if (AlternativeTip) AlternativeTip->SetActive(false);
+}
+
+void RankBoardLogic::AddEvents() {
+  OnClick(closeButton, [this] { OnCloseClicked(); });
+  OnClick(fbLoginButton, [this] { OnFBLoginClicked(); });
+  OnClick(facebookInvite, [this] { OnFbInviteClicked(); });
+  OnClick(gameCenter, [this] { OnGameCenterClicked(); });
+  OnClick(worldTap, [this] { OnTapValueChanged(false); });
+  OnClick(friendTap, [this] { OnTapValueChanged(true); });
+  OnClick(retryButton, [this] { Retry(); });
+  scene::Ref<RankBoardLogic> self(this);
+  _listeners.emplace_back(FETCH, RankLogicHandler::FetchDataListener.Add([self](RankBoardPtr w, RankBoardPtr f) {
+    if (RankBoardLogic* s = self.Get()) s->OnFetchDataListener(std::move(w), std::move(f));
+  }));
+  _listeners.emplace_back(FACEBOOK, RankLogicHandler::FacebookLoginListener.Add([self](bool ok) {
+    if (RankBoardLogic* s = self.Get()) s->OnFbLoginCallback(ok);
+  }));
+  _listeners.emplace_back(FRIENDS, RankLogicHandler::UpdateFriendsListener.Add([self](std::string m, bool ok) {
+    if (RankBoardLogic* s = self.Get()) s->OnUpdateFriendsListener(m, ok);
+  }));
+  _listeners.emplace_back(FB_INFO, RankLogicHandler::ApplyFbUserInfoListener.Add([self](std::string m, bool ok) {
+    if (RankBoardLogic* s = self.Get()) s->OnApplyFbUserInfoListener(m, ok);
+  }));
+  auto closeAll = [self] {
+    if (RankBoardLogic* s = self.Get()) s->CloseLoadingAni(ELoadingType::All);
+  };
+  _pause = PlayerLifeCycle::OnPause(closeAll);
+  _resume = PlayerLifeCycle::OnResume(closeAll);
+}
+
+void RankBoardLogic::RemoveEvents() {
+  for (auto [kind, id] : _listeners) {
+    switch (kind) {
+      case FETCH: RankLogicHandler::FetchDataListener.Remove(id); break;
+      case FACEBOOK: RankLogicHandler::FacebookLoginListener.Remove(id); break;
+      case FRIENDS: RankLogicHandler::UpdateFriendsListener.Remove(id); break;
+      default: RankLogicHandler::ApplyFbUserInfoListener.Remove(id); break;
+    }
+  }
+  _listeners.clear();
+  _pause.disconnect();
+  _resume.disconnect();
+}
+
+void RankBoardLogic::OnShow(bool) {
+  _closing = false;
+  PlayInAnimation();
+  ShowFailure(false);
+  if (RankManager* m = RankManager::Instance()) m->CheckDirtyState();
+  _loadingTask.CancelAll();
+  _loadingTask.Start(Loading());
+  _isFbMode = SocialService::Get() && RankManager::hooks.socialToken && !RankManager::hooks.socialToken().empty();
+  SetTab(false);
+  // Until a board comes, the player's own row stands in.
+  if (_worldRankData.empty()) UpdateWorldRankBoardData(nullptr);
+  if (_friendRankData.empty()) UpdateFriendRankBoardData(nullptr);
+  FreshFuncAndBoard();
+  RankLogicHandler::FetchRankData(true);
+  if (_isFbMode) {
+    _isFBLogin = true;
+    RankLogicHandler::UpdateFriends(true);
+    if (PlayerSelf) PlayerSelf->GetNode()->SetActive(false);
+  }
+}
+
+Task RankBoardLogic::Loading() {
+  PlayLoadingAni(ELoadingType::RankLoading);
+  co_await Seconds(LOADING_TIMEOUT);
+  CloseLoadingAni(ELoadingType::RankLoading);
+  ShowFailure(true);
+}
+
+void RankBoardLogic::ShowFailure(bool shown) {
+  _failed = shown;
+  // The friends tab without Facebook has its own panel in that place.
+  if (failure) failure->SetActive(shown && (_worldOn || _isFBLogin));
+}
+
+void RankBoardLogic::Retry() {
+  ShowFailure(false);
+  _loadingTask.CancelAll();
+  _loadingTask.Start(Loading());
+  RankLogicHandler::FetchRankData(false);
+}
+
+bool RankBoardLogic::LoadingShown() const {
+  return loading && loading->ActiveSelf();
+}
+
+bool RankBoardLogic::FailureShown() const {
+  return failure && failure->ActiveSelf();
+}
+
+void RankBoardLogic::OnFetchDataListener(RankBoardPtr world, RankBoardPtr friends) {
+  // Boards made up on this device are never shown here as the server's.
+  if (world && world->simulated) world = nullptr;
+  if (friends && friends->simulated) friends = nullptr;
+  UpdateRankBoardData(world, _worldRankData);
+  UpdateRankBoardData(friends, _friendRankData);
+  FreshFuncAndBoard();
+}
+
+void RankBoardLogic::UpdateRankBoardData(const RankBoardPtr& board, std::vector<RankPlayerData>& list) {
+  list.clear();
+  if (board && board->HasRowsAndSelf()) {
+    for (const auto& row : board->Rank)
+      if (row)
+        list.push_back({row->user_name, ShownRank(*board, *row), row->highest_score, row->avatar,
+                        row->rank == board->Self->rank});
+    CloseLoadingAni(ELoadingType::RankLoading);
+    _loadingTask.CancelAll();
+    ShowFailure(false);
+    return;
+  }
+  RankManager* m = RankManager::Instance();
+  const int best = BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
+  list.push_back({m ? m->UserName() : Term("ui_leaderboard_you"), 1, best, m ? m->AvatarUrl : std::string(), true});
+}
+
+void RankBoardLogic::SetTab(bool friends) {
+  _worldOn = !friends;
+}
+
+void RankBoardLogic::OnTapValueChanged(bool friends) {
+  if (_worldOn == !friends) return;
+  SetTab(friends);
+  FreshFuncAndBoard();
+}
+
+void RankBoardLogic::FreshFuncAndBoard() {
+  const bool friendsOn = !_worldOn;
+  if (WorldTapText) WorldTapText->SetColor(_worldOn ? _selectedColor : _unSelectedColor);
+  if (FriendTapText) FriendTapText->SetColor(friendsOn ? _selectedColor : _unSelectedColor);
+  auto tabLook = [](UIButton* tab, bool on) {
+    if (!tab) return;
+    if (scene::Node* bg = tab->GetNode()->Find("Bg"))
+      if (auto* image = bg->Get<widgets::Image>()) image->SetSprite(on ? "ui/button_purple" : "ui/tab");
+  };
+  tabLook(worldTap.Get(), _worldOn);
+  tabLook(friendTap.Get(), friendsOn);
+  ShowFuncButtons();
+  ShowFailure(_failed);
+  if (_worldOn) {
+    ShowFriendRank(false);
+    ShowWorldRank(true);
+  } else {
+    ShowWorldRank(false);
+    ShowFriendRank(friendsOn);
+  }
+}
+
+void RankBoardLogic::ShowFuncButtons() {
+  const bool friendsOn = !_worldOn;
+  if (facebookInvite) facebookInvite->GetNode()->SetActive(friendsOn && _isFBLogin);
+  if (fbLoginButton) fbLoginButton->GetNode()->SetActive(friendsOn && !_isFBLogin);
+  if (gameCenter) gameCenter->GetNode()->SetActive(_worldOn);
+  if (AlternativeTip) AlternativeTip->SetActive(false);
+}
+
+void RankBoardLogic::ShowWorldRank(bool show) {
+  if (noLoginBoard) noLoginBoard->SetActive(false);
+  if (rankBoard) rankBoard->SetActive(show);
+  if (scene::Node* n = GetNode()->Find("Dialog/Panel/Body/Boards/World")) n->SetActive(show);
+  if (!worldBoard) return;
+  if (show)
+    worldBoard->Show(_worldRankData);
+  else
+    worldBoard->Clear();
+}
+
+void RankBoardLogic::ShowFriendRank(bool show) {
+  const bool friendsOn = !_worldOn;
+  if (noLoginBoard) noLoginBoard->SetActive(friendsOn && !_isFBLogin);
+  if (scene::Node* n = GetNode()->Find("Dialog/Panel/Body/Boards/Friends")) n->SetActive(show && _isFBLogin);
+  if (!friendBoard) return;
+  if (!show) {
+    friendBoard->Clear();
+    return;
+  }
+  if (rankBoard) rankBoard->SetActive(_isFBLogin);
+  if (_isFBLogin) friendBoard->Show(_friendRankData);
+}
+
+void RankBoardLogic::PlayLoadingAni(ELoadingType type) {
+  _curLoadingType = static_cast<int>(type);
+  if (loading) loading->SetActive(true);
+}
+
+void RankBoardLogic::CloseLoadingAni(ELoadingType type) {
+  if ((_curLoadingType & static_cast<int>(type)) == 0) return;
+  _curLoadingType = 0;
+  if (loading) loading->SetActive(false);
+}
+
+void RankBoardLogic::OnFBLoginClicked() {
+  SocialService* social = SocialService::Get();
+  if (!social) return;
+  scene::Ref<RankBoardLogic> self(this);
+  social->Login({"public_profile", "email", "user_friends"}, [self](const SocialResult& r) {
+    const bool ok = !r.cancelled && r.error.empty();
+    if (!ok) log::Warn("leaderboard: the Facebook login failed: {}", r.error.empty() ? "cancelled" : r.error);
+    if (RankBoardLogic* s = self.Get()) s->OnFbLoginCallback(ok);
+  });
+}
+
+void RankBoardLogic::OnFbLoginCallback(bool ok) {
+  CloseLoadingAni(ELoadingType::All);
+  _isFBLogin = ok;
+  if (!ok) {
+    AnalyticsLeaderboard::ClickLeaderboardFbBtn("fail");
+    if (UIManager* ui = UIManager::Instance()) ui->Toast(Term("ad_load_fail_desc"));
+    FreshFuncAndBoard();
+    return;
+  }
+  AnalyticsLeaderboard::ClickLeaderboardFbBtn("success");
+  if (!_isFbMode) {
+    // The Facebook name and picture become the leaderboard identity.
+    const std::string token = RankManager::hooks.socialToken ? RankManager::hooks.socialToken() : std::string();
+    RankLogicHandler::ApplyFacebookInfo(token);
+    _isFbMode = true;
+  }
+  ShowFuncButtons();
+  RankLogicHandler::FetchRankData(false);
+  RankLogicHandler::UpdateFriends(false);
+  FreshFuncAndBoard();
+}
+
+void RankBoardLogic::OnApplyFbUserInfoListener(const std::string& message, bool success) {
+  if (success)
+    RankLogicHandler::FetchRankData(false);
+  else
+    log::Warn("Apply Facebook User info fail:{}", message);
+}
+
+void RankBoardLogic::OnUpdateFriendsListener(const std::string& message, bool success) {
+  if (!success) log::Warn("update friend fail:{}", message);
+}
+
+void RankBoardLogic::OnFbInviteClicked() {
+  AnalyticsBtnClick::ClickBtn("fb_invite_btn", "leaderboard_scr");
+  LocalService::ShareWithText("");
+}
+
+void RankBoardLogic::OnGameCenterClicked() {
+  _gameCenterTask.CancelAll();
+  PlayLoadingAni(ELoadingType::GameCenterLoading);
+  _gameCenterTask.Start(CloseGameCenterLoadingForTimeout());
+  GameServices* services = GameServices::Get();
+  if (!services) {
+    CloseLoadingAni(ELoadingType::GameCenterLoading);
+    return;
+  }
+  scene::Ref<RankBoardLogic> self(this);
+  services->ShowLeaderboard(PLAY_GAMES_BOARD, [self] {
+    RankBoardLogic* s = self.Get();
+    if (!s) return;
+    s->CloseLoadingAni(ELoadingType::GameCenterLoading);
+    if (UIManager* ui = UIManager::Instance())
+      ui->Toast(Term("gamecenter_not_signed_title") + "\n" + Term("gamecenter_not_signed_txt"));
+  });
+}
+
+Task RankBoardLogic::CloseGameCenterLoadingForTimeout() {
+  co_await Seconds(GAME_CENTER_TIMEOUT);
+  CloseLoadingAni(ELoadingType::GameCenterLoading);
+}
+
+void RankBoardLogic::OnCloseClicked() {
+  if (_closing) return;
+  _closing = true;
+  PlayOutAnimation();
+}
+
+bool RankBoardLogic::OnBackClicked() {
+  OnCloseClicked();
+  return true;
+}
+
+void RankBoardLogic::OnOutAnimationFinished() {
+  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::RankBoard);
+}
+
+void RankBoardLogic::OnClose() {
+  // Closing stops the pending failure tip and the waits with it.
+  _loadingTask.CancelAll();
+  _gameCenterTask.CancelAll();
+  CloseLoadingAni(ELoadingType::All);
+  ShowFailure(false);
+  if (PlayerSelf) PlayerSelf->GetNode()->SetActive(false);
+  if (worldBoard) worldBoard->Clear();
+  if (friendBoard) friendBoard->Clear();
+  RankRemoteAvatarManager::Instance().ReleaseAll();
+}
+
+}  // namespace tessgrid
