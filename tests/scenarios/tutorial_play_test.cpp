@@ -225,7 +225,10 @@ TEST(TutorialPlay, FromTheConsentThroughTheLessonsToALostGameAndTheNextOne) {
   Json result = s.Send("state");
   ASSERT_TRUE(Showing(result, "Result")) << result.Dump();
   ASSERT_TRUE(s.Ok("wait 2"));  // the board greys, then the result eases in
-  // The first game's result tells what stars are for, and its Continue goes on to the next game.
+  // The first game's result shows the leaderboard strip first; then it tells what stars are for,
+  // and its Continue goes on to the next game.
+  ASSERT_TRUE(s.Ok("tap LeaderboardStrip/Panel/Continue"));
+  ASSERT_TRUE(s.Ok("wait 1"));
   ASSERT_TRUE(s.Ok("tap Tutorial/Continue"));
   ASSERT_TRUE(s.Ok("wait 2"));
   Json next = s.Send("state");

@@ -23,6 +23,7 @@
 #include "engine/widgets/text.h"
 #include "experiments/game_ab_test.h"
 #include "progression/rotate_manager.h"
+#include "screens/screens_hooks.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
@@ -51,6 +52,10 @@ void ResultLogic::OnCreateResult() {
 }
 
 void ResultLogic::AddResultEvents() {
+  if (scene::Node* rank = GetNode()->Find("Rank"))
+    OnClick(scene::Ref<UIButton>(rank->Get<UIButton>()), [] {
+      if (ScreensHooks::openLeaderboard) ScreensHooks::openLeaderboard("ending_scr");
+    });
   if (scene::Node* button = GetNode()->Find("Tutorial/Continue"))
     OnClick(scene::Ref<UIButton>(button->Get<UIButton>()), [this] {
       if (UIButton* c = Bind<UIButton>("Continue")) c->OnClickAsObservable()();

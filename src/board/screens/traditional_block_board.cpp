@@ -1,5 +1,7 @@
 #include "board/screens/traditional_block_board.h"
 
+#include "screens/screens_hooks.h"
+
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
 #include "board/rules/combo_handler.h"
@@ -36,6 +38,10 @@ void TraditionalBlockBoard::OnCreated() {
   _fastOff = button("FastMode/FastOff");
   for (auto& b : {_fastOn, _fastOff})
     if (b) _fastClicks.push_back(b->OnClickAsObservable().connect([this] { OnFastModeBtnClicked(); }));
+  if (scene::Ref<UIButton> rank = button("Rank"))
+    _fastClicks.push_back(rank->OnClickAsObservable().connect([] {
+      if (ScreensHooks::openLeaderboard) ScreensHooks::openLeaderboard("main_scr");
+    }));
   if (scene::Node* n = Find("Rotate")) _rotateUi = scene::Ref<BlockBoardRotateUi>(n->Get<BlockBoardRotateUi>());
   if (scene::Node* n = Find("RotateMarks")) _rotateMarks = scene::Ref<BoardRotateMarks>(n->Get<BoardRotateMarks>());
   if (scene::Node* n = Find("Offer")) _inspireBar = scene::Ref<InspireBarLogic>(n->Get<InspireBarLogic>());

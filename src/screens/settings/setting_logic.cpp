@@ -88,6 +88,9 @@ void SettingLogic::AddEvents() {
   OnClick(ui.rateBtn, [this] { OnRate(); });
   OnClick(ui.feedbackBtn, [this] { OnFeedback(); });
   OnClick(ui.tutorialBtn, [this] { OnTutorial(); });
+  OnClick(ui.rankBoardBtn, [] {
+    if (ScreensHooks::openLeaderboard) ScreensHooks::openLeaderboard("menu_dlg");
+  });
   OnClick(ui.privacyBtn, [] { PrivacyPolicyManager::Open(PrivacyPolicyManager::Page::Privacy); });
   OnClick(ui.termsBtn, [] { PrivacyPolicyManager::Open(PrivacyPolicyManager::Page::Terms); });
 }

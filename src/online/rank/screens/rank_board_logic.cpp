@@ -42,7 +42,7 @@ scene::Ref<T> Part(const scene::Node& root, std::string_view path) {
 void RankPlayer::OnCreated() {
   scene::Node& n = *GetNode();
   _name = Part<widgets::Text>(n, "Name");
-  _rank = Part<widgets::Text>(n, "Rank");
+  _rank = Part<widgets::Text>(n, "RankLabel/Rank");
   _score = Part<widgets::Text>(n, "Score");
   _selfBg = Part<widgets::Image>(n, "SelfBg");
   _rankLabel = Part<widgets::Image>(n, "RankLabel");
