@@ -63,12 +63,12 @@ TEST_F(Rank, TablesFallAndKeepTheirFixedEntries) {
   }
   EXPECT_EQ(std::count_if(a.begin(), a.end(), [](int s) { return s >= 5000; }), 20);
   EXPECT_EQ(std::count_if(b.begin(), b.end(), [](int s) { return s >= 10000; }), 45);
-  const std::vector<std::pair<int, int>> fixedA = {{0, 53622}, {9, 8309}, {16, 5957}, {19, 5000}, {20, 4977},
-                                                   {25, 4881}, {249, 1409}, {250, 1399}, {475, 34}, {488, 21},
-                                                   {499, 10}};
+  const std::vector<std::pair<int, int>> fixedA = {{0, 53622}, {9, 8309},  {16, 5957},  {19, 5000},
+                                                   {20, 4977}, {25, 4881}, {249, 1409}, {250, 1399},
+                                                   {475, 34},  {488, 21},  {499, 10}};
   for (auto [k, v] : fixedA) EXPECT_EQ(a[k], v) << k;
-  const std::vector<std::pair<int, int>> fixedB = {{0, 34116}, {9, 21551}, {19, 13720}, {44, 10135},
-                                                   {45, 9989},  {249, 4215}, {475, 250},  {499, 0}};
+  const std::vector<std::pair<int, int>> fixedB = {{0, 34116}, {9, 21551},  {19, 13720}, {44, 10135},
+                                                   {45, 9989}, {249, 4215}, {475, 250},  {499, 0}};
   for (auto [k, v] : fixedB) EXPECT_EQ(b[k], v) << k;
 }
 
@@ -117,12 +117,12 @@ TEST_F(Rank, FormulaPlacements) {
     int stored, newBest, preBest, rank, change;
   };
   const std::vector<Case> cases = {
-      {-1, 7000, 7000, 21, -479},   // unset: from 20, one place down
-      {30, 20000, 5000, 20, -10},   // a big climb is capped at ten places
-      {3, 20000, 5000, 1, -2},      // never above the first place
-      {30, 5000, 5000, 30, 0},      // exactly 5000 again: stays
-      {30, 10000, 10000, 31, 1},    // the same best above 5000: one place down
-      {30, 20000, 20000, 32, 2},    // above 10000: two places down
+      {-1, 7000, 7000, 21, -479},  // unset: from 20, one place down
+      {30, 20000, 5000, 20, -10},  // a big climb is capped at ten places
+      {3, 20000, 5000, 1, -2},     // never above the first place
+      {30, 5000, 5000, 30, 0},     // exactly 5000 again: stays
+      {30, 10000, 10000, 31, 1},   // the same best above 5000: one place down
+      {30, 20000, 20000, 32, 2},   // above 10000: two places down
   };
   for (const Case& c : cases) {
     Dummy().SetRank(c.stored);
@@ -198,11 +198,10 @@ struct CountingServer {
   CountingServer() {
     server.server().Get("/tessgrid/v1/rank", [this](const httplib::Request&, httplib::Response& res) {
       ++gets;
-      res.set_content(
-          R"({"status":{"code":0,"message":""},"data":{"my_global_index":1,"my_friends_index":-1,)"
-          R"("global_list":[{"user_name":"ann","avatar":"Avatar2","highest_score":900,"rank":0},)"
-          R"({"user_name":"me","avatar":"Avatar1","highest_score":500,"rank":1}],"friends_list":[]}})",
-          "application/json");
+      res.set_content(R"({"status":{"code":0,"message":""},"data":{"my_global_index":1,"my_friends_index":-1,)"
+                      R"("global_list":[{"user_name":"ann","avatar":"Avatar2","highest_score":900,"rank":0},)"
+                      R"({"user_name":"me","avatar":"Avatar1","highest_score":500,"rank":1}],"friends_list":[]}})",
+                      "application/json");
     });
     server.server().Post("/tessgrid/v1/rank", [this](const httplib::Request&, httplib::Response& res) {
       ++posts;
@@ -332,10 +331,15 @@ TEST_F(Rank, UploadsOnRoundEndsAndAvatarPaths) {
 }
 
 TEST(RankAvatars, OnlyWebAddressesAndSanePicturesAreTaken) {
-  const std::vector<std::pair<const char*, bool>> urls = {
-      {"https://pics.example/a.png", true}, {"HTTP://pics.example/a.png", true}, {"http://10.0.0.1:8080/x", true},
-      {"file:///etc/passwd", false},        {"ftp://pics.example/a", false},     {"data:image/png;base64,AA", false},
-      {"http:///a.png", false},             {"https://", false},                 {"https://a.example/b c", false}};
+  const std::vector<std::pair<const char*, bool>> urls = {{"https://pics.example/a.png", true},
+                                                          {"HTTP://pics.example/a.png", true},
+                                                          {"http://10.0.0.1:8080/x", true},
+                                                          {"file:///etc/passwd", false},
+                                                          {"ftp://pics.example/a", false},
+                                                          {"data:image/png;base64,AA", false},
+                                                          {"http:///a.png", false},
+                                                          {"https://", false},
+                                                          {"https://a.example/b c", false}};
   for (auto [url, ok] : urls) EXPECT_EQ(RankRemoteAvatarManager::IsFetchable(url), ok) << url;
 
   std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x10\0\0\0\0\x40", 24);

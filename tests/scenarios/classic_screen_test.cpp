@@ -134,14 +134,12 @@ TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsK
   saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
   const std::int64_t games = NewGames(saved);
   // The single cell goes in, a pair is parked, and the other pair fits nowhere: the game is lost.
-  auto run = Relaunch(
-      fx, {"wait 2", "state", "drag 0 0 0", "drag 1 holder", "wait 0.5", "state", "drag 2 0 2", "state", "wait 3",
-           "tap LeaderboardStrip/Panel/Continue", "wait 1", "tap Tutorial/Continue", "wait 1", "tap Continue",
-           "tap Continue", "tap Continue", "wait 1", "state"});
+  auto run = Relaunch(fx, {"wait 2", "state", "drag 0 0 0", "drag 1 holder", "wait 0.5", "state", "drag 2 0 2", "state",
+                           "wait 3", "tap LeaderboardStrip/Panel/Continue", "wait 1", "tap Tutorial/Continue", "wait 1",
+                           "tap Continue", "tap Continue", "tap Continue", "wait 1", "state"});
   // The first game after the lessons: the leaderboard strip comes first, then the result tells
   // what stars are for.
-  ASSERT_TRUE(run.answers.size() > 12 && run.answers[9]["ok"].Bool() && run.answers[11]["ok"].Bool())
-      << run.stderrText;
+  ASSERT_TRUE(run.answers.size() > 12 && run.answers[9]["ok"].Bool() && run.answers[11]["ok"].Bool()) << run.stderrText;
   run.answers.erase(run.answers.begin() + 9, run.answers.begin() + 13);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), 14u);

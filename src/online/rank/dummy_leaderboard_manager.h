@@ -21,7 +21,7 @@ inline constexpr int DUMMY_TABLE_SIZE = 500;
 
 struct DummyResult {
   int CurrentRank = 0;
-  int RankChange = 0;  // new rank minus old: negative is a climb
+  int RankChange = 0;             // new rank minus old: negative is a climb
   std::vector<int> FrontPlayers;  // best first
   std::vector<int> BackPlayers;   // lowest first
 };

@@ -47,7 +47,8 @@ void RankLogicHandler::UploadFacebookId(const std::string& token) {
 }
 
 void RankLogicHandler::ApplyFacebookInfo(const std::string& token) {
-  if (RankManager* m = RankManager::Instance()) m->ApplyFbUserInfo(token, ClassicBest(), RaiseOn(ApplyFbUserInfoListener));
+  if (RankManager* m = RankManager::Instance())
+    m->ApplyFbUserInfo(token, ClassicBest(), RaiseOn(ApplyFbUserInfoListener));
 }
 
 void RankLogicHandler::ApplyLocalInfo() {
@@ -55,7 +56,8 @@ void RankLogicHandler::ApplyLocalInfo() {
 }
 
 void RankLogicHandler::UpdateUserInfo(const std::string& name, const std::string& avatar, int bestScore) {
-  if (RankManager* m = RankManager::Instance()) m->UpdateUserInfo(name, avatar, "", bestScore, RaiseOn(UpdateUserInfoListener));
+  if (RankManager* m = RankManager::Instance())
+    m->UpdateUserInfo(name, avatar, "", bestScore, RaiseOn(UpdateUserInfoListener));
 }
 
 void RankLogicHandler::UpdateFriends(bool isDaily) {

@@ -221,8 +221,8 @@ void RankManager::BuildSimulated(int newBest, const DummyResult& result, RankBoa
   for (int i = 0; i < m; ++i) {
     const int rank = result.CurrentRank - m + i;
     if (rank < 1) continue;
-    world->Rank.push_back(
-        std::make_shared<RankData::ResponseRankData>(RankData::ResponseRankData{player, "", result.FrontPlayers[i], rank}));
+    world->Rank.push_back(std::make_shared<RankData::ResponseRankData>(
+        RankData::ResponseRankData{player, "", result.FrontPlayers[i], rank}));
   }
   auto self = std::make_shared<RankData::ResponseRankData>(
       RankData::ResponseRankData{TermText("ui_leaderboard_you"), "", newBest, result.CurrentRank});
@@ -236,7 +236,8 @@ void RankManager::BuildSimulated(int newBest, const DummyResult& result, RankBoa
   friends->simulated = true;
   friends->Rank.push_back(self);
   friends->Self = self;
-  std::stable_sort(world->Rank.begin(), world->Rank.end(), [](const auto& a, const auto& b) { return a->rank < b->rank; });
+  std::stable_sort(world->Rank.begin(), world->Rank.end(),
+                   [](const auto& a, const auto& b) { return a->rank < b->rank; });
   if (callback) callback(world, friends);
 }
 
@@ -244,8 +245,7 @@ void RankManager::FetchOldRankData(BoardsCallback callback) {
   DummyLeaderBoardManager* dummy = DummyLeaderBoardManager::Instance();
   if (!dummy) return;
   const int best = ClassicBest();
-  BuildSimulated(best, dummy->GetResult(best, ClassicPrevBest()), _worldRankDataLocal,
-                 _friendRankDataLocal, callback);
+  BuildSimulated(best, dummy->GetResult(best, ClassicPrevBest()), _worldRankDataLocal, _friendRankDataLocal, callback);
 }
 
 void RankManager::FetchOldRankDataIq(BoardsCallback callback) {

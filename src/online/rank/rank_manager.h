@@ -43,6 +43,8 @@ class RankManager {
     // The signed-in user's leaderboard name; none without a signed-in user.
     std::function<std::optional<std::string>()> signedInUserName;
     std::function<bool()> gameManagerExists;
+    // The sign-in is through the social network.
+    std::function<bool()> isFacebookMode;
     std::function<int()> classicBest, classicPrevBest, iqBest, iqPrevBest;
     // The current Jigsaw Challenge level's best and previous best.
     std::function<std::pair<int, int>()> challengeBests;

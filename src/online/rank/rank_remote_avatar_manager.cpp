@@ -50,7 +50,8 @@ bool RankRemoteAvatarManager::IsFetchable(std::string_view url) {
   else
     return false;
   if (rest.empty() || rest.front() == '/' || rest.front() == ':') return false;
-  return std::none_of(url.begin(), url.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
 }
 
 std::optional<std::pair<int, int>> RankRemoteAvatarManager::ImageSize(std::string_view b) {

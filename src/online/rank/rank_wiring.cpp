@@ -7,9 +7,12 @@
 #include "core/lifecycle/player_life_cycle.h"
 #include "core/ui/ui_manager.h"
 #include "data/resources/resource_manager.h"
+#include "engine/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/node.h"
+#include "online/auth2_manager.h"
 #include "online/rank/dummy_leaderboard_manager.h"
+#include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"
 #include "online/rank/screens/leaderboard_widget.h"
 #include "online/rank/screens/rank_board_logic.h"
@@ -36,6 +39,38 @@ void RegisterComponents(scene::ComponentRegistry& registry) {
 void CreateManagers() {
   RankManager::Create();
   DummyLeaderBoardManager::Create();
+  // Sign-in reaches the leaderboard identity from here on.
+  RankManager::hooks.withAuth = [](RankAuthPurpose purpose, std::function<void()> onSuccess,
+                                   std::function<void()> onFailed) {
+    Auth2Manager* auth = Auth2Manager::Instance();
+    if (!auth) return;
+    EAuthWithType type = purpose == RankAuthPurpose::BestScore   ? EAuthWithType::BestScore
+                         : purpose == RankAuthPurpose::UserInfo  ? EAuthWithType::UserInfo
+                         : purpose == RankAuthPurpose::RankBoard ? EAuthWithType::RankBoard
+                                                                 : EAuthWithType::FriendsBoard;
+    auth->WithAuth(
+        type,
+        [onSuccess](const AuthUserPtr&) {
+          if (onSuccess) onSuccess();
+        },
+        [onFailed](const FailedReason& reason) {
+          log::Warn("leaderboard: no sign-in: {}", reason.ToString());
+          if (onFailed) onFailed();
+        });
+  };
+  RankManager::hooks.signedInUserName = []() -> std::optional<std::string> {
+    Auth2Manager* auth = Auth2Manager::Instance();
+    AuthUserPtr user = auth ? auth->User() : nullptr;
+    if (!user) return std::nullopt;
+    return user->UserName;
+  };
+  RankManager::hooks.isFacebookMode = [] {
+    return Auth2Manager::Instance() && Auth2Manager::Instance()->IsFacebookMode();
+  };
+  Auth2Manager::onUpdateUserInfo = [](bool success, const std::string& name, const std::string& avatar) {
+    if (RankManager* m = RankManager::Instance()) m->OnUpdateUserInfo(success, name, avatar);
+  };
+  Auth2Manager::uploadFacebookId = [](const std::string& token) { RankLogicHandler::UploadFacebookId(token); };
 }
 
 // Fills a result's strip node with the leaderboard strip, once, and starts it.

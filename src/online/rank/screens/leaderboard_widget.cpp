@@ -15,6 +15,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "modes/levels/iq/iq_game_manager.h"
+#include "online/avatars.h"
 #include "online/rank/dummy_leaderboard_manager.h"
 #include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"
@@ -26,7 +27,6 @@ namespace tessgrid {
 namespace {
 
 constexpr const char* OUT_TWEEN = "click_btn";
-const char* const ANIMALS[] = {"bear", "cat", "fox", "frog", "owl", "panda", "penguin", "rabbit"};
 
 template <class T>
 scene::Ref<T> Part(scene::Node& root, std::string_view path) {
@@ -46,13 +46,8 @@ std::size_t CharLength(unsigned char c) {
 std::string AvatarSpriteName(std::string_view avatarPath) {
   // Rows without an avatar (invented players) show a plain figure.
   if (avatarPath.empty()) return "rank/avatar_unknown";
-  const std::string_view prefix = "Avatar";
   std::size_t at = avatarPath.rfind('/');
-  std::string_view id = at == std::string_view::npos ? avatarPath : avatarPath.substr(at + 1);
-  int n = 1;
-  if (id.size() == prefix.size() + 1 && id.substr(0, prefix.size()) == prefix && id.back() >= '1' && id.back() <= '8')
-    n = id.back() - '0';
-  return std::string("avatar/") + ANIMALS[n - 1];
+  return Avatars::SpriteOf(at == std::string_view::npos ? avatarPath : avatarPath.substr(at + 1));
 }
 
 std::string PlainPlayerName(std::string_view name, std::size_t maxChars) {
@@ -229,14 +224,11 @@ void LeaderboardWidget::OnActive() {
     case EGameMode::Tradition:
       best = BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
       break;
-    case EGameMode::Iq:
-      best = IqGameManager::Instance() ? IqGameManager::Instance()->Storage.BestIqScore : 0;
-      break;
+    case EGameMode::Iq: best = IqGameManager::Instance() ? IqGameManager::Instance()->Storage.BestIqScore : 0; break;
     case EGameMode::JigsawChallenge:
       if (RankManager::hooks.challengeBests) best = RankManager::hooks.challengeBests().first;
       break;
-    default:
-      break;
+    default: break;
   }
   if (_bestScore) _bestScore->SetText(std::to_string(best));
   if (!_playCard) return;
@@ -293,25 +285,17 @@ void LeaderboardWidget::Begin() {
           handIn(&DummyLeaderBoardManager::SetLeaderBoardDataChallenge));
       RankLogicHandler::FetchRankDataInResultChallenge();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void LeaderboardWidget::StopListening() {
   if (!_listener) return;
   switch (_listenMode) {
-    case EGameMode::Tradition:
-      RankLogicHandler::FetchDataListener.Remove(_listener);
-      break;
-    case EGameMode::Iq:
-      RankLogicHandler::FetchDataListenerIq.Remove(_listener);
-      break;
-    case EGameMode::JigsawChallenge:
-      RankLogicHandler::FetchDataListenerChallenge.Remove(_listener);
-      break;
-    default:
-      break;
+    case EGameMode::Tradition: RankLogicHandler::FetchDataListener.Remove(_listener); break;
+    case EGameMode::Iq: RankLogicHandler::FetchDataListenerIq.Remove(_listener); break;
+    case EGameMode::JigsawChallenge: RankLogicHandler::FetchDataListenerChallenge.Remove(_listener); break;
+    default: break;
   }
   _listener = 0;
 }
@@ -339,17 +323,10 @@ void LeaderboardWidget::Update(float dt) {
   if (!d || !_updateDataAction) return;
   bool loading = true, updated = true;
   switch (Mode()) {
-    case EGameMode::Tradition:
-      loading = d->Loading, updated = d->HasUpdateData;
-      break;
-    case EGameMode::Iq:
-      loading = d->LoadingIq, updated = d->HasUpdateDataIq;
-      break;
-    case EGameMode::JigsawChallenge:
-      loading = d->LoadingChallenge, updated = d->HasUpdateDataChallenge;
-      break;
-    default:
-      return;
+    case EGameMode::Tradition: loading = d->Loading, updated = d->HasUpdateData; break;
+    case EGameMode::Iq: loading = d->LoadingIq, updated = d->HasUpdateDataIq; break;
+    case EGameMode::JigsawChallenge: loading = d->LoadingChallenge, updated = d->HasUpdateDataChallenge; break;
+    default: return;
   }
   if (!loading && !updated) _updateDataAction();
 }
@@ -371,8 +348,7 @@ void LeaderboardWidget::UpdateData() {
       d->HasUpdateDataChallenge = true;
       r = d->GetWebResultChallenge();
       break;
-    default:
-      return;
+    default: return;
   }
   if (!r) return;
   if (_player) _player->SetData(r->Self.Rank, r->Self.Score, r->Self.Name, r->Self.Avatar, true);
@@ -423,14 +399,9 @@ void LeaderboardWidget::SendAnalyticsEvents() {
       AnalyticsLeaderboard::ShowLeaderboardUiSrc("main_scr", _showTime);
       AnalyticsScrShow::ShowScr("ending_scr", "leaderboard_ui_scr");
       break;
-    case EGameMode::Iq:
-      AnalyticsLeaderboard::ShowLeaderboardUiSrc("iq_main_scr", _showTime);
-      break;
-    case EGameMode::JigsawChallenge:
-      AnalyticsLeaderboard::ShowLeaderboardUiSrc("main_scr", _showTime);
-      break;
-    default:
-      break;
+    case EGameMode::Iq: AnalyticsLeaderboard::ShowLeaderboardUiSrc("iq_main_scr", _showTime); break;
+    case EGameMode::JigsawChallenge: AnalyticsLeaderboard::ShowLeaderboardUiSrc("main_scr", _showTime); break;
+    default: break;
   }
 }
 

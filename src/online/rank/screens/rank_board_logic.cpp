@@ -100,7 +100,8 @@ void RankPlayer::SetAvatar() {
 void RankPlayer::SetLocalAvatar() {
   RankManager* m = RankManager::Instance();
   if (_avatar)
-    _avatar->SetSprite(AvatarSpriteName(m && !_shown->Avatar.empty() ? m->GetAvatarPath(_shown->Avatar) : std::string()));
+    _avatar->SetSprite(
+        AvatarSpriteName(m && !_shown->Avatar.empty() ? m->GetAvatarPath(_shown->Avatar) : std::string()));
 }
 
 void RankPlayer::SetRemoteAvatar() {
@@ -158,7 +159,8 @@ void RankBoardWidget::Show(const std::vector<RankPlayerData>& data) {
 }
 
 void RankBoardWidget::ScrollToSelf() {
-  if (_selfRowIndex >= 0 && _selfRowIndex < static_cast<int>(_data.size())) thisView->ScrollIndexToCenter(_selfRowIndex);
+  if (_selfRowIndex >= 0 && _selfRowIndex < static_cast<int>(_data.size()))
+    thisView->ScrollIndexToCenter(_selfRowIndex);
 }
 
 void RankBoardWidget::SetData(const std::vector<RankPlayerData>& data) {
@@ -292,7 +294,7 @@ void RankBoardLogic::OnShow(bool) {
   if (RankManager* m = RankManager::Instance()) m->CheckDirtyState();
   _loadingTask.CancelAll();
   _loadingTask.Start(Loading());
-  _isFbMode = SocialService::Get() && RankManager::hooks.socialToken && !RankManager::hooks.socialToken().empty();
+  _isFbMode = RankManager::hooks.isFacebookMode && RankManager::hooks.isFacebookMode();
   SetTab(false);
   // Until a board comes, the player's own row stands in.
   if (_worldRankData.empty()) UpdateWorldRankBoardData(nullptr);
@@ -300,7 +302,7 @@ void RankBoardLogic::OnShow(bool) {
   FreshFuncAndBoard();
   RankLogicHandler::FetchRankData(true);
   if (_isFbMode) {
-    _isFBLogin = true;
+    _isFBLogin = RankManager::hooks.signedInUserName && RankManager::hooks.signedInUserName().has_value();
     RankLogicHandler::UpdateFriends(true);
     if (PlayerSelf) PlayerSelf->GetNode()->SetActive(false);
   }
@@ -348,8 +350,8 @@ void RankBoardLogic::UpdateRankBoardData(const RankBoardPtr& board, std::vector<
   if (board && board->HasRowsAndSelf()) {
     for (const auto& row : board->Rank)
       if (row)
-        list.push_back({row->user_name, ShownRank(*board, *row), row->highest_score, row->avatar,
-                        row->rank == board->Self->rank});
+        list.push_back(
+            {row->user_name, ShownRank(*board, *row), row->highest_score, row->avatar, row->rank == board->Self->rank});
     CloseLoadingAni(ELoadingType::RankLoading);
     _loadingTask.CancelAll();
     ShowFailure(false);

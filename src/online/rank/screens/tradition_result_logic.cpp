@@ -172,7 +172,8 @@ void TraditionResultLogic::UpdateJigsawTip() {
   if (jigsawTipText)
     jigsawTipText->SetText(l.Format("ui_endgame_tips1", {std::to_string(jigsaw->GetLevelUnlockedRemainScore(n + 1))}));
   const int low = jigsaw->GetLevelUnlockedScore(n), high = jigsaw->GetLevelUnlockedScore(n + 1);
-  const float part = high > low ? static_cast<float>(jigsaw->GetTotalScore() - low) / static_cast<float>(high - low) : 1;
+  const float part =
+      high > low ? static_cast<float>(jigsaw->GetTotalScore() - low) / static_cast<float>(high - low) : 1;
   if (jigsawTipSlider) jigsawTipSlider->SetValue(0, false);
   fillTo(std::clamp(part, 0.0f, 1.0f) * 100, nullptr);
 }
@@ -181,8 +182,9 @@ void TraditionResultLogic::StartTipPulse() {
   if (!jigsawTipBtn) return;
   scene::Node& button = *jigsawTipBtn->GetNode();
   _tipPulse = anim::ScaleTo(button, {PULSE_SCALE, PULSE_SCALE}, static_cast<float>(PULSE_SECONDS));
-  _tipPulse->SetEase(anim::Ease::InSine).SetDelay(static_cast<float>(PULSE_DELAY)).SetLoops(anim::Tween::INFINITE,
-                                                                                               anim::LoopType::Yoyo);
+  _tipPulse->SetEase(anim::Ease::InSine)
+      .SetDelay(static_cast<float>(PULSE_DELAY))
+      .SetLoops(anim::Tween::INFINITE, anim::LoopType::Yoyo);
 }
 
 void TraditionResultLogic::OnJigsawTipBtnClicked() {
