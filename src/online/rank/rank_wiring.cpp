@@ -11,6 +11,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/node.h"
 #include "online/auth2_manager.h"
+#include "online/login_dialogs.h"
 #include "online/rank/dummy_leaderboard_manager.h"
 #include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"
@@ -71,6 +72,36 @@ void CreateManagers() {
     if (RankManager* m = RankManager::Instance()) m->OnUpdateUserInfo(success, name, avatar);
   };
   Auth2Manager::uploadFacebookId = [](const std::string& token) { RankLogicHandler::UploadFacebookId(token); };
+  // The profile dialogs post through the leaderboard, which keeps the name and avatar.
+  LoginProfile::updateUserInfo = [](const std::string& name, const std::string& avatar, int best,
+                                    LoginProfile::Done done) {
+    RankManager* m = RankManager::Instance();
+    if (!m) {
+      if (done) done("the leaderboard has not started", false);
+      return;
+    }
+    m->UpdateUserInfo(name, avatar, "", best, [done](const std::string& message, bool success) {
+      if (done) done(message, success);
+    });
+  };
+  LoginProfile::setAccountCreated = [] {
+    if (RankManager* m = RankManager::Instance()) m->SetAccountCreated(true);
+  };
+  LoginProfile::accountCreated = [] { return RankManager::Instance() && RankManager::Instance()->AccountCreated(); };
+  openLogin = [](const std::string& source, std::function<void(bool)> done) {
+    LoginCallback cb;
+    cb.SuccessCallback = [done, source] {
+      AnalyticsLeaderboard::ClickLeaderboardLoginBtn("success", "leaderboard");
+      if (done) done(true);
+    };
+    cb.FailureCallback = [done] {
+      AnalyticsLeaderboard::ClickLeaderboardLoginBtn("fail", "leaderboard");
+      if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::LoginNetworkFailure);
+      if (done) done(false);
+    };
+    AnalyticsDlgShow::ShowDlg("leaderboard_login_dlg", source, "click");
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::LoginTip, cb, true);
+  };
 }
 
 // Fills a result's strip node with the leaderboard strip, once, and starts it.

@@ -81,7 +81,7 @@ void RankPlayer::Show(const RankPlayerData& data) {
 void RankPlayer::SetBackground() {
   if (!_selfBg || !_shown) return;
   const bool odd = GetIndex() % 2 != 0;
-  _selfBg->SetColor(_shown->IsSelf ? _selfBgColor : odd ? _transparentColor : _evenColor.WithAlpha(0.22f));
+  _selfBg->SetColor(_shown->IsSelf ? _selfBgColor : odd ? _transparentColor : _evenColor.WithAlpha(0.12f));
 }
 
 void RankPlayer::SetRankLabel() {
@@ -146,6 +146,7 @@ void RankBoardWidget::Listen() {
   thisView->ForEachItems([this](RankPlayer& row) {
     row.AddStateListener([this](bool isSelf, bool active) { OnPlayerStateChanged(isSelf, active); });
   });
+  RefreshPin();
 }
 
 void RankBoardWidget::Show(const std::vector<RankPlayerData>& data) {
@@ -185,15 +186,24 @@ void RankBoardWidget::Clear() {
   }
 }
 
-void RankBoardWidget::OnPlayerStateChanged(bool isSelf, bool active) {
+void RankBoardWidget::OnPlayerStateChanged(bool isSelf, bool) {
+  if (isSelf) RefreshPin();
+}
+
+void RankBoardWidget::RefreshPin() {
   RankPlayer* self = playerSelf.Get();
-  if (!isSelf || !self) return;
-  if (active) {
+  if (!self) return;
+  // Pinned while the board shows the player's row somewhere out of view.
+  bool hasSelf = false;
+  for (const RankPlayerData& row : _data) hasSelf = hasSelf || row.IsSelf;
+  RankPlayer* row = thisView->GetItem(_selfRowIndex);
+  const bool inView = row && row->Shown() && row->Shown()->IsSelf;
+  const bool pin = hasSelf && !inView && _scroll && _scroll->ActiveInHierarchy();
+  if (!pin) {
     self->GetNode()->SetActive(false);
     return;
   }
-  // Only while the board is shown: a cleared board pins nothing.
-  if (_data.empty() || !_scroll || !_scroll->ActiveInHierarchy()) return;
+  if (self->GetNode()->ActiveSelf() && self->Shown() && self->Shown()->Rank == _playerSelfData.Rank) return;
   self->GetNode()->SetActive(true);
   self->Close();
   self->Show(_playerSelfData);

@@ -70,6 +70,7 @@ class RankBoardWidget {
   void SetData(const std::vector<RankPlayerData>& data);
   void Clear();
   void OnPlayerStateChanged(bool isSelf, bool active);
+  void RefreshPin();
   void ScrollToSelf();
 
   int SelfRowIndex() const { return _selfRowIndex; }
