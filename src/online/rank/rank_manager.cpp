@@ -278,16 +278,23 @@ void RankManager::UpdateUserInfo(const std::string& name, const std::string& ava
     SaveUserInfo();
     return;
   }
-  WithAuth(RankAuthPurpose::UserInfo, [name, shown, highest, callback] {
-    AuthService::Default().PostUserInfo(
-        name, shown, highest, [callback](EState state, const std::string& message, const std::optional<User>& user) {
-          const bool ok = state == EState::Success;
-          if (RankManager* m = Instance())
-            m->OnUpdateUserInfo(ok, user ? std::optional(user->user_name) : std::nullopt,
-                                user ? std::optional(user->avatar) : std::nullopt);
-          if (callback) callback(message, ok);
-        });
-  });
+  // The profile dialogs wait for this answer, so a sign-in that fails answers too.
+  WithAuth(
+      RankAuthPurpose::UserInfo,
+      [name, shown, highest, callback] {
+        AuthService::Default().PostUserInfo(
+            name, shown, highest,
+            [callback](EState state, const std::string& message, const std::optional<User>& user) {
+              const bool ok = state == EState::Success;
+              if (RankManager* m = Instance())
+                m->OnUpdateUserInfo(ok, user ? std::optional(user->user_name) : std::nullopt,
+                                    user ? std::optional(user->avatar) : std::nullopt);
+              if (callback) callback(message.empty() && !ok ? StateName(state) : message, ok);
+            });
+      },
+      [callback] {
+        if (callback) callback("no sign-in", false);
+      });
 }
 
 void RankManager::OnUpdateUserInfo(bool success, const std::optional<std::string>& name,
