@@ -130,5 +130,36 @@ TEST(SwitchedFeatures, StartedTasksKeepTheirTaskAndTheDaysFreeReplacementAcrossA
   EXPECT_EQ(states[0]["errors"].Int(), 0);
 }
 
+// The board of a `state` answer, as rows of nine.
+bool Filled(const Json& state, int row, int column) {
+  return state["board"].String()[row * 9 + column] != '.';
+}
+
+TEST(SwitchedFeatures, TheFirstPhaseGuideLaysOutItsStepsAndResumesAtTheNextOneAfterARelaunch) {
+  DriveFixture f;
+  auto run = f.Launch(With({"firstphase", "wait 3", "state", "drag 0 3 4", "wait 3", "state"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto states = Answers(run, "screens");
+  ASSERT_EQ(states.size(), 2u);
+  // The first step: a column with a gap of three, and the vertical three to fill it.
+  EXPECT_TRUE(Filled(states[0], 0, 4));
+  EXPECT_FALSE(Filled(states[0], 4, 4));
+  EXPECT_TRUE(Filled(states[0], 8, 4));
+  // Filled, the column clears and the next step lays the corner box out.
+  EXPECT_TRUE(Filled(states[1], 0, 0));
+  EXPECT_FALSE(Filled(states[1], 1, 1));
+  EXPECT_FALSE(Filled(states[1], 8, 4));
+  for (const Json& s : states) EXPECT_EQ(s["errors"].Int(), 0);
+
+  // The next run starts at the first step not yet done.
+  auto relaunch = f.Launch(With({"start Tradition", "wait 1", "firstphase", "wait 3", "state"}, false));
+  ASSERT_EQ(relaunch.exitCode, 0) << relaunch.stderrText;
+  auto again = Answers(relaunch, "screens");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_TRUE(Filled(again[0], 0, 0));
+  EXPECT_FALSE(Filled(again[0], 1, 1));
+  EXPECT_EQ(again[0]["errors"].Int(), 0);
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

@@ -165,6 +165,12 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("level", [](const CommandLine& c) { return LevelCommand(c); });
   Register("friends", [](const CommandLine& c) { return FriendsCommand(c); });
   Register("show", [this](const CommandLine& c) { return Show(c); });
+  // The guided first game after the main tutorial, which nothing in the game enters.
+  Register("firstphase", [](const CommandLine&) {
+    if (!GameInit::Ready() || !GameManager::Instance()) return Fail("the game has not finished starting");
+    GameManager::Instance()->StartFirstPhaseGuideAfterNew();
+    return Ok();
+  });
   // Target tasks, which nothing in the game starts: "tasks start" starts them and deals the
   // first task, "tasks complete" finishes the current one as a big clear would, and "tasks"
   // tells the current task.

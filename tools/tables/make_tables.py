@@ -313,11 +313,53 @@ def misc_tables():
          "next_id": 0, "block_id": "103,0,0", "drag_target": 0, "drop_to": "3,8", "if_clean": 1, "size": 9,
          "playground": board_b, "if_refresh": 0}]
     t["new_guide_rotate_b"] = tutorial_lessons()
-    t["first_phase_tutorial"] = [
-        dict(t["new_guide"][0], force_guide=True, show_tip=True, only_tip=False, show_finger=True,
-             drag_to_board=True, drag_to_holder=False, tip_mask=True, mask_block_events=True,
-             tips="guide_tip_drag", step=1, fresh_slots=True, fill_expected=True, is_start=True)]
+    t["first_phase_tutorial"] = first_phase_steps()
     return t
+
+
+def first_phase_steps():
+    """The steps that go with the first real game, from row 2 on (row 1 only greets).
+
+    Each step that asks for a placement is checked here: its piece fits on its target cell.
+    Step 4 is the one from which the game counts as a normal game.
+    """
+    shapes = {row["id"]: row["shape"] for row in block_rows(pieces())}
+    size = 9
+
+    def board(filled):
+        cells = ["0"] * (size * size)
+        for r, c in filled:
+            cells[r * size + c] = "1"
+        return "".join(cells)
+
+    common = {"dialog_start": "", "dialog_end": "", "title": "", "if_clean": 1, "size": size, "if_refresh": 0,
+              "only_tip": False, "fill_expected": False, "is_start": False}
+    steps = [
+        # id, next, pieces, target slot, target cell, filled cells, guide, tip, step, fresh slots
+        (1, 2, [], 0, (0, 0), [], dict(tip_mask=True, mask_block_events=True), "fp_tip_welcome", 0, True),
+        (2, 3, [105, 101, 103], 0, (3, 4), [(r, 4) for r in range(size) if r not in (3, 4, 5)],
+         dict(force_guide=True, show_tip=True, show_finger=True, drag_to_board=True, tip_mask=True),
+         "fp_tip_column", 1, True),
+        (3, 4, [110, 104, 101], 0, (1, 1), [(r, c) for r in range(3) for c in range(3) if r == 0 or c == 0],
+         dict(show_tip=True, show_finger=True, drag_to_board=True, tip_mask=True), "fp_tip_box", 2, True),
+        (4, 5, [103, 104, 107], 2, (0, 0), [(8, c) for c in range(size) if c not in (2, 3, 4, 5)],
+         dict(force_guide=True, show_finger=True, drag_to_holder=True, tip_mask=True), "fp_tip_holder", 3, True),
+        (5, 0, [110, 103, 104], 0, (7, 0), [(r, c) for r in (7, 8) for c in range(2, size)],
+         dict(show_tip=True, only_tip=True, drag_to_board=True, tip_mask=True), "fp_tip_combo", 4, False),
+    ]
+    rows = []
+    for sid, nxt, blocks, target, cell, filled, guide, tips, step, fresh in steps:
+        if guide.get("drag_to_board"):
+            cells = [(cell[0] + r, cell[1] + c) for r, c in shape_cells(shapes[blocks[target]])]
+            assert all(0 <= r < size and 0 <= c < size and (r, c) not in filled for r, c in cells), sid
+        row = dict(common, id=sid, next_id=nxt, block_id=",".join(map(str, blocks)), drag_target=target,
+                   drop_to="{},{}".format(*cell), playground=board(filled))
+        for flag in ("force_guide", "show_tip", "only_tip", "show_finger", "drag_to_board", "drag_to_holder",
+                     "tip_mask", "mask_block_events"):
+            row[flag] = guide.get(flag, False)
+        row.update(tips=tips, step=step, fresh_slots=fresh)
+        rows.append(row)
+    return rows
 
 
 def shape_cells(shape):

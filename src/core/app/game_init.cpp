@@ -96,7 +96,9 @@
 #include "services/sdk_manager.h"
 #include "services/services_hooks.h"
 #include "services/services_wiring.h"
+#include "tutorial/first_phase_tutorial.h"
 #include "tutorial/game_tutorial.h"
+#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_ui.h"
 
 namespace tessgrid {
@@ -237,6 +239,13 @@ void ConnectTutorial(GameManager& gm) {
   gm.hooks.stopFirstPhaseGuide = [] {
     if (GameTutorial* t = GameTutorial::Instance()) t->FreedomTutorial = t->ForceFinished = false;
   };
+  gm.hooks.startFirstPhaseGuide = [] {
+    TutorialUI::Instance().HideFinger();
+    auto& stage = TutorialManager::Create().GetOrCreateStage<FirstPhaseTutorial>();
+    stage.FromNewGuide = true;
+    stage.Start(nullptr);
+  };
+  FirstPhaseTutorial::onStopped = [&gm](bool fromNewGuide) { gm.StopFirstPhaseGuide(fromNewGuide); };
   gm.hooks.loadAdsAfterTutorial = [] {
     if (GameAdManager* ads = GameAdManager::Instance()) Scheduler::RunTask(ads->LoadAdsAfterTutorial());
   };

@@ -282,6 +282,18 @@ void GameManager::RestartGame(StartGameSource source) {
   BlockManager::Instance().RestartGame(source);
 }
 
+void GameManager::StartFirstPhaseGuideAfterNew() {
+  _tasks.Start(FirstPhaseGuideAfterNew());
+}
+
+Task GameManager::FirstPhaseGuideAfterNew() {
+  BlockManager::Instance().MakeChessForGuide({0}, BoolGrid{}, true);
+  co_await Seconds(FIRST_PHASE_PAUSE);
+  RestartGame(StartGameSource::GuideScr);
+  BlockItemRewardManager::Instance().Clear();
+  if (hooks.startFirstPhaseGuide) hooks.startFirstPhaseGuide();
+}
+
 void GameManager::StopFirstPhaseGuide(bool fromNewGuide) {
   if (hooks.stopFirstPhaseGuide) hooks.stopFirstPhaseGuide();
   if (fromNewGuide && GameABTest::IsAdSpecialCountriesTest() && hooks.loadAdsAfterTutorial)

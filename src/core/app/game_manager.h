@@ -49,6 +49,8 @@ enum class SaveStep {
 struct GameManagerHooks {
   std::function<bool()> tutorialExists, checkStartTutorial, tutorialCompleted;
   std::function<void()> stopFirstPhaseGuide;
+  // Starts the first-phase stage on the classic board, marked as coming from the main tutorial.
+  std::function<void()> startFirstPhaseGuide;
   std::function<bool()> resumeLastPuzzle;  // true when an unfinished level resumed
   std::function<bool()> collectionDeepLinkEntry;
   std::function<void()> recordCollectionDeepLinkEntry;
@@ -80,6 +82,7 @@ class GameManager {
   static constexpr std::int64_t INSPIRE_TIME_LIMIT = 20000;
   static constexpr std::array<EGameMode, 5> MODE_CHAIN = {EGameMode::Dc, EGameMode::Jigsaw, EGameMode::Puzzle,
                                                           EGameMode::Iq, EGameMode::JigsawChallenge};
+  static constexpr double FIRST_PHASE_PAUSE = 2.0;  // seconds on the empty board
   static constexpr const char* BestScoreKey = "best_score_key";
   static constexpr const char* CurrentScoreKey = "current_score_key";
   static constexpr const char* HasCheckInitUnlockStatesKey = "HasCheckInitUnlockStatesKey";
@@ -127,6 +130,9 @@ class GameManager {
   void StartCollectionChallenge(std::any arg);
   void RestartGame(StartGameSource source);
   void StopFirstPhaseGuide(bool fromNewGuide);
+  // The guided first game after the main tutorial: an empty board, a short pause, a new classic
+  // game, then the first-phase stage. Nothing calls it in this version.
+  void StartFirstPhaseGuideAfterNew();
 
   // Start-up entries and the frame.
   void FirstFrame();
@@ -166,6 +172,7 @@ class GameManager {
   void InitModules();
   void CheckAlreadyUnlockedBefore182();
   Task RunLater(std::function<void()> fn);
+  Task FirstPhaseGuideAfterNew();
 
   static inline std::unique_ptr<GameManager> instance_;
   std::unique_ptr<ProtoGameData> _gameData;
