@@ -8,14 +8,10 @@
 
 #include <fmt/core.h>
 
+#include "bench_game.h"
 #include "board/screens/block_board_base.h"
 #include "board/view/draggable.h"
-#include "core/app/game_init.h"
-#include "driver.h"
 #include "engine/scene/scene.h"
-#include "platform/desktop/host.h"
-#include "platform/desktop/launch_options.h"
-#include "platform/desktop/stand_ins.h"
 
 namespace tessgrid {
 namespace {
@@ -24,28 +20,15 @@ constexpr float STEP = 7;  // layout units a frame: a quick finger
 constexpr int STEPS = 30;
 
 void BM_PieceFollowsThePointerInTheSameFrame(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / fmt::format("tessgrid_drag_bench_{}", ::getpid());
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  std::string dataDir = folder.string();
-  std::vector<std::string> args = {"tessgrid-drive", "--data-dir", dataDir, "--seed", "3"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  int exitCode = 0;
-  auto options =
-      desktop::ParseLaunchOptions(desktop::Program::Driver, static_cast<int>(argv.size()), argv.data(), exitCode);
-  options->assetDir = TESSGRID_BENCH_DATA;
-  desktop::Host host(*options, true);
+  BenchGame game;
   std::string error;
-  if (!host.Open(&error)) {
+  if (!game.Open("drag_bench", 3, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  desktop::StandInOptions standIns;
-  desktop::InstallStandIns(standIns);
-  GameApp::Start(host.Scene(), host.Loop());
-  drive::Driver driver(host);
-  for (const char* line : {"wait 3", "tap Agree", "wait 3"}) driver.Execute(line);
+  desktop::Host& host = game.Host();
+  drive::Driver& driver = game.Driver();
+  for (const char* line : {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 4"}) driver.Execute(line);
   Draggable* piece = nullptr;
   for (const auto& ref : DragManager::Instance().All())
     if (Draggable* d = ref.Get(); d && d->GetNode()->ActiveInHierarchy()) piece = d;
@@ -75,8 +58,6 @@ void BM_PieceFollowsThePointerInTheSameFrame(benchmark::State& state) {
   }
   state.counters["steps_behind"] = behind;
   driver.Execute("release");
-  driver.Execute("quit");
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PieceFollowsThePointerInTheSameFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -20,16 +20,13 @@
 
 #include <fmt/core.h>
 
+#include "bench_game.h"
 #include "core/app/game_init.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
-#include "driver.h"
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/context.h"
-#include "platform/desktop/host.h"
-#include "platform/desktop/launch_options.h"
-#include "platform/desktop/stand_ins.h"
 #include "services/privacy_policy_manager.h"
 
 namespace tessgrid {
@@ -102,28 +99,17 @@ double Percentile(std::vector<double> values, double p) {
 
 void GameFrames(FILE* out) {
   const auto start = std::chrono::steady_clock::now();
-  const auto folder = std::filesystem::temp_directory_path() / fmt::format("tessgrid_frame_bench_{}", ::getpid());
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  std::string dataDir = folder.string();
-  std::vector<std::string> args = {"tessgrid-drive", "--data-dir", dataDir, "--seed", "5"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  int exitCode = 0;
-  auto options =
-      desktop::ParseLaunchOptions(desktop::Program::Driver, static_cast<int>(argv.size()), argv.data(), exitCode);
-  options->assetDir = TESSGRID_BENCH_DATA;
-  desktop::Host host(*options, true);
+  BenchGame game;
   std::string error;
-  if (!host.Open(&error)) {
+  bool graphics = false;
+  // As a window opens: the GL context and renderer first (offscreen here).
+  if (!game.Open("frame_bench", 5, &error, [&](desktop::Host& h) { graphics = h.Runner().EnsureGraphics(&error); }) ||
+      !graphics) {
     std::fprintf(stderr, "frame bench: %s\n", error.c_str());
     return;
   }
-  // As a window opens: the GL context and renderer first (offscreen here).
-  if (!host.Runner().EnsureGraphics(&error)) return;
-  desktop::StandInOptions standIns;
-  desktop::InstallStandIns(standIns);
-  GameApp::Start(host.Scene(), host.Loop());
+  desktop::Host& host = game.Host();
+  drive::Driver& driver = game.Driver();
   app::GameLoop& loop = host.Loop();
   int frames = 0;
   while (!loop.Step(FrameClock::STEP) && ++frames < 600) {
@@ -139,7 +125,6 @@ void GameFrames(FILE* out) {
   }
   std::fprintf(out, "startup_after_first_frame_s %f\n", startFrames / 60.0);
 
-  drive::Driver driver(host);
   for (const char* line : {"wait 1", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "bot start 1000"})
     driver.Execute(line);
   std::vector<double> steps;
@@ -186,7 +171,6 @@ void GameFrames(FILE* out) {
   for (int i = 0; i < REST_FRAMES; ++i) loop.Step(FrameClock::STEP);
   std::fprintf(out, "rest_core_percent %f\n", 100.0 * (ThreadCpuMs() - restStart) / (REST_FRAMES * STEP_MS));
   std::fflush(out);
-  std::filesystem::remove_all(folder);
 }
 
 void BM_GameFrames(benchmark::State& state) {

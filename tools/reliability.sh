@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
-# The long reliability campaigns, on the sanitizer build: random input, kills at random moments
+# The long reliability campaigns, on the optimised sanitizer build (asan-fast): random input, kills at random moments
 # and damaged save files. The tests run a short seeded form of each; this runs them at length and
 # prints the figures that docs/reliability.md records.
 #
-#   tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan|release]
+#   tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan-fast|asan|release]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 inputs=1000000
 kills=500
 jobs=4
-preset=asan
+preset=asan-fast
 while [ $# -gt 0 ]; do
   case "$1" in
     --inputs) inputs="$2"; shift 2 ;;
     --kills) kills="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --preset) preset="$2"; shift 2 ;;
-    -h|--help) echo "usage: tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan|release]"; exit 0 ;;
+    -h|--help) echo "usage: tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan-fast|asan|release]"; exit 0 ;;
     *) echo "reliability.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done

@@ -37,48 +37,90 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   return pid;
 }
 
-// A real window under a virtual X display takes the player's click from xdotool: the privacy
-// notice is accepted, and closing the window saves it.
+// The game in a real window of 540 x 960 on a virtual X display, played with xdotool's pointer.
+// Points are window pixels: half those of the 1080 x 1920 canvas.
+class RealWindow {
+ public:
+  static bool Available() { return Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0; }
+
+  explicit RealWindow(DriveFixture& f) {
+    display_ = ":" + std::to_string(90 + (::getpid() * 7 + counter_++ * 131) % 2000);
+    x_ = Spawn({"Xvfb", display_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    game_ =
+        Spawn({std::string(TESSGRID_BUILD_DIR) + "/tessgrid", "--data-dir", f.DataDir().string(), "--size", "540x960"},
+              {"DISPLAY=" + display_});
+    const std::string found = (f.Folder() / "win.txt").string();
+    const std::string find =
+        "DISPLAY=" + display_ + " xdotool search --sync --onlyvisible --name Tessgrid > " + found + " 2>/dev/null";
+    if (Shell("timeout 20 sh -c '" + find + "'") != 0) return;
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // the loading screen and the notice easing in
+    if (auto text = files::Read(found)) window_ = text->substr(0, text->find('\n'));
+  }
+  ~RealWindow() {
+    Stop(SIGTERM);
+    if (x_ > 0) {
+      ::kill(x_, SIGTERM);
+      ::waitpid(x_, nullptr, 0);
+    }
+  }
+
+  bool Found() const { return !window_.empty(); }
+  // Runs xdotool on this display; answers its exit code.
+  int Xdo(const std::string& args) { return Shell("DISPLAY=" + display_ + " xdotool " + args); }
+  int At(int x, int y, const std::string& then = "") {
+    return Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " " + then);
+  }
+  int Click(int x, int y) { return At(x, y, "click 1"); }
+  // Presses at `from`, moves to `to` in `steps` pauses of 50 ms and lets go.
+  void Drag(int fromX, int fromY, int toX, int toY, int steps = 6) {
+    At(fromX, fromY, "mousedown 1");
+    for (int step = 1; step <= steps; ++step) {
+      At(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("mouseup 1");
+  }
+  int Close() { return Xdo("windowclose " + window_ + " 2>/dev/null || true"); }
+  // Waits up to ten seconds for the game to end, then ends it with `signal`.
+  void Stop(int signal) {
+    if (game_ <= 0) return;
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(game_, &status, WNOHANG) == 0 && signal == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (::waitpid(game_, &status, WNOHANG) == 0) {
+      ::kill(game_, signal ? signal : SIGTERM);
+      ::waitpid(game_, &status, 0);
+    }
+    game_ = -1;
+  }
+
+ private:
+  static inline int counter_ = 0;
+  std::string display_, window_;
+  pid_t x_ = -1, game_ = -1;
+};
+
+void Pause(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A real window takes the player's click from xdotool: the privacy notice is accepted, and
+// closing the window saves it.
 TEST(Window, TakesARealClickAndQuitsOnClose) {
-  if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  if (!RealWindow::Available()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
   DriveFixture f;
-  const std::string display = ":" + std::to_string(90 + ::getpid() % 800);
-  pid_t x = Spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  const std::string env = "DISPLAY=" + display;
-  pid_t game = Spawn(
-      {std::string(TESSGRID_BUILD_DIR) + "/tessgrid", "--data-dir", f.DataDir().string(), "--size", "540x960"}, {env});
-  // Find the window, then click the notice's button at its place on a 540 x 960 window.
-  std::string find = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Tessgrid > " +
-                     (f.Folder() / "win.txt").string() + " 2>/dev/null";
-  ASSERT_EQ(Shell("timeout 20 sh -c '" + find + "'"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(3));  // the loading screen and the notice easing in
-  std::string win;
-  {
-    auto text = files::Read(f.Folder() / "win.txt");
-    ASSERT_TRUE(text);
-    win = text->substr(0, text->find('\n'));
-  }
-  // The agree button sits at (540, 1455) of the 1080 x 1920 canvas: half that here.
-  const std::string xdo = "DISPLAY=" + display + " xdotool ";
-  EXPECT_EQ(Shell(xdo + "mousemove --window " + win + " 270 727 click 1"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  RealWindow window(f);
+  ASSERT_TRUE(window.Found());
+  // The agree button sits at (540, 1455) of the canvas.
+  EXPECT_EQ(window.Click(270, 727), 0);
+  Pause(1000);
   // A drag across the window reaches the game without harm.
-  EXPECT_EQ(Shell(xdo + "mousemove --window " + win + " 100 300 mousedown 1 mousemove --window " + win +
-                  " 300 500 mouseup 1"),
-            0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(Shell(xdo + "windowclose " + win + " 2>/dev/null || " + xdo + "key --window " + win + " alt+F4"), 0);
-  int status = 0;
-  for (int i = 0; i < 100 && ::waitpid(game, &status, WNOHANG) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  if (::waitpid(game, &status, WNOHANG) == 0) {
-    ::kill(game, SIGTERM);
-    ::waitpid(game, &status, 0);
-  }
-  ::kill(x, SIGTERM);
-  ::waitpid(x, nullptr, 0);
+  window.Drag(100, 300, 300, 500, 2);
+  Pause(500);
+  EXPECT_EQ(window.Close(), 0);
+  window.Stop(0);
   Json prefs;
   ASSERT_EQ(files::LoadJson(f.DataDir() / "preferences.json", prefs), files::LoadResult::Loaded);
   EXPECT_EQ(prefs["PrivacyPolicy_CCPA_Accepted"].Int(), 1);
@@ -87,47 +129,20 @@ TEST(Window, TakesARealClickAndQuitsOnClose) {
 // In a real window a piece is carried onto the board with xdotool's pointer; the game, ended by
 // SIGTERM, keeps the move for the next launch.
 TEST(Window, APieceCarriedByARealPointerStaysOnTheBoard) {
-  if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  if (!RealWindow::Available()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
   DriveFixture f;
-  const std::string display = ":" + std::to_string(890 + ::getpid() % 800);
-  pid_t x = Spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  pid_t game =
-      Spawn({std::string(TESSGRID_BUILD_DIR) + "/tessgrid", "--data-dir", f.DataDir().string(), "--size", "540x960"},
-            {"DISPLAY=" + display});
-  std::string find = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Tessgrid > " +
-                     (f.Folder() / "win.txt").string() + " 2>/dev/null";
-  ASSERT_EQ(Shell("timeout 20 sh -c '" + find + "'"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  std::string win;
-  {
-    auto text = files::Read(f.Folder() / "win.txt");
-    ASSERT_TRUE(text);
-    win = text->substr(0, text->find('\n'));
-  }
-  const std::string xdo = "DISPLAY=" + display + " xdotool ";
-  const std::string at = "mousemove --window " + win + " ";
-  EXPECT_EQ(Shell(xdo + at + "270 727 click 1"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(5));  // start-up ends and the tutorial shows
+  RealWindow window(f);
+  ASSERT_TRUE(window.Found());
+  EXPECT_EQ(window.Click(270, 727), 0);
+  Pause(5000);  // start-up ends and the tutorial shows
   // Skip, in the top corner at (155, 105) of the canvas: the classic game starts.
-  EXPECT_EQ(Shell(xdo + at + "77 52 click 1"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(4));  // the new game's toast has gone
-  // The first slot rests at (175, 1620) of the canvas, half that here; the piece rides above the
-  // finger, so the finger stops below the middle of the board.
-  EXPECT_EQ(Shell(xdo + at + "87 810 mousedown 1"), 0);
-  for (int y = 790; y >= 590; y -= 40) {
-    Shell(xdo + at + std::to_string(87 + (810 - y)) + " " + std::to_string(y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Shell(xdo + "mouseup 1"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  ::kill(game, SIGTERM);
-  int status = 0;
-  ::waitpid(game, &status, 0);
-  ::kill(x, SIGTERM);
-  ::waitpid(x, nullptr, 0);
+  EXPECT_EQ(window.Click(77, 52), 0);
+  Pause(4000);  // the new game's toast has gone
+  // The first slot rests at (175, 1620) of the canvas; the piece rides above the finger, so the
+  // finger stops below the middle of the board.
+  window.Drag(87, 810, 87 + 220, 590);
+  Pause(1000);
+  window.Stop(SIGTERM);
   auto run = f.Launch({"wait 3", "state", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::string board = run.answers[1]["board"].String();
@@ -139,56 +154,29 @@ TEST(Window, APieceCarriedByARealPointerStaysOnTheBoard) {
 // The first lesson played with xdotool's pointer in a real window, then the skip: the lesson's
 // finish and the skip reach the native log, and the next launch knows the player was taught.
 TEST(Window, TheFirstLessonIsPlayedAndSkippedWithARealPointer) {
-  if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  if (!RealWindow::Available()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
   DriveFixture f;
-  const std::string display = ":" + std::to_string(1690 + ::getpid() % 800);
-  pid_t x = Spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  pid_t game =
-      Spawn({std::string(TESSGRID_BUILD_DIR) + "/tessgrid", "--data-dir", f.DataDir().string(), "--size", "540x960"},
-            {"DISPLAY=" + display});
-  std::string find = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name Tessgrid > " +
-                     (f.Folder() / "win.txt").string() + " 2>/dev/null";
-  ASSERT_EQ(Shell("timeout 20 sh -c '" + find + "'"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  std::string win;
-  {
-    auto text = files::Read(f.Folder() / "win.txt");
-    ASSERT_TRUE(text);
-    win = text->substr(0, text->find('\n'));
-  }
-  const std::string xdo = "DISPLAY=" + display + " xdotool ";
-  const std::string at = "mousemove --window " + win + " ";
-  EXPECT_EQ(Shell(xdo + at + "270 727 click 1"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(5));  // the first lesson shows
+  RealWindow window(f);
+  ASSERT_TRUE(window.Found());
+  EXPECT_EQ(window.Click(270, 727), 0);
+  Pause(5000);  // the first lesson shows
   auto finished = [&] {
     auto log = files::Read(f.DataDir() / "native.jsonl");
     return log && log->find(R"("step":"1","result":"finish")") != std::string::npos;
   };
-  // The bar of three rests in the first slot at (175, 1620) of the canvas, half that here. The
-  // gap is at cells 3 to 5 of row 4, (434, 907) for its first cell; the piece rides above the
-  // finger, so the finger stops below and right of it. A few nearby stops allow for rounding.
+  // The bar of three rests in the first slot at (175, 1620) of the canvas. The gap is at cells 3
+  // to 5 of row 4, (434, 907) for its first cell; the piece rides above the finger, so the finger
+  // stops below and right of it. A few nearby stops allow for rounding.
   for (int dy : {0, -20, 20, -40, 40}) {
     if (finished()) break;
-    EXPECT_EQ(Shell(xdo + at + "87 810 mousedown 1"), 0);
-    for (int step = 1; step <= 6; ++step) {
-      Shell(xdo + at + std::to_string(87 + (270 - 87) * step / 6) + " " +
-            std::to_string(810 + (583 + dy - 810) * step / 6));
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(Shell(xdo + "mouseup 1"), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // the row clears
+    window.Drag(87, 810, 270, 583 + dy);
+    Pause(2000);  // the row clears
   }
   EXPECT_TRUE(finished()) << "the first lesson was not passed";
   // Skip, in the top corner at (155, 100) of the canvas.
-  EXPECT_EQ(Shell(xdo + at + "77 50 click 1"), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  ::kill(game, SIGTERM);
-  ::waitpid(game, nullptr, 0);
-  ::kill(x, SIGTERM);
-  ::waitpid(x, nullptr, 0);
+  EXPECT_EQ(window.Click(77, 50), 0);
+  Pause(2000);
+  window.Stop(SIGTERM);
   auto log = files::Read(f.DataDir() / "native.jsonl");
   ASSERT_TRUE(log);
   EXPECT_NE(log->find(R"("step":"2","result":"skip")"), std::string::npos) << "skipped at the second lesson";

@@ -26,24 +26,11 @@ class AdDialogsTest : public testing::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    const fs::path assets = fs::path(TESSGRID_SOURCE_DIR) / "assets";
-    std::string error;
-    ASSERT_TRUE(layout::LayoutLibrary::Get().AddFolder(assets / "layouts", &error)) << error;
-    ASSERT_TRUE(i18n::Localization::Get().AddTerms(*files::Read(assets / "texts/services.json"), &error)) << error;
+    UseGameLayouts("services.json");
     RegisterServicesScreens(scene::ComponentRegistry::Get());
     native::Bridge::Get().Reset();
     desktop::InstallStandIns({});
     GameAnalytics::Init(AnalyticsSettings());
-    ui->SetViewLoader([assets](const std::string& path, scene::Node* parent) -> scene::Node* {
-      auto xml = files::Read(assets / "layouts" / (path + ".xml"));
-      if (!xml) return nullptr;
-      auto made = layout::LayoutLibrary::Get().Parse(*xml, path);
-      if (!made) {
-        ADD_FAILURE() << made.error;
-        return nullptr;
-      }
-      return parent->AddChild(std::move(made.root));
-    });
     ui->AddUIInfoAttribute(UIType::NoRewardAdPopup, UILayer::Dialog, "NoRewardAdLogic",
                            "Prefab/Dialog/Default/NoRewardAdPopup", 0);
     log::ResetErrorCount();

@@ -23,21 +23,8 @@ class TutorialUITest : public testing::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    const fs::path assets = fs::path(TESSGRID_SOURCE_DIR) / "assets";
-    std::string error;
-    ASSERT_TRUE(layout::LayoutLibrary::Get().AddFolder(assets / "layouts", &error)) << error;
-    ASSERT_TRUE(i18n::Localization::Get().AddTerms(*files::Read(assets / "texts/tutorial.json"), &error)) << error;
+    UseGameLayouts("tutorial.json");
     RegisterCoreUIComponents(scene::ComponentRegistry::Get());
-    ui->SetViewLoader([assets](const std::string& path, scene::Node* parent) -> scene::Node* {
-      auto xml = files::Read(assets / "layouts" / (path + ".xml"));
-      if (!xml) return nullptr;
-      auto made = layout::LayoutLibrary::Get().Parse(*xml, path);
-      if (!made) {
-        ADD_FAILURE() << made.error;
-        return nullptr;
-      }
-      return parent->AddChild(std::move(made.root));
-    });
     board = ui->PageLayer()->CreateChild("TraditionalBlockBoard");
     board->Stretch();
     zone = board->CreateChild("Zone");

@@ -1,6 +1,7 @@
 // A screen root in a scene, with a view loader that builds the layouts of the tests in code
 // and a frame pump that also moves animation and frees what was destroyed.
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +11,9 @@
 #include "core/ui/ui_canvas.h"
 #include "core/ui/ui_manager.h"
 #include "engine/anim/animations.h"
+#include "engine/files.h"
+#include "engine/i18n/localization.h"
+#include "engine/layout/layout_library.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "support/core_fixture.h"
@@ -77,6 +81,25 @@ class ScreenTest : public CoreTest {
     std::string path = std::string("Test/") + std::string(UITypeName(type));
     layouts[path] = std::move(build);
     ui->AddUIInfoAttribute(type, layer, "JournalLogic", path, options);
+  }
+
+  // Loads the game's own layouts and the texts of `textsFile` (under assets/texts), and makes the
+  // screens' views from those layouts instead of the test ones.
+  void UseGameLayouts(const std::string& textsFile) {
+    const std::filesystem::path assets = std::filesystem::path(TESSGRID_SOURCE_DIR) / "assets";
+    std::string error;
+    ASSERT_TRUE(layout::LayoutLibrary::Get().AddFolder(assets / "layouts", &error)) << error;
+    ASSERT_TRUE(i18n::Localization::Get().AddTerms(*files::Read(assets / "texts" / textsFile), &error)) << error;
+    ui->SetViewLoader([assets](const std::string& path, scene::Node* parent) -> scene::Node* {
+      auto xml = files::Read(assets / "layouts" / (path + ".xml"));
+      if (!xml) return nullptr;
+      auto made = layout::LayoutLibrary::Get().Parse(*xml, path);
+      if (!made) {
+        ADD_FAILURE() << made.error;
+        return nullptr;
+      }
+      return parent->AddChild(std::move(made.root));
+    });
   }
 
   void Run(int frames) {
