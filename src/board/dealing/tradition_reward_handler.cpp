@@ -64,7 +64,8 @@ bool PieceHasCell(int blockId, const PointData& p) {
 TraditionRewardHandler::TraditionRewardHandler(std::string fileName, EGameMode mode)
     : _fileName(std::move(fileName)),
       _mode(mode),
-      _random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+      // Drawn from the game's generator, so a launch with a given seed pays out the same items.
+      _random(static_cast<unsigned>(Context::Get().random())) {}
 
 void TraditionRewardHandler::EnterMode() {
   _entered = true;
