@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen and dialog in a realistic state, and contact sheets.
-#   tools/gallery.sh DIR [--language en|ar] [--size WxH]
+#   tools/gallery.sh DIR [--language en|ar] [--size WxH] [--jobs N]
 # Each scene is a driver script under tools/gallery/ (NAME.drive). A line "#options ..." gives the
 # driver's options; the script should bring the game to the state worth seeing. The picture is
-# taken at the end.
+# taken at the end. A scene fails when one of its commands fails or when the game counted errors
+# (failed tasks, missing assets, widgets or terms) by the time of the picture. --jobs runs that
+# many scenes at once.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-usage() { echo "usage: tools/gallery.sh DIR [--language en|ar] [--size WxH]"; }
+usage() { echo "usage: tools/gallery.sh DIR [--language en|ar] [--size WxH] [--jobs N]"; }
 [ $# -ge 1 ] || { usage >&2; exit 2; }
 case "$1" in -h|--help) usage; exit 0 ;; -*) echo "gallery.sh: the first argument is the output folder" >&2; exit 2 ;; esac
 out="$(mkdir -p "$1" && cd "$1" && pwd)"; shift
 extra=()
+jobs=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --language|--size) [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }; extra+=("$1" "$2"); shift 2 ;;
+    --jobs)
+      [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }
+      [[ "$2" =~ ^[1-9][0-9]*$ ]] || { echo "gallery.sh: --jobs needs a whole number above 0" >&2; exit 2; }
+      jobs="$2"; shift 2 ;;
     *) echo "gallery.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -23,27 +30,67 @@ if [ ! -x "$drive" ]; then
   export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
   (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target tessgrid-drive)
 fi
-failed=0
-shots=()
-for scene in "$root"/tools/gallery/*.drive; do
-  [ -e "$scene" ] || continue
+
+# Runs one scene; prints its problems on stderr and returns 1 when it failed.
+run_scene() {
+  local scene="$1" name data png opts=() given=() status=0 i
   name="$(basename "$scene" .drive)"
   data="$(mktemp -d)"
-  opts=()
   read -r -a opts < <(sed -n 's/^#options //p' "$scene" | head -n 1) || true
+  # A scene that fixes its own language or size (an Arabic scene, say) keeps it.
+  for ((i = 0; i < ${#extra[@]}; i += 2)); do
+    [[ " ${opts[*]} " == *" ${extra[i]} "* ]] || given+=("${extra[i]}" "${extra[i + 1]}")
+  done
   png="$out/$name.png"
+  rm -f "$png"
   # The answers go to a file first: a pipe into grep -q would end the driver at the first match,
   # before its screenshot, and pipefail would then hide the failure.
-  { grep -v '^#' "$scene"; echo "screenshot $png"; echo quit; } |
-    "$drive" --data-dir "$data" "${opts[@]}" "${extra[@]}" >"$out/$name.answers" 2>"$out/$name.log" || true
+  { grep -v '^#' "$scene"; echo state; echo "screenshot $png"; echo quit; } |
+    "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" >"$out/$name.answers" 2>"$out/$name.log" || true
   if grep -q '"ok":false' "$out/$name.answers"; then
     echo "gallery: $name had a failing command (see $name.log)" >&2
-    failed=1
+    status=1
+  fi
+  # The state asked for just before the picture is the last answer that counts errors.
+  local errors
+  errors="$(grep -o '"errors":[0-9]*' "$out/$name.answers" | tail -n 1 | cut -d: -f2)" || true
+  if [ -z "$errors" ]; then
+    echo "gallery: $name gave no state (see $name.log)" >&2
+    status=1
+  elif [ "$errors" -gt 0 ]; then
+    echo "gallery: $name counted $errors errors (see $name.log)" >&2
+    status=1
   fi
   rm -rf "$data"
+  return $status
+}
+
+scenes=()
+for scene in "$root"/tools/gallery/*.drive; do
+  [ -e "$scene" ] && scenes+=("$scene")
+done
+failed=0
+running=0
+for scene in "${scenes[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_scene "$scene" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+
+shots=()
+for scene in "${scenes[@]}"; do
+  png="$out/$(basename "$scene" .drive).png"
   [ -f "$png" ] && shots+=("$png")
 done
 if [ ${#shots[@]} -gt 0 ] && command -v montage >/dev/null; then
+  rm -f "$out"/contact-*.png
   printf '%s\n' "${shots[@]}" | split -l 12 - "$out/.sheet-"
   n=0
   for list in "$out"/.sheet-*; do
