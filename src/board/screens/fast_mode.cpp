@@ -70,15 +70,13 @@ void FastMode::SyncRules() {
 
 // ---- the popup
 
-void FastModePopupLogic::OnCreate() {
-  _close = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Close"));
+void FastModePopupLogic::OnCreateDialog() {
   _toggle = scene::Ref<widgets::Toggle>(Bind<widgets::Toggle>("FastModeToggle"));
   _description = scene::Ref<widgets::Text>(Bind<widgets::Text>("CeilingScoreDescription"));
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_fast_mode_title");
 }
 
-void FastModePopupLogic::AddEvents() {
-  OnClick(_close, [this] { CloseWindow(); });
+void FastModePopupLogic::AddDialogEvents() {
   if (_toggle)
     Subscribe(_toggle->onChanged.connect([](bool on) {
       FastMode::SetFastModeToggleOn(on);
@@ -86,8 +84,7 @@ void FastModePopupLogic::AddEvents() {
     }));
 }
 
-void FastModePopupLogic::OnShow(bool) {
-  _pressedCloseWindow = false;
+void FastModePopupLogic::OnShown() {
   if (_toggle) _toggle->SetOn(FastMode::IsFastModeToggleOn(), false);
   if (_description) {
     std::string text = i18n::Localization::Get().Translate("ui_fast_mode_ceiling");
@@ -95,23 +92,12 @@ void FastModePopupLogic::OnShow(bool) {
     if (at != std::string::npos) text.replace(at, 3, std::to_string(FastMode::GetFastModeCeilingScore()));
     _description->SetText(text);
   }
-  PlayInAnimation();
 }
 
-void FastModePopupLogic::CloseWindow() {
-  if (_pressedCloseWindow) return;
-  _pressedCloseWindow = true;
+void FastModePopupLogic::OnCloseClicked() {
+  if (Dismissing()) return;
   AudioPlayer::PlayAudio(GameAudioType::BtnClick);
-  PlayOutAnimation();
-}
-
-bool FastModePopupLogic::OnBackClicked() {
-  CloseWindow();
-  return true;
-}
-
-void FastModePopupLogic::OnOutAnimationFinished() {
-  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::FastModePopup);
+  Dismiss();
 }
 
 }  // namespace tessgrid

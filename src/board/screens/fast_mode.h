@@ -4,7 +4,7 @@
 #pragma once
 #include <sigc++/signal.h>
 
-#include "core/ui/base_ui.h"
+#include "core/ui/dialog_base.h"
 
 namespace tessgrid {
 
@@ -38,24 +38,17 @@ class FastMode {
   static inline sigc::signal<void(int)> ActionChangeFastModeToggleState;
 };
 
-class FastModePopupLogic final : public scene::ComponentOf<FastModePopupLogic, BaseUI> {
- public:
-  FastModePopupLogic() = default;
-  FastModePopupLogic(const FastModePopupLogic& o) : ComponentOf(o) {}
-
+class FastModePopupLogic final : public scene::ComponentOf<FastModePopupLogic, DialogBase> {
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  void OnCreateDialog() override;
+  void OnShown() override;
+  void OnCloseClicked() override;
+  void AddDialogEvents() override;
+  const char* MainButtonPath() const override { return nullptr; }
 
  private:
-  void CloseWindow();
-  scene::Ref<UIButton> _close;
   scene::Ref<widgets::Toggle> _toggle;
   scene::Ref<widgets::Text> _description;
-  bool _pressedCloseWindow = false;
 };
 
 }  // namespace tessgrid

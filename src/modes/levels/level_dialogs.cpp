@@ -40,51 +40,6 @@ std::string PushSource(const std::any& arg) {
 }
 }  // namespace
 
-// ---- the shared shape
-
-void LevelDialogBase::OnCreate() {
-  _close = Bind<UIButton>("Dialog/Panel/Close");
-  _main = Bind<UIButton>(MainButtonPath());
-  OnCreateDialog();
-}
-
-void LevelDialogBase::OnShow(bool) {
-  _dismissing = false;
-  PlayInAnimation();
-  OnShown();
-}
-
-void LevelDialogBase::AddEvents() {
-  OnClick(_close, [this] { OnCloseClicked(); });
-  OnClick(_main, [this] {
-    if (!_dismissing) OnMain();
-  });
-  AddDialogEvents();
-}
-
-bool LevelDialogBase::OnBackClicked() {
-  if (BackClosesAtOnce())
-    CloseNow();
-  else
-    OnCloseClicked();
-  return true;
-}
-
-void LevelDialogBase::Dismiss() {
-  if (_dismissing) return;
-  _dismissing = true;
-  PlayOutAnimation();
-}
-
-void LevelDialogBase::OnOutAnimationFinished() {
-  if (_dismissing) OnDismissed();
-  CloseNow();
-}
-
-void LevelDialogBase::CloseNow() {
-  CloseScreen(Type());
-}
-
 // ---- IQ guide
 
 void IqGuideLogic::OnMain() {

@@ -1,9 +1,7 @@
-// The small dialogs of the level modes: the IQ guide and rules, the mode reminders, and the
-// Puzzle mode's leave, invitation and hint dialogs. They share one shape: a close button and the
-// back key that play the out tweens and then close, and one main button. Each says only what it
-// shows and what it does.
+// The small dialogs of the level modes: the IQ guide and rules and the mode reminders. They share
+// the common dialog shape; the Puzzle mode's own dialogs are beside its screens.
 #pragma once
-#include "core/ui/base_ui.h"
+#include "core/ui/dialog_base.h"
 
 namespace tessgrid {
 
@@ -27,56 +25,17 @@ struct DCPushUI {
   widgets::Image* cupImg = nullptr;
 };
 
-class LevelDialogBase : public BaseUI {
- public:
-  LevelDialogBase() = default;
-  LevelDialogBase(const LevelDialogBase& o) : BaseUI(o) {}
-
- protected:
-  // ---- What a dialog says ----
-  virtual void OnCreateDialog() {}
-  virtual void OnShown() {}
-  virtual void OnMain() = 0;
-  // After the close button or the back key, once the out tweens have played.
-  virtual void OnDismissed() {}
-  // The back key closes the IQ guide at once, without a word.
-  virtual bool BackClosesAtOnce() const { return false; }
-  // The close button, and the back key unless it closes at once: eases out, then dismissed.
-  virtual void OnCloseClicked() { Dismiss(); }
-  // Buttons of its own, bound while it shows.
-  virtual void AddDialogEvents() {}
-  // Where the main button sits in the layout.
-  virtual const char* MainButtonPath() const { return "Main"; }
-
-  // Closes without the out tweens, as the main button does.
-  void CloseNow();
-  void Dismiss();
-  bool Dismissing() const { return _dismissing; }
-  UIButton* CloseButton() const { return _close; }
-  UIButton* MainButton() const { return _main; }
-
-  void OnCreate() final;
-  void OnShow(bool reshow) final;
-  void AddEvents() final;
-  bool OnBackClicked() final;
-  void OnOutAnimationFinished() final;
-
- private:
-  UIButton* _close = nullptr;
-  UIButton* _main = nullptr;
-  bool _dismissing = false;
-};
-
 // Introduces the IQ mode once it opens, and starts it.
-class IqGuideLogic final : public scene::ComponentOf<IqGuideLogic, LevelDialogBase> {
+class IqGuideLogic final : public scene::ComponentOf<IqGuideLogic, DialogBase> {
  protected:
   void OnMain() override;
   void OnDismissed() override;
-  bool BackClosesAtOnce() const override { return true; }
+  // The back key closes the guide at once, without a word.
+  void OnBackKey() override { CloseNow(); }
 };
 
 // The rules of the rating, in four paragraphs.
-class IqRuleLogic final : public scene::ComponentOf<IqRuleLogic, LevelDialogBase> {
+class IqRuleLogic final : public scene::ComponentOf<IqRuleLogic, DialogBase> {
  protected:
   void OnCreateDialog() override;
   void OnShown() override;
@@ -87,7 +46,7 @@ class IqRuleLogic final : public scene::ComponentOf<IqRuleLogic, LevelDialogBase
 };
 
 // The daily reminder of the IQ mode, with the best rating.
-class IQPushLogic final : public scene::ComponentOf<IQPushLogic, LevelDialogBase> {
+class IQPushLogic final : public scene::ComponentOf<IQPushLogic, DialogBase> {
  public:
   static constexpr const char* ShownDateKey = "IQPushShoedDateKey";
 
@@ -102,7 +61,7 @@ class IQPushLogic final : public scene::ComponentOf<IQPushLogic, LevelDialogBase
 };
 
 // The daily reminder of today's Daily Challenge, with this month's trophy.
-class DCPushLogic final : public scene::ComponentOf<DCPushLogic, LevelDialogBase> {
+class DCPushLogic final : public scene::ComponentOf<DCPushLogic, DialogBase> {
  public:
   static constexpr const char* ShownDateKey = "DCPushShoedDateKey";
   static constexpr const char* TrophyImagePathFmt = "trophy/trophy_{}";

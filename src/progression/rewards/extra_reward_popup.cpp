@@ -179,11 +179,9 @@ void ExtraRewardPopupLogic::PlayFlyCoinAnim() {
 
 // ---- The reward rules dialog
 
-void RewardRulesLogic::OnCreate() {
-  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+void RewardRulesLogic::OnCreateDialog() {
   // The dimmed background closes the dialog too.
   if (scene::Node* shade = BindNode("Dialog/Shade")) _ui.closeBg = shade->GetOrAdd<UIButton>();
-  _ui.okBtn = Bind<UIButton>("OkBtn");
   _ui.conversionText = Bind<widgets::Text>("ConversionText");
   _ui.starsForOneRotate = Bind<widgets::Text>("StarCount");
   _conversionFormat = i18n::Localization::Get().Translate("ui_reward_rules_conversion");
@@ -194,8 +192,7 @@ void RewardRulesLogic::OnCreate() {
   }
 }
 
-void RewardRulesLogic::OnShow(bool) {
-  PlayInAnimation();
+void RewardRulesLogic::OnShown() {
   const std::string stars = std::to_string(Const::ProgressStarCountTest());
   if (_ui.conversionText) {
     std::string text = _conversionFormat;
@@ -205,42 +202,14 @@ void RewardRulesLogic::OnShow(bool) {
   if (_ui.starsForOneRotate) _ui.starsForOneRotate->SetText("x" + stars);
 }
 
-void RewardRulesLogic::AddEvents() {
-  for (UIButton* b : {_ui.closeBtn, _ui.closeBg, _ui.okBtn}) OnClick(b, [this] { PlayOutAnimation(); });
-}
-
-bool RewardRulesLogic::OnBackClicked() {
-  PlayOutAnimation();
-  return true;
-}
-
-void RewardRulesLogic::OnOutAnimationFinished() {
-  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::RewardRules);
+void RewardRulesLogic::AddDialogEvents() {
+  OnClick(_ui.closeBg, [this] { Dismiss(); });
 }
 
 // ---- The top-score dialog
 
-void ReachTopScoreLogic::OnCreate() {
-  _okBtn = Bind<UIButton>("OkBtn");
-  _closeBtn = Bind<UIButton>("Dialog/Panel/Close");
-}
-
-void ReachTopScoreLogic::OnShow(bool) {
-  PlayInAnimation();
+void ReachTopScoreLogic::OnShown() {
   if (AudioSystem* audio = AudioSystem::Instance()) audio->Play("Audio/trophy_unlock");
-}
-
-void ReachTopScoreLogic::AddEvents() {
-  for (UIButton* b : {_okBtn, _closeBtn}) OnClick(b, [this] { PlayOutAnimation(); });
-}
-
-bool ReachTopScoreLogic::OnBackClicked() {
-  PlayOutAnimation();
-  return true;
-}
-
-void ReachTopScoreLogic::OnOutAnimationFinished() {
-  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::ReachTopScore);
 }
 
 }  // namespace tessgrid

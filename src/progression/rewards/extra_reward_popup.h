@@ -9,6 +9,7 @@
 
 #include "board/rules/game_mode.h"
 #include "core/ui/base_ui.h"
+#include "core/ui/dialog_base.h"
 
 namespace tessgrid {
 
@@ -80,23 +81,17 @@ class ExtraRewardPopupLogic final : public scene::ComponentOf<ExtraRewardPopupLo
 };
 
 // The star meter explained: how many stars make one rotate item.
-class RewardRulesLogic final : public scene::ComponentOf<RewardRulesLogic, BaseUI> {
- public:
-  RewardRulesLogic() = default;
-  RewardRulesLogic(const RewardRulesLogic& o) : ComponentOf(o) {}
-
+class RewardRulesLogic final : public scene::ComponentOf<RewardRulesLogic, DialogBase> {
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  void OnCreateDialog() override;
+  void OnShown() override;
+  void OnMain() override { Dismiss(); }
+  void AddDialogEvents() override;
+  const char* MainButtonPath() const override { return "OkBtn"; }
 
  private:
   struct RewardRules {
-    UIButton* closeBtn = nullptr;
     UIButton* closeBg = nullptr;
-    UIButton* okBtn = nullptr;
     widgets::Text* conversionText = nullptr;
     widgets::Text* starsForOneRotate = nullptr;
   } _ui;
@@ -104,21 +99,11 @@ class RewardRulesLogic final : public scene::ComponentOf<RewardRulesLogic, BaseU
 };
 
 // Congratulations on reaching today's top score.
-class ReachTopScoreLogic final : public scene::ComponentOf<ReachTopScoreLogic, BaseUI> {
- public:
-  ReachTopScoreLogic() = default;
-  ReachTopScoreLogic(const ReachTopScoreLogic& o) : ComponentOf(o) {}
-
+class ReachTopScoreLogic final : public scene::ComponentOf<ReachTopScoreLogic, DialogBase> {
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
-
- private:
-  UIButton* _okBtn = nullptr;
-  UIButton* _closeBtn = nullptr;
+  void OnShown() override;
+  void OnMain() override { Dismiss(); }
+  const char* MainButtonPath() const override { return "OkBtn"; }
 };
 
 }  // namespace tessgrid

@@ -92,11 +92,11 @@ void RateStars::Feedback(const std::string& text, const std::string& uid, int st
 
 // ---- the logic
 
-void FeedbackLogic::OnCreate() {
+void FeedbackLogic::OnCreateDialog() {
   FeedbackDialog& d = _dialog;
   d.inputField = Bind<widgets::TextInput>("Input");
-  d.feedbackButton = Bind<UIButton>("Submit");
-  d.closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  d.feedbackButton = MainButton();
+  d.closeButton = CloseButton();
   if (d.feedbackButton)
     if (scene::Node* label = d.feedbackButton->GetNode()->Find("Face/Label"))
       d.feedbackButtonText = label->Get<widgets::Text>();
@@ -106,40 +106,17 @@ void FeedbackLogic::OnCreate() {
     d.inputField->onChanged.connect(Guard(*this, [this](const std::string& text) { _dialog.OnTextChanged(text); }));
 }
 
-void FeedbackLogic::OnShow(bool) {
-  _closing = false;
-  PlayInAnimation();
+void FeedbackLogic::OnCloseClicked() {
+  AnalyticsBtnClick::ClickBtn("close_btn", "feedback_dlg");
+  Dismiss();
 }
 
-void FeedbackLogic::AddEvents() {
-  OnClick(_dialog.closeButton, [this] {
-    AnalyticsBtnClick::ClickBtn("close_btn", "feedback_dlg");
-    CloseDialog();
-  });
-  OnClick(_dialog.feedbackButton, [this] { OnClickFeedback(); });
-}
-
-void FeedbackLogic::OnClickFeedback() {
-  if (!_dialog.CanSubmit() || _closing || !_dialog.inputField) return;
+void FeedbackLogic::OnMain() {
+  if (!_dialog.CanSubmit() || !_dialog.inputField) return;
   AnalyticsBtnClick::ClickBtn("submit_btn", "feedback_dlg");
   RateStars::Feedback(_dialog.inputField->Value(), Env::UserId(), 0);
   ActionClickSubmitFeedback().Click(0);
-  CloseDialog();
-}
-
-bool FeedbackLogic::OnBackClicked() {
-  CloseDialog();
-  return true;
-}
-
-void FeedbackLogic::CloseDialog() {
-  if (_closing) return;
-  _closing = true;
-  PlayOutAnimation();
-}
-
-void FeedbackLogic::OnOutAnimationFinished() {
-  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::Feedback);
+  Dismiss();
 }
 
 }  // namespace tessgrid

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ui/base_ui.h"
+#include "core/ui/dialog_base.h"
 #include "engine/scene/color.h"
 
 namespace tessgrid {
@@ -32,11 +32,8 @@ class FeedbackDialog {
   void Show() {}
 };
 
-class FeedbackLogic final : public scene::ComponentOf<FeedbackLogic, BaseUI> {
+class FeedbackLogic final : public scene::ComponentOf<FeedbackLogic, DialogBase> {
  public:
-  FeedbackLogic() = default;
-  FeedbackLogic(const FeedbackLogic& o) : ComponentOf(o) {}
-
   // The form's fields in the order they are sent.
   static std::vector<std::pair<std::string, std::string>> FormFields(const std::string& text, const std::string& uid,
                                                                      int star);
@@ -44,17 +41,14 @@ class FeedbackLogic final : public scene::ComponentOf<FeedbackLogic, BaseUI> {
   static std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
 
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  void OnCreateDialog() override;
+  void OnMain() override;
+  void OnCloseClicked() override;
+  void OnBackKey() override { Dismiss(); }
+  const char* MainButtonPath() const override { return "Submit"; }
 
  private:
-  void OnClickFeedback();
-  void CloseDialog();
   FeedbackDialog _dialog;
-  bool _closing = false;
 };
 
 }  // namespace tessgrid

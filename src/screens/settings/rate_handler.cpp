@@ -214,57 +214,39 @@ namespace {
 constexpr const char* CONTENT_TERM = "ui_rate_content";
 }
 
-void RateLogic::OnCreate() {
-  okBtn = Bind<UIButton>("Ok");
+void RateLogic::OnCreateDialog() {
   closeBtn = Bind<UIButton>("Later");
   contentText = Bind<widgets::Text>("Content");
   auto label = [](UIButton* button) -> widgets::Text* {
     scene::Node* node = button ? button->GetNode()->Find("Face/Label") : nullptr;
     return node ? node->Get<widgets::Text>() : nullptr;
   };
-  okText = label(okBtn.Get());
+  okText = label(MainButton());
   closeText = label(closeBtn.Get());
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_rate_title");
   if (contentText) contentText->SetText(i18n::Localization::Get().Translate(CONTENT_TERM));
 }
 
-void RateLogic::OnShow(bool) {
-  _closing = false;
+void RateLogic::OnShown() {
   const RateDialogArgs* args = std::any_cast<RateDialogArgs>(&_arg);
   onRateClose = args ? args->RateCloseCallback : nullptr;
-  PlayInAnimation();
 }
 
-void RateLogic::AddEvents() {
-  OnClick(okBtn, [this] {
-    AnalyticsBtnClick::ClickBtn("yes_btn", "rateus_dlg");
-    LocalService::ToAppReview();
-    RateHandler::Instance().RateComplete();
-    CloseDialog();
-  });
-  OnClick(closeBtn, [this] {
-    AnalyticsBtnClick::ClickBtn("no_btn", "rateus_dlg");
-    CloseDialog();
-  });
-  OnClick(scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Close")), [this] {
-    AnalyticsBtnClick::ClickBtn("no_btn", "rateus_dlg");
-    CloseDialog();
-  });
+void RateLogic::OnMain() {
+  AnalyticsBtnClick::ClickBtn("yes_btn", "rateus_dlg");
+  LocalService::ToAppReview();
+  RateHandler::Instance().RateComplete();
+  Dismiss();
 }
 
-bool RateLogic::OnBackClicked() {
-  CloseDialog();
-  return true;
+// The later button and the close button both say no.
+void RateLogic::OnCloseClicked() {
+  AnalyticsBtnClick::ClickBtn("no_btn", "rateus_dlg");
+  Dismiss();
 }
 
-void RateLogic::CloseDialog() {
-  if (_closing) return;
-  _closing = true;
-  PlayOutAnimation();
-}
-
-void RateLogic::OnOutAnimationFinished() {
-  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::Rate);
+void RateLogic::AddDialogEvents() {
+  OnClick(closeBtn, [this] { OnCloseClicked(); });
 }
 
 void RateLogic::OnClearUp() {

@@ -10,7 +10,7 @@
 
 #include <sigc++/connection.h>
 
-#include "core/ui/base_ui.h"
+#include "core/ui/dialog_base.h"
 
 namespace tessgrid {
 
@@ -118,26 +118,22 @@ class RateStars final : public scene::ComponentOf<RateStars> {
   float _untilStep = STEP;
 };
 
-class RateLogic final : public scene::ComponentOf<RateLogic, BaseUI> {
- public:
-  RateLogic() = default;
-  RateLogic(const RateLogic& o) : ComponentOf(o) {}
-
+class RateLogic final : public scene::ComponentOf<RateLogic, DialogBase> {
  protected:
   // The dialog is not kept: its view goes when it closes, and the callback runs then.
   void OnClearUp() override;
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  void OnCreateDialog() override;
+  void OnShown() override;
+  void OnMain() override;
+  void OnCloseClicked() override;
+  void OnBackKey() override { Dismiss(); }
+  void AddDialogEvents() override;
+  const char* MainButtonPath() const override { return "Ok"; }
 
  private:
-  void CloseDialog();
-  scene::Ref<UIButton> okBtn, closeBtn;
+  scene::Ref<UIButton> closeBtn;
   scene::Ref<widgets::Text> contentText, closeText, okText;
   std::function<void()> onRateClose;
-  bool _closing = false;
 };
 
 }  // namespace tessgrid

@@ -87,7 +87,7 @@ class PuzzleTaskGuideLogic final : public scene::ComponentOf<PuzzleTaskGuideLogi
   unsigned _serial = 0;
 };
 
-class PuzzleExitConfirmLogic final : public scene::ComponentOf<PuzzleExitConfirmLogic, LevelDialogBase> {
+class PuzzleExitConfirmLogic final : public scene::ComponentOf<PuzzleExitConfirmLogic, DialogBase> {
  protected:
   void OnCreateDialog() override;
   const char* MainButtonPath() const override { return "Exit"; }
@@ -103,7 +103,7 @@ class PuzzleExitConfirmLogic final : public scene::ComponentOf<PuzzleExitConfirm
 
 // Its show, close and play are told to the screen framework's push bookkeeping, shared by
 // every mode's push.
-class PuzzlePushLogic final : public scene::ComponentOf<PuzzlePushLogic, LevelDialogBase> {
+class PuzzlePushLogic final : public scene::ComponentOf<PuzzlePushLogic, DialogBase> {
  public:
   static inline sigc::signal<void()>& ShowPushAction = PushDialogActions::ShowPushAction;
   static inline sigc::signal<void()>& ClosePushAction = PushDialogActions::ClosePushAction;
@@ -124,7 +124,7 @@ class PuzzlePushLogic final : public scene::ComponentOf<PuzzlePushLogic, LevelDi
 };
 
 // The hint offered for a video. Closing it folds it into the hint button, which then shows.
-class PuzzleHintGuideLogic final : public scene::ComponentOf<PuzzleHintGuideLogic, LevelDialogBase> {
+class PuzzleHintGuideLogic final : public scene::ComponentOf<PuzzleHintGuideLogic, DialogBase> {
  protected:
   void OnCreateDialog() override;
   const char* MainButtonPath() const override { return "OpenRv"; }
