@@ -6,6 +6,7 @@
 #include "board/rules/block_manager.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/ui_term.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/scene/component_registry.h"
 #include "engine/widgets/image.h"
@@ -396,7 +397,11 @@ void FaceBookTipLogic::OnShow(bool) {
   const auto* arg = std::any_cast<FaceBookTipArg>(&_arg);
   _tipArg = arg ? *arg : FaceBookTipArg{};
   _isClickOk = false;
-  if (widgets::Text* tip = _ui.tip.Get()) tip->SetText(_tipArg.Tips);
+  // Without a text of its own, the tip keeps its layout's general advice rather than show nothing.
+  if (widgets::Text* tip = _ui.tip.Get(); tip && !_tipArg.Tips.empty()) {
+    if (auto* term = tip->GetNode()->Get<UITerm>()) term->key.clear();
+    tip->SetText(_tipArg.Tips);
+  }
   PlayInAnimation();
 }
 

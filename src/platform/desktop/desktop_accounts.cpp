@@ -34,7 +34,7 @@ SocialLogin& LoginAnswer() {
   return answer;
 }
 
-constexpr std::int64_t SOCIAL_TOKEN_LIFE_MS = 60LL * 60 * 1000;
+constexpr std::int64_t SOCIAL_TOKEN_LIFE_MS = 60LL * 24 * 3600 * 1000;  // sixty days
 
 class DesktopCloudAuth : public CloudAuth {
  public:
@@ -135,7 +135,13 @@ class DesktopSocial : public SocialService {
     });
   }
   void ActivateApp() override { NativeLog::Get().Write("social", "activateApp"); }
+  // The network keeps its token across launches, as a phone's does, until it expires.
   std::optional<SocialToken> CurrentAccessToken() override {
+    if (!token_) {
+      Json j;
+      if (files::LoadJson(SocialFile(), j) == files::LoadResult::Loaded && j["token"].IsString())
+        token_ = SocialToken{j["token"].String(), j["expiresMs"].Int()};
+    }
     if (token_ && token_->expiresMs <= NowMs()) token_.reset();
     return token_;
   }
@@ -150,6 +156,11 @@ class DesktopSocial : public SocialService {
         r.cancelled = true;
       } else {
         token_ = SocialToken{"social." + SocialId() + "." + Hex(16), NowMs() + SOCIAL_TOKEN_LIFE_MS};
+        Json j;
+        if (files::LoadJson(SocialFile(), j) != files::LoadResult::Loaded) j = Json::Object();
+        j.Set("token").SetString(token_->text);
+        j.Set("expiresMs").SetInt(token_->expiresMs);
+        files::WriteAtomic(SocialFile(), j.Dump());
         r.token = token_;
       }
       if (cb) cb(r);
@@ -177,13 +188,13 @@ class DesktopSocial : public SocialService {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   }
   // The player's one account on the stand-in network, kept in the data folder.
+  static std::filesystem::path SocialFile() { return Context::Get().dataDir / "social_account.json"; }
   static std::string SocialId() {
-    std::filesystem::path file = Context::Get().dataDir / "social_account.json";
     Json j;
-    if (files::LoadJson(file, j) != files::LoadResult::Loaded || !j["id"].IsString()) {
-      j = Json::Object();
+    if (files::LoadJson(SocialFile(), j) != files::LoadResult::Loaded || !j["id"].IsString()) {
+      if (!j.View().IsObject()) j = Json::Object();
       j.Set("id").SetString(Hex(24));
-      files::WriteAtomic(file, j.Dump());
+      files::WriteAtomic(SocialFile(), j.Dump());
     }
     return j["id"].String();
   }
