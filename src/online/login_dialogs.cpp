@@ -59,7 +59,8 @@ void Upload(const std::string& name, const std::string& avatar, int best, Done d
       EAuthWithType::UserInfo,
       [answer, fail, name, avatar, best](const AuthUserPtr&) {
         AuthService::Default().PostUserInfo(
-            name, avatar, best, [answer, fail](EState state, const std::string& message, const std::optional<User>& data) {
+            name, avatar, best,
+            [answer, fail](EState state, const std::string& message, const std::optional<User>& data) {
               if (state != EState::Success) return fail(message.empty() ? StateName(state) : message);
               if (!data || data->user_name.empty()) return fail("the server kept no profile");
               if (*answer) (*answer)("", true);
