@@ -14,7 +14,6 @@
 
 namespace tessgrid {
 
-
 namespace FriendSystemDefine {
 inline constexpr const char* StorageKey = "StorageKey";
 inline constexpr int FriendCountLimit = 10;  // the player included

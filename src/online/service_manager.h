@@ -17,7 +17,8 @@ class IServiceImpl {
   virtual void ShowLeaderBoardUi() = 0;
   virtual void ReportScore(std::int64_t score) = 0;
   virtual void InitializeAchievement() = 0;
-  virtual void ReportAchievement(const std::string& achievementId, double progress, std::function<void(bool)> callback) = 0;
+  virtual void ReportAchievement(const std::string& achievementId, double progress,
+                                 std::function<void(bool)> callback) = 0;
   virtual void ShowAchievementUi() = 0;
   // Whether there is a local player of the service at all, and whether they are signed in.
   virtual bool HasLocalUser() = 0;
@@ -34,7 +35,8 @@ class ServiceAndroidImpl : public IServiceImpl {
   void ShowLeaderBoardUi() override;
   void ReportScore(std::int64_t score) override;
   void InitializeAchievement() override {}
-  void ReportAchievement(const std::string& achievementId, double progress, std::function<void(bool)> callback) override;
+  void ReportAchievement(const std::string& achievementId, double progress,
+                         std::function<void(bool)> callback) override;
   void ShowAchievementUi() override;
   bool HasLocalUser() override;
   bool LocalUserAuthenticated() override;

@@ -104,14 +104,19 @@ TEST_F(CollectionRulesTest, ClearingAnElementCountsItsGradeAndReachingTheTargetW
   rows[ex] = std::string(9, '#');
   rows[ex][gap] = '.';
   Lay(rows);
+  // The row may hold other elements beside the first: the clear takes them all, each by its grade.
+  int grades = 0;
+  for (int y = 0; y < 9; ++y)
+    if (int k = Handler().GetItem(ex, y)) grades += k - 4;
+  ASSERT_GE(grades, kind - 4);
   int target = player->GetCurrentChallengeLevelConfig().TargetCount;
   int stock = player->GetItemCount();
   player->IncreaseItemCollectedInCurrentChallenge(target - 1);
   Deal(101, 101, 101);
   ASSERT_TRUE(Drop(Slot(0), ex, gap));
-  EXPECT_EQ(player->GetItemCollectedInCurrentChallenge(), target - 1 + (kind - 4));
+  EXPECT_EQ(player->GetItemCollectedInCurrentChallenge(), target - 1 + grades);
   EXPECT_EQ(Handler().GetItem(ex, ey), 0);
-  EXPECT_EQ(player->GetItemCount(), stock + target - 1 + (kind - 4));
+  EXPECT_EQ(player->GetItemCount(), stock + target - 1 + grades);
   EXPECT_EQ(player->GetCurrentChallengeID(), 2);
   EXPECT_EQ(player->GetLastFinishedChallenge(), 1);
   Frames(10);
