@@ -115,6 +115,17 @@ class BlockBoardBase : public scene::Component {
   void ShowCannotPutTips(bool on);
   scene::Node* Find(const char* path) const;
   int AboveUiCount() const { return _aboveUiCount; }
+
+  // ---- Guides to the other modes, offered as a game starts (block_board_guides.cpp) ----
+  // Each answers true when it opened something; a chain stops at the first that did.
+  // A guide opens only over a quiet screen: fewer than three screens showing, or three when one
+  // of them is the settings or the result screen.
+  static bool GuideRoomFree();
+  static bool ShowPuzzleGuide();
+  // `afterSecondGame`: the guide waits for the third classic game under the later threshold.
+  static bool ShowJigsawGuide(const char* source, bool afterSecondGame);
+  static bool ShowIqGuide(const char* source);
+  static bool ShowFriendSystemGuide(const char* source);
   scene::Node* DragContainer() const { return _dragContainer.Get(); }
 
  private:

@@ -19,6 +19,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "data/save/game_data.h"
+#include "data/save/game_info.h"
 #include "engine/scene/node.h"
 #include "modes/levels/dc/daily_challenge_logic.h"
 #include "progression/rotate_manager.h"
@@ -148,11 +149,22 @@ void TraditionalBlockBoard::OnNewGameEnd() {
     FastMode::UnlockFastModeBtn();
   UpdateFastMode(BlockManager::Instance().CurScore);
   isRotateCanClick = true;
-  // Only a board that is in front offers the push; the tutorial's boards offer nothing.
+  CheckStartGamePopup();
+}
+
+bool TraditionalBlockBoard::CheckStartGamePopup() {
+  // The tutorial's boards offer nothing; otherwise at most one guide or push opens.
   const BoardContext& ctx = BoardContext::Get();
-  bool tutorial = ctx.playingTutorial || ctx.currentMode == EGameMode::Tutorial;
-  if (!tutorial && AboveUiCount() == 0 && showCollectionActivityPush)
-    showCollectionActivityPush(ctx.playingDc ? "dc_main_scr" : "main_scr");
+  if (ctx.playingTutorial || ctx.currentMode == EGameMode::Tutorial) return false;
+  if (ShowPuzzleGuide() || ShowJigsawGuide("main_scr", true) || ShowIqGuide("main_scr") ||
+      ShowFriendSystemGuide("main_scr"))
+    return true;
+  if (ClassicMode() && GameInfo::GetTraditionNewGameCount() >= 2)
+    if (UIManager* ui = UIManager::Instance(); ui && ui->ShowPushPopups(static_cast<int>(UISourceType::MainScr)))
+      return true;
+  // Only a board that is in front offers the activity's push.
+  return AboveUiCount() == 0 && showCollectionActivityPush &&
+         showCollectionActivityPush(ctx.playingDc ? "dc_main_scr" : "main_scr");
 }
 
 void TraditionalBlockBoard::OnScoreActionEnd() {

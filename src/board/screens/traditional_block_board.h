@@ -39,6 +39,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
   void AddModeEvents() override;
   void OnNewGameEnd() override;
+  // The guides and pushes offered as a game starts; true when one opened.
+  bool CheckStartGamePopup();
   void OnScoreActionEnd() override;
   void GameFailed(bool fromRevival) override;
   void UpdateNoHolderLayout() override;

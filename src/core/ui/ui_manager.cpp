@@ -215,23 +215,29 @@ std::vector<UIType> UIManager::ShowingTypes() const {
 }
 
 std::optional<UIType> UIManager::TopOfBackStack() const {
-  std::optional<UIType> top;
-  _uIStack.ForEach([&](UIType t, const scene::Ref<BaseUI>&) {
-    if (!top) top = t;
+  // The back key belongs to the screen drawn on top. Dialogs are drawn above every page, so a
+  // page shown after a dialog (the home page opening behind a kept result at launch) goes
+  // beneath it: the newest visible dialog comes first, else the newest screen.
+  std::optional<UIType> newest, dialog;
+  _uIStack.ForEach([&](UIType t, const scene::Ref<BaseUI>& screen) {
+    if (!screen || dialog) return;
+    if (!newest) newest = t;
+    const UIAttribute* row = GetAttribute(t);
+    const scene::Node* node = screen->GetNode();
+    if (row && row->LayerId == UILayer::Dialog && node->Shown() && node->ActiveInHierarchy()) dialog = t;
   });
-  return top;
+  return dialog ? dialog : newest;
 }
 
 void UIManager::OnBackKey() {
   if (!_gameModuleInit) return;
   // Entries whose screen has gone are dropped, so the back key reaches the screen beneath.
   while (std::optional<scene::Ref<BaseUI>> top = _uIStack.Peek()) {
-    if (*top) {
-      (*top)->ProcessBackClicked();
-      return;
-    }
+    if (*top) break;
     _uIStack.Pop();
   }
+  if (std::optional<UIType> target = TopOfBackStack())
+    if (BaseUI* screen = GetShowingUILogic(*target)) screen->ProcessBackClicked();
 }
 
 // ---- Transition ----

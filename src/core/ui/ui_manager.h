@@ -99,7 +99,8 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   scene::Node* GetExportUIView(UIType type, ExportUI ui, const std::any& argument = {}) const;
   // The showing screens, oldest first.
   std::vector<UIType> ShowingTypes() const;
-  // The screen on top of the back stack, if any.
+  // The screen that takes the back key: the top of the back stack, save that a visible dialog
+  // comes before any page shown after it.
   std::optional<UIType> TopOfBackStack() const;
   const std::vector<UIType>& FullscreenStack() const { return _fullscreenUiStack; }
 

@@ -210,6 +210,32 @@ TEST_F(UIManagerTest, BackKeyGoesToTheTopScreenOnceStartUpEnded) {
   EXPECT_EQ(ui->ShowingTypes(), (std::vector<UIType>{UIType::Rate, UIType::Setting}));
 }
 
+TEST_F(UIManagerTest, BackKeyGoesToADialogBeforeAPageShownAfterIt) {
+  // A kept result opens at launch and the home page opens behind it.
+  AddScreen(UIType::Puzzle_ResultSucceed, UIOption::Normal, UILayer::Dialog);
+  AddScreen(UIType::HomePage, UIOption::Normal, UILayer::Page);
+  AddScreen(UIType::Setting, UIOption::Normal, UILayer::Dialog);
+  ui->OnInit();
+  ui->Show(UIType::Puzzle_ResultSucceed);
+  ui->Show(UIType::HomePage);
+  EXPECT_EQ(ui->TopOfBackStack(), UIType::Puzzle_ResultSucceed);
+  ui->OnBackKey();
+  EXPECT_EQ(journal.back(), "Puzzle_ResultSucceed:back");
+
+  ui->Show(UIType::Setting);  // a newer dialog comes first
+  ui->OnBackKey();
+  EXPECT_EQ(journal.back(), "Setting:back");
+  ui->Close(UIType::Setting);
+
+  ScreenNode(UIType::Puzzle_ResultSucceed)->SetShown(false);  // a hidden dialog yields to the page
+  ui->OnBackKey();
+  EXPECT_EQ(journal.back(), "HomePage:back");
+  ScreenNode(UIType::Puzzle_ResultSucceed)->SetShown(true);
+  ui->Close(UIType::Puzzle_ResultSucceed);
+  ui->OnBackKey();
+  EXPECT_EQ(journal.back(), "HomePage:back");
+}
+
 TEST_F(UIManagerTest, MissingLayoutsAndLogicClassesFailCleanly) {
   int opens = 0;
   EventBus::Register(

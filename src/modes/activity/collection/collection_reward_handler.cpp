@@ -68,7 +68,7 @@ bool PieceHasCell(int blockId, const PointData& p) {
 }  // namespace
 
 CollectionRewardHandler::CollectionRewardHandler()
-    : _random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+    : _random(static_cast<unsigned>(Context::Get().random())) {}
 
 const CollectionChallengeLevelConfig* CollectionRewardHandler::Level() const {
   CollectionActivityPlayer* p = activityPlayer ? activityPlayer : CollectionActivityManager::Player();

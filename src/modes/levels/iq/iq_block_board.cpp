@@ -151,10 +151,13 @@ void IqBlockBoard::OnNewGameEnd() {
   PrefsTool::SetKey(LastPlayDateKey, static_cast<int>(DateExtension::TimestampSecond()));
 }
 
-void IqBlockBoard::CheckStartGamePopup() {
-  // The first that shows something ends the chain; the other modes' guides have their own screens.
-  if (IqGameManager* iq = IqGameManager::Instance(); iq && iq->CheckShowRule()) return;
-  if (showCollectionActivityPush) showCollectionActivityPush(SOURCE);
+bool IqBlockBoard::CheckStartGamePopup() {
+  // The first that shows something ends the chain: the rules come before any other mode's guide.
+  if (IqGameManager* iq = IqGameManager::Instance(); iq && iq->CheckShowRule()) return true;
+  // While the rules still show (a game begun again under them), no other guide joins them.
+  if (UIManager* ui = UIManager::Instance(); ui && ui->IsUiOpened(UIType::IqRule)) return true;
+  if (ShowPuzzleGuide() || ShowJigsawGuide(SOURCE, false) || ShowFriendSystemGuide(SOURCE)) return true;
+  return showCollectionActivityPush && showCollectionActivityPush(SOURCE);
 }
 
 void IqBlockBoard::GameFailed(bool fromRevival) {

@@ -48,7 +48,7 @@ class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBas
   void OnMedalChanged();
   void RefreshMedal();
   void CheckNewRecord();
-  void CheckStartGamePopup();
+  bool CheckStartGamePopup();
 
   scene::Ref<widgets::Text> _scoreText, _bestText;
   scene::Ref<widgets::Image> _medalImage;
