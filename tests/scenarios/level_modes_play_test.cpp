@@ -84,26 +84,29 @@ TEST(LevelModesPlay, AnIqGameEndsInItsResultWhichPaysItsBandAndLeadsToTheNextGam
   for (int id : {101, 110, 110}) slots.Append().SetInt(id);
   std::ofstream(f.DataDir() / "iqMode.bat") << iq.View().Dump();
 
-  auto run = f.Launch({"wait 3", "start Iq", "state", "drag 0 0 0", "state", "wait 6", "state", "widgets",
-                       "tap UIRoot/DialogLayer/IqResult/Dialog/Panel/Body/Continue", "wait 1", "state", "quit"},
+  // The week's puzzle reminder greets the new game first; the back key puts it away.
+  auto run = f.Launch({"wait 3", "start Iq", "wait 1", "state", "back", "wait 1", "state", "drag 0 0 0", "state",
+                       "wait 6", "state", "widgets", "tap UIRoot/DialogLayer/IqResult/Dialog/Panel/Body/Continue",
+                       "wait 1", "state", "quit"},
                       CLOCK);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  JsonView before = run.answers[2];
+  EXPECT_TRUE(Showing(run.answers[3], "Puzzle_PopUp"));
+  JsonView before = run.answers[6];
   ASSERT_EQ(before["mode"].String(), "Iq") << run.stderrText;
   EXPECT_EQ(before["score"].Int(), 520);
   EXPECT_EQ(before["board"].String().substr(0, 9), ".00.00.00") << before.Dump();
-  JsonView after = run.answers[4];
+  JsonView after = run.answers[8];
   EXPECT_EQ(after["score"].Int(), 517) << "a move that clears nothing costs 3";
   EXPECT_TRUE(after["over"].Bool());
-  JsonView result = run.answers[6];
+  JsonView result = run.answers[10];
   EXPECT_TRUE(Showing(result, "IqResult"));
   // The bands up to 500 pay 0 and 1, the band from 500 pays 1: two items, paid once.
   EXPECT_EQ(result["rotateItems"].Int(), before["rotateItems"].Int() + 2);
-  JsonView widgets = run.answers[7]["widgets"];
+  JsonView widgets = run.answers[11]["widgets"];
   EXPECT_EQ(TextOf(widgets, "Body/NewScore"), "517");
   EXPECT_EQ(TextOf(widgets, "Slider/Lower"), "500");
   EXPECT_EQ(TextOf(widgets, "Slider/Upper"), "1000");
-  JsonView next = run.answers[10];
+  JsonView next = run.answers[14];
   EXPECT_FALSE(Showing(next, "IqResult"));
   EXPECT_FALSE(next["over"].Bool(true));
   EXPECT_EQ(next["board"].String(), std::string(81, '.'));
