@@ -85,10 +85,10 @@ TEST(LevelModesPlay, AnIqGameEndsInItsResultWhichPaysItsBandAndLeadsToTheNextGam
   std::ofstream(f.DataDir() / "iqMode.bat") << iq.View().Dump();
 
   // The week's puzzle reminder greets the new game first; the back key puts it away.
-  auto run = f.Launch({"wait 3", "start Iq", "wait 1", "state", "back", "wait 1", "state", "drag 0 0 0", "state",
-                       "wait 6", "state", "widgets", "tap UIRoot/DialogLayer/IqResult/Dialog/Panel/Body/Continue",
-                       "wait 1", "state", "quit"},
-                      CLOCK);
+  auto run = f.Launch(
+      {"wait 3", "start Iq", "wait 1", "state", "back", "wait 1", "state", "drag 0 0 0", "state", "wait 6", "state",
+       "widgets", "tap UIRoot/DialogLayer/IqResult/Dialog/Panel/Body/Continue", "wait 1", "state", "quit"},
+      CLOCK);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(Showing(run.answers[3], "Puzzle_PopUp"));
   JsonView before = run.answers[6];

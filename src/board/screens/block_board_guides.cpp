@@ -39,8 +39,7 @@ bool BlockBoardBase::ShowJigsawGuide(const char* source, bool afterSecondGame) {
 
 bool BlockBoardBase::ShowIqGuide(const char* source) {
   IqGameManager* iq = IqGameManager::Instance();
-  if (BoardContext::Get().playingDc || !iq || !iq->IsUnlocked() || iq->IsGuideShown() || !GuideRoomFree())
-    return false;
+  if (BoardContext::Get().playingDc || !iq || !iq->IsUnlocked() || iq->IsGuideShown() || !GuideRoomFree()) return false;
   iq->SetGuideShown();
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::IqGuide);
   if (GameAnalytics::Initialized()) AnalyticsDlgShow::ShowDlg("iq_dlg", source, "auto");

@@ -67,8 +67,7 @@ bool PieceHasCell(int blockId, const PointData& p) {
 
 }  // namespace
 
-CollectionRewardHandler::CollectionRewardHandler()
-    : _random(static_cast<unsigned>(Context::Get().random())) {}
+CollectionRewardHandler::CollectionRewardHandler() : _random(static_cast<unsigned>(Context::Get().random())) {}
 
 const CollectionChallengeLevelConfig* CollectionRewardHandler::Level() const {
   CollectionActivityPlayer* p = activityPlayer ? activityPlayer : CollectionActivityManager::Player();
