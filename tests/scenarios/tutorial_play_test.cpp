@@ -237,6 +237,13 @@ TEST(TutorialPlay, FromTheConsentThroughTheLessonsToALostGameAndTheNextOne) {
     ASSERT_TRUE(s.Ok("wait 1"));
     next = s.Send("state");
   }
+  // Fifty points open the Jigsaw mode, and the next game starts by saying so.
+  if (Showing(next, "JigsawUnlockGuide")) {
+    ASSERT_TRUE(s.Ok("back"));
+    ASSERT_TRUE(s.Ok("wait 1"));
+    next = s.Send("state");
+  }
+  EXPECT_FALSE(Showing(next, "JigsawUnlockGuide"));
   EXPECT_FALSE(Showing(next, "Result"));
   EXPECT_EQ(next["mode"].String(), "Tradition");
   EXPECT_FALSE(next["over"].Bool(true));

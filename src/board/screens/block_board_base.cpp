@@ -181,8 +181,6 @@ void BlockBoardBase::RemoveEvents() {
 // ---- piece views
 
 void BlockBoardBase::ReturnView(Draggable* view) {
-  if (!view) return;
-  view->Clear();
   DragManager::Instance().ReturnBlock(view);
 }
 

@@ -95,6 +95,9 @@ void Draggable::Clear() {
   _pressPending = false;
   ResetRotate();
   _shape.SetLook(BlockShape::TILE_SPRITE);
+  // A lesson may have limited what this view allows; the next game gets a view that allows all.
+  _onlyDragValid = _onlyRotateValid = _moveHolderOnly = false;
+  _canPutToHolder = _canInteract = true;
 }
 
 void Draggable::SetParent(scene::Node* rect) {
@@ -528,6 +531,7 @@ Draggable* DragManager::GetBlock(int pieceId, scene::Node* parent) {
 void DragManager::ReturnBlock(Draggable* view) {
   if (!view) return;
   Remove(view);
+  view->Clear();
   scene::Node* node = view->GetNode();
   if (scene::Node* root = _poolRoot.Get()) {
     node->SetActive(false);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "board/board_fixture.h"
 #include "board/view/board_image.h"
@@ -141,6 +143,31 @@ TEST_F(DraggableTest, ARefusedDropGoesBackAndAPauseLeavesNothingLit) {
   scene.Input().Release();
   EXPECT_FALSE(Slot(0)->IsEmpty());
   EXPECT_EQ(Filled(), 6);
+}
+
+// The lessons limit what a piece view allows (turn only, drag only, holder only, no holder). A
+// view that goes back to the pool so limited must come out of it for the next game allowing all.
+TEST_F(DraggableTest, APooledViewForgetsTheLimitsALessonPutOnIt) {
+  const std::vector<std::pair<const char*, std::function<void(Draggable&)>>> limits = {
+      {"turn only", [](Draggable& v) { v.SetRotateOnly(true); }},
+      {"holder only", [](Draggable& v) { v.SetMoveHolderOnly(true); }},
+      {"no input", [](Draggable& v) { v.SetNoninteractive(); }},
+  };
+  DragManager::Instance().SetPoolRoot(scene.Root().CreateChild("Pool"));
+  for (const auto& [name, limit] : limits) {
+    Lay({".........", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+         "........."});
+    Draggable* view = Piece(VERTICAL_THREE);
+    limit(*view);
+    DragManager::Instance().ReturnBlock(view);
+    Draggable* again = Piece(VERTICAL_THREE);
+    ASSERT_EQ(again, view) << name << ": the pool hands out the same view";
+    CarryTo(*again, 2, 6);
+    scene.Input().Release();
+    EXPECT_EQ(Filled(), 3) << name;
+    EXPECT_TRUE(Slot(0)->IsEmpty()) << name;
+    DragManager::Instance().ReturnBlock(again);  // as the board does once the piece is laid
+  }
 }
 
 // A turned piece shows its star on the cell that takes the star when the piece is placed.
