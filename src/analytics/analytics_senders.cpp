@@ -465,6 +465,10 @@ void AnalyticsActivity::SendMatchEvent(int resourceId, const std::string& typeVa
   SendUpdateState(resourceId, typeValue, "match_event", 0, "");
 }
 
+void AnalyticsActivity::SendStart(int resourceId, const std::string& typeValue) {
+  SendUpdateState(resourceId, typeValue, "start", 0, "");
+}
+
 void AnalyticsActivity::SendDownloadSuccess(int resourceId, const std::string& typeValue, int costTimeMs) {
   SendUpdateState(resourceId, typeValue, "download_success", costTimeMs, "");
 }

@@ -143,6 +143,7 @@ struct AnalyticsJigsaw {
 // Downloads of resource folders and their configuration: asked for, arrived or failed.
 struct AnalyticsActivity {
   static void SendMatchEvent(int resourceId, const std::string& typeValue);
+  static void SendStart(int resourceId, const std::string& typeValue);
   static void SendDownloadSuccess(int resourceId, const std::string& typeValue, int costTimeMs);
   static void SendDownloadFailed(int resourceId, const std::string& typeValue, const std::string& error,
                                  int costTimeMs);

@@ -46,6 +46,7 @@
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
 #include "modes/activity/collection/collection_activity_player.h"
+#include "modes/activity/activity_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
 #include "modes/levels/puzzle/puzzle_data.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
@@ -573,6 +574,15 @@ Json Driver::Start(const CommandLine& c) {
     // As the push or the board would, the activity begins when it is first seen.
     if (!player->IsActivityBegin()) player->BeginActivity();
     gm->StartCollectionChallenge(StartCollectionArg{player, static_cast<int>(StartGameSource::CollectionActivityScr)});
+    RunFrames(2);
+    return Ok();
+  }
+  if (mode == EGameMode::JigsawChallenge) {
+    ActivityManager* activities = ActivityManager::Instance();
+    if (!activities || !activities->GetCurrentJigsawChallengePlayer()) return Fail("no Jigsaw Challenge runs");
+    for (UIType type : ui->ShowingTypes())
+      if (type != UIType::TraditionalBlockBoard) ui->Close(type);
+    gm->StartJigsawChallenge(ModuleJigsawChallengeArgs{StartGameSource::JigsawChallengeScr});
     RunFrames(2);
     return Ok();
   }

@@ -65,6 +65,16 @@ int BlockItemRewardManager::CheckExist(int x, int y, bool take) {
   return _activeHandler ? _activeHandler->CheckExist(x, y, take) : 0;
 }
 
+sigc::signal<void()>& BlockItemRewardManager::OnIceSpawn() {
+  static sigc::signal<void()> signal;
+  return signal;
+}
+
+sigc::signal<void()>& BlockItemRewardManager::OnIceUnSpawn() {
+  static sigc::signal<void()> signal;
+  return signal;
+}
+
 sigc::signal<void(const std::vector<PaidItem>&)>& BlockItemRewardManager::OnItemsPaid() {
   static sigc::signal<void(const std::vector<PaidItem>&)> signal;
   return signal;

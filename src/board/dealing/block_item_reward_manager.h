@@ -66,6 +66,9 @@ class BlockItemRewardManager : public IGameModuleController {
   static BlockItemRewardManager& Instance();
   static const ItemResult& NullResult();
   static sigc::signal<void()>& OnItemRewardUpdate();
+  // A deal that put ice on a piece, and a deal with pieces but no ice (the Jigsaw Challenge).
+  static sigc::signal<void()>& OnIceSpawn();
+  static sigc::signal<void()>& OnIceUnSpawn();
 
   void InitAfterAbTest() { PrintAllRelationships(); }
   void Init(const GameSnapshot& snapshot);

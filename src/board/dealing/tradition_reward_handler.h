@@ -37,8 +37,8 @@ class TraditionRewardHandler : public IRewardHandler {
   virtual void OnGenBlocks(bool gen);
   // A dealt piece got a rotate item; each mode counts it in its own record.
   virtual void CountRotateShown();
-  void OnBeforeFill(const FillEvent& e);
-  void OnPutHolder(BlockSlot* slot);
+  virtual void OnBeforeFill(const FillEvent& e);
+  virtual void OnPutHolder(BlockSlot* slot);
   // The slot's item mapped through its piece's turns: kind 1 rotate item, 2 star, 0 none.
   int GetOffset(const BlockSlot* slot, PointData& out) const;
   int Draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_random); }

@@ -62,6 +62,7 @@
 #include "experiments/game_ab_test_hooks.h"
 #include "modes/activity/activity_wiring.h"
 #include "modes/activity/collection/collection_wiring.h"
+#include "modes/activity/jigsaw_challenge/jigsaw_challenge_wiring.h"
 #include "modes/jigsaw/jigsaw_wiring.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -436,6 +437,7 @@ Task GameInit::Run() {
   JigsawWiring::CreateManager();
   // Each kind of activity says how its player is made before the manager makes the players.
   CollectionWiring::RegisterPlayerType();
+  JigsawChallengeWiring::CreateManagers();
   ActivityWiring::CreateManager();
   OnlineWiring::CreateManagers();
   RankWiring::CreateManagers();
@@ -503,6 +505,7 @@ Task GameInit::Run() {
   ConnectLevelModes(gm);
   ConnectPuzzleMode(gm);
   CollectionWiring::ConnectGameManager(gm);
+  JigsawChallengeWiring::ConnectGameManager(gm);
   co_await NextFrame();
 
   // 6: the first mode.
@@ -593,6 +596,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   OnlineWiring::RegisterScreens(registry);
   CollectionWiring::RegisterComponents(registry);
   RankWiring::RegisterComponents(registry);
+  JigsawChallengeWiring::RegisterComponents(registry);
   registry.Register<SessionMask>("SessionMask");
   InstallLayoutSource();
 

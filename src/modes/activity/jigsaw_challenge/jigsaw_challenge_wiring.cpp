@@ -1,0 +1,108 @@
+#include "modes/activity/jigsaw_challenge/jigsaw_challenge_wiring.h"
+
+#include <fmt/format.h>
+
+#include "analytics/analytics_senders.h"
+#include "analytics/game_analytics.h"
+#include "board/dealing/block_item_reward_manager.h"
+#include "board/dealing/jigsaw_challenge_reward_handler.h"
+#include "board/rules/block_manager.h"
+#include "board/rules/jigsaw_challenge_block_module.h"
+#include "core/app/game_manager.h"
+#include "core/ui/ui_manager.h"
+#include "engine/i18n/localization.h"
+#include "experiments/game_ab_test.h"
+#include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
+#include "modes/activity/jigsaw_challenge/game_module_jigsaw_challenge.h"
+#include "modes/activity/jigsaw_challenge/jigsaw_challenge_player.h"
+#include "modes/activity/jigsaw_challenge/jigsaw_challenge_screens.h"
+#include "screens/home/home_page_hooks.h"
+#include "screens/home/mode_cards.h"
+
+namespace tessgrid::JigsawChallengeWiring {
+
+namespace {
+
+JigsawChallengeActivityPlayer* Player() {
+  ActivityManager* m = ActivityManager::Instance();
+  return m ? m->GetCurrentJigsawChallengePlayer() : nullptr;
+}
+
+// The card opens the page even when no activity runs: the collection room stays reachable.
+void RegisterModeCard() {
+  ModeCard card;
+  card.mode = EGameMode::JigsawChallenge;
+  card.buttonName = "jigsaw_challenge_btn";
+  card.title = "ui_mode_jigsaw_challenge";
+  card.picture = "mode/jigsaw_challenge";
+  card.cardSprite = "ui/card_teal";
+  card.enabled = [] { return GameABTest::IsJigsawChallengeTest(); };
+  card.state = [] { return ModeBtnState::Unlocked; };
+  card.unlocked = [] { return Player() != nullptr; };
+  card.progress = [] {
+    JigsawChallengeActivityPlayer* p = Player();
+    if (!p) return i18n::Localization::Get().Translate("ui_jc_card_gallery");
+    if (p->IsAllFinished()) return i18n::Localization::Get().Translate("ui_jc_card_done");
+    int index = p->GetCurrentLevelIndex();
+    return fmt::format("{}/{}", p->GetUnlockedPieceIndexByLevelId(index), p->GetLevelPieceCount(index));
+  };
+  card.secondsLeft = [] {
+    JigsawChallengeActivityPlayer* p = Player();
+    return p ? p->GetCurrentActivityLeftTime() : std::int64_t{0};
+  };
+  card.onTap = [](ModeBtnPosEnum pos) {
+    if (GameAnalytics::Initialized())
+      AnalyticsBtnClick::ClickBtn("jigsaw_challenge_btn", IsHomePagePos(pos) ? "home_scr" : "more_scr");
+  };
+  card.open = [](ModeBtnPosEnum) {
+    if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("jigsaw_challenge_scr", "home_scr");
+    ShowJigsawChallengePage(UIType::HomePage);
+  };
+  ModeCards::Register(std::move(card));
+}
+
+// The home page's step: a running activity invites the player once.
+bool PushStep() {
+  JigsawChallengeActivityPlayer* p = Player();
+  UIManager* ui = UIManager::Instance();
+  if (!p || !ui || !p->CanShowGuide()) return false;
+  if (GameAnalytics::Initialized()) AnalyticsDlgShow::ShowDlg("jigsaw_challenge_dlg", "home_scr", "auto");
+  ui->Show(UIType::JigsawChallengePush, p);
+  return true;
+}
+
+}  // namespace
+
+void CreateManagers() {
+  ChallengeGameManager::Create();
+  JigsawChallengeManager::Create();
+  ActivityManager::RegisterPlayerType(EActivityType::JigsawChallenge,
+                                      [] { return std::make_unique<JigsawChallengeActivityPlayer>(); });
+  RegisterModeCard();
+  HomePageHooks::jigsawChallengePush = PushStep;
+}
+
+void ConnectGameManager(GameManager& gm) {
+  BlockManager::Instance().RegisterMode(EGameMode::JigsawChallenge, std::make_unique<JigsawChallengeBlockModule>());
+  BlockItemRewardManager::Instance().Register(EGameMode::JigsawChallenge,
+                                              std::make_unique<JigsawChallengeRewardHandler>());
+  gm.RegisterModule(EGameMode::JigsawChallenge, std::make_unique<GameModuleJigsawChallenge>());
+  gm.RegisterSave(SaveStep::Challenge, [] {
+    if (ChallengeGameManager* m = ChallengeGameManager::Instance()) m->SaveGame();
+  });
+  gm.hooks.modeRounds[EGameMode::JigsawChallenge] = []() -> RoundInfo* {
+    ChallengeGameManager* m = ChallengeGameManager::Instance();
+    return m ? &m->Storage.CurrentLevelInfo.Round : nullptr;
+  };
+  auto previous = gm.hooks.onApplicationPause;
+  gm.hooks.onApplicationPause = [previous](bool paused) {
+    if (previous) previous(paused);
+    if (ChallengeGameManager* m = ChallengeGameManager::Instance()) m->OnApplicationPause(paused);
+  };
+}
+
+void RegisterComponents(scene::ComponentRegistry& registry) {
+  RegisterJigsawChallengeScreens(registry);
+}
+
+}  // namespace tessgrid::JigsawChallengeWiring
