@@ -2,6 +2,7 @@
 
 #include "friends_state.h"
 #include "jigsaw_state.h"
+#include "challenge_state.h"
 #include "level_state.h"
 
 #include <algorithm>
@@ -165,6 +166,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   });
   Register("level", [](const CommandLine& c) { return LevelCommand(c); });
   Register("friends", [](const CommandLine& c) { return FriendsCommand(c); });
+  Register("challenge", [](const CommandLine& c) { return ChallengeCommand(c); });
   Register("show", [this](const CommandLine& c) { return Show(c); });
   // The guided first game after the main tutorial, which nothing in the game enters.
   Register("firstphase", [](const CommandLine&) {

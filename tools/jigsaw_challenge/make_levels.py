@@ -58,6 +58,11 @@ def make_board(rng, cells, thick):
             return "".join(str(v) for row in grid for v in row)
 
 
+def round_target(score):
+    """Targets read as round numbers: tens, and never below a first clear's worth."""
+    return max(60, int(score) // 10 * 10)
+
+
 def main():
     out = Path(sys.argv[1])
     first = int(sys.argv[2])
@@ -77,7 +82,8 @@ def main():
             max_ice, lo, hi = step["ice"][k]
             guess = 300 + 60 * (p * PIECES + k)
             levels.append({"id": level_id, "maxIceCount": max_ice, "minIceSpawnInterval": lo if hi else 0,
-                           "maxIceSpawnInterval": hi, "endScore": targets.get(str(level_id), old.get(level_id, guess)),
+                           "maxIceSpawnInterval": hi,
+                           "endScore": round_target(targets.get(str(level_id), old.get(level_id, guess))),
                            "boardID": level_id})
     out.mkdir(parents=True, exist_ok=True)
     dump = lambda rows: "[\n" + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]\n"

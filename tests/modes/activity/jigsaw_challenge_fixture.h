@@ -62,9 +62,9 @@ class JigsawChallengeTest : public BoardTest {
   }
   static CurrentLevelInfo& Level() { return ChallengeGameManager::Instance()->Storage.CurrentLevelInfo; }
   void Enter() { entry.EnterMode(ModuleJigsawChallengeArgs{StartGameSource::JigsawChallengeScr}); }
-  // Plays a level with the bot until it is won or lost; true when won.
-  bool BotPlays(AIAlpha& bot) {
-    for (int guard = 0; guard < 3000 && !Module()->IsGameOver(); ++guard)
+  // Plays a level with the bot until it is won or lost, or for at most `moves`; true when won.
+  bool BotPlays(AIAlpha& bot, int moves = 3000) {
+    for (int guard = 0; guard < moves && !Module()->IsGameOver(); ++guard)
       if (!bot.Step()) {
         Scheduler::Update();
         Scheduler::Update();

@@ -277,7 +277,7 @@ TEST_F(JigsawChallengeTest, TheRoomKeepsAPictureAfterItsActivityEndedAndItsFolde
 // Every shipped level, of the built-in pack and of the served one, is won by the bot in some of
 // its games: the targets are within reach.
 TEST_F(JigsawChallengeTest, ABotWinsEveryShippedLevelInSomeOfItsGames) {
-  constexpr int GAMES = 12;
+  constexpr int GAMES = 12, TUNE_MOVES = 60;
   std::vector<ChallengeBoardConfig> boards;
   std::vector<ChallengeLevelConfig> levels;
   fs::path served = fs::path(TESSGRID_SOURCE_DIR) / "tools/server/activity/jigsaw_challenge/Config";
@@ -299,7 +299,8 @@ TEST_F(JigsawChallengeTest, ABotWinsEveryShippedLevelInSomeOfItsGames) {
       // A replay of a passed level keeps its pass: start each game fresh.
       Level().IsPassed = false;
       if (tune) Level().TargetScore = 1 << 30;
-      wins += BotPlays(bot);
+      // Tuning measures what a good player scores in about twenty deals.
+      wins += BotPlays(bot, tune ? TUNE_MOVES : 3000);
       scores.push_back(BlockManager::Instance().CurScore);
       ChallengeGameManager::Instance()->Storage.ToChangeLevelId = 0;
       Level().Id = 0;

@@ -172,6 +172,9 @@ void JigsawChallengePageLogic::OnShow(bool) {
   if (_ui.MidTransform) _ui.MidTransform->SetActive(running);
   if (scene::Node* time = BindNode("Header/Time")) time->SetActive(running);
   if (_ui.RewardBox) _ui.RewardBox->SetActive(false);
+  if (scene::Node* items = BindNode("Header/Items/Value"))
+    if (auto* text = items->Get<widgets::Text>())
+      text->SetText(std::to_string(RotateManager::Instance() ? RotateManager::Instance()->ItemCount() : 0));
   if (!running) return;
 
   for (int i = 0; i < _pageCount; ++i) {
@@ -250,6 +253,8 @@ void JigsawChallengePageLogic::UpdateBoardUI() {
   if (_ui.Process) _ui.Process->SetValue(count > 0 ? static_cast<float>(won) / count : 0, false);
   bool complete = won >= count;
   if (_ui.CompletionObj) _ui.CompletionObj->SetActive(complete);
+  if (scene::Node* label = _ui.CompletionObj ? _ui.CompletionObj->Parent()->Find("Label") : nullptr)
+    label->SetActive(!complete);
   if (_ui.TickObj) _ui.TickObj->SetActive(complete);
   for (std::size_t i = 0; i < _ui.PointHighLights.size(); ++i)
     if (_ui.PointHighLights[i]) _ui.PointHighLights[i]->SetActive(static_cast<int>(i) == _nowPage);
@@ -448,8 +453,10 @@ void JigsawChallengePageLogic::OnClose() {
 
 void JigsawChallengeDialogBase::OnCreate() {
   _closeBtn = Bind<UIButton>("Dialog/Panel/Close");
-  scene::Node* main = BindNode("Dialog/Panel/Body/Main");
-  _mainBtn = main ? main->Get<UIButton>() : nullptr;
+}
+
+void JigsawChallengeDialogBase::BindMain() {
+  _mainBtn = Bind<UIButton>("Dialog/Panel/Body/Main");
 }
 
 void JigsawChallengeDialogBase::AddEvents() {
@@ -476,6 +483,7 @@ void JigsawChallengeDialogBase::CloseSelf() {
 
 void JigsawChallengePushLogic::OnCreate() {
   JigsawChallengeDialogBase::OnCreate();
+  BindMain();
   _ui = {Bind<widgets::Image>("Dialog/Panel/Body/Frame/Picture"), _mainBtn, _closeBtn};
 }
 
@@ -529,6 +537,7 @@ void JigsawChallengePushLogic::OnMainClicked() {
 
 void JigsawChallengeSuccessLogic::OnCreate() {
   JigsawChallengeDialogBase::OnCreate();
+  BindMain();
   _ui.CloseButton = _closeBtn;
   _ui.NextLevelButton = _mainBtn;
   _ui.CloseButtonIfNoNext = Bind<UIButton>("Dialog/Panel/Body/Done");
@@ -580,6 +589,7 @@ void JigsawChallengeSuccessLogic::OnOutAnimationFinished() {
 
 void JigsawChallengeFailureLogic::OnCreate() {
   JigsawChallengeDialogBase::OnCreate();
+  BindMain();
   _ui.CloseButton = _closeBtn;
   _ui.RestartButton = _mainBtn;
   _ui.NowScoreText = Bind<widgets::Text>("Dialog/Panel/Body/Score/Value");
@@ -592,11 +602,6 @@ void JigsawChallengeFailureLogic::OnShow(bool) {
   _closing = false;
   _activityPlayer = CurrentPlayer();
   if (_ui.NowScoreText) _ui.NowScoreText->SetText(std::to_string(BlockManager::Instance().CurScore));
-  if (_ui.TargetScoreText) {
-    if (_targetLabel.empty()) _targetLabel = _ui.TargetScoreText->GetText();
-    _ui.TargetScoreText->SetText(
-        fmt::format("{}: {}", _targetLabel, _activityPlayer ? _activityPlayer->GetTargetScore() : 0));
-  }
   if (_ui.CloseBgGO) _ui.CloseBgGO->SetActive(false);
   if (_ui.ContentGO) _ui.ContentGO->SetActive(false);
   _tasks.Start(ShowContent());
@@ -607,6 +612,12 @@ Task JigsawChallengeFailureLogic::ShowContent() {
   co_await Seconds(CONTENT_DELAY);
   if (_ui.CloseBgGO) _ui.CloseBgGO->SetActive(true);
   if (_ui.ContentGO) _ui.ContentGO->SetActive(true);
+  // The label the widget holds, once its term is in place, then the level's target.
+  if (_ui.TargetScoreText) {
+    if (_targetLabel.empty()) _targetLabel = _ui.TargetScoreText->GetText();
+    _ui.TargetScoreText->SetText(
+        fmt::format("{}: {}", _targetLabel, _activityPlayer ? _activityPlayer->GetTargetScore() : 0));
+  }
   PlayInAnimation();
   RateHandler::Instance().AddGameCount(1);
   AskInterAd("end_jigsaw_challenge_inter");

@@ -135,6 +135,7 @@ class JigsawChallengeDialogBase : public BaseUI {
   void OnClose() override;
   virtual void OnCloseClicked();
   virtual void OnMainClicked() {}
+  void BindMain();
   void CloseSelf();
 
   UIButton *_closeBtn = nullptr, *_mainBtn = nullptr;

@@ -46,10 +46,6 @@ void RegisterModeCard() {
     int index = p->GetCurrentLevelIndex();
     return fmt::format("{}/{}", p->GetUnlockedPieceIndexByLevelId(index), p->GetLevelPieceCount(index));
   };
-  card.secondsLeft = [] {
-    JigsawChallengeActivityPlayer* p = Player();
-    return p ? p->GetCurrentActivityLeftTime() : std::int64_t{0};
-  };
   card.onTap = [](ModeBtnPosEnum pos) {
     if (GameAnalytics::Initialized())
       AnalyticsBtnClick::ClickBtn("jigsaw_challenge_btn", IsHomePagePos(pos) ? "home_scr" : "more_scr");
