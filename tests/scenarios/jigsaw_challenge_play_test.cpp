@@ -17,9 +17,15 @@ bool Showing(JsonView state, const std::string& screen) {
 
 // From a fresh install with no server: the home page's card, the page, its play button.
 std::vector<std::string> ToTheFirstLevel() {
-  return {"wait 3",   "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "drag 0 4 4", "wait 1",
-          "start Tradition", "wait 1", "show HomePage", "wait 2", "tap JigsawUnlockGuide/Dialog/Panel/Close",
-          "wait 1", "tap Cards/Featured/ModeCard/Root/Button", "wait 2", "tap Ability/Play", "wait 2", "state"};
+  return {"wait 3", "tap Body/Agree",
+          "wait 3", "tap Mask/skip",
+          "wait 3", "drag 0 4 4",
+          "wait 1", "start Tradition",
+          "wait 1", "show HomePage",
+          "wait 2", "tap JigsawUnlockGuide/Dialog/Panel/Close",
+          "wait 1", "tap Cards/Featured/ModeCard/Root/Button",
+          "wait 2", "tap Ability/Play",
+          "wait 2", "state"};
 }
 
 // Where the first dealt piece goes without filling a row, column or box, so that it scores its
@@ -33,7 +39,8 @@ bool QuietPlace(JsonView state, int& row, int& column, int& cells) {
       std::string b = board;
       bool fits = true;
       for (std::size_t i = 0; i < offsets.Size() && fits; ++i) {
-        int r = row + static_cast<int>(offsets.At(i).At(0).Int()), c = column + static_cast<int>(offsets.At(i).At(1).Int());
+        int r = row + static_cast<int>(offsets.At(i).At(0).Int()),
+            c = column + static_cast<int>(offsets.At(i).At(1).Int());
         fits = r >= 0 && r < 9 && c >= 0 && c < 9 && b[static_cast<std::size_t>(r * 9 + c)] == '.';
         if (fits) b[static_cast<std::size_t>(r * 9 + c)] = '#';
       }
@@ -58,11 +65,13 @@ bool QuietPlace(JsonView state, int& row, int& column, int& cells) {
 // whose score reaches the target exactly wins the first piece, and the page then shows it won.
 TEST(JigsawChallengePlay, OfflineAPointerDropThatReachesTheTargetExactlyWinsAPiece) {
   DriveFixture look;
-  auto seen = look.Launch([] {
-    auto c = ToTheFirstLevel();
-    c.push_back("quit");
-    return c;
-  }(), "--seed 7");
+  auto seen = look.Launch(
+      [] {
+        auto c = ToTheFirstLevel();
+        c.push_back("quit");
+        return c;
+      }(),
+      "--seed 7");
   ASSERT_EQ(seen.exitCode, 0) << seen.stderrText;
   JsonView level = seen.answers[17];
   ASSERT_EQ(level["mode"].String(), "JigsawChallenge") << seen.stderrText;
