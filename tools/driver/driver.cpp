@@ -1,8 +1,8 @@
 #include "driver.h"
 
+#include "challenge_state.h"
 #include "friends_state.h"
 #include "jigsaw_state.h"
-#include "challenge_state.h"
 #include "level_state.h"
 
 #include <algorithm>
