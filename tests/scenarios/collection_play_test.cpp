@@ -27,25 +27,27 @@ TEST(CollectionPlay, TheEventOpensOnTheThirdDayIsPlayedByPointerAndItsLinkOpensI
   EXPECT_FALSE(second.answers[2].View()["ok"].Bool());
   EXPECT_EQ(files::Read(f.DataDir() / "native.jsonl").value_or("").find("activity_garden"), std::string::npos);
 
-  // The daily wheel comes first on the page; the next show of the page announces the event.
+  // The daily wheel comes first on the page, then the Jigsaw Challenge's invitation, which the
+  // chain offers before this one; the next show of the page announces the event.
   auto third =
       f.Launch({"wait 5", "tap DailyRewardPopup/CloseBtn", "wait 2", "start Tradition", "show HomePage", "wait 2",
-                "state", "tap CollectionActivityPush/Dialog/Panel/Body/Main", "wait 4", "state", "widgets", "quit"},
+                "tap JigsawChallengePush/Dialog/Panel/Close", "start Tradition", "show HomePage", "wait 2", "state",
+                "tap CollectionActivityPush/Dialog/Panel/Body/Main", "wait 4", "state", "widgets", "quit"},
                "--clock 2027-03-04T13:00:00");
-  ASSERT_GE(third.answers.size(), 12u);
-  EXPECT_NE(Screens(third.answers[6]).find("CollectionActivityPush"), std::string::npos);
+  ASSERT_GE(third.answers.size(), 16u);
+  EXPECT_NE(Screens(third.answers[10]).find("CollectionActivityPush"), std::string::npos);
   std::string native = files::Read(f.DataDir() / "native.jsonl").value_or("");
   EXPECT_NE(native.find(R"("prop_name":"activity_garden","source":"0","prop_num":30,"prop_left":30)"),
             std::string::npos);
-  EXPECT_NE(Screens(third.answers[9]).find("CollectionActivityBoard"), std::string::npos);
-  EXPECT_EQ(Screens(third.answers[9]).find("HomePage"), std::string::npos);
+  EXPECT_NE(Screens(third.answers[13]).find("CollectionActivityBoard"), std::string::npos);
+  EXPECT_EQ(Screens(third.answers[13]).find("HomePage"), std::string::npos);
   // The board opens with the stock of a new event.
   std::string stock;
-  JsonView widgets = third.answers[10].View()["widgets"];
+  JsonView widgets = third.answers[14].View()["widgets"];
   for (std::size_t i = 0; i < widgets.Size(); ++i)
     if (widgets.At(i)["path"].String().ends_with("Content/Top/Items/Value")) stock = widgets.At(i)["text"].String();
   EXPECT_EQ(stock, "30");
-  EXPECT_EQ(third.answers[9].View()["errors"].Int(), 0);
+  EXPECT_EQ(third.answers[13].View()["errors"].Int(), 0);
 
   std::vector<std::string> play{"wait 3", "start Collection", "wait 1", "state"};
   for (int row = 0; row < 9; ++row) play.push_back("drag 0 " + std::to_string(row) + " 4");
