@@ -2,6 +2,7 @@
 // dealing tables make of them: game length in deals, scores, and the items the board paid out.
 //
 //   tessgrid-bot [--games N] [--levels 1,2,...] [--version 1.9.5] [--seed N] [--free] [--markdown]
+//                [--switch NAME=0|1]...
 //   tessgrid-bot --collection [--games N] [--seed N]
 //
 // With --collection it plays every challenge of the shipped Collection pack N times from its
@@ -22,6 +23,7 @@
 #include "analytics/game_analytics.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_behavior_handler.h"
+#include "board/dealing/block_generate_handler.h"
 #include "board/dealing/block_generate_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/ai/ai_manager.h"
@@ -53,6 +55,7 @@ struct Options {
   bool free = false;
   bool markdown = false;
   bool collection = false;
+  std::vector<std::pair<std::string, bool>> switches;  // rule switches turned to their other side
 };
 
 struct GameResult {
@@ -92,7 +95,7 @@ int Usage(const char* error) {
   if (error) std::fprintf(stderr, "tessgrid-bot: %s\n", error);
   std::fprintf(stderr,
                "usage: tessgrid-bot [--games N] [--levels 1,2,...] [--version X.Y.Z] [--seed N] [--free] "
-               "[--markdown]\n       tessgrid-bot --collection [--games N] [--seed N]\n");
+               "[--markdown] [--switch NAME=0|1]...\n       tessgrid-bot --collection [--games N] [--seed N]\n");
   return error ? 2 : 0;
 }
 
@@ -127,8 +130,10 @@ void Setup(const Options& o, Wallet& wallet) {
   ConfigManager::SetSelectors(s);
   ConfigManager::Initialize();
   BoardContext::Get().switches = BoardSwitches::ForFirstLaunch(o.version);
+  for (const auto& [name, on] : o.switches) BoardContext::Get().switches.Set(name, on);
   BoardContext::Get().rotateWallet = &wallet;
   BlockDataManager::Instance().InitAfterAbTest();
+  BlockGenerateHandler::Instance().InitAfterAbTest();
   BlockGenerateDataManager::Instance().InitAfterAbTest();
   BehaviorScoreManager::Instance().InitAfterAbTest();
   BlockItemRewardManager::Instance().InitAfterAbTest();
@@ -140,7 +145,9 @@ GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
   behaviour.ResetLevel(level);
   auto& mgr = BlockManager::Instance();
   mgr.RestartGame(StartGameSource::EndingScr);
-  behaviour.ResetLevel(level);
+  // A level-control game is played at the level it was given.
+  const bool control = behaviour.IsUnderLevelControl();
+  if (!control) behaviour.ResetLevel(level);
   GameResult result;
   auto* module = static_cast<TraditionBlockModule*>(mgr.Active());
   // The rules take the items off the cleared cells and pay them inside the move.
@@ -156,7 +163,7 @@ GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
       Scheduler::Update();
       Scheduler::Update();
     }
-    if (hold && behaviour.GetLevel() != level) behaviour.ResetLevel(level);
+    if (hold && !control && behaviour.GetLevel() != level) behaviour.ResetLevel(level);
   }
   clears.disconnect();
   result.deals = mgr.Core()->Round;
@@ -239,6 +246,15 @@ int main(int argc, char** argv) {
       o.collection = true;
     } else if (a == "--markdown") {
       o.markdown = true;
+    } else if (a == "--switch") {
+      const char* v = value();
+      std::string text = v ? v : "";
+      std::size_t eq = text.find('=');
+      BoardSwitches probe;
+      if (eq == std::string::npos || (text.substr(eq + 1) != "0" && text.substr(eq + 1) != "1") ||
+          !probe.Set(text.substr(0, eq), true))
+        return Usage("--switch needs NAME=0 or NAME=1, NAME a switch of the board rules");
+      o.switches.emplace_back(text.substr(0, eq), text.substr(eq + 1) == "1");
     } else if (a == "--games" || a == "--seed" || a == "--levels" || a == "--version") {
       const char* v = value();
       if (!v) return Usage(fmt::format("{} needs a value", a).c_str());

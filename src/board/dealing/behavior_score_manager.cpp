@@ -5,7 +5,10 @@
 #include <limits>
 #include <random>
 
+#include "analytics/analytics_senders.h"
+#include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
+#include "core/statistics/game_statistics.h"
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
@@ -116,6 +119,49 @@ void BehaviorScoreManager::InitAfterAbTest() {
   EnsurePoints();
 }
 
+void BehaviorScoreManager::OnGameInit() {
+  bool alreadySet = IsInitLevelSet();
+  if (!Switches().IsNewAlgorithmTest || alreadySet || !IsEnable()) return;
+  InitializeLevelByBestScore(BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0);
+}
+
+void BehaviorScoreManager::InitializeLevelByBestScore(int bestScore) {
+  int level = bestScore < 2000 ? 1 : bestScore < 5000 ? 2 : bestScore < 10000 ? 3 : 4;
+  _data.BehaviorLevel = level;
+  CheckLevelAvailability();
+  RefreshLevelConfig();
+  SetIsInitLevelSet();
+}
+
+bool BehaviorScoreManager::IsInitLevelSet() const {
+  return PrefsTool::GetKey(IsInitLevelSetKey, 0) == 1;
+}
+void BehaviorScoreManager::SetIsInitLevelSet() {
+  PrefsTool::SetKey(IsInitLevelSetKey, 1);
+}
+void BehaviorScoreManager::ResetIsInitLevelSet() {
+  PrefsTool::SetKey(IsInitLevelSetKey, 0);
+}
+
+bool BehaviorScoreManager::CanControlLevel() const {
+  if (!Switches().IsAdjustedAlgorithmTest || !IsEnable()) return false;
+  int games = GameStatistics::Instance().Query(GameStatistics::Group::ALL_TIME, GameStatistics::DataKind::GAME_TIMES);
+  int level = _tempLevelData.IsUsingTempLevel ? _tempLevelData.RealLevel : _data.BehaviorLevel;
+  return games > LevelControlMinGames && level < LevelControlMaxLevel;
+}
+
+void BehaviorScoreManager::StartLevelControl() {
+  // The control game is played from the real level, never from a temporary one.
+  ApplyRealLevel();
+  _levelControlData.Backup = _data;
+  _levelControlData.IsUnderLevelControl = true;
+  _levelControlData.GameCountSinceLastLevelControl = 0;
+  _isLevelControlDataDirty = true;
+  _data.BehaviorLevel += LevelControlStep;
+  CheckLevelAvailability();
+  RefreshLevelConfig();
+}
+
 void BehaviorScoreManager::SaveBehaviorData() {
   SavePref(TraditionalGameDataKey, _traditionalGameData);
   if (_isLevelControlDataDirty) {
@@ -196,8 +242,25 @@ void BehaviorScoreManager::ClearRoundCounters() {
   _data.PutRotatedCountInLevelRound = 0;
 }
 
+void BehaviorScoreManager::ReportLevelChange(int newLevel, int delta) {
+  auto send = Switches().IsCoreAlgorithmTest && IsUsingTempLevel() ? &AnalyticsCore::ControlChangeLevel
+                                                                    : &AnalyticsCore::ChangeLevel;
+  if (!_levelControlData.IsUnderLevelControl) {
+    send(delta == 1 ? 1 : -1);
+    return;
+  }
+  // A rise in a control game counts from the level the player had before it.
+  int n = newLevel - _levelControlData.Backup.BehaviorLevel;
+  if (n == LevelControlStep + 1)
+    send(LevelControlStep + 1);
+  else
+    for (int i = 0; i < n; ++i) send(1);
+}
+
 void BehaviorScoreManager::ChangeLevel(int delta) {
+  ReportLevelChange(_data.BehaviorLevel + delta, delta);
   if (_levelControlData.IsUnderLevelControl) {
+    // Rising during a control game keeps the higher level: the control ends here.
     _levelControlData.IsUnderLevelControl = false;
     _isLevelControlDataDirty = true;
   }
@@ -286,9 +349,19 @@ void BehaviorScoreManager::OnBehaviorStartGame() {
     _levelControlData.GameCountSinceLastLevelControl = 0;
     _isLevelControlDataDirty = true;
   }
+  bool controlGame = false;
+  if (CanControlLevel()) {
+    _levelControlData.GameCountSinceLastLevelControl++;
+    _isLevelControlDataDirty = true;
+    if (_levelControlData.GameCountSinceLastLevelControl >= _levelControlData.LevelControlCD) {
+      StartLevelControl();
+      controlGame = true;
+    }
+  }
   if (Switches().IsCoreAlgorithmTest) ApplyRealLevel();
   int ruleId = 0, tempLevel = 0;
-  bool found = NeedToUseTempLevel(ruleId, tempLevel);
+  // A control game is played at its own level: no temporary level replaces it.
+  bool found = !controlGame && NeedToUseTempLevel(ruleId, tempLevel);
   _levelRulesId = found ? ruleId : 0;
   if (found && Switches().IsCoreAlgorithmTest) ApplyTempLevel(tempLevel);
   _data.GameInLevelTotally++;

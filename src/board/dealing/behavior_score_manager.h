@@ -85,12 +85,26 @@ class BehaviorScoreManager {
   static constexpr const char* TempLevelDataKey = "TempLevelDataKey";
   static constexpr const char* TraditionalGameDataKey = "TraditionalGameDataKey";
   static constexpr int DegradeProtectCD = 5;
+  // Level control: a player with more than this many classic games and a level below the cap
+  // gets, every few games, one game dealt this many levels higher.
+  static constexpr int LevelControlMinGames = 4;
+  static constexpr int LevelControlMaxLevel = 4;
+  static constexpr int LevelControlStep = 6;
 
   static BehaviorScoreManager& Instance();
   static bool IsEnable();
 
   void Init() {}
   void InitAfterAbTest();
+  // At start-up: a new player's first level may come from the classic best score.
+  void OnGameInit();
+  void InitializeLevelByBestScore(int bestScore);
+  bool IsInitLevelSet() const;
+  void SetIsInitLevelSet();
+  void ResetIsInitLevelSet();
+  // Whether the next classic game may be a level-control game (the switch, games played, level).
+  bool CanControlLevel() const;
+  const LevelControlData& LevelControl() const { return _levelControlData; }
   void SaveBehaviorData();
 
   void OnBehaviorClear();
@@ -136,6 +150,8 @@ class BehaviorScoreManager {
   void CheckUpgrade();
   void ChangeLevel(int delta);
   void ClearRoundCounters();
+  void ReportLevelChange(int newLevel, int delta);
+  void StartLevelControl();
   void RefreshLevelConfig();
   const BehaviorLevelConfig* Row() const;
   void EnsurePoints();

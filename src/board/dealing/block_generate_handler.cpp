@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 
 #include "board/dealing/block_generate_manager.h"
 #include "board/rules/block_data_manager.h"
@@ -13,7 +14,10 @@
 #include "board/rules/play_core.h"
 #include "core/statistics/game_statistics.h"
 #include "data/save/game_info.h"
+#include "data/config/config_manager.h"
 #include "engine/context.h"
+#include "engine/json.h"
+#include "engine/log.h"
 
 namespace tessgrid {
 
@@ -53,6 +57,40 @@ int PieceCells(int id) {
 BlockGenerateHandler& BlockGenerateHandler::Instance() {
   static BlockGenerateHandler instance;
   return instance;
+}
+
+void BlockGenerateHandler::InitAfterAbTest() {
+  _oneLines.clear();
+  if (!BoardContext::Get().switches.IsStraightMode) return;
+  auto text = TableSource::Read("GameConfig/one_clear");
+  if (!text || LoadOneLines(*text) == 0) log::Error("The one-clear opening rows are missing or empty");
+}
+
+int BlockGenerateHandler::LoadOneLines(std::string_view text) {
+  _oneLines.clear();
+  auto json = Json::Parse(text);
+  if (!json || !json->IsArray()) return 0;
+  for (std::size_t i = 0; i < json->Size(); ++i) {
+    const std::string line = json->At(i).String();
+    std::istringstream in(line);
+    std::array<int, 3> row{};
+    bool ok = true;
+    for (int& id : row) ok = ok && (in >> id) && BlockDataManager::Instance().GetConfigById(id);
+    if (ok)
+      _oneLines.push_back(row);
+    else
+      log::Error("One-clear row \"{}\" is not three known pieces", line);
+  }
+  return static_cast<int>(_oneLines.size());
+}
+
+std::optional<std::vector<int>> BlockGenerateHandler::GenStraightBlocks(int round) {
+  if (_oneLines.empty() || round < 1 || round > STRAIGHT_ROUNDS) return std::nullopt;
+  const auto& row = _oneLines[std::uniform_int_distribution<std::size_t>(0, _oneLines.size() - 1)(Rng())];
+  std::vector<int> deal(row.begin(), row.end());
+  Shuffle(deal);
+  BlockGenerateDataManager::Instance().SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_STRAIGHT);
+  return deal;
 }
 
 std::vector<int> BlockGenerateHandler::GenBlocks(const std::vector<int>& ids) {

@@ -1,6 +1,9 @@
 // The rule-based generator: weighted draws by size class and piece, with weights chosen by how far
 // the score has come towards a target; a crowded board turns the deal happy.
 #pragma once
+#include <array>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "data/config/config_records.h"
@@ -10,7 +13,17 @@ namespace tessgrid {
 class BlockGenerateHandler {
  public:
   static BlockGenerateHandler& Instance();
-  void InitAfterAbTest() {}
+  // Reads the one-clear opening rows when the straight opening is switched on.
+  void InitAfterAbTest();
+  // The rows read from `text`: lines of three space-separated piece ids, as a list of strings;
+  // rows naming a piece the table lacks are left out. Answers the number of rows kept.
+  int LoadOneLines(std::string_view text);
+  const std::vector<std::array<int, 3>>& OneLines() const { return _oneLines; }
+  // The straight opening: the first rounds of a classic game are dealt from the one-clear rows
+  // (each row's three pieces together fill a line or a box). Nothing once those rounds are
+  // over, or when the rows are missing.
+  std::optional<std::vector<int>> GenStraightBlocks(int round);
+  static constexpr int STRAIGHT_ROUNDS = 3;
 
   std::vector<int> GenBlocks();
   std::vector<int> GenBlocks(const std::vector<int>& ids);
@@ -30,6 +43,7 @@ class BlockGenerateHandler {
   int greenerPlayCountDaily = 0;
 
  private:
+  std::vector<std::array<int, 3>> _oneLines;
   std::vector<const BlockConfig*> _tResult;
 };
 

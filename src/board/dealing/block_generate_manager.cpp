@@ -83,6 +83,11 @@ std::vector<int> BlockGenerateManager::GenBlocks() {
     case EGameMode::JigsawChallenge: return behavior.GenBlocks(BlockGenerateDefine::JIGSAW_CHALLENGE_LEVEL);
     default: break;
   }
+  if (ctx.switches.IsStraightMode && ctx.currentMode == EGameMode::Tradition && !ctx.playingDc &&
+      !ctx.playingTutorial) {
+    PlayCore* core = BlockManager::Instance().Core();
+    if (auto deal = BlockGenerateHandler::Instance().GenStraightBlocks(core ? core->Round : 0)) return *deal;
+  }
   if (!ctx.switches.AnyBehaviorAlgorithm() || ctx.playingDc || ctx.playingTutorial)
     return BlockGenerateHandler::Instance().GenBlocks();
   return behavior.GenBlocks(BehaviorScoreManager::Instance().GetLevel());

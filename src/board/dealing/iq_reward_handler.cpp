@@ -4,6 +4,11 @@
 
 namespace tessgrid {
 
+int IqRewardHandler::DealtItemCount() const {
+  IqGameManager* iq = IqGameManager::Instance();
+  return iq ? iq->Storage.BlockRotateShow : 0;
+}
+
 void IqRewardHandler::CountRotateShown() {
   if (IqGameManager* iq = IqGameManager::Instance()) iq->Storage.BlockRotateShow++;
 }

@@ -11,6 +11,7 @@ class IqRewardHandler : public TraditionRewardHandler {
 
  protected:
   void CountRotateShown() override;
+  int DealtItemCount() const override;
 };
 
 }  // namespace tessgrid

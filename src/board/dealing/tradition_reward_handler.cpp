@@ -1,5 +1,6 @@
 #include "board/dealing/tradition_reward_handler.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "board/dealing/block_generate_handler.h"
@@ -12,6 +13,7 @@
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "data/config/config_manager.h"
 #include "data/config/config_records.h"
 #include "data/game_snapshot.h"
 #include "data/save/game_info.h"
@@ -126,13 +128,38 @@ void TraditionRewardHandler::OnGenBlocks(bool gen) {
   const auto& cell = piece.Offsets()[Draw(piece.Length())];
   PointData entry(cell[1], cell[0], 0, 0);
   int r2 = Draw(1000);
+  entry.layer = DrawIceLayer();
   if (rule->rotate_rate > r2 / 1000.0f) {
     _slots[slot->SlotIndex] = entry;
     CountRotateShown();
   } else {
     _starSlots[slot->SlotIndex] = entry;
   }
+  if (entry.layer > 0) {
+    RoundInfo& round = BoardContext::Get().CurrentRound();
+    round.BlockIce = std::max(round.BlockIce, entry.layer);
+  }
   SaveGame();
+}
+
+int TraditionRewardHandler::DealtItemCount() const {
+  return GameInfo::Instance().BlockRotateShow;
+}
+
+int TraditionRewardHandler::DrawIceLayer() {
+  if (!BoardContext::Get().switches.IsIceStar) return 0;
+  const int value = DealtItemCount();
+  for (const BlockIce& band : Config<BlockIce>::Instance().GetDataList()) {
+    if (value < band.min || (band.max > 0 && value >= band.max)) continue;
+    float r = Draw(1000) / 1000.0f, sum = 0;
+    const float chances[] = {band.ice0, band.ice1, band.ice2, band.ice3};
+    for (int layers = 0; layers < 4; ++layers) {
+      sum += chances[layers];
+      if (r < sum) return layers;
+    }
+    return 0;
+  }
+  return 0;
 }
 
 void TraditionRewardHandler::CountRotateShown() {

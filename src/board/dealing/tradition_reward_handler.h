@@ -32,11 +32,16 @@ class TraditionRewardHandler : public IRewardHandler {
 
   const std::map<int, PointData>& Slots() const { return _slots; }
   const std::map<int, PointData>& StarSlots() const { return _starSlots; }
+  // With ice on reward pieces switched on: the ice layers (0 to 3) the item's cell brings, drawn by
+  // the band of the dealt items; always 0 otherwise.
+  int DrawIceLayer();
 
  protected:
   virtual void OnGenBlocks(bool gen);
   // A dealt piece got a rotate item; each mode counts it in its own record.
   virtual void CountRotateShown();
+  // The rotate items this mode has dealt, which chooses the band of the ice table.
+  virtual int DealtItemCount() const;
   virtual void OnBeforeFill(const FillEvent& e);
   virtual void OnPutHolder(BlockSlot* slot);
   // The slot's item mapped through its piece's turns: kind 1 rotate item, 2 star, 0 none.

@@ -22,6 +22,10 @@ struct BoardSwitches {
   bool IsNewDifferent = true;  // first-day piece lists
   bool IsIceStar = false;
   bool IsNewPlayerRevival = false;
+  bool IsStraightMode = false;           // the first classic deals come from the one-clear rows
+  bool IsNewAlgorithmTest = false;       // a new record's level is set from the best score
+  bool IsAdjustedAlgorithmTest = false;  // now and then a game dealt well above the level
+  bool IsHolderAndAlgorithmTest = false; // no holder: a lone piece that fits nowhere ends the game
 
   bool AnyBehaviorAlgorithm() const {
     return IsCoreAlgorithmTest || IsAndroidNewUserForDownAlgorithm || IsDownAlgorithmOldUser || SmallGroupAlgorithmTest;
@@ -29,6 +33,10 @@ struct BoardSwitches {
   // The switches of a player whose first launch was at `version`; `downOldUserExperiment` is the
   // experiment value that opens the level-down rule for the oldest players.
   static BoardSwitches ForFirstLaunch(std::string_view version, int downOldUserExperiment = 0);
+  // The switches as the experiment table answers them, overrides included.
+  static BoardSwitches FromExperiments();
+  // Sets one switch by its name in the experiment table; false when the rules have no such switch.
+  bool Set(std::string_view name, bool value);
 };
 
 // The rotate items and the star meter, kept by the progression features. The rules pay a turned

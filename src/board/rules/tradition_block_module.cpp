@@ -216,6 +216,8 @@ bool TraditionBlockModule::CheckFailure() {
   auto& handler = BlockSlotHandler::Instance();
   for (BlockSlot* s : _curSlotList)
     if (handler.SlotCanFillBoard(s)) return false;
+  // Without a holder a lone piece that fits nowhere cannot be parked: the game is over.
+  if (BoardContext::Get().switches.IsHolderAndAlgorithmTest) return true;
   if (handler.IsHolderCanFill()) return false;
   if (BlockSlotDataManager::Instance().IsHolderEmpty() && _curSlotList.size() == 1) {
     // The player can still park the last piece, which brings a new deal.

@@ -341,11 +341,14 @@ void BlockBoardBase::UpdateTutorialState(bool tutorial) {
 
 void BlockBoardBase::UpdateNoHolderLayout() {
   if (!_zoneList[0] || _zoneCount < 3 || !_holder) return;
-  // The three dealt slots stand evenly apart, the holder at their side.
+  // The three dealt slots stand evenly apart, the holder at their side; a board without a holder
+  // spreads them over its place.
+  bool noHolder = BoardContext::Get().switches.IsHolderAndAlgorithmTest;
+  float c = noHolder ? WithOutHolderBlockOffset : WithHolderBlockOffset;
   glm::vec2 first = _zoneList[0]->Position();
-  _zoneList[1]->SetPosition({first.x + WithHolderBlockOffset, first.y});
-  _zoneList[2]->SetPosition({first.x + 2 * WithHolderBlockOffset, first.y});
-  _holder->GetNode()->SetActive(true);
+  _zoneList[1]->SetPosition({first.x + c, first.y});
+  _zoneList[2]->SetPosition({first.x + 2 * c, first.y});
+  _holder->GetNode()->SetActive(!noHolder);
 }
 
 void BlockBoardBase::StartDragToHolderTutorial(bool useHint) {

@@ -1,5 +1,7 @@
 #include "board/screens/cool_effect.h"
 
+#include "experiments/game_ab_test.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -208,7 +210,8 @@ void BoardEffectHandler::PlayCombEffect(int count) {
 void BoardEffectHandler::PlayClearEffect(int count, int streak) {
   if (count < 1) return;
   PlayCombEffect(count);
-  const bool streakShows = streak >= 2 && !InTutorial();
+  // With the effects not tuned to the streak, every clear plays as a first one.
+  const bool streakShows = GameABTest::EffectAdjust() && streak >= 2 && !InTutorial();
   if (count < 2) {
     if (!streakShows) {
       AudioPlayer::PlayAudio(GameAudioType::CleanCommon);

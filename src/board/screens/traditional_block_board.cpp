@@ -134,6 +134,7 @@ void TraditionalBlockBoard::RemoveTutorialBoard() {
   if (HolderUI* holder = Holder()) holder->GetNode()->SetActive(true);
   PlaceSecondZone(WithHolderBlockOffset);
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) rotate->SetRotateActive(true);
+  if (BoardContext::Get().switches.IsHolderAndAlgorithmTest) BlockBoardBase::UpdateNoHolderLayout();
 }
 
 void TraditionalBlockBoard::PlaceSecondZone(float offset) {

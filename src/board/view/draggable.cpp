@@ -9,6 +9,7 @@
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
+#include "experiments/game_ab_test.h"
 #include "board/rules/game_grid.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
@@ -280,6 +281,8 @@ void Draggable::EnterDrag(glm::vec2 screen) {
   _lastClickDownPos = node->Position();
   if (!_moveHolderOnly && _blockSlot && !BlockDataManager::Instance().IsPossibleFill(_blockSlot->BlockId()))
     BoardActionTemp::ActionShowCannotPutTips(true);
+  else if (!_moveHolderOnly && _blockSlot && !GameABTest::IsRemoveFillHint())
+    ShowOnlyPlacement();
   OnDraggableClickDown(this);
   node->SetOrder(DRAG_ORDER);
 
@@ -288,6 +291,18 @@ void Draggable::EnterDrag(glm::vec2 screen) {
   SetState(DragState::OnDrag);
   if (_blockSlot) BoardActionTemp::ActionBlockDragStateUpdate(_blockSlot->SlotIndex, true, _blockSlot->CanRotate());
   ProcessOnDrag();
+}
+
+void Draggable::ShowOnlyPlacement() {
+  // A piece with one place left on the board shows that place while it is held.
+  BoardPanel* panel = BoardPanel::Instance();
+  const auto& blocks = BlockDataManager::Instance();
+  const auto& spots = blocks.GetPossible(_blockSlot->BlockId());
+  if (!panel || spots.size() != 1) return;
+  std::vector<glm::ivec2> cells;
+  for (const auto& [row, column] : blocks.GetBlockById(_blockSlot->BlockId()).Offsets())
+    cells.emplace_back(spots[0].x + row, spots[0].y + column);
+  panel->ShowOnlyPossible(cells);
 }
 
 void Draggable::TickDrag(glm::vec2 screen) {
@@ -318,7 +333,8 @@ void Draggable::ProcessOnDrag() {
   if (!shadow) {
     if (!PlayingTutorial()) {
       scene::Node* holder = _holder.Get();
-      bool over = holder && BlockSlotDataManager::Instance().IsHolderEmpty() && _shape.ElementInRect(*holder) &&
+      bool over = holder && holder->ActiveInHierarchy() && BlockSlotDataManager::Instance().IsHolderEmpty() &&
+                  _shape.ElementInRect(*holder) &&
                   !_blockSlot->InHolder();
       BoardActionTemp::ActionShowCanPutHolder(over);
     }

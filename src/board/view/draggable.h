@@ -120,6 +120,7 @@ class Draggable final : public scene::ComponentOf<Draggable>, public input::Poin
   void SetState(DragState state);
   void EnterDrag(glm::vec2 screen);
   void TickDrag(glm::vec2 screen);
+  void ShowOnlyPlacement();
   void ProcessOnDrag();
   void RefreshClearHints(int row, int column);
   void ExitDrag();

@@ -416,8 +416,7 @@ Task GameInit::Run() {
   RoundInfo::LoadRound();
   GameInfo::LoadGame();
   TimeManager::Create();
-  BoardContext::Get().switches =
-      BoardSwitches::ForFirstLaunch(Env::FirstLaunchVersion(), GameABTest::Data()->down_algorithm_old_user.Value());
+  BoardContext::Get().switches = BoardSwitches::FromExperiments();
   NativeApiManager::Create();
   RotateManager::Create();
   IqGameManager::Create();
@@ -479,6 +478,7 @@ Task GameInit::Run() {
   selectors.daysSinceFirstLaunch = Env::DaysSinceFirstLaunch();
   selectors.isNewUserRecordTest = GameABTest::IsNewUserRecordTest();
   selectors.isNewUserRecordTest2 = GameABTest::IsNewUserRecordTest2();
+  selectors.isAATest = GameABTest::IsAATest();
   ConfigManager::SetSelectors(selectors);
   ConfigManager::Initialize();
   GamePersistence::isKnownPiece = [](int id) { return Config<BlockConfig>::Instance().GetData(id) != nullptr; };

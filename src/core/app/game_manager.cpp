@@ -25,6 +25,8 @@
 #include "engine/assets/asset_manager.h"
 #include "engine/log.h"
 #include "experiments/game_ab_test.h"
+#include "modes/levels/iq/iq_game_manager.h"
+#include "modes/levels/puzzle/puzzle_define.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
 #include "services/game_notification.h"
 #include "services/vibration.h"
@@ -327,6 +329,7 @@ void GameManager::Init() {
     d.GameSnapShot->PrevBestScore = d.BestScore;
   }
   InitModules();
+  BehaviorScoreManager::Instance().OnGameInit();
   CheckInspireStart();
   CheckAlreadyUnlockedBefore182();
   if (GameAnalytics::Initialized()) AnalyticsDeviceInfo::SendDeviceInfo();
@@ -349,7 +352,19 @@ void GameManager::CheckAlreadyUnlockedBefore182() {
   SetHasCheckUnlockBefore182();
 }
 
+void GameManager::CheckInitUnlockStates() {
+  if (!GameABTest::IsNewUserControlTest() || PrefsTool::GetKey(HasCheckInitUnlockStatesKey, 0) == 1) return;
+  PrefsTool::SetKey(HasCheckInitUnlockStatesKey, 1);
+  int best = BlockManager::Instance().BestScore();
+  bool protect = PrefsTool::GetKey(PuzzleDefine::IsPuzzleUnlockProtectKey, 0) == 1;
+  if (PuzzleManager* puzzle = PuzzleManager::Instance();
+      puzzle && best >= PuzzleDefine::ADJUSTED_UNLOCK_SCORE && (protect || Env::DaysSinceFirstLaunch() > 30))
+    puzzle->SetPuzzleAsUnlocked();
+  if (IqGameManager* iq = IqGameManager::Instance(); iq && best > 5999) iq->SetIqAsUnlocked();
+}
+
 void GameManager::InitGameMode() {
+  CheckInitUnlockStates();
   bool completed = Hook(hooks.tutorialCompleted);
   auto showHome = [this] {
     UIManager* ui = UIManager::Instance();

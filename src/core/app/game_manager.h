@@ -138,6 +138,9 @@ class GameManager {
   void FirstFrame();
   void Init();
   void InitGameMode();
+  // Once per install, under the new-player control switch: opens Puzzle and IQ for a player whose
+  // classic best already earns them.
+  void CheckInitUnlockStates();
   void Update(float frameSeconds);
   void OnApplicationPause(bool paused);
   void OnApplicationQuit();

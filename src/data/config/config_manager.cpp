@@ -163,7 +163,7 @@ void ConfigManager::Initialize() {
   for (auto& [type, description] : DescriptionDic()) description->Init();
   BlockRotateChain::Initialize();
   PuzzleConfig::Create();
-  PuzzleCommonConfig::Create(SelectorsRef().isAlgorithmTest190, false);
+  PuzzleCommonConfig::Create(SelectorsRef().isAlgorithmTest190, SelectorsRef().isAATest);
 }
 
 }  // namespace tessgrid

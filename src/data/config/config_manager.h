@@ -25,6 +25,7 @@ struct ConfigSelectors {
   int daysSinceFirstLaunch = 0;
   bool isNewUserRecordTest = false;
   bool isNewUserRecordTest2 = false;
+  bool isAATest = false;  // the puzzle settings of the A/A group, read from a table of its own
 };
 
 // Where the text of a built-in asset comes from. One function, so the resource layer can take it over.

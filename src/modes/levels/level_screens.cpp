@@ -74,6 +74,7 @@ void RegisterLevelCards() {
   dc.title = "ui_mode_dc";
   dc.picture = "mode/daily";
   dc.cardSprite = "ui/card_coral";
+  dc.enabled = [] { return GameABTest::IsDc(); };
   dc.state = [] { return DCHandler::IsDcEnable() ? ModeBtnState::Unlocked : ModeBtnState::Locked; };
   dc.progress = [] {
     LocalDateTime now = DateExtension::Now();

@@ -7,6 +7,7 @@
 #include "data/config/behavior_score_config_helper.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "data/config/puzzle_config.h"
 #include "engine/context.h"
 
 namespace tessgrid {
@@ -73,6 +74,22 @@ TEST_F(TableFixture, BehaviourFilesFallBackToTheirDefaults) {
     ConfigManager::SetSelectors(s);
     EXPECT_EQ(ConfigManager::ScoreRulesPath(), "GameConfig/score_rules_streak_combo");
   }
+}
+
+TEST_F(TableFixture, PuzzleSettingsComeFromTheTableOfThePlayersGroup) {
+  files["GameConfig/puzzle_common"] = R"({"bestscore_unclock": 1})";
+  files["GameConfig/puzzle_common_b"] = R"({"bestscore_unclock": 2})";
+  files["GameConfig/puzzle_common_c"] = R"({"bestscore_unclock": 3})";
+  struct Case {
+    bool is190, aa;
+    int table;
+  };
+  for (Case c : {Case{false, false, 1}, Case{false, true, 2}, Case{true, true, 3}, Case{true, false, 3}}) {
+    PuzzleCommonConfig::Reset();
+    PuzzleCommonConfig::Create(c.is190, c.aa);
+    EXPECT_EQ(PuzzleCommonConfig::Instance().bestscore_unclock, c.table) << c.is190 << c.aa;
+  }
+  PuzzleCommonConfig::Reset();
 }
 
 TEST(BehaviorScoreConfigHelper, PicksTheFirstElementTheVersionReaches) {

@@ -1,5 +1,7 @@
 #include "modes/levels/puzzle/puzzle_screens.h"
 
+#include "experiments/game_ab_test.h"
+
 #include <fmt/format.h>
 
 #include "core/ui/ui_manager.h"
@@ -58,6 +60,7 @@ void RegisterPuzzleModeCard() {
     PuzzleManager* m = PuzzleManager::Instance();
     return m ? m->GetPuzzleLeftSeconds() : 0;
   };
+  card.enabled = [] { return GameABTest::IsPuzzleReward(); };
   card.lockedText = [] {
     PuzzleManager* m = PuzzleManager::Instance();
     return i18n::Localization::Get().Format("ui_challenge_unlock", {std::to_string(m ? m->GetUnlockedScore() : 0)});
