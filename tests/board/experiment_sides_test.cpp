@@ -81,8 +81,8 @@ TEST_F(ExperimentSidesTest, TheFirstLevelComesFromTheBestScoreOnceAndOnlyWithThe
     int best, level;
   };
   BoardContext::Get().switches.IsNewAlgorithmTest = true;
-  for (Case c : {Case{0, 1}, Case{1999, 1}, Case{2000, 2}, Case{4999, 2}, Case{5000, 3}, Case{9999, 3},
-                 Case{10000, 4}, Case{250000, 4}}) {
+  for (Case c : {Case{0, 1}, Case{1999, 1}, Case{2000, 2}, Case{4999, 2}, Case{5000, 3}, Case{9999, 3}, Case{10000, 4},
+                 Case{250000, 4}}) {
     score.ResetLevel(1);
     score.ResetIsInitLevelSet();
     save.best = c.best;

@@ -8,10 +8,10 @@
 #include "analytics/analytics_senders.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
-#include "core/statistics/game_statistics.h"
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/statistics/game_statistics.h"
 #include "core/util/prefs_tool.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
@@ -244,7 +244,7 @@ void BehaviorScoreManager::ClearRoundCounters() {
 
 void BehaviorScoreManager::ReportLevelChange(int newLevel, int delta) {
   auto send = Switches().IsCoreAlgorithmTest && IsUsingTempLevel() ? &AnalyticsCore::ControlChangeLevel
-                                                                    : &AnalyticsCore::ChangeLevel;
+                                                                   : &AnalyticsCore::ChangeLevel;
   if (!_levelControlData.IsUnderLevelControl) {
     send(delta == 1 ? 1 : -1);
     return;

@@ -22,10 +22,10 @@ struct BoardSwitches {
   bool IsNewDifferent = true;  // first-day piece lists
   bool IsIceStar = false;
   bool IsNewPlayerRevival = false;
-  bool IsStraightMode = false;           // the first classic deals come from the one-clear rows
-  bool IsNewAlgorithmTest = false;       // a new record's level is set from the best score
-  bool IsAdjustedAlgorithmTest = false;  // now and then a game dealt well above the level
-  bool IsHolderAndAlgorithmTest = false; // no holder: a lone piece that fits nowhere ends the game
+  bool IsStraightMode = false;            // the first classic deals come from the one-clear rows
+  bool IsNewAlgorithmTest = false;        // a new record's level is set from the best score
+  bool IsAdjustedAlgorithmTest = false;   // now and then a game dealt well above the level
+  bool IsHolderAndAlgorithmTest = false;  // no holder: a lone piece that fits nowhere ends the game
 
   bool AnyBehaviorAlgorithm() const {
     return IsCoreAlgorithmTest || IsAndroidNewUserForDownAlgorithm || IsDownAlgorithmOldUser || SmallGroupAlgorithmTest;

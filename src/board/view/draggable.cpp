@@ -9,7 +9,6 @@
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
-#include "experiments/game_ab_test.h"
 #include "board/rules/game_grid.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
@@ -21,6 +20,7 @@
 #include "engine/anim/node_tweens.h"
 #include "engine/context.h"
 #include "engine/scene/node.h"
+#include "experiments/game_ab_test.h"
 
 namespace tessgrid {
 
@@ -334,8 +334,7 @@ void Draggable::ProcessOnDrag() {
     if (!PlayingTutorial()) {
       scene::Node* holder = _holder.Get();
       bool over = holder && holder->ActiveInHierarchy() && BlockSlotDataManager::Instance().IsHolderEmpty() &&
-                  _shape.ElementInRect(*holder) &&
-                  !_blockSlot->InHolder();
+                  _shape.ElementInRect(*holder) && !_blockSlot->InHolder();
       BoardActionTemp::ActionShowCanPutHolder(over);
     }
     panel->ClearBlockShadow();
