@@ -161,6 +161,8 @@ TEST_F(Rank, TableEdgesAndTheOtherModes) {
   EXPECT_EQ(first.CurrentRank, 91);
   level.PreRank = level.CurRank;
   EXPECT_EQ(Dummy().GetResultChallenge(100000, 100000).CurrentRank, 97);  // never below 97
+  // A level won with a handful of points: the players behind have no less than nothing.
+  for (int score : Dummy().GetResultChallenge(4, 0).BackPlayers) EXPECT_GE(score, 0);
   DummyLeaderBoardManager::currentChallengeLevel = nullptr;
 }
 

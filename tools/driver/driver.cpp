@@ -48,6 +48,7 @@
 #include "experiments/game_ab_test.h"
 #include "modes/activity/activity_manager.h"
 #include "modes/activity/collection/collection_activity_player.h"
+#include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
 #include "modes/levels/puzzle/puzzle_data.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
@@ -632,6 +633,19 @@ Json Driver::Show(const CommandLine& c) {
     data.AdShowId = GameAdManager::CreateAdShowId();
     data.TargetPosition = ui->UICanvasNode() ? ui->UICanvasNode()->LocalToWorld({200, 1840}) : glm::vec2(0, 0);
     arg = data;
+  }
+  if (*type == UIType::Challenge_LevelChangeConfirm) {
+    // The level the picker chose: the one named, else the next one.
+    ChallengeGameManager* challenge = ChallengeGameManager::Instance();
+    int id = challenge ? challenge->GetNextId(challenge->Storage.CurrentLevelInfo.Id) : 0;
+    if (c.args.size() > 1) {
+      try {
+        id = std::stoi(c.args[1]);
+      } catch (const std::exception&) {
+        return Fail("show Challenge_LevelChangeConfirm takes a level id");
+      }
+    }
+    arg = id;
   }
   ui->Show(*type, arg);
   RunFrames(2);

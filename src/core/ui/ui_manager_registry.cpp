@@ -82,6 +82,9 @@ constexpr Row ROWS[] = {
     {UIType::NoRewardAdPopup, UILayer::Dialog, "NoRewardAdLogic", "Prefab/Dialog/Default/NoRewardAdPopup", 0},
     {UIType::Challenge_Guide, UILayer::Dialog, "ChallengeGuideLogic", "Prefab/Challenge/ChallengeGuide", 0},
     {UIType::Challenge_Result, UILayer::Dialog, "ChallengeResultLogic", "Prefab/Challenge/ChallengeResult", 0},
+    // The result's change-level button opens the picker, so it has its row too.
+    {UIType::Challenge_LevelChange, UILayer::Dialog, "ChallengeLevelChangeLogic",
+     "Prefab/Challenge/ChallengeLevelChange", 0},
     {UIType::Challenge_LevelChangeConfirm, UILayer::Dialog, "ChallengeLevelChangeConfirmLogic",
      "Prefab/Challenge/ChallengeLevelChangeConfirm", 0},
     {UIType::ExtraRewardPopup, UILayer::Dialog, "ExtraRewardPopupLogic", "Prefab/Dialog/Default/ExtraRewardPopup", 0},

@@ -108,7 +108,8 @@ std::vector<int> Scaled(int best, std::initializer_list<double> factors, int lo,
   std::vector<int> out;
   for (double f : factors) {
     const int r = RandomRange(lo, hi);
-    out.push_back(TruncateToInt(add ? best * f + r : best * f - r));
+    // A low best would put players behind it below zero: nobody scores less than nothing.
+    out.push_back(std::max(0, TruncateToInt(add ? best * f + r : best * f - r)));
   }
   return out;
 }

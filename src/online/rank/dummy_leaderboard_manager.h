@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "modes/activity/jigsaw_challenge/challenge_rank_record.h"
 #include "online/rank/rank_data.h"
 
 namespace tessgrid {
@@ -29,12 +30,6 @@ struct DummyResult {
 struct TrueResult {
   RankPlayerData Self;
   std::vector<RankPlayerData> Front, Back;  // in board order
-};
-
-// The ranks of the Jigsaw Challenge live in its current level record.
-struct ChallengeRankRecord {
-  int PreRank = 0;
-  int CurRank = 0;
 };
 
 class DummyLeaderBoardManager {

@@ -35,13 +35,15 @@ TEST(UIRegistry, RowsCarryTheirOptionBits) {
   EXPECT_TRUE(ui->GetAttribute(UIType::HomePage)->Preload);
   EXPECT_EQ(ui->GetAttribute(UIType::HomePage)->Type, "HomePageLogicNew");
   EXPECT_EQ(ui->GetAttribute(UIType::Menu)->Type, "SettingLogic");
-  for (UIType none : {UIType::Trophy, UIType::Challenge_LevelChange, UIType::Mask, UIType::LowScore})
+  // The earlier challenge's level picker has a row: its result's button opens it.
+  EXPECT_EQ(ui->GetAttribute(UIType::Challenge_LevelChange)->Type, "ChallengeLevelChangeLogic");
+  for (UIType none : {UIType::Trophy, UIType::Mask, UIType::LowScore})
     EXPECT_EQ(ui->GetAttribute(none), nullptr) << UITypeName(none);
 
   std::size_t count = 0, rows = 0;
   const UIType* all = AllUITypes(&count);
   for (std::size_t i = 0; i < count; ++i) rows += ui->GetAttribute(all[i]) != nullptr;
-  EXPECT_EQ(rows, 77u);  // every value but the ten opened some other way or not at all
+  EXPECT_EQ(rows, 78u);  // every value but the nine opened some other way or not at all
 }
 
 TEST(UIRegistry, MultiColumnHomePageSwapsTheRow) {

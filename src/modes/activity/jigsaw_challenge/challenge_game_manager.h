@@ -14,6 +14,7 @@
 #include "data/game_snapshot.h"
 #include "data/save/game_info.h"
 #include "engine/archive.h"
+#include "modes/activity/jigsaw_challenge/challenge_rank_record.h"
 
 namespace tessgrid {
 
@@ -62,12 +63,12 @@ struct ChallengeBoardConfig {
   mutable IntGrid9 _extraNumbers{};
 };
 
-struct CurrentLevelInfo {
+struct CurrentLevelInfo : ChallengeRankRecord {
   int Id = 0;
   int RotateRewardCount = 0, TargetScore = 0, TimeLimit = 0, FinishedPercent = 0;
   std::string GameId;
   int PreScore = 0, CurScore = 0;
-  int PreBestScore = 0, CurBestScore = 0, PreRank = 0, CurRank = 0;
+  int PreBestScore = 0, CurBestScore = 0;
   bool IsNewGame = false, IsPassed = false, IsBreak = false, IsFirstBreak = false;
   int RoundInGame = 0;
   float CostTime = 0;

@@ -32,6 +32,7 @@
 #include "engine/widgets/text.h"
 #include "modes/activity/activity_helper.h"
 #include "modes/activity/jigsaw_challenge/challenge_block_board.h"
+#include "modes/activity/jigsaw_challenge/earlier_challenge_dialogs.h"
 #include "modes/activity/jigsaw_challenge/jigsaw_challenge_player.h"
 #include "progression/rotate_manager.h"
 #include "screens/home/home_page_args.h"
@@ -755,6 +756,7 @@ void RegisterJigsawChallengeScreens(scene::ComponentRegistry& registry) {
   registry.Register<JigsawChallengeFailureLogic>("JigsawChallengeFailureLogic");
   registry.Register<JigsawChallengeCollectionRoomLogic>("JigsawChallengeCollectionRoomLogic");
   registry.Register<ScrollRectAutomation>("ScrollRectAutomation");
+  RegisterEarlierChallengeDialogs(registry);
 }
 
 }  // namespace tessgrid

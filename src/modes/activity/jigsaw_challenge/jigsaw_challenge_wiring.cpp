@@ -16,6 +16,8 @@
 #include "modes/activity/jigsaw_challenge/game_module_jigsaw_challenge.h"
 #include "modes/activity/jigsaw_challenge/jigsaw_challenge_player.h"
 #include "modes/activity/jigsaw_challenge/jigsaw_challenge_screens.h"
+#include "online/rank/dummy_leaderboard_manager.h"
+#include "online/rank/rank_manager.h"
 #include "screens/home/home_page_hooks.h"
 #include "screens/home/mode_cards.h"
 
@@ -76,6 +78,17 @@ void CreateManagers() {
                                       [] { return std::make_unique<JigsawChallengeActivityPlayer>(); });
   RegisterModeCard();
   HomePageHooks::jigsawChallengePush = PushStep;
+  // The leaderboard places the current level among invented players by its best scores, and
+  // keeps the level's ranks in its record.
+  RankManager::hooks.challengeBests = [] {
+    ChallengeGameManager* c = ChallengeGameManager::Instance();
+    if (!c) return std::pair<int, int>{0, 0};
+    return std::pair<int, int>{c->Storage.CurrentLevelInfo.CurBestScore, c->Storage.CurrentLevelInfo.PreBestScore};
+  };
+  DummyLeaderBoardManager::currentChallengeLevel = []() -> ChallengeRankRecord* {
+    ChallengeGameManager* c = ChallengeGameManager::Instance();
+    return c ? &c->Storage.CurrentLevelInfo : nullptr;
+  };
 }
 
 void ConnectGameManager(GameManager& gm) {
