@@ -333,6 +333,40 @@ TEST(TutorialPlay, SkipEndsTheLessonsAtEveryStepAndTheClassicGamePlays) {
   }
 }
 
+// The lessons can come back for a player who has played (an older install, a lost preference):
+// their clears still earn nothing, and the record the player holds outlives them.
+TEST(TutorialPlay, TheLessonsLeaveTheRecordAsItWasBeforeThem) {
+  DriveFixture f;
+  auto played = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "bot start 1", "wait 20",
+                          "bot stop", "wait 1", "state", "quit"});
+  ASSERT_EQ(played.exitCode, 0) << played.stderrText;
+  const std::int64_t record = played.answers[9]["best"].Int();
+  ASSERT_GT(record, 0);
+  ASSERT_EQ(StoredTutorial(f), 2);
+  auto text = files::Read(f.DataDir() / "preferences.json");
+  ASSERT_TRUE(text);
+  const std::string finished = "\"main-tutorial\": 2";
+  ASSERT_NE(text->find(finished), std::string::npos);
+  text->replace(text->find(finished), finished.size(), "\"main-tutorial\": 0");
+  ASSERT_TRUE(files::WriteAtomic(f.DataDir() / "preferences.json", *text));
+
+  // A row cleared in the first lesson, then skipped.
+  auto again = f.Launch({"wait 3", "state", "drag 0 4 3", "wait 0.3", "tap Mask/skip", "wait 3", "state", "quit"});
+  ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+  EXPECT_EQ(again.answers[1]["mode"].String(), "Tutorial");
+  EXPECT_EQ(again.answers[6]["mode"].String(), "Tradition");
+  EXPECT_EQ(again.answers[6]["best"].Int(), record);
+  auto later = f.Launch({"wait 3", "state", "quit"});
+  EXPECT_EQ(later.answers[1]["best"].Int(), record) << "and the kept record is the one saved";
+
+  // A new player's lessons leave no record behind.
+  DriveFixture fresh;
+  auto lessons = fresh.Launch({"wait 3", "tap Body/Agree", "wait 3", "drag 0 4 3", "wait 0.3", "tap Mask/skip",
+                               "wait 3", "state", "quit"});
+  ASSERT_EQ(lessons.exitCode, 0) << lessons.stderrText;
+  EXPECT_EQ(lessons.answers[7]["best"].Int(-1), 0);
+}
+
 TEST(TutorialPlay, TheReplayFromTheSettingsKeepsTheFinishAndEndsAtTheHomePage) {
   DriveFixture f;
   auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"});

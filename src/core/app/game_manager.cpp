@@ -215,14 +215,30 @@ void GameManager::StartModule(EGameMode mode, std::any argument) {
   _currentModule->EnterMode(argument);
 }
 
+namespace {
+
+// The lessons' clears earn no record, but a record the player already holds (the lessons can come
+// back for a player who has played) must outlive them, finished or skipped.
+int BestBeforeLessons() {
+  BlockManager& board = BlockManager::Instance();
+  return board.Initialised() ? board.BestScore() : 0;
+}
+
+void RestoreBestAfterLessons(int best) {
+  BlockManager& board = BlockManager::Instance();
+  if (board.Initialised()) board.SetBestScore(best);
+}
+
+}  // namespace
+
 void GameManager::StartTraditional(ModuleTraditionalArgs args) {
   if (!Hook(hooks.tutorialExists) || !Hook(hooks.checkStartTutorial)) {
     StartModule(EGameMode::Tradition, args);
     return;
   }
   GetRoundInfo().StartRound(-1);
-  StartModule(EGameMode::Tutorial, std::function<void()>([this] {
-                BlockManager::Instance().ClearBest();
+  StartModule(EGameMode::Tutorial, std::function<void()>([this, best = BestBeforeLessons()] {
+                RestoreBestAfterLessons(best);
                 if (hooks.showRotateButtonStateOff) hooks.showRotateButtonStateOff();
                 if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Toast, TextString::ui_guide_endborad2());
                 StartTraditional(ModuleTraditionalArgs{StartGameSource::GuideScr});
@@ -237,8 +253,8 @@ void GameManager::StartDc(ModuleDcArgs args) {
     return;
   }
   GetRoundInfo().StartRound(-1);
-  StartModule(EGameMode::Tutorial, std::function<void()>([this, args] {
-                BlockManager::Instance().ClearBest();
+  StartModule(EGameMode::Tutorial, std::function<void()>([this, args, best = BestBeforeLessons()] {
+                RestoreBestAfterLessons(best);
                 if (hooks.showRotateButtonStateOff) hooks.showRotateButtonStateOff();
                 if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Toast, TextString::ui_guide_endborad2());
                 StartDc(args);

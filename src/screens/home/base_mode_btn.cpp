@@ -1,7 +1,6 @@
 #include "screens/home/base_mode_btn.h"
 
-#include <fmt/core.h>
-
+#include "core/time/date_extension.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
@@ -138,8 +137,8 @@ void BaseModeBtn::Update(float dt) {
 
 void BaseModeBtn::WriteCountdown() {
   if (!lineText) return;
-  const std::int64_t s = _puzzleLeftTime;
-  lineText->SetText(fmt::format("{}:{}:{}", s / 3600, s / 60 % 60, s % 60));
+  // Read as a clock: 3,725 seconds show 01:02:05.
+  lineText->SetText(TimeUtils::MillisecondsToString(_puzzleLeftTime * 1000));
 }
 
 void BaseModeBtn::ApplyShape(const Shape& shape) {

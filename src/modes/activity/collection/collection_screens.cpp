@@ -82,22 +82,33 @@ void CloseIfOpen(UIType type) {
 
 }  // namespace
 
-std::string CollectionRemainingTimeText(std::int64_t seconds) {
+namespace {
+
+struct DaysHoursMinutes {
+  int days, hours, minutes;
+};
+
+// Part of a minute counts as a whole one, and the rounding carries: 11h59m30s reads 12h0m.
+DaysHoursMinutes SplitRemaining(std::int64_t seconds) {
   if (seconds < 0) seconds = 0;
-  std::int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60;
-  if (seconds % 60 > 0) minutes += 1;
-  return fmt::format("{}d{}h{}m", days, hours, minutes);
+  std::int64_t minutes = (seconds + 59) / 60;
+  return {static_cast<int>(minutes / 1440), static_cast<int>(minutes % 1440 / 60), static_cast<int>(minutes % 60)};
+}
+
+}  // namespace
+
+std::string CollectionRemainingTimeText(std::int64_t seconds) {
+  DaysHoursMinutes t = SplitRemaining(seconds);
+  return fmt::format("{}d{}h{}m", t.days, t.hours, t.minutes);
 }
 
 void RemainingTimeWriter::Update(widgets::Text* text, std::int64_t seconds) {
   if (!text) return;
-  if (seconds < 0) seconds = 0;
-  int days = static_cast<int>(seconds / 86400), hours = static_cast<int>(seconds % 86400 / 3600);
-  int minutes = static_cast<int>(seconds % 3600 / 60) + (seconds % 60 > 0 ? 1 : 0);
-  if (days == _preDays && hours == _preHours && minutes == _preMinutes) return;
-  _preDays = days;
-  _preHours = hours;
-  _preMinutes = minutes;
+  DaysHoursMinutes t = SplitRemaining(seconds);
+  if (t.days == _preDays && t.hours == _preHours && t.minutes == _preMinutes) return;
+  _preDays = t.days;
+  _preHours = t.hours;
+  _preMinutes = t.minutes;
   text->SetText(CollectionRemainingTimeText(seconds));
 }
 

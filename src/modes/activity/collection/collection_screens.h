@@ -35,7 +35,7 @@ class Text;
 
 void RegisterCollectionScreens(scene::ComponentRegistry& registry);
 
-// The days, hours and minutes left, the minutes rounded up: "2d5h13m".
+// The days, hours and minutes left, rounded up to a whole minute: "2d5h13m"; 59m30s reads "0d1h0m".
 std::string CollectionRemainingTimeText(std::int64_t seconds);
 
 // Keeps a remaining-time text in step with the live clock, rewriting it only when a shown
