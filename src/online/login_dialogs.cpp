@@ -40,6 +40,15 @@ LoginCallback CallbackOf(const std::any& arg) {
   return fallback;
 }
 
+// A dialog of the flow opened over another hides the panel beneath while it shows, so the two
+// panels never show their edges and buttons around each other.
+void ShowPanelOf(const char* dialog, bool shown) {
+  UIManager* ui = UIManager::Instance();
+  scene::Node* layer = ui ? ui->DialogLayer() : nullptr;
+  if (scene::Node* panel = layer ? layer->Find(std::string(dialog) + "/Dialog/Panel") : nullptr)
+    panel->SetShown(shown);
+}
+
 }  // namespace
 
 // ---- the profile upload ----
@@ -271,10 +280,12 @@ void LoginConfirmTipLogic::OnShow(bool) {
   _callback = CallbackOf(_arg);
   _succeeded = false;
   if (scene::Node* n = _ui.LoadingView.Get()) n->SetActive(false);
+  ShowPanelOf("LoginBoard", false);
   PlayInAnimation();
 }
 
 void LoginConfirmTipLogic::OnClose() {
+  ShowPanelOf("LoginBoard", true);
   _isClickOk = false;
   _tasks.CancelAll();
 }
@@ -339,6 +350,7 @@ void LoginNetworkFailureLogic::OnCreate() {
 }
 
 void LoginNetworkFailureLogic::OnShow(bool) {
+  ShowPanelOf("LoginConfirmTip", false);
   PlayInAnimation();
 }
 
@@ -353,6 +365,7 @@ bool LoginNetworkFailureLogic::OnBackClicked() {
 }
 
 void LoginNetworkFailureLogic::OnOutAnimationFinished() {
+  ShowPanelOf("LoginConfirmTip", true);
   tessgrid::Close(UIType::LoginNetworkFailure);
 }
 

@@ -296,8 +296,10 @@ void BlockBoardRotateUi::UpdateRotateFunctionState(bool tutorial) {
 }
 
 void BlockBoardRotateUi::SetRotateCountTextState(bool state) {
+  // The icon stays, so the switch a lesson points at never shows as an empty pill.
   if (widgets::Text* t = rotateOnCountText.Get()) t->GetNode()->SetActive(state);
-  Show(rotateOffLayout, state);
+  if (widgets::Text* t = rotateOffCountText.Get()) t->GetNode()->SetActive(state);
+  if (scene::Node* n = rotateOffLayout.Get()) n->MarkLayoutDirty();
 }
 
 void BlockBoardRotateUi::SetRotateActive(bool active) {

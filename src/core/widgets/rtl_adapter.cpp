@@ -73,7 +73,11 @@ void RtlAdapter::MirrorPlace(scene::Node& w) {
 }
 
 void HorizonRTLAdapter::Reverse(scene::Node& row) {
-  row.SetPivot({0, 0.5f});
+  // The new pivot must not move the row: a centred row of buttons stays centred.
+  const glm::vec2 was = row.Pivot(), now{0, 0.5f};
+  const glm::vec2 span = row.Size() - row.SizeDelta();
+  row.SetPosition(row.Position() + (now - was) * (row.Scale() * row.Size() - span));
+  row.SetPivot(now);
   std::vector<scene::Node*> children;
   for (std::size_t i = 0; i < row.ChildCount(); ++i) children.push_back(row.Child(i));
   int last = static_cast<int>(children.size()) - 1;

@@ -77,11 +77,19 @@ TEST_F(RtlTest, PercentageBarsFillFromTheRightAndRowsReverse) {
   EXPECT_FLOAT_EQ(bar->AnchorMax().y, 1);
 
   scene::Node* row = scene.Root().CreateChild("Row");
+  row->SetSizeDelta({300, 60});
+  row->SetPosition({40, -200});
+  const scene::Rect placed = row->ScreenBounds();
   for (const char* n : {"A", "B", "C"}) row->CreateChild(n);
   row->Add<HorizonRTLAdapter>();
   StartFrame();
   EXPECT_EQ(row->Child(0)->Name(), "C");
   EXPECT_EQ(row->Child(2)->Name(), "A");
+  // Reversed, the row keeps its place: a centred row of buttons stays centred.
+  const scene::Rect reversed = row->ScreenBounds();
+  EXPECT_NEAR(reversed.x, placed.x, 1e-3);
+  EXPECT_NEAR(reversed.y, placed.y, 1e-3);
+  EXPECT_NEAR(reversed.w, placed.w, 1e-3);
 
   scene::Node orphan("Alone");  // no parent: left alone
   orphan.Add<RtlTag>(RtlTags::Left);
