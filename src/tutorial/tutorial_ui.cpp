@@ -113,6 +113,8 @@ void TutorialUI::LoadMask(const std::string& path, scene::Node* parent) {
   if (!RTLManager::IsRtl()) return;
   // Written right to left, the skip button moves to the other corner and comes in from there.
   if (scene::Node* skip = mask->Find("skip")) {
+    skip->SetAnchor({1, 1});
+    skip->SetPivot({1 - skip->Pivot().x, skip->Pivot().y});
     skip->SetPosition(RTL_SKIP_POSITION);
     for (auto* t : TweensOf(skip, "in")) {
       t->Rebuild();
