@@ -45,8 +45,7 @@ LoginCallback CallbackOf(const std::any& arg) {
 void ShowPanelOf(const char* dialog, bool shown) {
   UIManager* ui = UIManager::Instance();
   scene::Node* layer = ui ? ui->DialogLayer() : nullptr;
-  if (scene::Node* panel = layer ? layer->Find(std::string(dialog) + "/Dialog/Panel") : nullptr)
-    panel->SetShown(shown);
+  if (scene::Node* panel = layer ? layer->Find(std::string(dialog) + "/Dialog/Panel") : nullptr) panel->SetShown(shown);
 }
 
 }  // namespace

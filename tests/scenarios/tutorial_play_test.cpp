@@ -361,8 +361,8 @@ TEST(TutorialPlay, TheLessonsLeaveTheRecordAsItWasBeforeThem) {
 
   // A new player's lessons leave no record behind.
   DriveFixture fresh;
-  auto lessons = fresh.Launch({"wait 3", "tap Body/Agree", "wait 3", "drag 0 4 3", "wait 0.3", "tap Mask/skip",
-                               "wait 3", "state", "quit"});
+  auto lessons = fresh.Launch(
+      {"wait 3", "tap Body/Agree", "wait 3", "drag 0 4 3", "wait 0.3", "tap Mask/skip", "wait 3", "state", "quit"});
   ASSERT_EQ(lessons.exitCode, 0) << lessons.stderrText;
   EXPECT_EQ(lessons.answers[7]["best"].Int(-1), 0);
 }

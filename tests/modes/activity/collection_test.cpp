@@ -244,10 +244,10 @@ TEST(CollectionRemainingTime, PartMinutesRoundUpAndCarryIntoHoursAndDays) {
     const char* text;
   };
   constexpr std::int64_t H = 3600, D = 86400;
-  for (const Case& c : {Case{D + 1, "1d0h1m"}, Case{2 * D + 5 * H + 12 * 60 + 30, "2d5h13m"},
-                        Case{2 * D + 5 * H + 13 * 60, "2d5h13m"}, Case{59 * 60 + 1, "0d1h0m"},
-                        Case{11 * H + 59 * 60 + 30, "0d12h0m"}, Case{23 * H + 59 * 60 + 1, "1d0h0m"},
-                        Case{D - 1, "1d0h0m"}, Case{1, "0d0h1m"}, Case{0, "0d0h0m"}, Case{-5, "0d0h0m"}})
+  for (const Case& c :
+       {Case{D + 1, "1d0h1m"}, Case{2 * D + 5 * H + 12 * 60 + 30, "2d5h13m"}, Case{2 * D + 5 * H + 13 * 60, "2d5h13m"},
+        Case{59 * 60 + 1, "0d1h0m"}, Case{11 * H + 59 * 60 + 30, "0d12h0m"}, Case{23 * H + 59 * 60 + 1, "1d0h0m"},
+        Case{D - 1, "1d0h0m"}, Case{1, "0d0h1m"}, Case{0, "0d0h0m"}, Case{-5, "0d0h0m"}})
     EXPECT_EQ(CollectionRemainingTimeText(c.seconds), c.text) << c.seconds;
 }
 
