@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 
 #include "core/util/prefs_tool.h"
 #include "engine/context.h"
@@ -11,6 +12,7 @@
 #include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"
 #include "online/rank/rank_remote_avatar_manager.h"
+#include "online/rank/screens/leaderboard_widget.h"
 #include "support/core_fixture.h"
 #include "support/local_server.h"
 
@@ -352,6 +354,13 @@ TEST(RankAvatars, OnlyWebAddressesAndSanePicturesAreTaken) {
   EXPECT_FALSE(RankRemoteAvatarManager::ImageSize("<html>hello</html>"));
 }
 
+// A 1x1 PNG.
+const unsigned char PIXEL[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                               0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+                               0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+                               0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99,
+                               0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
 struct Receiver : IRankAvatar {
   int loads = 0;
   void OnAvatarLoaded(const std::string&, const render::Sprite&) override { ++loads; }
@@ -362,12 +371,6 @@ struct Receiver : IRankAvatar {
 TEST(RankAvatars, SharedDownloadsAndTrimming) {
   testing::LocalServer server;
   std::atomic<int> hits{0};
-  // A 1x1 PNG.
-  static const unsigned char PIXEL[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-      0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
-      0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
-      0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   server.server().Get("/a.png", [&](const httplib::Request& req, httplib::Response& res) {
     ++hits;
     EXPECT_TRUE(req.get_header_value("Cookie").empty());
@@ -403,6 +406,86 @@ TEST(RankAvatars, SharedDownloadsAndTrimming) {
   m.ReleaseAll();
   EXPECT_EQ(m.Count(), 1u);  // the player's own picture stays
   EXPECT_NE(m.Find(url), nullptr);
+}
+
+// The picture download keeps its limits where a test of the address alone cannot see them: the
+// session cookie stays home, a redirect goes only to http or https, and a body past the byte
+// limit is dropped however small its header says the picture is.
+TEST(RankAvatars, DownloadsKeepTheSessionAndTheirLimits) {
+  testing::LocalServer server;
+  std::mutex lock;
+  std::vector<std::string> cookies;
+  const std::string pixel(reinterpret_cast<const char*>(PIXEL), sizeof PIXEL);
+  server.server().Get("/session", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Set-Cookie", "tg_session=secret; Path=/");
+    res.set_content("{}", "application/json");
+  });
+  server.server().Get(R"(/(a|big)\.png)", [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard guard(lock);
+      cookies.push_back(req.get_header_value("Cookie"));
+    }
+    // A good header, then more bytes than any avatar may have.
+    std::string body = pixel;
+    if (req.path == "/big.png") body += std::string(RankRemoteAvatarManager::MAX_AVATAR_BYTES, '\0');
+    res.set_content(body, "image/png");
+  });
+  server.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/a.png"); });
+  server.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("ftp://127.0.0.1:1/a.png");
+  });
+  server.Start();
+
+  // The game's session with this host, as the API's requests keep it.
+  std::optional<http::Response> signedIn;
+  http::Request session;
+  session.url = server.Url() + "/session";
+  session.cookies = true;
+  http::Client::Get().Send(session, [&](const http::Response& r) { signedIn = r; });
+  for (int i = 0; i < 500 && !signedIn; ++i) http::Client::Get().Wait(10);
+  ASSERT_TRUE(signedIn && signedIn->Ok());
+
+  struct Case {
+    const char* path;
+    bool loads;
+  };
+  for (const Case c :
+       {Case{"/a.png", true}, Case{"/moved", true}, Case{"/big.png", false}, Case{"/elsewhere", false}}) {
+    SCOPED_TRACE(c.path);
+    std::optional<bool> loaded;
+    RankRemoteAvatarManager::Download(server.Url() + c.path, RankRemoteAvatarManager::NewSpriteName(),
+                                      [&](const render::Sprite& sprite) { loaded = sprite.Valid(); });
+    for (int i = 0; i < 500 && !loaded; ++i) http::Client::Get().Wait(10);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, c.loads);
+  }
+  std::lock_guard guard(lock);
+  EXPECT_EQ(cookies.size(), 3u) << "the picture behind the redirect was asked for, the ftp one never";
+  for (const std::string& cookie : cookies) EXPECT_EQ(cookie, "") << "a picture host never sees the session";
+
+  // The engine itself refuses to follow a redirect to anything but http or https.
+  std::optional<http::Response> redirected;
+  http::Request request;
+  request.url = server.Url() + "/elsewhere";
+  http::Client::Get().Send(request, [&](const http::Response& r) { redirected = r; });
+  for (int i = 0; i < 500 && !redirected; ++i) http::Client::Get().Wait(10);
+  ASSERT_TRUE(redirected);
+  EXPECT_NE(redirected->error.find("ftp"), std::string::npos) << redirected->error;
+}
+
+// Other players' names are drawn as plain text: no control or direction marks, and a long name
+// is cut with an ellipsis.
+TEST(RankAvatars, NamesAreDrawnPlainAndCut) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Ana", "Ana"},
+      {"An\na\t\x7f", "Ana"},
+      {"\u202eevil\u202c", "evil"},
+      {"\u2067abc\u2069", "abc"},
+      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop\u2026"},
+      {"\u0644\u0627\u0639\u0628", "\u0644\u0627\u0639\u0628"},
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(PlainPlayerName(name), shown) << name;
+  EXPECT_EQ(PlainPlayerName("abcdef", 3), "abc\u2026");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "online/login_dialogs.h"
 #include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"
 #include "online/rank/screens/leaderboard_widget.h"
@@ -27,6 +28,17 @@ enum ListenerKind { FETCH, FACEBOOK, FRIENDS, FB_INFO };
 
 std::string Term(std::string_view key) {
   return i18n::Localization::Get().Translate(key);
+}
+
+// The leaderboard's one-line tip dialog.
+void ShowTip(const std::string& tips, std::function<void()> onOk = nullptr, std::function<void()> onClose = nullptr) {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  FaceBookTipArg arg;
+  arg.Tips = tips;
+  arg.Callback = std::move(onOk);
+  arg.CancelCallback = std::move(onClose);
+  ui->Show(UIType::FacebookTip, arg, true);
 }
 
 template <class T>
@@ -322,7 +334,9 @@ Task RankBoardLogic::Loading() {
   PlayLoadingAni(ELoadingType::RankLoading);
   co_await Seconds(LOADING_TIMEOUT);
   CloseLoadingAni(ELoadingType::RankLoading);
+  // The tip says what went wrong; the board keeps a way to try again under it.
   ShowFailure(true);
+  ShowTip(Term("ad_load_fail_desc"));
 }
 
 void RankBoardLogic::ShowFailure(bool shown) {
@@ -347,9 +361,9 @@ bool RankBoardLogic::FailureShown() const {
 }
 
 void RankBoardLogic::OnFetchDataListener(RankBoardPtr world, RankBoardPtr friends) {
-  // Boards made up on this device are never shown here as the server's.
-  if (world && world->simulated) world = nullptr;
-  if (friends && friends->simulated) friends = nullptr;
+  // Boards made up on this device for a result are not the server's: they neither show here
+  // nor take the place of the rows already shown.
+  if ((world && world->simulated) || (friends && friends->simulated)) return;
   UpdateRankBoardData(world, _worldRankData);
   UpdateRankBoardData(friends, _friendRankData);
   FreshFuncAndBoard();
@@ -463,15 +477,21 @@ void RankBoardLogic::OnFbLoginCallback(bool ok) {
   _isFBLogin = ok;
   if (!ok) {
     AnalyticsLeaderboard::ClickLeaderboardFbBtn("fail");
-    if (UIManager* ui = UIManager::Instance()) ui->Toast(Term("ad_load_fail_desc"));
+    ShowTip(Term("ad_load_fail_desc"));
     FreshFuncAndBoard();
     return;
   }
   AnalyticsLeaderboard::ClickLeaderboardFbBtn("success");
   if (!_isFbMode) {
-    // The Facebook name and picture become the leaderboard identity.
+    // The player chooses: the Facebook name and picture become the leaderboard identity, or the
+    // local ones are posted again beside the Facebook id.
     const std::string token = RankManager::hooks.socialToken ? RankManager::hooks.socialToken() : std::string();
-    RankLogicHandler::ApplyFacebookInfo(token);
+    ShowTip(
+        Term("ui_leaderboard_replacename"), [token] { RankLogicHandler::ApplyFacebookInfo(token); },
+        [token] {
+          RankLogicHandler::UploadFacebookId(token);
+          RankLogicHandler::ApplyLocalInfo();
+        });
     _isFbMode = true;
   }
   ShowFuncButtons();

@@ -1,0 +1,160 @@
+// The leaderboards over whole launches: the result strip of a player without an account, two
+// players on the real local server, and the profile's picture as the board shows it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+#include "support/local_server.h"
+#include "support/server_program.h"
+
+namespace tessgrid::testing {
+namespace {
+
+struct Shown {
+  std::string text;
+  long x = 0, y = 0;
+};
+
+// The texts on screen whose path holds `inside` and ends with `leaf`: top to bottom, or left to
+// right for a row of cards (whose middle one pulses a little above the line).
+std::vector<std::string> TextsOf(JsonView widgets, const std::string& inside, const std::string& leaf,
+                                 bool leftToRight = false) {
+  std::vector<Shown> found;
+  JsonView list = widgets["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    JsonView w = list.At(i);
+    const std::string path = w["path"].String();
+    if (path.find(inside) == std::string::npos || path.size() < leaf.size() ||
+        path.compare(path.size() - leaf.size(), leaf.size(), leaf) != 0)
+      continue;
+    found.push_back(
+        {w["text"].String(), static_cast<long>(w["rect"].At(0).Int()), static_cast<long>(w["rect"].At(1).Int())});
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [&](const Shown& a, const Shown& b) { return leftToRight ? a.x < b.x : a.y < b.y; });
+  std::vector<std::string> out;
+  for (const Shown& s : found) out.push_back(s.text);
+  return out;
+}
+
+// A new player's first real game ends at 4977 with no account: the strip shows the three
+// invented players above at 5957, 5636 and 5420, the player at 21, and the three below.
+TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
+  DriveFixture f;
+  ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"}).exitCode, 0);
+  {
+    std::ifstream in(f.DataDir() / "gamedata_json.dat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto data = Json::Parse(text);
+    ASSERT_TRUE(data);
+    JsonView snap = data->View()["GameSnapShot"];
+    // Every other cell free: the single cell fits, the pairs dealt after it do not.
+    JsonView grid = snap.Set("GridData");
+    grid.MakeArray();
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c) grid.Append().SetBool((r + c) % 2 != 0);
+    JsonView slots = snap.Set("Slots");
+    slots.MakeArray();
+    for (int id : {101, 102, 103}) slots.Append().SetInt(id);
+    snap.Set("Holder").SetInt(0);
+    snap.Set("Score").SetInt(4976);
+    snap.Set("Streak").SetInt(0);
+    std::ofstream(f.DataDir() / "gamedata_json.dat") << data->View().Dump();
+    std::filesystem::remove(f.DataDir() / "blockItemInfo");
+  }
+  // The single cell scores one; a pair is parked and the other fits nowhere.
+  auto run = f.Launch({"wait 2", "start Tradition", "wait 2", "drag 0 0 0", "drag 1 holder", "wait 0.5", "drag 2 0 2",
+                       "wait 4", "state", "widgets"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView state = run.answers[run.answers.size() - 2].View();
+  ASSERT_TRUE(state["over"].Bool()) << state.Dump();
+  EXPECT_EQ(state["best"].Int(), 4977);
+  JsonView widgets = run.answers.back().View();
+  const std::string cards = "LeaderboardStrip/Panel/Cards/";
+  EXPECT_EQ(TextsOf(widgets, cards, "/Rank", true),
+            (std::vector<std::string>{"18", "19", "20", "21", "22", "23", "24"}))
+      << widgets.Dump();
+  EXPECT_EQ(TextsOf(widgets, cards, "/Score", true),
+            (std::vector<std::string>{"5957", "5636", "5420", "4977", "4977", "4956", "4940"}));
+}
+
+// A player's launch: past the notice, a best score, a profile through the dialogs, and the
+// leaderboard.
+std::vector<std::string> MakeProfileAndOpenTheBoard(const std::string& name) {
+  return {"wait 3",       "tap Body/Agree",
+          "wait 3",       "show LoginBoard",
+          "wait 1",       "tap LoginBoard/Dialog/Panel/Body/Name",
+          "type " + name, "tap LoginBoard/Dialog/Panel/Body/Ok",
+          "wait 1",       "tap LoginConfirmTip/Dialog/Panel/Body/Ok",
+          "wait 2",       "show RankBoard",
+          "wait 3",       "widgets"};
+}
+
+// Two players on one real server: each makes a profile with a best score, and the second sees
+// both, the better first, numbered from 1.
+TEST(LeaderboardPlay, TwoPlayersOnOneServerSeeEachOtherInOrder) {
+  ServerProgram server("board-play");
+  server.Start();
+  ASSERT_FALSE(server.Url().empty());
+  DriveFixture ana, bo;
+  std::ofstream(ana.DataDir() / "gamedata_json.dat") << R"({"BestScore":900})";
+  std::ofstream(bo.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";
+  auto first = ana.Launch(MakeProfileAndOpenTheBoard("Ana"), "--server " + server.Url());
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  EXPECT_EQ(TextsOf(first.answers.back().View(), "Boards/World/Content/", "/Name"), std::vector<std::string>{"Ana"});
+
+  auto second = bo.Launch(MakeProfileAndOpenTheBoard("Bo"), "--server " + server.Url());
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  JsonView widgets = second.answers.back().View();
+  EXPECT_EQ(TextsOf(widgets, "Boards/World/Content/", "/Name"), (std::vector<std::string>{"Bo", "Ana"}))
+      << widgets.Dump();
+  EXPECT_EQ(TextsOf(widgets, "Boards/World/Content/", "/Rank"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(TextsOf(widgets, "Boards/World/Content/", "/Score"), (std::vector<std::string>{"1500", "900"}));
+
+  // Ana, back later, finds Bo ahead of her.
+  auto again = ana.Launch({"wait 3", "show RankBoard", "wait 3", "widgets"}, "--server " + server.Url());
+  ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+  EXPECT_EQ(TextsOf(again.answers.back().View(), "Boards/World/Content/", "/Name"),
+            (std::vector<std::string>{"Bo", "Ana"}));
+}
+
+// A picture chosen on a board that was then closed is not the one sent: a board opened again
+// shows the first picture as chosen, and that is the one that goes.
+TEST(LeaderboardPlay, TheAvatarSentIsTheOneShownAsChosen) {
+  DriveFixture f;
+  LocalServer server;
+  std::mutex lock;
+  std::vector<std::string> bodies;
+  server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Set-Cookie", "tg_session=abc; Path=/");
+    res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
+                    "application/json");
+  });
+  server.server().Post("/tessgrid/v1/user_info", [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard guard(lock);
+      bodies.push_back(req.body);
+    }
+    res.set_content(R"({"status":{"code":0,"message":""},"data":)" + req.body + "}", "application/json");
+  });
+  server.Start();
+  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "show LoginBoard", "wait 1", "tap Avatars/Avatar6",
+                       "tap LoginBoard/Dialog/Panel/Close", "wait 1", "show LoginBoard", "wait 1",
+                       "tap LoginBoard/Dialog/Panel/Body/Name", "type Kim", "tap LoginBoard/Dialog/Panel/Body/Ok",
+                       "wait 1", "tap LoginConfirmTip/Dialog/Panel/Body/Ok", "wait 2", "state"},
+                      "--server " + server.Url());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::lock_guard guard(lock);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_NE(bodies[0].find(R"("avatar":"Avatar1")"), std::string::npos) << bodies[0];
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
