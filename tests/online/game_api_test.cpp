@@ -195,6 +195,41 @@ TEST_F(GameApi, TwoPlayersOnOneServerSeeEachOtherInOrder) {
   EXPECT_EQ(again.data->user->highest_score, 900);
 }
 
+// The board holds the best hundred; a player below them still finds their own row, last, with
+// the true rank.
+TEST_F(GameApi, APlayerBelowTheBestHundredKeepsTheirOwnRow) {
+  testing::ServerProgram server("cut");
+  server.Start();
+  Context::Get().serverUrl = server.Url();
+  AuthService& auth = AuthService::Default();
+  auto join = [&](int i, int best) {
+    Answer<ResponseAuth> signedIn;
+    auth.SignInWEXU("device-" + std::to_string(i), signedIn.Callback());
+    WaitFor(signedIn);
+    Answer<User> profile;
+    auth.PostUserInfo("p" + std::to_string(i), "Avatar1", best, profile.Callback());
+    WaitFor(profile);
+    ASSERT_EQ(profile.state, EState::Success) << profile.message;
+  };
+  for (int i = 0; i < 101; ++i) join(i, 5000 - i);
+  Answer<ResponseRank> board;
+  RankService::Default().GetRank(board.Callback());
+  WaitFor(board);
+  ASSERT_EQ(board.state, EState::Success) << board.message;
+  ASSERT_EQ(board.data->global_list.size(), 101u);
+  EXPECT_EQ(board.data->my_global_index, 100);
+  EXPECT_EQ(board.data->global_list[100].user_name, "p100");
+  EXPECT_EQ(board.data->global_list[100].rank, 100);
+
+  join(101, 1);  // the lowest of all: the row after the hundred is theirs, at their place
+  Answer<ResponseRank> lowest;
+  RankService::Default().GetRank(lowest.Callback());
+  WaitFor(lowest);
+  ASSERT_EQ(lowest.data->global_list.size(), 101u);
+  EXPECT_EQ(lowest.data->global_list[100].user_name, "p101");
+  EXPECT_EQ(lowest.data->global_list[100].rank, 101);
+}
+
 // A server whose certificate nobody vouches for is refused before anything is read from it.
 TEST_F(GameApi, AnUntrustedCertificateIsRefused) {
   namespace fs = std::filesystem;

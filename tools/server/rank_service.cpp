@@ -133,21 +133,25 @@ std::optional<Json> Body(const httplib::Request& req) {
   return body;
 }
 
-// Rows of the given players, best first, ranked from 0; `mine` becomes the caller's position.
+// The best rows of the given players, best first, ranked from 0; `mine` becomes the caller's
+// position. A caller below the cut still gets a row of their own, last, with their true rank.
 Json Board(std::vector<const Player*> rows, const Player& self, std::int64_t& mine) {
   rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Player* p) { return p->name.empty(); }), rows.end());
   std::stable_sort(rows.begin(), rows.end(), [](const Player* a, const Player* b) { return a->best > b->best; });
   Json list = Json::Array();
   mine = -1;
-  for (std::size_t i = 0; i < rows.size() && i < MAX_BOARD_ROWS; ++i) {
+  auto add = [&](std::size_t i) {
     JsonView row = list.View().Append();
     row.MakeObject();
     row.Set("user_name").SetString(rows[i]->name);
     row.Set("avatar").SetString(rows[i]->avatar);
     row.Set("highest_score").SetInt(rows[i]->best);
     row.Set("rank").SetInt(static_cast<std::int64_t>(i));
-    if (rows[i] == &self) mine = static_cast<std::int64_t>(i);
-  }
+    if (rows[i] == &self) mine = static_cast<std::int64_t>(list.View().Size() - 1);
+  };
+  for (std::size_t i = 0; i < rows.size() && i < MAX_BOARD_ROWS; ++i) add(i);
+  for (std::size_t i = MAX_BOARD_ROWS; mine < 0 && i < rows.size(); ++i)
+    if (rows[i] == &self) add(i);
   return list;
 }
 
