@@ -7,11 +7,14 @@
 #include "engine/context.h"
 #include "engine/http/http_client.h"
 #include "engine/i18n/localization.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/text.h"
 #include "online/game_api.h"
 #include "online/rank/dummy_leaderboard_manager.h"
 #include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"
 #include "online/rank/rank_remote_avatar_manager.h"
+#include "online/rank/screens/dummy_leaderboard_tester.h"
 #include "online/rank/screens/leaderboard_widget.h"
 #include "support/core_fixture.h"
 #include "support/local_server.h"
@@ -111,6 +114,17 @@ TEST_F(Rank, FirstClassicResultBuildsTheBoardAroundThePlayer) {
   ASSERT_EQ(strip->Front.size(), 3u);
   EXPECT_EQ(strip->Front[0].Score, 5957);
   EXPECT_EQ(strip->Back.size(), 3u);
+}
+
+// The developer's tester places a score on a board of its own and writes what it found.
+TEST_F(Rank, TheTesterWritesTheRankAndTheInventedNeighbours) {
+  scene::Scene scene;
+  scene::Node* node = scene.Root().CreateChild("Tester");
+  auto* label = node->Add<widgets::Text>();
+  auto* tester = node->Add<DummyLeaderBoardTester>();
+  tester->score = 4977;
+  EXPECT_EQ(tester->Calc(), "21\n5957,5636,5420\n4940,4956,4977");
+  EXPECT_EQ(label->GetText(), "21\n5957,5636,5420\n4940,4956,4977");
 }
 
 // Placements that move a remembered rank, for each case the rules name.

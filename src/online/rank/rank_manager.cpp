@@ -332,7 +332,7 @@ void RankManager::UpdateUserInfoFlag(int flag) {
 std::optional<RankData::FbResponseUserInfo> RankManager::ParseFbUser(const std::string& raw) {
   std::optional<Json> parsed = Json::Parse(raw);
   if (!parsed || !parsed->View().IsObject()) {
-    log::Warn("parse fb user info fail:{}", "not a profile");
+    log::Warn("parse fb user info fail:{0}", "not a profile");
     return std::nullopt;
   }
   JsonView v = parsed->View();

@@ -15,6 +15,7 @@
 #include "online/rank/dummy_leaderboard_manager.h"
 #include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"
+#include "online/rank/screens/dummy_leaderboard_tester.h"
 #include "online/rank/screens/leaderboard_widget.h"
 #include "online/rank/screens/rank_board_logic.h"
 #include "online/rank/screens/tradition_result_logic.h"
@@ -35,6 +36,7 @@ void RegisterComponents(scene::ComponentRegistry& registry) {
   registry.Register<RankPlayer>("RankPlayer");
   registry.Register<RankBoardLogic>("RankBoardLogic");
   registry.Register<TraditionResultLogic>("TraditionResultLogic");
+  registry.Register<DummyLeaderBoardTester>("DummyLeaderBoardTester");
 }
 
 void CreateManagers() {

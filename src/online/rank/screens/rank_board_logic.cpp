@@ -22,7 +22,6 @@ namespace tessgrid {
 
 namespace {
 
-constexpr const char* RANK_LABELS[] = {"rank/label", "rank/medal_1", "rank/medal_2", "rank/medal_3"};
 constexpr const char* PLAY_GAMES_BOARD = "classic_best";
 enum ListenerKind { FETCH, FACEBOOK, FRIENDS, FB_INFO };
 
@@ -98,7 +97,7 @@ void RankPlayer::SetBackground() {
 
 void RankPlayer::SetRankLabel() {
   if (!_rankLabel || !_shown || _shown->Rank <= 0) return;
-  _rankLabel->SetSprite(RANK_LABELS[_shown->Rank <= 3 ? _shown->Rank : 0]);
+  _rankLabel->SetSprite(RankLabels[_shown->Rank <= 3 ? _shown->Rank : 0]);
 }
 
 void RankPlayer::SetAvatar() {
@@ -259,10 +258,11 @@ void RankBoardLogic::Init() {
   scene::Node* worldContent = BindNode("Dialog/Panel/Body/Boards/World/Content");
   scene::Node* friendContent = BindNode("Dialog/Panel/Body/Boards/Friends/Content");
   if (worldContent && worldPlayerTemp)
-    worldBoard = std::make_unique<RankBoardWidget>(worldScroll, worldContent, worldPlayerTemp.get(), PlayerSelf.Get());
+    worldBoard =
+        std::make_unique<WorldRankBoardWidget>(worldScroll, worldContent, worldPlayerTemp.get(), PlayerSelf.Get());
   if (friendContent && friendPlayerTemp)
     friendBoard =
-        std::make_unique<RankBoardWidget>(friendScroll, friendContent, friendPlayerTemp.get(), PlayerSelf.Get());
+        std::make_unique<FriendRankBoardWidget>(friendScroll, friendContent, friendPlayerTemp.get(), PlayerSelf.Get());
   if (PlayerSelf) PlayerSelf->GetNode()->SetActive(false);
   if (AlternativeTip) AlternativeTip->SetActive(false);
 }
@@ -432,7 +432,7 @@ void RankBoardLogic::ShowWorldRank(bool show) {
   if (scene::Node* n = GetNode()->Find("Dialog/Panel/Body/Boards/World")) n->SetActive(show);
   if (!worldBoard) return;
   if (show)
-    worldBoard->Show(_worldRankData);
+    ShowBoard(worldBoard.get(), _worldRankData);
   else
     worldBoard->Clear();
 }
@@ -447,7 +447,11 @@ void RankBoardLogic::ShowFriendRank(bool show) {
     return;
   }
   if (rankBoard) rankBoard->SetActive(_isFBLogin);
-  if (_isFBLogin) friendBoard->Show(_friendRankData);
+  if (_isFBLogin) ShowBoard(friendBoard.get(), _friendRankData);
+}
+
+void RankBoardLogic::ShowBoard(RankBoardWidget* widget, const std::vector<RankPlayerData>& data) {
+  if (widget) widget->Show(data);
 }
 
 void RankBoardLogic::PlayLoadingAni(ELoadingType type) {

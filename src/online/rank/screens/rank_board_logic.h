@@ -31,6 +31,8 @@ class RankPlayer final : public scene::ComponentOf<RankPlayer, ExTableViewItem<R
   static constexpr scene::Color _transparentColor = Rgba(255, 255, 255, 0);
   static constexpr scene::Color _selfBgColor = Rgba(221, 159, 88, 255);
   static constexpr scene::Color _evenColor = Rgba(235, 185, 120, 255);
+  // The rank badges: the plain one for ranks past 3, then the medals of the first three.
+  static constexpr const char* RankLabels[4] = {"rank/label", "rank/medal_1", "rank/medal_2", "rank/medal_3"};
 
   RankPlayer() = default;
   RankPlayer(const RankPlayer& o) : ComponentOf(o) {}
@@ -89,6 +91,16 @@ class RankBoardWidget {
   TaskGroup _scrollTask;
 };
 
+// The two boards of the screen are alike.
+class WorldRankBoardWidget final : public RankBoardWidget {
+ public:
+  using RankBoardWidget::RankBoardWidget;
+};
+class FriendRankBoardWidget final : public RankBoardWidget {
+ public:
+  using RankBoardWidget::RankBoardWidget;
+};
+
 enum class ELoadingType { RankLoading = 1, GameCenterLoading = 2, All = 65535 };
 
 class RankBoardLogic final : public scene::ComponentOf<RankBoardLogic, BaseUI> {
@@ -107,6 +119,7 @@ class RankBoardLogic final : public scene::ComponentOf<RankBoardLogic, BaseUI> {
   void ShowFuncButtons();
   void ShowWorldRank(bool show);
   void ShowFriendRank(bool show);
+  void ShowBoard(RankBoardWidget* widget, const std::vector<RankPlayerData>& data);
   void PlayLoadingAni(ELoadingType type);
   void CloseLoadingAni(ELoadingType type);
   void OnTapValueChanged(bool friends);
@@ -149,7 +162,8 @@ class RankBoardLogic final : public scene::ComponentOf<RankBoardLogic, BaseUI> {
   bool _worldOn = true;
   bool _closing = false;
   bool _failed = false;
-  std::unique_ptr<RankBoardWidget> worldBoard, friendBoard;
+  std::unique_ptr<WorldRankBoardWidget> worldBoard;
+  std::unique_ptr<FriendRankBoardWidget> friendBoard;
   scene::Ref<UIButton> closeButton, worldTap, friendTap, fbLoginButton, gameCenter, facebookInvite, retryButton;
   scene::Ref<widgets::Text> WorldTapText, FriendTapText;
   scene::Ref<scene::Node> loading, noLoginBoard, rankBoard, functionBtns, AlternativeTip, failure;
