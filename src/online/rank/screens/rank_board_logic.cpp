@@ -230,24 +230,24 @@ void RankBoardLogic::Init() {
   _worldRankData.reserve(16);
   _friendRankData.reserve(16);
   scene::Node& root = *GetNode();
-  closeButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Close"));
-  worldTap = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Tabs/World"));
-  friendTap = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Tabs/Friends"));
-  WorldTapText = scene::Ref<widgets::Text>(Bind<widgets::Text>("Dialog/Panel/Body/Tabs/World/Label"));
-  FriendTapText = scene::Ref<widgets::Text>(Bind<widgets::Text>("Dialog/Panel/Body/Tabs/Friends/Label"));
-  loading = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Loading"));
-  failure = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Failure"));
-  retryButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Failure/Retry"));
-  noLoginBoard = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/NoLogin"));
-  fbLoginButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/NoLogin/FbLogin"));
-  rankBoard = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Boards"));
-  functionBtns = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Functions"));
-  gameCenter = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Functions/GameCenter"));
-  facebookInvite = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Functions/Invite"));
-  AlternativeTip = scene::Ref<scene::Node>(root.Find("AlternativeTip"));
-  PlayerSelf = scene::Ref<RankPlayer>(Bind<RankPlayer>("Dialog/Panel/Body/Boards/PlayerSelf"));
+  _ui.closeButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Close"));
+  _ui.worldTap = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Tabs/World"));
+  _ui.friendTap = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Tabs/Friends"));
+  _ui.WorldTapText = scene::Ref<widgets::Text>(Bind<widgets::Text>("Dialog/Panel/Body/Tabs/World/Label"));
+  _ui.FriendTapText = scene::Ref<widgets::Text>(Bind<widgets::Text>("Dialog/Panel/Body/Tabs/Friends/Label"));
+  _ui.loading = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Loading"));
+  _ui.failure = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Failure"));
+  _ui.retryButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Failure/Retry"));
+  _ui.noLoginBoard = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/NoLogin"));
+  _ui.fbLoginButton = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/NoLogin/FbLogin"));
+  _ui.rankBoard = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Boards"));
+  _ui.functionBtns = scene::Ref<scene::Node>(BindNode("Dialog/Panel/Body/Functions"));
+  _ui.gameCenter = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Functions/GameCenter"));
+  _ui.facebookInvite = scene::Ref<UIButton>(Bind<UIButton>("Dialog/Panel/Body/Functions/Invite"));
+  _ui.AlternativeTip = scene::Ref<scene::Node>(root.Find("AlternativeTip"));
+  _ui.PlayerSelf = scene::Ref<RankPlayer>(Bind<RankPlayer>("Dialog/Panel/Body/Boards/PlayerSelf"));
   // The row templates leave the layout; the boards copy them.
-  for (auto [path, out] : {std::pair{"WorldRow", &worldPlayerTemp}, std::pair{"FriendRow", &friendPlayerTemp}})
+  for (auto [path, out] : {std::pair{"WorldRow", &_ui.worldPlayerTemp}, std::pair{"FriendRow", &_ui.friendPlayerTemp}})
     if (scene::Node* t = root.Find(path)) {
       t->SetActive(false);
       *out = t->Clone();
@@ -257,24 +257,24 @@ void RankBoardLogic::Init() {
   scene::Node* friendScroll = BindNode("Dialog/Panel/Body/Boards/Friends");
   scene::Node* worldContent = BindNode("Dialog/Panel/Body/Boards/World/Content");
   scene::Node* friendContent = BindNode("Dialog/Panel/Body/Boards/Friends/Content");
-  if (worldContent && worldPlayerTemp)
-    worldBoard =
-        std::make_unique<WorldRankBoardWidget>(worldScroll, worldContent, worldPlayerTemp.get(), PlayerSelf.Get());
-  if (friendContent && friendPlayerTemp)
-    friendBoard =
-        std::make_unique<FriendRankBoardWidget>(friendScroll, friendContent, friendPlayerTemp.get(), PlayerSelf.Get());
-  if (PlayerSelf) PlayerSelf->GetNode()->SetActive(false);
-  if (AlternativeTip) AlternativeTip->SetActive(false);
+  if (worldContent && _ui.worldPlayerTemp)
+    _ui.worldBoard = std::make_unique<WorldRankBoardWidget>(worldScroll, worldContent, _ui.worldPlayerTemp.get(),
+                                                            _ui.PlayerSelf.Get());
+  if (friendContent && _ui.friendPlayerTemp)
+    _ui.friendBoard = std::make_unique<FriendRankBoardWidget>(friendScroll, friendContent, _ui.friendPlayerTemp.get(),
+                                                              _ui.PlayerSelf.Get());
+  if (_ui.PlayerSelf) _ui.PlayerSelf->GetNode()->SetActive(false);
+  if (_ui.AlternativeTip) _ui.AlternativeTip->SetActive(false);
 }
 
 void RankBoardLogic::AddEvents() {
-  OnClick(closeButton, [this] { OnCloseClicked(); });
-  OnClick(fbLoginButton, [this] { OnFBLoginClicked(); });
-  OnClick(facebookInvite, [this] { OnFbInviteClicked(); });
-  OnClick(gameCenter, [this] { OnGameCenterClicked(); });
-  OnClick(worldTap, [this] { OnTapValueChanged(false); });
-  OnClick(friendTap, [this] { OnTapValueChanged(true); });
-  OnClick(retryButton, [this] { Retry(); });
+  OnClick(_ui.closeButton, [this] { OnCloseClicked(); });
+  OnClick(_ui.fbLoginButton, [this] { OnFBLoginClicked(); });
+  OnClick(_ui.facebookInvite, [this] { OnFbInviteClicked(); });
+  OnClick(_ui.gameCenter, [this] { OnGameCenterClicked(); });
+  OnClick(_ui.worldTap, [this] { OnTapValueChanged(false); });
+  OnClick(_ui.friendTap, [this] { OnTapValueChanged(true); });
+  OnClick(_ui.retryButton, [this] { Retry(); });
   scene::Ref<RankBoardLogic> self(this);
   _listeners.emplace_back(FETCH, RankLogicHandler::FetchDataListener.Add([self](RankBoardPtr w, RankBoardPtr f) {
     if (RankBoardLogic* s = self.Get()) s->OnFetchDataListener(std::move(w), std::move(f));
@@ -326,7 +326,7 @@ void RankBoardLogic::OnShow(bool) {
   if (_isFbMode) {
     _isFBLogin = RankManager::hooks.signedInUserName && RankManager::hooks.signedInUserName().has_value();
     RankLogicHandler::UpdateFriends(true);
-    if (PlayerSelf) PlayerSelf->GetNode()->SetActive(false);
+    if (_ui.PlayerSelf) _ui.PlayerSelf->GetNode()->SetActive(false);
   }
 }
 
@@ -342,7 +342,7 @@ Task RankBoardLogic::Loading() {
 void RankBoardLogic::ShowFailure(bool shown) {
   _failed = shown;
   // The friends tab without Facebook has its own panel in that place.
-  if (failure) failure->SetActive(shown && (_worldOn || _isFBLogin));
+  if (_ui.failure) _ui.failure->SetActive(shown && (_worldOn || _isFBLogin));
 }
 
 void RankBoardLogic::Retry() {
@@ -353,11 +353,11 @@ void RankBoardLogic::Retry() {
 }
 
 bool RankBoardLogic::LoadingShown() const {
-  return loading && loading->ActiveSelf();
+  return _ui.loading && _ui.loading->ActiveSelf();
 }
 
 bool RankBoardLogic::FailureShown() const {
-  return failure && failure->ActiveSelf();
+  return _ui.failure && _ui.failure->ActiveSelf();
 }
 
 void RankBoardLogic::OnFetchDataListener(RankBoardPtr world, RankBoardPtr friends) {
@@ -398,15 +398,15 @@ void RankBoardLogic::OnTapValueChanged(bool friends) {
 
 void RankBoardLogic::FreshFuncAndBoard() {
   const bool friendsOn = !_worldOn;
-  if (WorldTapText) WorldTapText->SetColor(_worldOn ? _selectedColor : _unSelectedColor);
-  if (FriendTapText) FriendTapText->SetColor(friendsOn ? _selectedColor : _unSelectedColor);
+  if (_ui.WorldTapText) _ui.WorldTapText->SetColor(_worldOn ? _selectedColor : _unSelectedColor);
+  if (_ui.FriendTapText) _ui.FriendTapText->SetColor(friendsOn ? _selectedColor : _unSelectedColor);
   auto tabLook = [](UIButton* tab, bool on) {
     if (!tab) return;
     if (scene::Node* bg = tab->GetNode()->Find("Bg"))
       if (auto* image = bg->Get<widgets::Image>()) image->SetSprite(on ? "ui/button_purple" : "ui/tab");
   };
-  tabLook(worldTap.Get(), _worldOn);
-  tabLook(friendTap.Get(), friendsOn);
+  tabLook(_ui.worldTap.Get(), _worldOn);
+  tabLook(_ui.friendTap.Get(), friendsOn);
   ShowFuncButtons();
   ShowFailure(_failed);
   if (_worldOn) {
@@ -420,34 +420,34 @@ void RankBoardLogic::FreshFuncAndBoard() {
 
 void RankBoardLogic::ShowFuncButtons() {
   const bool friendsOn = !_worldOn;
-  if (facebookInvite) facebookInvite->GetNode()->SetActive(friendsOn && _isFBLogin);
-  if (fbLoginButton) fbLoginButton->GetNode()->SetActive(friendsOn && !_isFBLogin);
-  if (gameCenter) gameCenter->GetNode()->SetActive(_worldOn);
-  if (AlternativeTip) AlternativeTip->SetActive(false);
+  if (_ui.facebookInvite) _ui.facebookInvite->GetNode()->SetActive(friendsOn && _isFBLogin);
+  if (_ui.fbLoginButton) _ui.fbLoginButton->GetNode()->SetActive(friendsOn && !_isFBLogin);
+  if (_ui.gameCenter) _ui.gameCenter->GetNode()->SetActive(_worldOn);
+  if (_ui.AlternativeTip) _ui.AlternativeTip->SetActive(false);
 }
 
 void RankBoardLogic::ShowWorldRank(bool show) {
-  if (noLoginBoard) noLoginBoard->SetActive(false);
-  if (rankBoard) rankBoard->SetActive(show);
+  if (_ui.noLoginBoard) _ui.noLoginBoard->SetActive(false);
+  if (_ui.rankBoard) _ui.rankBoard->SetActive(show);
   if (scene::Node* n = GetNode()->Find("Dialog/Panel/Body/Boards/World")) n->SetActive(show);
-  if (!worldBoard) return;
+  if (!_ui.worldBoard) return;
   if (show)
-    ShowBoard(worldBoard.get(), _worldRankData);
+    ShowBoard(_ui.worldBoard.get(), _worldRankData);
   else
-    worldBoard->Clear();
+    _ui.worldBoard->Clear();
 }
 
 void RankBoardLogic::ShowFriendRank(bool show) {
   const bool friendsOn = !_worldOn;
-  if (noLoginBoard) noLoginBoard->SetActive(friendsOn && !_isFBLogin);
+  if (_ui.noLoginBoard) _ui.noLoginBoard->SetActive(friendsOn && !_isFBLogin);
   if (scene::Node* n = GetNode()->Find("Dialog/Panel/Body/Boards/Friends")) n->SetActive(show && _isFBLogin);
-  if (!friendBoard) return;
+  if (!_ui.friendBoard) return;
   if (!show) {
-    friendBoard->Clear();
+    _ui.friendBoard->Clear();
     return;
   }
-  if (rankBoard) rankBoard->SetActive(_isFBLogin);
-  if (_isFBLogin) ShowBoard(friendBoard.get(), _friendRankData);
+  if (_ui.rankBoard) _ui.rankBoard->SetActive(_isFBLogin);
+  if (_isFBLogin) ShowBoard(_ui.friendBoard.get(), _friendRankData);
 }
 
 void RankBoardLogic::ShowBoard(RankBoardWidget* widget, const std::vector<RankPlayerData>& data) {
@@ -456,13 +456,13 @@ void RankBoardLogic::ShowBoard(RankBoardWidget* widget, const std::vector<RankPl
 
 void RankBoardLogic::PlayLoadingAni(ELoadingType type) {
   _curLoadingType = static_cast<int>(type);
-  if (loading) loading->SetActive(true);
+  if (_ui.loading) _ui.loading->SetActive(true);
 }
 
 void RankBoardLogic::CloseLoadingAni(ELoadingType type) {
   if ((_curLoadingType & static_cast<int>(type)) == 0) return;
   _curLoadingType = 0;
-  if (loading) loading->SetActive(false);
+  if (_ui.loading) _ui.loading->SetActive(false);
 }
 
 void RankBoardLogic::OnFBLoginClicked() {
@@ -565,9 +565,9 @@ void RankBoardLogic::OnClose() {
   _gameCenterTask.CancelAll();
   CloseLoadingAni(ELoadingType::All);
   ShowFailure(false);
-  if (PlayerSelf) PlayerSelf->GetNode()->SetActive(false);
-  if (worldBoard) worldBoard->Clear();
-  if (friendBoard) friendBoard->Clear();
+  if (_ui.PlayerSelf) _ui.PlayerSelf->GetNode()->SetActive(false);
+  if (_ui.worldBoard) _ui.worldBoard->Clear();
+  if (_ui.friendBoard) _ui.friendBoard->Clear();
   RankRemoteAvatarManager::Instance().ReleaseAll();
 }
 

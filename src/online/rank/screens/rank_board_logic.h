@@ -103,6 +103,17 @@ class FriendRankBoardWidget final : public RankBoardWidget {
 
 enum class ELoadingType { RankLoading = 1, GameCenterLoading = 2, All = 65535 };
 
+// The screen's widgets, as its layout wires them.
+struct RankBoardDialog {
+  scene::Ref<UIButton> closeButton, worldTap, friendTap, fbLoginButton, gameCenter, facebookInvite, retryButton;
+  scene::Ref<widgets::Text> WorldTapText, FriendTapText;
+  scene::Ref<scene::Node> loading, noLoginBoard, rankBoard, functionBtns, AlternativeTip, failure;
+  std::unique_ptr<WorldRankBoardWidget> worldBoard;
+  std::unique_ptr<FriendRankBoardWidget> friendBoard;
+  scene::Ref<RankPlayer> PlayerSelf;
+  std::unique_ptr<scene::Node> worldPlayerTemp, friendPlayerTemp;
+};
+
 class RankBoardLogic final : public scene::ComponentOf<RankBoardLogic, BaseUI> {
  public:
   static constexpr double LOADING_TIMEOUT = 5, GAME_CENTER_TIMEOUT = 5;
@@ -126,8 +137,8 @@ class RankBoardLogic final : public scene::ComponentOf<RankBoardLogic, BaseUI> {
   void Retry();
 
   // ---- Read by tests ----
-  RankBoardWidget* WorldBoard() { return worldBoard.get(); }
-  RankBoardWidget* FriendBoard() { return friendBoard.get(); }
+  RankBoardWidget* WorldBoard() { return _ui.worldBoard.get(); }
+  RankBoardWidget* FriendBoard() { return _ui.friendBoard.get(); }
   bool LoadingShown() const;
   bool FailureShown() const;
   bool LoadingTaskRunning() { return _loadingTask.Running() > 0; }
@@ -162,13 +173,7 @@ class RankBoardLogic final : public scene::ComponentOf<RankBoardLogic, BaseUI> {
   bool _worldOn = true;
   bool _closing = false;
   bool _failed = false;
-  std::unique_ptr<WorldRankBoardWidget> worldBoard;
-  std::unique_ptr<FriendRankBoardWidget> friendBoard;
-  scene::Ref<UIButton> closeButton, worldTap, friendTap, fbLoginButton, gameCenter, facebookInvite, retryButton;
-  scene::Ref<widgets::Text> WorldTapText, FriendTapText;
-  scene::Ref<scene::Node> loading, noLoginBoard, rankBoard, functionBtns, AlternativeTip, failure;
-  scene::Ref<RankPlayer> PlayerSelf;
-  std::unique_ptr<scene::Node> worldPlayerTemp, friendPlayerTemp;
+  RankBoardDialog _ui;
   std::vector<std::pair<int, int>> _listeners;  // which event, and the handler's id
   sigc::connection _pause, _resume;
   TaskGroup _loadingTask, _gameCenterTask;
