@@ -321,7 +321,7 @@ TEST_F(RankBoardScreen, EveryFailureEndsInAMessageWithoutStallingAFrameAndCanBeT
     // Past the answers the server holds back, and past the screen's wait.
     slowest = {};
     PaceFor(RankBoardLogic::LOADING_TIMEOUT + 1);
-    EXPECT_LT(slowest, 250ms) << "a frame waited for the network";
+    EXPECT_LT(slowest, HELD / 2) << "a frame waited for the network";
     ASSERT_NE(Screen(), nullptr);
     EXPECT_TRUE(FailureShown());
     EXPECT_FALSE(Active("Dialog/Panel/Body/Loading"));
