@@ -137,7 +137,10 @@ bool Filled(const Json& state, int row, int column) {
 
 TEST(SwitchedFeatures, TheFirstPhaseGuideLaysOutItsStepsAndResumesAtTheNextOneAfterARelaunch) {
   DriveFixture f;
-  auto run = f.Launch(With({"firstphase", "wait 3", "state", "drag 0 3 4", "wait 3", "state"}));
+  // This player's points have opened the Jigsaw mode, so the guided game opens with its guide:
+  // put it away.
+  auto run = f.Launch(With({"firstphase", "wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "state",
+                            "drag 0 3 4", "wait 3", "state"}));
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   auto states = Answers(run, "screens");
   ASSERT_EQ(states.size(), 2u);

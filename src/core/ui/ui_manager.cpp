@@ -23,6 +23,7 @@ constexpr float TRANSITION_HOLD = 0.1f;
 constexpr float TRANSITION_FADE_OUT = 0.3f;
 // Drawn above every screen and dialog.
 constexpr int TRANSITION_ORDER = 10000;
+constexpr int PAGE_LAYER_ORDER = -100;
 
 constexpr std::size_t REGISTRY_CAPACITY = 256;
 constexpr std::size_t SHOWING_CAPACITY = 32;
@@ -54,6 +55,9 @@ void UIManager::OnCreated() {
     return n;
   };
   _pageLayer = layer("PageLayer");
+  // Pages lie under everything else of the screen root, the orders their own nodes take
+  // included: dialogs, toasts and overlays always cover a page.
+  _pageLayer->SetOrder(PAGE_LAYER_ORDER);
   _dialogLayer = layer("DialogLayer");
   _layers[UILayer::Page] = _pageLayer;
   _layers[UILayer::Dialog] = _dialogLayer;

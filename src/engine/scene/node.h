@@ -180,8 +180,9 @@ class Node final : public Tracked {
   void SetAlpha(float alpha);
   float Alpha() const { return alpha_; }
   float HierarchyAlpha() const;
-  // An order number of its own: the subtree is drawn and hit in that order, above every
-  // subtree of a lower number, and escapes its parents' clipping. None: the parent's.
+  // An order number of its own: the subtree is drawn and hit in that order among the ordered
+  // subtrees of its nearest ordered ancestor (the root's, else), above those of a lower number,
+  // and escapes its parents' clipping. None: the parent's.
   void SetOrder(std::optional<int> order);
   std::optional<int> Order() const { return order_; }
   // The order this node draws in (its own, or the nearest ancestor's, else 0).

@@ -136,11 +136,31 @@ void Scene::Layout() {
 
 // ---- Draw ----
 
-void Scene::CollectLayers(Node& node, std::vector<Layer>& out) {
+bool Scene::Layer::Below(const Layer& o) const {
+  // Missing levels count as 0: a nested negative order goes under its layer's own drawing.
+  for (int i = 0; i < MAX_DEPTH; ++i) {
+    int a = i < depth ? key[static_cast<std::size_t>(i)] : 0;
+    int b = i < o.depth ? o.key[static_cast<std::size_t>(i)] : 0;
+    if (a != b) return a < b;
+  }
+  return false;
+}
+
+void Scene::CollectLayers(Node& node, const Layer& enclosing, std::vector<Layer>& out) {
   for (auto& child : node.children_) {
     if (!child->active_ || !child->shown_) continue;
-    if (child->order_) out.push_back({*child->order_, child.get()});
-    CollectLayers(*child, out);
+    if (child->order_) {
+      Layer layer = enclosing;
+      layer.root = child.get();
+      // Deeper than the key holds, a layer takes its place among the deepest level kept.
+      int at = std::min(layer.depth, Layer::MAX_DEPTH - 1);
+      layer.key[static_cast<std::size_t>(at)] = *child->order_;
+      layer.depth = at + 1;
+      out.push_back(layer);
+      CollectLayers(*child, layer, out);
+    } else {
+      CollectLayers(*child, enclosing, out);
+    }
   }
 }
 
@@ -149,7 +169,7 @@ void Scene::SortLayers(std::vector<Layer>& layers) {
   for (std::size_t i = 1; i < layers.size(); ++i) {
     Layer l = layers[i];
     std::size_t j = i;
-    while (j > 0 && layers[j - 1].order > l.order) {
+    while (j > 0 && l.Below(layers[j - 1])) {
       layers[j] = layers[j - 1];
       --j;
     }
@@ -163,8 +183,10 @@ bool Scene::Draw(render::DrawList& list, bool force) {
   ++drawCount_;
   list.Clear();
   layers_.clear();
-  layers_.push_back({0, root_.get()});
-  CollectLayers(*root_, layers_);
+  Layer top;
+  top.root = root_.get();
+  layers_.push_back(top);
+  CollectLayers(*root_, top, layers_);
   SortLayers(layers_);
   for (const Layer& l : layers_) {
     float parentAlpha = l.root->parent_ ? l.root->parent_->HierarchyAlpha() : 1.0f;
@@ -231,8 +253,10 @@ Node* Scene::HitNode(Node& node, const Node& layerRoot, glm::vec2 screen) {
 
 Node* Scene::HitTest(glm::vec2 screen) {
   hitLayers_.clear();
-  hitLayers_.push_back({0, root_.get()});
-  CollectLayers(*root_, hitLayers_);
+  Layer top;
+  top.root = root_.get();
+  hitLayers_.push_back(top);
+  CollectLayers(*root_, top, hitLayers_);
   SortLayers(hitLayers_);
   for (std::size_t i = hitLayers_.size(); i-- > 0;) {
     Node* layer = hitLayers_[i].root;

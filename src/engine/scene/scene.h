@@ -4,6 +4,7 @@
 // The canvas is CANVAS_WIDTH x CANVAS_HEIGHT layout units; it matches the window's width, or
 // its height when the window is wider than 9:16, and stretches along the other side.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -91,11 +92,17 @@ class Scene {
   std::size_t PendingDestruction() const { return graveyard_.size() + removed_.size(); }
 
  private:
+  // A subtree with an order of its own. Its key is the orders of the ordered nodes from the
+  // root down to it: an order places a subtree among the others of its enclosing layer, so a
+  // dialog layer above the pages stays above whatever order a node inside a page takes.
   struct Layer {
-    int order;
-    Node* root;
+    static constexpr int MAX_DEPTH = 6;
+    std::array<int, MAX_DEPTH> key{};
+    int depth = 0;
+    Node* root = nullptr;
+    bool Below(const Layer& o) const;
   };
-  void CollectLayers(Node& node, std::vector<Layer>& out);
+  void CollectLayers(Node& node, const Layer& enclosing, std::vector<Layer>& out);
   void SortLayers(std::vector<Layer>& layers);
   void CollectUpdates(Node& node);
   void DrawNode(Node& node, const Node& layerRoot, float parentAlpha, render::DrawList& list);

@@ -65,6 +65,37 @@ TEST(Draw, RaisedSubtreeDrawsAboveTakesHitsFirstAndEscapesItsParentsClip) {
   EXPECT_EQ(scene.HitTest({840, 960}), nullptr);
 }
 
+// An order places a subtree among the ordered subtrees of its nearest ordered ancestor: a page
+// layer held under everything keeps its raised pieces under the dialogs above it, while inside
+// the page they still rise above the page's own drawing; a negative order inside a layer goes
+// under that layer's drawing.
+TEST(Draw, OrdersNestInsideTheirOrderedAncestor) {
+  testing::FakeServices fakes;
+  Scene scene;
+  Node* page = scene.Root().CreateChild("page");
+  page->SetOrder(-100);
+  Node* board = Square(*page, "board", {0, 0}, 0x0000ff);
+  Node* raised = Square(*board, "raised", {0, 0}, 0xff0000);
+  raised->SetOrder(500);
+  Node* dialog = Square(scene.Root(), "dialog", {0, 0}, 0x00ff00);
+  Node* coins = Square(*dialog, "coins", {0, 0}, 0xffff00);
+  coins->SetOrder(40);
+  render::DrawList list;
+
+  ASSERT_TRUE(scene.Draw(list));
+  EXPECT_EQ(DrawnColours(list), (std::vector<std::uint32_t>{0x0000ffff, 0xff0000ff, 0x00ff00ff, 0xffff00ff}));
+  EXPECT_EQ(scene.HitTest({540, 960}), coins);
+  coins->SetActive(false);
+  EXPECT_EQ(scene.HitTest({540, 960}), dialog) << "the dialog, not the raised piece under it";
+  dialog->SetActive(false);
+  EXPECT_EQ(scene.HitTest({540, 960}), raised);
+
+  raised->SetOrder(-5);
+  ASSERT_TRUE(scene.Draw(list));
+  EXPECT_EQ(DrawnColours(list), (std::vector<std::uint32_t>{0xff0000ff, 0x0000ffff}));
+  EXPECT_EQ(scene.HitTest({540, 960}), board);
+}
+
 TEST(Draw, HiddenModes) {
   testing::FakeServices fakes;
   Scene scene;
