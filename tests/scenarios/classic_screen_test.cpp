@@ -2,6 +2,8 @@
 // game resumed, restarted and kept across a relaunch, and the result of a lost game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,9 +70,9 @@ std::vector<std::string> FirstLaunch() {
 
 // A returning player starts at the home page and its offers; the game goes on past them. The answers are those
 // of `commands`.
-DriveFixture::Run Relaunch(DriveFixture& fx, std::vector<std::string> commands) {
+DriveFixture::Run Relaunch(DriveFixture& fx, std::vector<std::string> commands, const std::string& options = "") {
   commands.insert(commands.begin(), {"wait 2", "start Tradition"});
-  auto run = fx.Launch(commands);
+  auto run = fx.Launch(commands, options);
   if (run.answers.size() >= 2) run.answers.erase(run.answers.begin(), run.answers.begin() + 2);
   return run;
 }
@@ -167,6 +169,24 @@ TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsK
   EXPECT_EQ(run.answers[3].View()["score"].Int(), cells);
   run = fx.Launch({"wait 2", "state"});
   EXPECT_EQ(run.answers[1].View()["score"].Int(), cells);
+}
+
+TEST_F(ClassicScreen, WithoutAHolderTheLastPieceThatFitsNowhereEndsTheGameOnTheSecondResult) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
+  // The single cell goes in; neither pair fits and nothing can be parked.
+  auto run = Relaunch(fx, {"wait 2", "drag 0 0 0", "wait 0.5", "state", "wait 4", "state"},
+                      "--switch IsHolderAndAlgorithmTest=1 --switch IsNewTraditionResultTest=1");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 6u);
+  JsonView lost = run.answers[3].View();
+  EXPECT_TRUE(lost["over"].Bool()) << lost.Dump();
+  EXPECT_TRUE(lost["holder"].IsNull());
+  std::vector<std::string> screens;
+  for (std::size_t i = 0; i < run.answers[5].View()["screens"].Size(); ++i)
+    screens.push_back(run.answers[5].View()["screens"].At(i).String());
+  EXPECT_NE(std::find(screens.begin(), screens.end(), "TraditionResult"), screens.end()) << run.answers[5].Dump();
+  EXPECT_EQ(std::find(screens.begin(), screens.end(), "Result"), screens.end());
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ bool BlockSlotHandler::IsHolderCanFill() const {
 bool BlockSlotHandler::MoveSlotToHolder(BlockSlot* slot) {
   auto& slots = BlockSlotDataManager::Instance();
   if (!slot || slot->InHolder() || slot->IsEmpty() || !slots.IsHolderEmpty()) return false;
-  if (BoardContext::Get().switches.IsHolderAndAlgorithmTest) return false;  // the board has no holder
+  if (!BoardContext::Get().HasHolder()) return false;
   slots.UpdateHolder(slot->BlockId(), slot->OriginBlockId(), slot->RotateCount());
   BlockSlotsManager::HolderAction().emit();
   slots.UpdateSlot(slot, 0, 0);

@@ -80,6 +80,14 @@ class BoardContext {
   sigc::signal<void(int)> GroupsCleared;
   sigc::signal<void(int)> StreakAfterPlacement;
 
+  // False on the boards that the no-holder group plays without a holder: the classic game, the
+  // Daily Challenge, IQ and the Jigsaw Challenge. Puzzle levels and the garden keep theirs.
+  bool HasHolder() const {
+    if (!switches.IsHolderAndAlgorithmTest) return true;
+    return currentMode == EGameMode::Puzzle || currentMode == EGameMode::Collection ||
+           currentMode == EGameMode::Tutorial || currentMode == EGameMode::Jigsaw;
+  }
+
   bool CostRotateItem() { return rotateWallet && rotateWallet->CostRotateItem(); }
   bool IsItemEnoughToRotate() const { return rotateWallet && rotateWallet->IsItemEnoughToRotate(); }
   bool InRotateMode() const { return rotateWallet && rotateWallet->InRotateMode(); }

@@ -13,6 +13,7 @@
 #include "core/ui/ui_manager.h"
 #include "data/game_snapshot.h"
 #include "data/save/game_info.h"
+#include "experiments/game_ab_test.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "services/ads/game_ad_manager.h"
 
@@ -74,9 +75,9 @@ void DcBlockModule::NewDailyChangeGame(const DcGameData* gameData) {
   GameInfo::Instance().StartDcTime();
   ActionFillHolder().emit(slots.Holder());
   if (GameAdManager* ads = GameAdManager::Instance()) {
-    const char* position =
-        DcManager::Instance() && DcManager::Instance()->IsNewGame() ? PositionStartDcInter : PositionDcResume;
-    ads->ShowDcInterAd(position, position, position);
+    const bool newGame = DcManager::Instance() && DcManager::Instance()->IsNewGame();
+    const char* position = newGame ? PositionStartDcInter : PositionDcResume;
+    if (newGame || GameABTest::IsContinueGameAdTest()) ads->ShowDcInterAd(position, position, position);
   }
   _blockMgr->OnNewGameEnd.emit();
 }

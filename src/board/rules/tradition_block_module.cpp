@@ -9,6 +9,7 @@
 #include "board/rules/board_context.h"
 #include "board/rules/game_grid_handler.h"
 #include "board/rules/play_core.h"
+#include "core/app/game_manager.h"
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
@@ -19,6 +20,7 @@
 #include "data/game_snapshot.h"
 #include "data/save/game_info.h"
 #include "experiments/game_ab_test.h"
+#include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
 
@@ -67,7 +69,7 @@ void TraditionBlockModule::BeginGame() {
   _gameOver = false;
 }
 
-void TraditionBlockModule::StartGame(StartGameSource) {
+void TraditionBlockModule::StartGame(StartGameSource source) {
   BeginGame();
   _playCore->Load(_blockMgr->ClassicSave().Snapshot());
   _blockMgr->CurScore = _playCore->Score();
@@ -85,6 +87,10 @@ void TraditionBlockModule::StartGame(StartGameSource) {
     NewGame(StartGameSource::MainRecover);
     return;
   }
+  // Coming back to a game left for another screen may show an interstitial; a launch does not.
+  if (source != StartGameSource::SplashScr && !Tutorial() && GameABTest::IsContinueGameAdTest())
+    if (GameAdManager* ads = GameAdManager::Instance())
+      ads->ShowTraditionInterAd(PositionGameResume, PositionGameResume, PositionGameResume);
   ActionRefreshScore().emit(true);
   bool empty = true;
   for (BlockSlot* s : BlockSlotDataManager::Instance().Slots()) empty = empty && s->IsEmpty();
@@ -99,7 +105,7 @@ void TraditionBlockModule::StartGame(StartGameSource) {
   EventBus::Call(GameEventDef::StartGameEnd);
 }
 
-void TraditionBlockModule::NewGame(StartGameSource) {
+void TraditionBlockModule::NewGame(StartGameSource source) {
   BeginGame();
   Count(Kind::NEW_ALL_GAME_COUNT);
   _blockMgr->OnNewGameBegin.emit();
@@ -116,6 +122,9 @@ void TraditionBlockModule::NewGame(StartGameSource) {
   ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
   if (_blockMgr->BestScore() == 0) _blockMgr->SetAlreadyPlayBestEffect(true);
   UpdateScoreAction(0);
+  // The first game of a launch comes without an interstitial, unless the player asked for it.
+  if ((source == StartGameSource::RestartBtn || GameStatistics::NewGameCountInThisSession >= 1) && !Tutorial())
+    if (GameManager* gm = GameManager::Instance()) gm->ShowInterAd(true);
   GameStatistics::NewGameCountInThisSession += 1;
   _blockMgr->OnNewGameEnd.emit();
 }
@@ -217,7 +226,7 @@ bool TraditionBlockModule::CheckFailure() {
   for (BlockSlot* s : _curSlotList)
     if (handler.SlotCanFillBoard(s)) return false;
   // Without a holder a lone piece that fits nowhere cannot be parked: the game is over.
-  if (BoardContext::Get().switches.IsHolderAndAlgorithmTest) return true;
+  if (!BoardContext::Get().HasHolder()) return true;
   if (handler.IsHolderCanFill()) return false;
   if (BlockSlotDataManager::Instance().IsHolderEmpty() && _curSlotList.size() == 1) {
     // The player can still park the last piece, which brings a new deal.

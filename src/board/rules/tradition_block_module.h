@@ -13,6 +13,7 @@ namespace tessgrid {
 
 class TraditionBlockModule : public AbstractBlockModule {
  public:
+  static constexpr const char* PositionGameResume = "game_resume";
   static constexpr const char* LastFailedByDebugKey = "LastFailedByDebugKey";
   // Raised when the bot plays and only the holder can still take the last piece.
   static sigc::signal<void()>& ActionCanOnlyMoveToHolder();

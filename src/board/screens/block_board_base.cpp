@@ -343,7 +343,7 @@ void BlockBoardBase::UpdateNoHolderLayout() {
   if (!_zoneList[0] || _zoneCount < 3 || !_holder) return;
   // The three dealt slots stand evenly apart, the holder at their side; a board without a holder
   // spreads them over its place.
-  bool noHolder = BoardContext::Get().switches.IsHolderAndAlgorithmTest;
+  bool noHolder = !BoardContext::Get().HasHolder();
   float c = noHolder ? WithOutHolderBlockOffset : WithHolderBlockOffset;
   glm::vec2 first = _zoneList[0]->Position();
   _zoneList[1]->SetPosition({first.x + c, first.y});

@@ -21,6 +21,7 @@
 #include "data/save/game_data.h"
 #include "data/save/game_info.h"
 #include "engine/scene/node.h"
+#include "experiments/game_ab_test.h"
 #include "modes/levels/dc/daily_challenge_logic.h"
 #include "progression/rotate_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -134,7 +135,7 @@ void TraditionalBlockBoard::RemoveTutorialBoard() {
   if (HolderUI* holder = Holder()) holder->GetNode()->SetActive(true);
   PlaceSecondZone(WithHolderBlockOffset);
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) rotate->SetRotateActive(true);
-  if (BoardContext::Get().switches.IsHolderAndAlgorithmTest) BlockBoardBase::UpdateNoHolderLayout();
+  if (!BoardContext::Get().HasHolder()) BlockBoardBase::UpdateNoHolderLayout();
 }
 
 void TraditionalBlockBoard::PlaceSecondZone(float offset) {
@@ -187,6 +188,10 @@ void TraditionalBlockBoard::UpdateNoHolderLayout() {
   // The tutorial lays out its own slots.
   if (BlockManager::Instance().Active() && BoardContext::Get().currentMode == EGameMode::Tutorial) return;
   BlockBoardBase::UpdateNoHolderLayout();
+}
+
+UIType TraditionalBlockBoard::ResultScreen() const {
+  return ClassicMode() && GameABTest::IsNewTraditionResultTest() ? UIType::TraditionResult : UIType::Result;
 }
 
 bool TraditionalBlockBoard::ClassicMode() const {

@@ -44,6 +44,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void OnScoreActionEnd() override;
   void GameFailed(bool fromRevival) override;
   void UpdateNoHolderLayout() override;
+  // A lost classic game opens the second result screen for the group that has it.
+  UIType ResultScreen() const override;
 
  private:
   bool ClassicMode() const;

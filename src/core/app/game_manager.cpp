@@ -28,6 +28,7 @@
 #include "modes/levels/iq/iq_game_manager.h"
 #include "modes/levels/puzzle/puzzle_define.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
+#include "services/ads/game_ad_manager.h"
 #include "services/game_notification.h"
 #include "services/vibration.h"
 
@@ -162,7 +163,12 @@ void GameManager::ReportScoreToLeaderBoard(std::int64_t score) {
 }
 
 void GameManager::ShowInterAd(bool isNewGame) {
-  if (hooks.showInterAd) hooks.showInterAd(isNewGame);
+  if (hooks.showInterAd) {
+    hooks.showInterAd(isNewGame);
+    return;
+  }
+  const char* position = isNewGame ? "start_game_inter" : "end_game_inter";
+  if (GameAdManager* ads = GameAdManager::Instance()) ads->ShowTraditionInterAd(position, position, position);
 }
 
 bool GameManager::HasCheckUnlockBefore182() const {

@@ -49,6 +49,8 @@ class CollectionBlockBoard final : public scene::ComponentOf<CollectionBlockBoar
   void OnExitMode() override;
   void AddModeEvents() override;
   void OnNewGameEnd() override;
+  // The garden's board keeps the slots and holder of its own layout.
+  void UpdateNoHolderLayout() override {}
   void OnScoreActionEnd() override;
   void GameFailed(bool fromRevival) override;
   void RefreshGameGrid(const GameGrid& grid) override;
