@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/support/scene_fakes.h"
 #include "engine/widgets/image.h"
+#include "experiments/game_ab_test.h"
 
 namespace tessgrid {
 namespace {
@@ -211,6 +212,26 @@ TEST_F(DraggableTest, TheGuidePlateHidesUnderACarriedPieceAndStaysHiddenOnceItIs
   scene.Input().Release();
   EXPECT_TRUE(Slot(0)->IsEmpty());
   EXPECT_FALSE(main->ActiveSelf());
+}
+
+// Shipped, a piece with one place left shows nothing when pressed; the group without the
+// removal sees that one place lit until the piece is let go.
+TEST_F(DraggableTest, APieceWithOnePlaceLeftShowsItOnlyWhereTheTipIsKept) {
+  std::vector<std::string> rows(9, "#########");
+  for (int r = 0; r < 3; ++r) rows[r] = "...######";
+  Lay(rows);
+  const CellSet box{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+  for (bool tip : {false, true}) {
+    GameABTest::Override("IsRemoveFillHint", !tip);
+    Draggable* view = Piece(115);  // the 3x3 square: only the top-left box takes it
+    scene.Input().Press(view->GetNode()->LocalToScreen({0, 0}));
+    Frame();
+    EXPECT_EQ(ShadowCells(), tip ? box : CellSet{}) << tip;
+    scene.Input().Release();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(ShadowCells().empty());
+  }
+  GameABTest::ClearOverrides();
 }
 
 }  // namespace
