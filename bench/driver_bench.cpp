@@ -23,7 +23,9 @@ void BM_DriverPlaysFasterThanRealTime(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     {
       std::ofstream script(folder / "commands.txt");
-      script << "wait 3\ntap Agree\nbot start 1000\n" << fmt::format("wait {}\n", PLAYED_SECONDS) << "quit\n";
+      // Past the consent and the first lesson, into classic games.
+      script << "wait 3\ntap Agree\nwait 3\ntap Mask/skip\nwait 3\nbot start 1000\n"
+             << fmt::format("wait {}\n", PLAYED_SECONDS) << "quit\n";
     }
     const std::string cmd =
         fmt::format("{}/tessgrid-drive --data-dir '{}' --seed 7 < '{}' > /dev/null 2>&1", TESSGRID_BENCH_BUILD,
@@ -34,7 +36,7 @@ void BM_DriverPlaysFasterThanRealTime(benchmark::State& state) {
       break;
     }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ratio = (PLAYED_SECONDS + 3) / real;
+    ratio = (PLAYED_SECONDS + 9) / real;
   }
   std::filesystem::remove_all(folder);
   state.counters["times_real_time"] = ratio;

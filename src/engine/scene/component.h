@@ -7,6 +7,7 @@
 //   OnDisabled, OnDestroyed.
 // A component made from a layout is configured from its markup before it goes live.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -20,7 +21,8 @@ struct Markup;
 class Component : public Tracked {
  public:
   Component() = default;
-  Component(const Component& other) : Tracked(other), enabled_(other.enabled_), typeName_(other.typeName_) {}
+  Component(const Component& other)
+      : Tracked(other), drawRole_(other.drawRole_), enabled_(other.enabled_), typeName_(other.typeName_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -33,6 +35,10 @@ class Component : public Tracked {
   // The registry name it was made under ("Image", "Tween"), or empty for code-made ones.
   std::string_view TypeName() const { return typeName_; }
   void SetTypeName(std::string_view name) { typeName_ = name; }
+
+  // What the drawing and the hits look for on every node, every frame, told without a cast.
+  enum class DrawRole : std::uint8_t { None, Graphic, Mask, Clip };
+  DrawRole Role() const { return drawRole_; }
 
   // A copy for a cloned node; ComponentOf<T> writes it.
   virtual std::unique_ptr<Component> Clone() const = 0;
@@ -51,9 +57,13 @@ class Component : public Tracked {
   // The node's rectangle changed size.
   virtual void OnRectChanged() {}
 
+ protected:
+  explicit Component(DrawRole role) : drawRole_(role) {}
+
  private:
   friend class Node;
   friend class Scene;
+  DrawRole drawRole_ = DrawRole::None;
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool created_ = false, started_ = false, enabledCalled_ = false, removed_ = false;

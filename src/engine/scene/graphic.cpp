@@ -24,9 +24,16 @@ void DrawContext::AddMesh(const Mesh& mesh, render::Effect effect, float effectP
   if (mesh.indices.empty()) return;
   const glm::mat3& m = transform ? *transform : toScreen;
   auto base = static_cast<std::uint32_t>(list.vertices.size());
+  // Neighbouring vertices mostly share a colour: pack it once for the run.
+  Color last{-1, -1, -1, -1};
+  std::uint32_t packed = 0;
   for (const MeshVertex& v : mesh.vertices) {
     glm::vec3 p = m * glm::vec3(v.pos, 1);
-    list.vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, v.color.Packed(alpha)});
+    if (v.color.r != last.r || v.color.g != last.g || v.color.b != last.b || v.color.a != last.a) {
+      last = v.color;
+      packed = v.color.Packed(alpha);
+    }
+    list.vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, packed});
   }
   auto first = static_cast<std::uint32_t>(list.indices.size());
   for (std::uint32_t i : mesh.indices) list.indices.push_back(base + i);

@@ -83,7 +83,7 @@ class Graphic : public Component {
   void OnDisabled() override;
 
  protected:
-  Graphic() = default;
+  Graphic() : Component(DrawRole::Graphic) {}
   Graphic(const Graphic& o)
       : Component(o),
         color_(o.color_),
@@ -108,6 +108,8 @@ class Graphic : public Component {
 // bounds). Subtrees with an order of their own escape it.
 class RectClip final : public ComponentOf<RectClip> {
  public:
+  RectClip() : ComponentOf(DrawRole::Clip) {}
+  RectClip(const RectClip& o) = default;
   void OnEnabled() override;
   void OnDisabled() override;
 };
@@ -115,6 +117,8 @@ class RectClip final : public ComponentOf<RectClip> {
 // Clips the children to the shape of the graphic on the same node (a stencil mask).
 class Mask final : public ComponentOf<Mask> {
  public:
+  Mask() : ComponentOf(DrawRole::Mask) {}
+  Mask(const Mask& o) = default;
   bool ShowGraphic() const { return showGraphic_; }
   void SetShowGraphic(bool show);
   void Configure(const Markup& m) override;

@@ -17,18 +17,32 @@ Services& GetServices() {
 }
 
 namespace {
+// The enabled component of a drawing role on a node, found by its role: these run for every node
+// of every frame, where a cast per component would cost more than the drawing itself.
 template <class T>
-T* Enabled(const Node& n) {
-  for (std::size_t i = 0; i < n.ComponentCount(); ++i)
-    if (auto* t = dynamic_cast<T*>(n.ComponentAt(i)); t && t->ActiveAndEnabled()) return t;
+T* Enabled(const Node& n, Component::DrawRole role) {
+  for (std::size_t i = 0; i < n.ComponentCount(); ++i) {
+    Component* c = n.ComponentAt(i);
+    if (c->Role() == role && c->ActiveAndEnabled()) return static_cast<T*>(c);
+  }
   return nullptr;
+}
+
+Mask* EnabledMask(const Node& n) {
+  return Enabled<Mask>(n, Component::DrawRole::Mask);
+}
+
+bool Clips(const Node& n) {
+  return Enabled<RectClip>(n, Component::DrawRole::Clip) != nullptr;
 }
 
 bool TakesHits(const Node& n) {
   if (n.HitTarget()) return true;
-  for (std::size_t i = 0; i < n.ComponentCount(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(n.ComponentAt(i)); g && g->ActiveAndEnabled() && g->RaycastTarget())
+  for (std::size_t i = 0; i < n.ComponentCount(); ++i) {
+    Component* c = n.ComponentAt(i);
+    if (c->Role() == Component::DrawRole::Graphic && c->ActiveAndEnabled() && static_cast<Graphic*>(c)->RaycastTarget())
       return true;
+  }
   return false;
 }
 }  // namespace
@@ -200,12 +214,14 @@ void Scene::DrawNode(Node& node, const Node& layerRoot, float parentAlpha, rende
   if (&node != &layerRoot && node.order_) return;
   float alpha = parentAlpha * node.alpha_;
   if (alpha <= 0.0f) return;
-  Mask* mask = Enabled<Mask>(node);
-  bool clip = Enabled<RectClip>(node) != nullptr;
+  Mask* mask = EnabledMask(node);
+  bool clip = Clips(node);
   DrawContext ctx{list, toScreen_ * node.CanvasMatrix(), alpha};
   auto drawGraphics = [&](bool shape) {
     for (std::size_t i = 0; i < node.components_.size(); ++i)
-      if (auto* g = dynamic_cast<Graphic*>(node.components_[i].get()); g && g->ActiveAndEnabled()) {
+      if (Component* c = node.components_[i].get();
+          c->Role() == Component::DrawRole::Graphic && c->ActiveAndEnabled()) {
+        auto* g = static_cast<Graphic*>(c);
         if (shape)
           g->DrawMaskShape(ctx);
         else
@@ -243,7 +259,7 @@ void Scene::DrawNode(Node& node, const Node& layerRoot, float parentAlpha, rende
 Node* Scene::HitNode(Node& node, const Node& layerRoot, glm::vec2 screen) {
   if (!node.active_ || !node.shown_ || !node.hittable_) return nullptr;
   if (&node != &layerRoot && node.order_) return nullptr;
-  bool clips = Enabled<RectClip>(node) || Enabled<Mask>(node);
+  bool clips = Clips(node) || EnabledMask(node);
   if (clips && !node.ContainsScreenPoint(screen)) return nullptr;
   for (std::size_t i = node.children_.size(); i-- > 0;)
     if (Node* hit = HitNode(*node.children_[i], layerRoot, screen)) return hit;
