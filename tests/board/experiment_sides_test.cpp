@@ -1,6 +1,6 @@
 // The rules on the other side of the experiment switches that ship off: the straight opening,
-// the first level from the best score, level-control games, ice on reward pieces and the board
-// without a holder. Each is checked against the shipped side on the same seed.
+// the first level from the best score, level-control games, the new-player fall rule, ice on
+// reward pieces and the board without a holder. Each is checked against the shipped side.
 #include <algorithm>
 
 #include "board/board_fixture.h"
@@ -158,6 +158,34 @@ TEST_F(ExperimentSidesTest, RisingInAControlGameKeepsTheHigherLevel) {
   EXPECT_FALSE(score.IsUnderLevelControl());
   score.OnBehaviorStartGame();
   EXPECT_EQ(score.GetLevel(), control + 1);
+}
+
+TEST_F(ExperimentSidesTest, TheFallRuleLowersAWeakLevelAfterFiveGamesOfProtection) {
+  auto& score = BehaviorScoreManager::Instance();
+  score.ResetLevel(3);
+  score.ResetNonZeroGameCountInLevel();
+  // Shipped, a new player's level never falls.
+  for (int i = 0; i < 8; ++i) score.OnBehaviorGameEnd(100);
+  EXPECT_EQ(score.GetLevel(), 3);
+  score.ResetNonZeroGameCountInLevel();
+  BoardContext::Get().switches.IsDownAlgorithmNewUser = true;
+  for (int i = 0; i < 5; ++i) {
+    score.OnBehaviorStartGame();
+    score.OnBehaviorGameEnd(100);  // weak games, but within the protection
+  }
+  score.OnBehaviorGameEnd(0);  // a game without a score does not count
+  EXPECT_EQ(score.GetLevel(), 3);
+  score.OnBehaviorStartGame();
+  score.OnBehaviorGameEnd(100);
+  EXPECT_EQ(score.GetLevel(), 2);
+  EXPECT_TRUE(score.HasDegraded());
+  EXPECT_EQ(score.GetNonZeroGameCountInLevel(), 0);
+  score.OnBehaviorStartGame();
+  EXPECT_FALSE(score.HasDegraded());
+  // Level 1 has nowhere to fall to.
+  score.ResetLevel(1);
+  for (int i = 0; i < 8; ++i) score.OnBehaviorGameEnd(100);
+  EXPECT_EQ(score.GetLevel(), 1);
 }
 
 TEST_F(ExperimentSidesTest, WithoutAHolderALonePieceThatFitsNowhereEndsTheGame) {

@@ -33,7 +33,10 @@ bool LoadPref(const char* key, T& record) {
   if (text.empty()) return false;
   auto json = Json::Parse(text);
   if (!json || !json->IsObject()) {
-    log::Debug("[{}] Load error: not a record", key);
+    if (std::string_view(key) == BehaviorScoreManager::LevelControlDataKey)
+      log::Debug("[LevelControl] Load LevelControlData error:{}", "not a record");
+    else
+      log::Debug("[{}] Load error: not a record", key);
     return false;
   }
   FromJson(json->View(), record);
@@ -47,10 +50,10 @@ void SavePref(const char* key, const T& record) {
 
 int DegradeThreshold(int level) {
   switch (level) {
-    case 2: return 300;
-    case 3: return 500;
-    case 4: return 1000;
-    default: return -1;
+    case LevelStages::SecondLevel: return DegradeThresholds::SecondLevelThreshold;
+    case LevelStages::ThirdLevel: return DegradeThresholds::ThirdLevelThreshold;
+    case LevelStages::FourthLevel: return DegradeThresholds::FourthLevelThreshold;
+    default: return DegradeThresholds::FirstLevelThreshold;
   }
 }
 
@@ -126,7 +129,10 @@ void BehaviorScoreManager::OnGameInit() {
 }
 
 void BehaviorScoreManager::InitializeLevelByBestScore(int bestScore) {
-  int level = bestScore < 2000 ? 1 : bestScore < 5000 ? 2 : bestScore < 10000 ? 3 : 4;
+  int level = bestScore < UpgradeThresholds::SecondLevelThreshold   ? LevelStages::FirstLevel
+              : bestScore < UpgradeThresholds::ThirdLevelThreshold  ? LevelStages::SecondLevel
+              : bestScore < UpgradeThresholds::FourthLevelThreshold ? LevelStages::ThirdLevel
+                                                                    : LevelStages::FourthLevel;
   _data.BehaviorLevel = level;
   CheckLevelAvailability();
   RefreshLevelConfig();
@@ -246,15 +252,15 @@ void BehaviorScoreManager::ReportLevelChange(int newLevel, int delta) {
   auto send = Switches().IsCoreAlgorithmTest && IsUsingTempLevel() ? &AnalyticsCore::ControlChangeLevel
                                                                    : &AnalyticsCore::ChangeLevel;
   if (!_levelControlData.IsUnderLevelControl) {
-    send(delta == 1 ? 1 : -1);
+    send(delta == 1 ? LevelChange::ChangeNum1 : LevelChange::ChangeNumMinus1);
     return;
   }
   // A rise in a control game counts from the level the player had before it.
   int n = newLevel - _levelControlData.Backup.BehaviorLevel;
-  if (n == LevelControlStep + 1)
-    send(LevelControlStep + 1);
+  if (n == LevelChange::ChangeNum7)
+    send(LevelChange::ChangeNum7);
   else
-    for (int i = 0; i < n; ++i) send(1);
+    for (int i = 0; i < n; ++i) send(LevelChange::ChangeNum1);
 }
 
 void BehaviorScoreManager::ChangeLevel(int delta) {
@@ -269,7 +275,7 @@ void BehaviorScoreManager::ChangeLevel(int delta) {
     std::fill(_data.BehaviorPoints.begin(), _data.BehaviorPoints.end(), 0);
   ClearRoundCounters();
   _data.GameInLevelTotally = 1;
-  PrefsTool::SetKey(NonZeroGameCountInLevelKey, 0);
+  ResetNonZeroGameCountInLevel();
   RefreshLevelConfig();
   EventBus::Call(GameEventDef::BehaviorLevelUp);
 }
@@ -321,13 +327,26 @@ void BehaviorScoreManager::OnBehaviorPutRotatedBlock() {
 
 void BehaviorScoreManager::OnBehaviorGameEnd(int score) {
   if (!IsEnable() || !(Switches().IsDownAlgorithmNewUser || Switches().IsDownAlgorithmOldUser)) return;
-  if (score != 0) PrefsTool::SetKey(NonZeroGameCountInLevelKey, PrefsTool::GetKey(NonZeroGameCountInLevelKey, 0) + 1);
-  if (PrefsTool::GetKey(NonZeroGameCountInLevelKey, 0) <= DegradeProtectCD) return;
-  int threshold = DegradeThreshold(_data.BehaviorLevel);
-  if (GetScore() < threshold) {
+  if (score != 0) AddNonZeroGameCountInLevel();
+  CheckDegrade();
+}
+
+void BehaviorScoreManager::CheckDegrade() {
+  if (GetNonZeroGameCountInLevel() <= DegradeProtectCD) return;
+  if (GetScore() < DegradeThreshold(_data.BehaviorLevel)) {
     SetHasDegradedState(1);
     ChangeLevel(-1);
   }
+}
+
+int BehaviorScoreManager::GetNonZeroGameCountInLevel() const {
+  return PrefsTool::GetKey(NonZeroGameCountInLevelKey, 0);
+}
+void BehaviorScoreManager::AddNonZeroGameCountInLevel() {
+  PrefsTool::SetKey(NonZeroGameCountInLevelKey, GetNonZeroGameCountInLevel() + 1);
+}
+void BehaviorScoreManager::ResetNonZeroGameCountInLevel() {
+  PrefsTool::SetKey(NonZeroGameCountInLevelKey, 0);
 }
 
 void BehaviorScoreManager::UpdateTraditionalGameData(int score, int rounds) {

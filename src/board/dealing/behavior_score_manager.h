@@ -76,6 +76,26 @@ struct TraditionalGameData {
   }
 };
 
+// The levels a best score or a weak game moves between, and the bounds that move them.
+struct LevelStages {
+  static constexpr int FirstLevel = 1, SecondLevel = 2, ThirdLevel = 3, FourthLevel = 4;
+};
+// The classic best from which a first level is set at each stage.
+struct UpgradeThresholds {
+  static constexpr int FirstLevelThreshold = 0, SecondLevelThreshold = 2000, ThirdLevelThreshold = 5000,
+                       FourthLevelThreshold = 10000;
+};
+// A finished game's points below which a level falls (-1: that level never falls).
+struct DegradeThresholds {
+  static constexpr int FirstLevelThreshold = -1, SecondLevelThreshold = 300, ThirdLevelThreshold = 500,
+                       FourthLevelThreshold = 1000;
+  static constexpr int DegradeProtectCD = 5;
+};
+// The values the level-change events carry.
+struct LevelChange {
+  enum ChangeNumEnum { ChangeNumMinus1 = -1, ChangeNum1 = 1, ChangeNum7 = 7 };
+};
+
 class BehaviorScoreManager {
  public:
   static constexpr const char* IsInitLevelSetKey = "IsInitLevelSet";
@@ -84,7 +104,7 @@ class BehaviorScoreManager {
   static constexpr const char* LevelControlDataKey = "LevelControlDataKey";
   static constexpr const char* TempLevelDataKey = "TempLevelDataKey";
   static constexpr const char* TraditionalGameDataKey = "TraditionalGameDataKey";
-  static constexpr int DegradeProtectCD = 5;
+  static constexpr int DegradeProtectCD = DegradeThresholds::DegradeProtectCD;
   // Level control: a player with more than this many classic games and a level below the cap
   // gets, every few games, one game dealt this many levels higher.
   static constexpr int LevelControlMinGames = 4;
@@ -104,6 +124,9 @@ class BehaviorScoreManager {
   void ResetIsInitLevelSet();
   // Whether the next classic game may be a level-control game (the switch, games played, level).
   bool CanControlLevel() const;
+  int GetNonZeroGameCountInLevel() const;
+  void AddNonZeroGameCountInLevel();
+  void ResetNonZeroGameCountInLevel();
   const LevelControlData& LevelControl() const { return _levelControlData; }
   void SaveBehaviorData();
 
@@ -151,6 +174,7 @@ class BehaviorScoreManager {
   void ChangeLevel(int delta);
   void ClearRoundCounters();
   void ReportLevelChange(int newLevel, int delta);
+  void CheckDegrade();
   void StartLevelControl();
   void RefreshLevelConfig();
   const BehaviorLevelConfig* Row() const;
