@@ -46,35 +46,46 @@ void SetText(widgets::Text* text, int value) {
 
 }  // namespace
 
-// ---- The guide
+// ---- The two small dialogs: a close button and one that leaves through the screen transition
 
-void ChallengeGuideLogic::OnCreate() {
+void EarlierChallengeDialog::OnCreate() {
   JigsawChallengeDialogBase::OnCreate();
   BindMain();
-  _ui = {_closeBtn, _mainBtn};
 }
 
-void ChallengeGuideLogic::OnShow(bool) {
+void EarlierChallengeDialog::OnShow(bool) {
   _closing = false;
   PlayInAnimation();
 }
 
-bool ChallengeGuideLogic::OnBackClicked() {
+bool EarlierChallengeDialog::OnBackClicked() {
   OnCloseClicked();
   return true;
 }
 
-void ChallengeGuideLogic::OnCloseClicked() {
+void EarlierChallengeDialog::OnCloseClicked() {
   CloseSelf();
 }
 
-void ChallengeGuideLogic::OnMainClicked() {
-  if (_closing) return;
-  _closing = true;
+UIManager* EarlierChallengeDialog::Leave() {
   UIManager* ui = UIManager::Instance();
-  if (!ui) return;
+  if (_closing || !ui) return nullptr;
+  _closing = true;
   ui->DoPlayTransitions(nullptr);
   CloseSelf();
+  return ui;
+}
+
+// ---- The guide
+
+void ChallengeGuideLogic::OnCreate() {
+  EarlierChallengeDialog::OnCreate();
+  _ui = {_closeBtn, _mainBtn};
+}
+
+void ChallengeGuideLogic::OnMainClicked() {
+  UIManager* ui = Leave();
+  if (!ui) return;
   if (ChallengeGameManager* c = Challenge()) c->EnterFromGuide();
   ui->Close(UIType::HomePage);
   // The guide's button is the way into the challenge: the home page it closes is not left empty.
@@ -85,34 +96,19 @@ void ChallengeGuideLogic::OnMainClicked() {
 // ---- The confirmation of a chosen level
 
 void ChallengeLevelChangeConfirmLogic::OnCreate() {
-  JigsawChallengeDialogBase::OnCreate();
-  BindMain();
+  EarlierChallengeDialog::OnCreate();
   _ui = {_closeBtn, _mainBtn};
 }
 
-void ChallengeLevelChangeConfirmLogic::OnShow(bool) {
-  _closing = false;
+void ChallengeLevelChangeConfirmLogic::OnShow(bool reshow) {
   const int* id = std::any_cast<int>(&_arg);
   _levelId = id ? *id : 0;
-  PlayInAnimation();
-}
-
-bool ChallengeLevelChangeConfirmLogic::OnBackClicked() {
-  OnCloseClicked();
-  return true;
-}
-
-void ChallengeLevelChangeConfirmLogic::OnCloseClicked() {
-  CloseSelf();
+  EarlierChallengeDialog::OnShow(reshow);
 }
 
 void ChallengeLevelChangeConfirmLogic::OnMainClicked() {
-  if (_closing) return;
-  _closing = true;
-  UIManager* ui = UIManager::Instance();
+  UIManager* ui = Leave();
   if (!ui) return;
-  ui->DoPlayTransitions(nullptr);
-  CloseSelf();
   for (UIType open : {UIType::Challenge_LevelChange, UIType::Challenge_Result})
     if (ui->GetShowingUILogic(open)) ui->Close(open);
   ChallengeGameManager* c = Challenge();

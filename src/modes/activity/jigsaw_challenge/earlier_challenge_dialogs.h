@@ -12,17 +12,31 @@ namespace widgets {
 class Image;
 class Text;
 }  // namespace widgets
+class UIManager;
 
-struct ChallengeGuideUI {
-  UIButton *_closeBtn = nullptr, *_challengeBtn = nullptr;
-};
+// The guide and the confirmation: the close button or the back key closes them, the main button
+// leaves through the screen transition.
+class EarlierChallengeDialog : public JigsawChallengeDialogBase {
+ public:
+  EarlierChallengeDialog() = default;
+  EarlierChallengeDialog(const EarlierChallengeDialog& o) : JigsawChallengeDialogBase(o) {}
 
-class ChallengeGuideLogic final : public scene::ComponentOf<ChallengeGuideLogic, JigsawChallengeDialogBase> {
  protected:
   void OnCreate() override;
   void OnShow(bool reshow) override;
   bool OnBackClicked() override;
   void OnCloseClicked() override;
+  // Closes the dialog behind the transition; none when it is already going.
+  UIManager* Leave();
+};
+
+struct ChallengeGuideUI {
+  UIButton *_closeBtn = nullptr, *_challengeBtn = nullptr;
+};
+
+class ChallengeGuideLogic final : public scene::ComponentOf<ChallengeGuideLogic, EarlierChallengeDialog> {
+ protected:
+  void OnCreate() override;
   void OnMainClicked() override;
 
  private:
@@ -35,12 +49,10 @@ struct ChallengeLevelChangeConfirmUI {
 };
 
 class ChallengeLevelChangeConfirmLogic final
-    : public scene::ComponentOf<ChallengeLevelChangeConfirmLogic, JigsawChallengeDialogBase> {
+    : public scene::ComponentOf<ChallengeLevelChangeConfirmLogic, EarlierChallengeDialog> {
  protected:
   void OnCreate() override;
   void OnShow(bool reshow) override;
-  bool OnBackClicked() override;
-  void OnCloseClicked() override;
   void OnMainClicked() override;
 
  private:
