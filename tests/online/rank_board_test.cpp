@@ -161,6 +161,7 @@ class RankBoardScreen : public testing::ScreenTest {
     ASSERT_TRUE(Auth2Manager::Instance()->User());
   }
   void TearDown() override {
+    i18n::Localization::Get().SetLanguage("en");
     server.Release();
     ui->Close(UIType::RankBoard);
     Run(2);
@@ -289,6 +290,29 @@ TEST_F(RankBoardScreen, AHundredRowsOpenAtThePlayerAndPinItWhileItIsAway) {
   Run(3);
   EXPECT_TRUE(ShowsBoard());
   EXPECT_EQ(TextOf(board.View()->GetItem(SELF)->GetNode(), "Name"), "Me");
+}
+
+// In Arabic every row, the pinned one too, is laid out alike, whether the list made it before
+// the screen was mirrored or after.
+TEST_F(RankBoardScreen, InArabicEveryRowReadsAlike) {
+  i18n::Localization::Get().SetLanguage("ar");
+  ui->Show(UIType::RankBoard);
+  Pace([&] { return ShowsBoard(); });
+  ASSERT_TRUE(ShowsBoard());
+  Run(3);
+  RankBoardWidget& board = *Screen()->WorldBoard();
+  auto* scroll = Find("Dialog/Panel/Body/Boards/World")->Get<widgets::ScrollView>();
+  auto alignOf = [](scene::Node* row) { return row->Find("Name")->Get<widgets::Text>()->GetStyle().align; };
+  for (float to : {1.0f, 0.5f, 0.0f}) {
+    SCOPED_TRACE(to);
+    scroll->SetNormalizedPosition({0, to});
+    Run(3);
+    for (RankPlayer* row : board.View()->GetItems())
+      if (row->GetNode()->ActiveInHierarchy()) {
+        EXPECT_EQ(alignOf(row->GetNode()), text::Align::Left);
+      }
+    EXPECT_EQ(alignOf(Find("Dialog/Panel/Body/Boards/PlayerSelf")), text::Align::Left);
+  }
 }
 
 // Refused, a 500, an HTML page, an error code, success without data and silence: each ends in

@@ -25,6 +25,7 @@ void RtlAdapter::OnStart() {
 }
 
 void RtlAdapter::Rtl(scene::Node& widget) {
+  if (auto* tag = widget.Get<RtlTag>(); tag && tag->tag == RtlTags::Keep) return;
   for (std::size_t i = 0; i < widget.ChildCount(); ++i) Rtl(*widget.Child(i));
   RTLContent(widget);
   tasks_.Start(RTLTransform(&widget));

@@ -9,8 +9,10 @@
 //
 // Tags: "Left" (moves to the mirrored place measured from the parent's left; a "Back" or
 // "Face" also turns to face the other way), "Right" (the same from the right; "GetNext"
-// turns), "Fill" (mirrored about its anchors) and "Percentage" (anchors and offsets
-// mirrored: a bar that fills from the left fills from the right).
+// turns), "Fill" (mirrored about its anchors), "Percentage" (anchors and offsets
+// mirrored: a bar that fills from the left fills from the right) and "Keep" (the widget and
+// everything below it stay as they are: a row of figures that reads the same in every language,
+// whose copies are made before and after the screen is mirrored).
 #pragma once
 #include <string>
 
@@ -24,6 +26,7 @@ inline constexpr const char* Left = "Left";
 inline constexpr const char* Right = "Right";
 inline constexpr const char* Fill = "Fill";
 inline constexpr const char* Percentage = "Percentage";
+inline constexpr const char* Keep = "Keep";
 }  // namespace RtlTags
 
 namespace RTLManager {

@@ -44,6 +44,10 @@ TEST_F(RtlTest, MirrorsTaggedPlacesAndAlignmentsOnlyInArabic) {
   text->SetAlign(text::Align::Left);
   scene::Node* centred = panel->CreateChild("Centred");
   centred->Add<widgets::Text>()->SetAlign(text::Align::Center);
+  scene::Node* kept = panel->CreateChild("Kept");
+  kept->Add<RtlTag>(RtlTags::Keep);
+  auto* keptText = kept->CreateChild("Name")->Add<widgets::Text>();
+  keptText->SetAlign(text::Align::Left);
 
   panel->Add<RtlAdapter>();
   StartFrame();  // left to right: nothing moves
@@ -56,6 +60,7 @@ TEST_F(RtlTest, MirrorsTaggedPlacesAndAlignmentsOnlyInArabic) {
   panel->Get<RtlAdapter>()->Rtl(*panel);
   EXPECT_EQ(text->GetStyle().align, text::Align::Right);
   EXPECT_EQ(centred->Get<widgets::Text>()->GetStyle().align, text::Align::Center);
+  EXPECT_EQ(keptText->GetStyle().align, text::Align::Left) << "a kept subtree is left as it is";
   EXPECT_EQ(left->OffsetMin(), glm::vec2(20, 0));  // places wait for the end of the frame
   TaskScheduler::Get().Tick(TaskScheduler::Phase::EndOfFrame);
   EXPECT_EQ(left->OffsetMin(), glm::vec2(220, 0));
