@@ -371,6 +371,11 @@ void GameManager::Init() {
 
 void GameManager::CheckAlreadyUnlockedBefore182() {
   if (HasCheckUnlockBefore182()) return;
+  // A save from before the mode pushes keeps the modes it had already opened out of them.
+  if (IqGameManager* iq = IqGameManager::Instance(); iq && iq->IsUnlocked())
+    PrefsTool::SetKey(Const::IQUnlockedBefore182Key, 1);
+  if (PuzzleManager* puzzle = PuzzleManager::Instance(); puzzle && puzzle->IsPuzzleUnlocked())
+    PrefsTool::SetKey(Const::PuzzleUnlockedBefore182Key, 1);
   SetHasCheckUnlockBefore182();
 }
 
