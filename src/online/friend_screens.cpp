@@ -19,7 +19,7 @@
 #include "engine/widgets/text.h"
 #include "online/avatars.h"
 #include "online/friend_system.h"
-#include "online/login_dialogs.h"
+#include "online/login_profile.h"
 #include "progression/rotate_manager.h"
 
 namespace tessgrid {

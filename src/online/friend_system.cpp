@@ -17,7 +17,7 @@
 #include "engine/log.h"
 #include "experiments/game_ab_test.h"
 #include "online/auth2_manager.h"
-#include "online/login_dialogs.h"
+#include "online/login_profile.h"
 #include "progression/rotate_manager.h"
 
 namespace tessgrid {

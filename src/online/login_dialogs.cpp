@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "analytics/analytics_senders.h"
-#include "board/rules/block_manager.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
@@ -50,69 +49,26 @@ void ShowPanelOf(const char* dialog, bool shown) {
 
 }  // namespace
 
-// ---- the profile upload ----
-
-namespace LoginProfile {
-
-void Upload(const std::string& name, const std::string& avatar, int best, Done done) {
-  if (updateUserInfo) return updateUserInfo(name, avatar, best, std::move(done));
-  auto answer = std::make_shared<Done>(std::move(done));
-  auto fail = [answer](const std::string& why) {
-    if (*answer) (*answer)(why, false);
-  };
-  if (name.empty()) return fail("the name is empty");
-  Auth2Manager* auth = Auth2Manager::Instance();
-  if (!auth) return fail("sign-in has not started");
-  auth->WithAuth(
-      EAuthWithType::UserInfo,
-      [answer, fail, name, avatar, best](const AuthUserPtr&) {
-        AuthService::Default().PostUserInfo(
-            name, avatar, best,
-            [answer, fail](EState state, const std::string& message, const std::optional<User>& data) {
-              if (state != EState::Success) return fail(message.empty() ? StateName(state) : message);
-              if (!data || data->user_name.empty()) return fail("the server kept no profile");
-              if (*answer) (*answer)("", true);
-            });
-      },
-      [fail](const FailedReason& reason) { fail(reason.ToString()); });
-}
-
-void SetAccountCreated() {
-  if (setAccountCreated) setAccountCreated();
-}
-
-int BestScore() {
-  return BlockManager::Instance().BestScore();
-}
-
-}  // namespace LoginProfile
-
 // ---- the invitation ----
 
-void LoginTipLogic::OnCreate() {
-  _ui.okBtn = Bind<UIButton>("Ok");
-  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+void LoginTipLogic::OnCreateDialog() {
   _ui.loadingView = BindNode("Loading");
 }
 
-void LoginTipLogic::OnShow(bool) {
+void LoginTipLogic::OnShown() {
   _callback = CallbackOf(_arg);
   _isBtnClicked = false;
   if (scene::Node* n = _ui.loadingView.Get()) n->SetActive(false);
-  PlayInAnimation();
 }
 
-void LoginTipLogic::AddEvents() {
-  OnClick(_ui.okBtn, [this] { OnOk(); });
-  OnClick(_ui.closeBtn, [this] {
-    if (_isBtnClicked) return;
-    _isBtnClicked = true;
-    AnalyticsBtnClick::ClickBtn("close_btn", TIP_DLG);
-    Close();
-  });
+void LoginTipLogic::OnCloseClicked() {
+  if (_isBtnClicked) return;
+  _isBtnClicked = true;
+  AnalyticsBtnClick::ClickBtn("close_btn", TIP_DLG);
+  Dismiss();
 }
 
-void LoginTipLogic::OnOk() {
+void LoginTipLogic::OnMain() {
   if (_isBtnClicked) return;
   _isBtnClicked = true;
   AnalyticsBtnClick::ClickBtn("yes_btn", TIP_DLG);
@@ -127,7 +83,7 @@ void LoginTipLogic::OnOk() {
   }
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::LoginBoard, _callback);
   AnalyticsDlgShow::ShowDlg(INFO_DLG, TIP_DLG, "click");
-  Close();
+  Dismiss();
 }
 
 void LoginTipLogic::OnUploaded(const std::string&, bool success) {
@@ -137,23 +93,10 @@ void LoginTipLogic::OnUploaded(const std::string&, bool success) {
   if (success) {
     LoginProfile::SetAccountCreated();
     if (_callback.SuccessCallback) _callback.SuccessCallback();
-    Close();
+    Dismiss();
     return;
   }
   if (_callback.FailureCallback) _callback.FailureCallback();
-}
-
-bool LoginTipLogic::OnBackClicked() {
-  Close();
-  return true;
-}
-
-void LoginTipLogic::Close() {
-  PlayOutAnimation();
-}
-
-void LoginTipLogic::OnOutAnimationFinished() {
-  tessgrid::Close(UIType::LoginTip);
 }
 
 // ---- the name and avatar board ----
@@ -170,9 +113,8 @@ std::string LoginBoardLogic::Trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-void LoginBoardLogic::OnCreate() {
-  _ui.okBtn = Bind<UIButton>("Ok");
-  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+void LoginBoardLogic::OnCreateDialog() {
+  _ui.okBtn = scene::Ref<UIButton>(MainButton());
   _ui.inputField = Bind<widgets::TextInput>("Name");
   for (std::size_t i = 0; i < Avatars::SPRITES.size(); ++i) {
     std::string name = Avatars::IdAt(static_cast<int>(i));
@@ -194,20 +136,19 @@ void LoginBoardLogic::OnCreate() {
     if (scene::Node* n = _ui.avatarBg[0].Get()) n->SetActive(true);
 }
 
-void LoginBoardLogic::OnShow(bool) {
+void LoginBoardLogic::OnShown() {
   _callback = CallbackOf(_arg);
   if (widgets::TextInput* input = _ui.inputField.Get()) _ui.OnNameChanged(input->Value());
-  PlayInAnimation();
 }
 
-void LoginBoardLogic::AddEvents() {
+void LoginBoardLogic::AddDialogEvents() {
   for (std::size_t i = 0; i < _ui.avatar.size(); ++i)
     OnClick(_ui.avatar[i], [this, i] { Select(static_cast<int>(i)); });
-  OnClick(_ui.okBtn, [this] { OnOk(); });
-  OnClick(_ui.closeBtn, [this] {
-    AnalyticsBtnClick::ClickBtn("close_btn", INFO_DLG);
-    Close();
-  });
+}
+
+void LoginBoardLogic::OnCloseClicked() {
+  AnalyticsBtnClick::ClickBtn("close_btn", INFO_DLG);
+  Dismiss();
 }
 
 void LoginBoardLogic::Select(int index) {
@@ -229,7 +170,7 @@ void LoginBoardLogic::Select(int index) {
   if (scene::Node* n = _ui.avatarBg[position].Get()) n->SetActive(true);
 }
 
-void LoginBoardLogic::OnOk() {
+void LoginBoardLogic::OnMain() {
   UIButton* ok = _ui.okBtn.Get();
   widgets::TextInput* input = _ui.inputField.Get();
   if (!ok || !ok->Interactable() || !input) return;
@@ -245,25 +186,9 @@ void LoginBoardLogic::OnOk() {
   AnalyticsDlgShow::ShowDlg(CONFIRM_DLG, INFO_DLG, "click");
 }
 
-bool LoginBoardLogic::OnBackClicked() {
-  AnalyticsBtnClick::ClickBtn("close_btn", INFO_DLG);
-  Close();
-  return true;
-}
-
-void LoginBoardLogic::Close() {
-  PlayOutAnimation();
-}
-
-void LoginBoardLogic::OnOutAnimationFinished() {
-  tessgrid::Close(UIType::LoginBoard);
-}
-
 // ---- the confirmation ----
 
-void LoginConfirmTipLogic::OnCreate() {
-  _ui.okBtn = Bind<UIButton>("Ok");
-  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
+void LoginConfirmTipLogic::OnCreateDialog() {
   _ui.playerAvatar = Bind<widgets::Image>("Dialog/Panel/Body/Profile/Avatar");
   _ui.playerName = Bind<widgets::Text>("Dialog/Panel/Body/Profile/Name");
   _ui.LoadingView = BindNode("Loading");
@@ -275,12 +200,11 @@ void LoginConfirmTipLogic::OnCreate() {
   _isClickOk = false;
 }
 
-void LoginConfirmTipLogic::OnShow(bool) {
+void LoginConfirmTipLogic::OnShown() {
   _callback = CallbackOf(_arg);
   _succeeded = false;
   if (scene::Node* n = _ui.LoadingView.Get()) n->SetActive(false);
   ShowPanelOf("LoginBoard", false);
-  PlayInAnimation();
 }
 
 void LoginConfirmTipLogic::OnClose() {
@@ -289,19 +213,16 @@ void LoginConfirmTipLogic::OnClose() {
   _tasks.CancelAll();
 }
 
-void LoginConfirmTipLogic::AddEvents() {
-  OnClick(_ui.okBtn, [this] { OnOk(); });
-  OnClick(_ui.closeBtn, [this] {
-    AnalyticsBtnClick::ClickBtn("close_btn", CONFIRM_DLG);
-    _isClickOk = false;
-    Close();
-  });
+void LoginConfirmTipLogic::OnCloseClicked() {
+  AnalyticsBtnClick::ClickBtn("close_btn", CONFIRM_DLG);
+  _isClickOk = false;
+  Dismiss();
 }
 
-void LoginConfirmTipLogic::OnOk() {
+void LoginConfirmTipLogic::OnMain() {
   if (_isClickOk || _succeeded) return;
   _isClickOk = true;
-  if (UIButton* ok = _ui.okBtn.Get()) ok->SetInteractable(false);
+  if (UIButton* ok = MainButton()) ok->SetInteractable(false);
   if (scene::Node* n = _ui.LoadingView.Get()) n->SetActive(true);
   LoginProfile::Upload(LoginInfo::PlayerName, LoginInfo::PlayerAvatarId, LoginProfile::BestScore(),
                        Guard(*this, [this](const std::string& error, bool ok) { OnUploaded(error, ok); }));
@@ -316,128 +237,67 @@ void LoginConfirmTipLogic::OnUploaded(const std::string&, bool success) {
   if (scene::Node* n = _ui.LoadingView.Get()) n->SetActive(false);
   if (!success) {
     _isClickOk = false;
-    if (UIButton* ok = _ui.okBtn.Get()) ok->SetInteractable(true);
+    if (UIButton* ok = MainButton()) ok->SetInteractable(true);
     if (_callback.FailureCallback) _callback.FailureCallback();
     return;
   }
   // The profile is made: the dialog is on its way out, and a press now would send it again.
   _succeeded = true;
-  Close();
+  Dismiss();
   LoginProfile::SetAccountCreated();
   if (_callback.SuccessCallback) _callback.SuccessCallback();
   tessgrid::Close(UIType::LoginBoard);
 }
 
-bool LoginConfirmTipLogic::OnBackClicked() {
-  Close();
-  return true;
-}
-
-void LoginConfirmTipLogic::Close() {
-  PlayOutAnimation();
-}
-
-void LoginConfirmTipLogic::OnOutAnimationFinished() {
-  tessgrid::Close(UIType::LoginConfirmTip);
-}
-
 // ---- the failure notice ----
 
-void LoginNetworkFailureLogic::OnCreate() {
-  _ui.CloseBtn = Bind<UIButton>("Dialog/Panel/Close");
-  _ui.okBtn = Bind<UIButton>("Ok");
-}
-
-void LoginNetworkFailureLogic::OnShow(bool) {
+void LoginNetworkFailureLogic::OnShown() {
   ShowPanelOf("LoginConfirmTip", false);
-  PlayInAnimation();
 }
 
-void LoginNetworkFailureLogic::AddEvents() {
-  OnClick(_ui.CloseBtn, [this] { PlayOutAnimation(); });
-  OnClick(_ui.okBtn, [this] { PlayOutAnimation(); });
-}
-
-bool LoginNetworkFailureLogic::OnBackClicked() {
-  PlayOutAnimation();
-  return true;
-}
-
-void LoginNetworkFailureLogic::OnOutAnimationFinished() {
+void LoginNetworkFailureLogic::OnClose() {
   ShowPanelOf("LoginConfirmTip", true);
-  tessgrid::Close(UIType::LoginNetworkFailure);
 }
 
 // ---- the social network invitation ----
 
-void LoginFbDialogLogic::OnCreate() {
-  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
-  _ui.loginWithFbBtn = Bind<UIButton>("Login");
-}
-
-void LoginFbDialogLogic::OnShow(bool) {
-  PlayInAnimation();
-}
-
-void LoginFbDialogLogic::AddEvents() {
-  OnClick(_ui.loginWithFbBtn, [this] {
-    if (Auth2Manager* auth = Auth2Manager::Instance())
-      if (auto* handler = dynamic_cast<FirebaseAuth2Handler*>(auth->CurrentHandlerObj()))
-        handler->LoginWithFaceBookUI([](const AuthUserPtr&) {}, [](const FailedReason&) {});
-    PlayOutAnimation();
-  });
-  OnClick(_ui.closeBtn, [this] { PlayOutAnimation(); });
-}
-
-bool LoginFbDialogLogic::OnBackClicked() {
-  PlayOutAnimation();
-  return true;
-}
-
-void LoginFbDialogLogic::OnOutAnimationFinished() {
-  tessgrid::Close(UIType::LoginFbDialog);
+void LoginFbDialogLogic::OnMain() {
+  if (Auth2Manager* auth = Auth2Manager::Instance())
+    if (auto* handler = dynamic_cast<FirebaseAuth2Handler*>(auth->CurrentHandlerObj()))
+      handler->LoginWithFaceBookUI([](const AuthUserPtr&) {}, [](const FailedReason&) {});
+  Dismiss();
 }
 
 // ---- the one-text tip ----
 
-void FaceBookTipLogic::OnCreate() {
-  _ui.okBtn = Bind<UIButton>("Ok");
-  _ui.closeBtn = Bind<UIButton>("Dialog/Panel/Close");
-  _ui.tip = Bind<widgets::Text>("Tip");
+void FaceBookTipLogic::OnCreateDialog() {
+  _tip = Bind<widgets::Text>("Tip");
 }
 
-void FaceBookTipLogic::OnShow(bool) {
+void FaceBookTipLogic::OnShown() {
   const auto* arg = std::any_cast<FaceBookTipArg>(&_arg);
   _tipArg = arg ? *arg : FaceBookTipArg{};
   _isClickOk = false;
   // Without a text of its own, the tip keeps its layout's general advice rather than show nothing.
-  if (widgets::Text* tip = _ui.tip.Get(); tip && !_tipArg.Tips.empty()) {
+  if (widgets::Text* tip = _tip.Get(); tip && !_tipArg.Tips.empty()) {
     if (auto* term = tip->GetNode()->Get<UITerm>()) term->key.clear();
     tip->SetText(_tipArg.Tips);
   }
-  PlayInAnimation();
 }
 
-void FaceBookTipLogic::AddEvents() {
-  OnClick(_ui.okBtn, [this] {
-    _isClickOk = true;
-    PlayOutAnimation();
-  });
-  OnClick(_ui.closeBtn, [this] {
-    _isClickOk = false;
-    PlayOutAnimation();
-  });
+void FaceBookTipLogic::OnMain() {
+  _isClickOk = true;
+  Dismiss();
 }
 
-bool FaceBookTipLogic::OnBackClicked() {
-  PlayOutAnimation();
-  return true;
+void FaceBookTipLogic::OnCloseClicked() {
+  _isClickOk = false;
+  Dismiss();
 }
 
-void FaceBookTipLogic::OnOutAnimationFinished() {
+void FaceBookTipLogic::OnDismissed() {
   std::function<void()> next = _isClickOk ? _tipArg.Callback : _tipArg.CancelCallback;
   if (next) next();
-  tessgrid::Close(UIType::FacebookTip);
 }
 
 void RegisterLoginScreens(scene::ComponentRegistry& registry) {

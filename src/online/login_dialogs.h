@@ -1,16 +1,16 @@
 // The dialogs of the leaderboard profile: the invitation, the name and avatar board, the
 // confirmation that uploads the profile and the notice that it failed; and the two small dialogs
-// of the social network login.
+// of the social network login. What they upload, and how, is in login_profile.h.
 #pragma once
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/ui/base_ui.h"
+#include "core/ui/dialog_base.h"
 #include "engine/scene/ref.h"
 #include "engine/task.h"
-#include "online/avatars.h"
+#include "online/login_profile.h"
 
 namespace tessgrid {
 namespace scene {
@@ -23,22 +23,6 @@ class Image;
 }  // namespace widgets
 class UIButton;
 
-// What the opener of the profile flow does once it ends; passed on unchanged through the flow.
-struct LoginCallback {
-  std::function<void()> SuccessCallback;
-  std::function<void()> FailureCallback;
-};
-
-// What the profile dialogs share while the game runs.
-struct LoginInfo {
-  static constexpr const char* DEFAULT_AVATAR = Avatars::DEFAULT_AVATAR;
-  static inline std::string PlayerName;
-  static inline std::string PlayerAvatarId = DEFAULT_AVATAR;
-  static inline int PlayerAvatarIndex = 0;
-  // Read and cleared by the leaderboard screen.
-  static inline bool IsComeFromDialog = false;
-};
-
 struct FaceBookTipArg {
   std::string Title;
   std::string Tips;
@@ -46,40 +30,25 @@ struct FaceBookTipArg {
   std::function<void()> CancelCallback;
 };
 
-// The upload of the profile and what follows it. The leaderboard connects its own upload and
-// account flag; unset, the profile is posted straight to the game's server after sign-in.
-namespace LoginProfile {
-using Done = std::function<void(const std::string& error, bool success)>;
-inline std::function<void(const std::string& name, const std::string& avatar, int best, Done done)> updateUserInfo;
-inline std::function<void()> setAccountCreated;
-inline std::function<bool()> accountCreated;  // the player has a leaderboard profile
-// Uploads once; `done` runs once, on a later frame, with the error text of a failure.
-void Upload(const std::string& name, const std::string& avatar, int best, Done done);
-void SetAccountCreated();
-int BestScore();
-}  // namespace LoginProfile
-
 struct LoginTipUI {
-  scene::Ref<UIButton> okBtn, closeBtn;
   scene::Ref<scene::Node> loadingView;
 };
 
-class LoginTipLogic final : public scene::ComponentOf<LoginTipLogic, BaseUI> {
+class LoginTipLogic final : public scene::ComponentOf<LoginTipLogic, DialogBase> {
  public:
   LoginTipLogic() = default;
   LoginTipLogic(const LoginTipLogic& o) : ComponentOf(o) {}
 
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  const char* MainButtonPath() const override { return "Ok"; }
+  void OnCreateDialog() override;
+  void OnShown() override;
+  void OnMain() override;
+  void OnCloseClicked() override;
+  void OnBackKey() override { Dismiss(); }
 
  private:
-  void OnOk();
   void OnUploaded(const std::string& error, bool success);
-  void Close();
   LoginTipUI _ui;
   LoginCallback _callback;
   bool _isBtnClicked = false;
@@ -88,7 +57,7 @@ class LoginTipLogic final : public scene::ComponentOf<LoginTipLogic, BaseUI> {
 // The name and avatar board's widgets. The OK button wakes only for a name that is not blank.
 class LoginBoardUI {
  public:
-  scene::Ref<UIButton> okBtn, closeBtn;
+  scene::Ref<UIButton> okBtn;
   scene::Ref<widgets::TextInput> inputField;
   std::vector<scene::Ref<UIButton>> avatar;
   std::vector<scene::Ref<scene::Node>> avatarImage;
@@ -96,7 +65,7 @@ class LoginBoardUI {
   void OnNameChanged(const std::string& text);
 };
 
-class LoginBoardLogic final : public scene::ComponentOf<LoginBoardLogic, BaseUI> {
+class LoginBoardLogic final : public scene::ComponentOf<LoginBoardLogic, DialogBase> {
  public:
   static constexpr float SELECTED_SCALE = 1.1f;
   static constexpr float SELECT_TIME = 0.05f;
@@ -107,16 +76,15 @@ class LoginBoardLogic final : public scene::ComponentOf<LoginBoardLogic, BaseUI>
   static std::string Trimmed(const std::string& text);
 
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  const char* MainButtonPath() const override { return "Ok"; }
+  void OnCreateDialog() override;
+  void OnShown() override;
+  void OnMain() override;
+  void OnCloseClicked() override;
+  void AddDialogEvents() override;
 
  private:
   void Select(int index);
-  void OnOk();
-  void Close();
   LoginBoardUI _ui;
   LoginCallback _callback;
   scene::Ref<scene::Node> _oldGo;
@@ -125,31 +93,29 @@ class LoginBoardLogic final : public scene::ComponentOf<LoginBoardLogic, BaseUI>
 };
 
 struct LoginConfirmTipUI {
-  scene::Ref<UIButton> okBtn, closeBtn;
   std::vector<std::string> playerAvatars;  // the avatar pictures, by avatar position
   scene::Ref<widgets::Image> playerAvatar;
   scene::Ref<widgets::Text> playerName;
   scene::Ref<scene::Node> LoadingView;
 };
 
-class LoginConfirmTipLogic final : public scene::ComponentOf<LoginConfirmTipLogic, BaseUI> {
+class LoginConfirmTipLogic final : public scene::ComponentOf<LoginConfirmTipLogic, DialogBase> {
  public:
   static constexpr double LOADING_SECONDS = 5;
   LoginConfirmTipLogic() = default;
   LoginConfirmTipLogic(const LoginConfirmTipLogic& o) : ComponentOf(o) {}
 
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
+  const char* MainButtonPath() const override { return "Ok"; }
+  void OnCreateDialog() override;
+  void OnShown() override;
   void OnClose() override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  void OnMain() override;
+  void OnCloseClicked() override;
+  void OnBackKey() override { Dismiss(); }
 
  private:
-  void OnOk();
   void OnUploaded(const std::string& error, bool success);
-  void Close();
   LoginConfirmTipUI _ui;
   LoginCallback _callback;
   bool _isClickOk = false;
@@ -157,65 +123,36 @@ class LoginConfirmTipLogic final : public scene::ComponentOf<LoginConfirmTipLogi
   TaskGroup _tasks;
 };
 
-struct LoginNetworkFailureUI {
-  scene::Ref<UIButton> CloseBtn, okBtn;
-};
-
-class LoginNetworkFailureLogic final : public scene::ComponentOf<LoginNetworkFailureLogic, BaseUI> {
- public:
-  LoginNetworkFailureLogic() = default;
-  LoginNetworkFailureLogic(const LoginNetworkFailureLogic& o) : ComponentOf(o) {}
-
+// The notice that the profile could not be made: its button and its close button both put it away.
+class LoginNetworkFailureLogic final : public scene::ComponentOf<LoginNetworkFailureLogic, DialogBase> {
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
-
- private:
-  LoginNetworkFailureUI _ui;
+  const char* MainButtonPath() const override { return "Ok"; }
+  void OnShown() override;
+  void OnClose() override;
+  void OnMain() override { Dismiss(); }
 };
 
-struct LoginFbDialogUI {
-  scene::Ref<UIButton> closeBtn, loginWithFbBtn;
-};
-
-class LoginFbDialogLogic final : public scene::ComponentOf<LoginFbDialogLogic, BaseUI> {
- public:
-  LoginFbDialogLogic() = default;
-  LoginFbDialogLogic(const LoginFbDialogLogic& o) : ComponentOf(o) {}
-
+class LoginFbDialogLogic final : public scene::ComponentOf<LoginFbDialogLogic, DialogBase> {
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
-
- private:
-  LoginFbDialogUI _ui;
+  const char* MainButtonPath() const override { return "Login"; }
+  void OnMain() override;
 };
 
-struct FaceBookTipUI {
-  scene::Ref<UIButton> okBtn, closeBtn;
-  scene::Ref<widgets::Text> tip;
-};
-
-class FaceBookTipLogic final : public scene::ComponentOf<FaceBookTipLogic, BaseUI> {
+class FaceBookTipLogic final : public scene::ComponentOf<FaceBookTipLogic, DialogBase> {
  public:
   FaceBookTipLogic() = default;
   FaceBookTipLogic(const FaceBookTipLogic& o) : ComponentOf(o) {}
 
  protected:
-  void OnCreate() override;
-  void OnShow(bool reshow) override;
-  void AddEvents() override;
-  bool OnBackClicked() override;
-  void OnOutAnimationFinished() override;
+  const char* MainButtonPath() const override { return "Ok"; }
+  void OnCreateDialog() override;
+  void OnShown() override;
+  void OnMain() override;
+  void OnCloseClicked() override;
+  void OnDismissed() override;
 
  private:
-  FaceBookTipUI _ui;
+  scene::Ref<widgets::Text> _tip;
   FaceBookTipArg _tipArg;
   bool _isClickOk = false;
 };

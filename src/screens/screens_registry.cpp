@@ -30,12 +30,7 @@ void CreateManagers() {
   RateHandler::Create();
   ModeDisplayManager::Create();
   // The classic game heads the more-modes page; it is never featured nor the last mode.
-  ModeCard classic;
-  classic.mode = EGameMode::Tradition;
-  classic.buttonName = "start_game_btn";
-  classic.title = "ui_mode_classic";
-  classic.picture = "mode/classic";
-  classic.cardSprite = "ui/card_teal";
+  ModeCard classic(EGameMode::Tradition, "start_game_btn", "ui_mode_classic", "mode/classic", "ui/card_teal");
   classic.progress = [] {
     BlockManager& board = BlockManager::Instance();
     return i18n::Localization::Get().Format("ui_mode_classic_best",

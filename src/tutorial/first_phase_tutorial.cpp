@@ -32,13 +32,7 @@ TutorialNodePtr Make(A&&... args) {
   return std::make_shared<T>(std::forward<A>(args)...);
 }
 
-BlockSlot* SlotAt(int index) {
-  return BlockSlotDataManager::Instance().GetBlockSlot(index);
-}
-
-glm::vec2 PointIn(scene::Node& space, scene::Node& widget) {
-  return space.ScreenToLocal(widget.LocalToScreen({0, 0}));
-}
+using TutorialBoard::SlotAt;
 }  // namespace
 
 std::shared_ptr<FirstPhaseTutorial::GuideData> FirstPhaseTutorial::GuideData::FromRow(FirstPhaseGuideConfig& row) {
@@ -116,12 +110,7 @@ void FirstPhaseTutorial::DragToBoardNode::OnEnter() {
     return;
   }
   BoardPanel* panel = BoardPanel::Instance();
-  if (panel && row.show_tip) {
-    std::vector<glm::ivec2> cells;
-    for (const auto& offset : BlockDataManager::Instance().GetBlockById(slot->BlockId()).Offsets())
-      cells.emplace_back(to.x + offset[0], to.y + offset[1]);
-    panel->ShowTutorialBlock(cells);
-  }
+  if (row.show_tip) TutorialBoard::ShowDropOutline(*slot, to);
   if (panel && row.show_finger) {
     glm::vec2 target = zone->ScreenToLocal(panel->GetBlockWorldScreenPosition(to.x, to.y));
     ui.ShowFinger(zone, FINGER_START, target, SPEED, false);
@@ -187,14 +176,7 @@ void FirstPhaseTutorial::DragToHolderNode::OnEnter() {
     return;
   }
   _piece = scene::Ref<Draggable>(piece);
-  piece->SetMoveHolderOnly(true);
-  piece->SetDragOnly(true);
-  auto& ui = TutorialUI::Instance();
-  if (scene::Node* holderRoot = TutorialBoard::Widget(ExportUI::PLAYPAGE_HOLDER_ROOT))
-    ui.ShowHighLight(holderRoot, HOLDER_RAISE);
-  if (scene::Node* holder = TutorialBoard::Widget(ExportUI::BlockBoard_Slot, BlockSlotDataDefine::HolderSlotIndex))
-    ui.ShowFinger(zone, FINGER_START, PointIn(*zone, *holder), SPEED, false);
-  ui.ShowHighLight(zone, ZONE_RAISE);
+  TutorialBoard::LeadToHolder(*zone, *piece);
   std::weak_ptr<TutorialNode> self = weak_from_this();
   _put = BlockManager::Instance().OnPutHolder.connect([this, self, guide](BlockSlot*) {
     if (!self.lock() || !Running()) return;
@@ -204,13 +186,7 @@ void FirstPhaseTutorial::DragToHolderNode::OnEnter() {
 }
 
 void FirstPhaseTutorial::DragToHolderNode::OnExit() {
-  if (Draggable* piece = _piece.Get()) {
-    piece->SetDragOnly(false);
-    piece->SetMoveHolderOnly(false);
-  }
-  auto& ui = TutorialUI::Instance();
-  ui.HideFinger();
-  ui.CancelAllHighlight();
+  TutorialBoard::EndHolderLead(_piece.Get());
   _put.disconnect();
 }
 

@@ -95,10 +95,6 @@ class FirstPhaseTutorial : public TutorialStage {
   // The row's piece parked in the holder.
   class DragToHolderNode : public RowNode {
    public:
-    static constexpr glm::vec2 FINGER_START{10, 10};
-    static constexpr float SPEED = 300;
-    static constexpr int HOLDER_RAISE = 5;
-    static constexpr int ZONE_RAISE = 10;
     DragToHolderNode() : RowNode("DragToHolderNode") {}
 
    protected:

@@ -39,16 +39,49 @@ Draggable* TutorialBoard::PieceIn(scene::Node* zone) {
   return nullptr;
 }
 
-namespace {
-BlockSlot* SlotAt(int index) {
+BlockSlot* TutorialBoard::SlotAt(int index) {
   return BlockSlotDataManager::Instance().GetBlockSlot(index);
 }
 
-// A point of one widget in another's own space.
-glm::vec2 PointIn(scene::Node& space, scene::Node& widget) {
-  return space.ScreenToLocal(widget.LocalToScreen({0, 0}));
+void TutorialBoard::ShowDropOutline(const BlockSlot& slot, IntVector2 to) {
+  BoardPanel* panel = BoardPanel::Instance();
+  if (!panel) return;
+  std::vector<glm::ivec2> cells;
+  for (const auto& offset : BlockDataManager::Instance().GetBlockById(slot.BlockId()).Offsets())
+    cells.emplace_back(to.x + offset[0], to.y + offset[1]);
+  panel->ShowTutorialBlock(cells);
 }
+
+namespace {
+constexpr glm::vec2 HOLDER_FINGER_START{10, 10};
+constexpr float HOLDER_FINGER_SPEED = 300;
+constexpr int HOLDER_RAISE = 5;
+constexpr int ZONE_RAISE = 10;
 }  // namespace
+
+void TutorialBoard::LeadToHolder(scene::Node& zone, Draggable& piece) {
+  piece.SetMoveHolderOnly(true);
+  piece.SetDragOnly(true);
+  auto& ui = TutorialUI::Instance();
+  if (scene::Node* holderRoot = Widget(ExportUI::PLAYPAGE_HOLDER_ROOT)) ui.ShowHighLight(holderRoot, HOLDER_RAISE);
+  if (scene::Node* holder = Widget(ExportUI::BlockBoard_Slot, BlockSlotDataDefine::HolderSlotIndex)) {
+    glm::vec2 to = zone.ScreenToLocal(holder->LocalToScreen({0, 0}));
+    ui.ShowFinger(&zone, HOLDER_FINGER_START, to, HOLDER_FINGER_SPEED, false);
+  }
+  ui.ShowHighLight(&zone, ZONE_RAISE);
+}
+
+void TutorialBoard::EndHolderLead(Draggable* piece) {
+  if (piece) {
+    piece->SetDragOnly(false);
+    piece->SetMoveHolderOnly(false);
+  }
+  auto& ui = TutorialUI::Instance();
+  ui.HideFinger();
+  ui.CancelAllHighlight();
+}
+
+using TutorialBoard::SlotAt;
 
 // ---- plain nodes
 
@@ -327,10 +360,7 @@ void DragBlockNode::OnEnter() {
   if (panel) {
     glm::vec2 target = zone->ScreenToLocal(panel->GetBlockWorldScreenPosition(to.x, to.y));
     TutorialUI::Instance().ShowFinger(zone, FINGER_START, target, SPEED, false);
-    std::vector<glm::ivec2> cells;
-    for (const auto& offset : BlockDataManager::Instance().GetBlockById(slot->BlockId()).Offsets())
-      cells.emplace_back(to.x + offset[0], to.y + offset[1]);
-    panel->ShowTutorialBlock(cells);
+    TutorialBoard::ShowDropOutline(*slot, to);
   }
 
   std::weak_ptr<TutorialNode> self = weak_from_this();
@@ -388,14 +418,7 @@ void DragToHolderNode::OnEnter() {
     return;
   }
   _piece = scene::Ref<Draggable>(piece);
-  piece->SetMoveHolderOnly(true);
-  piece->SetDragOnly(true);
-  auto& ui = TutorialUI::Instance();
-  if (scene::Node* holderRoot = TutorialBoard::Widget(ExportUI::PLAYPAGE_HOLDER_ROOT))
-    ui.ShowHighLight(holderRoot, HOLDER_RAISE);
-  if (scene::Node* holder = TutorialBoard::Widget(ExportUI::BlockBoard_Slot, BlockSlotDataDefine::HolderSlotIndex))
-    ui.ShowFinger(zone, FINGER_START, PointIn(*zone, *holder), SPEED, false);
-  ui.ShowHighLight(zone, ZONE_RAISE);
+  TutorialBoard::LeadToHolder(*zone, *piece);
   std::weak_ptr<TutorialNode> self = weak_from_this();
   _put = BlockManager::Instance().OnPutHolder.connect([this, self](BlockSlot*) {
     if (!self.lock() || !Running()) return;
@@ -405,13 +428,7 @@ void DragToHolderNode::OnEnter() {
 }
 
 void DragToHolderNode::OnExit() {
-  if (Draggable* piece = _piece.Get()) {
-    piece->SetDragOnly(false);
-    piece->SetMoveHolderOnly(false);
-  }
-  auto& ui = TutorialUI::Instance();
-  ui.HideFinger();
-  ui.CancelAllHighlight();
+  TutorialBoard::EndHolderLead(_piece.Get());
   _put.disconnect();
 }
 

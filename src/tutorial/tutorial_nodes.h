@@ -31,6 +31,14 @@ namespace TutorialBoard {
 scene::Node* Widget(ExportUI ui, int slot = -1);
 // The piece view resting in a slot zone.
 Draggable* PieceIn(scene::Node* zone);
+BlockSlot* SlotAt(int index);
+// The outline of the slot's piece laid with its anchor on the cell `to`.
+void ShowDropOutline(const BlockSlot& slot, IntVector2 to);
+// Holds the piece to a move into the holder and shows the way there: the holder and the piece's
+// zone raised above the mask, the finger from the zone to the holder.
+void LeadToHolder(scene::Node& zone, Draggable& piece);
+// Lets the piece go again and takes the finger and the highlights away.
+void EndHolderLead(Draggable* piece);
 }  // namespace TutorialBoard
 
 class ActionNode : public TutorialNode {
@@ -264,10 +272,6 @@ class DragBlockNode : public ConfigDataNode {
 // The player parks the target piece in the holder.
 class DragToHolderNode : public ConfigDataNode {
  public:
-  static constexpr glm::vec2 FINGER_START{10, 10};
-  static constexpr float SPEED = 300;
-  static constexpr int HOLDER_RAISE = 5;
-  static constexpr int ZONE_RAISE = 10;
   explicit DragToHolderNode(std::function<void()> putAction)
       : ConfigDataNode("DragToHolderNode"), _putAction(std::move(putAction)) {}
 

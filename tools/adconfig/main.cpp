@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 
 #include "config_tools.h"
 #include "engine/files.h"
@@ -12,7 +13,7 @@
 
 using namespace tessgrid;
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   CLI::App app{"tessgrid-adconfig: fetches the configuration files of the native ad and analytics halves"};
   std::string settingsFile, assetFile, out = ".";
   bool debug = false, dryRun = false;
@@ -81,4 +82,16 @@ int main(int argc, char** argv) {
   }
   std::printf("wrote %s\n", target.string().c_str());
   return 0;
+}
+
+// A failure the tool does not foresee (a folder it cannot read, say) ends it with a message.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessgrid-adconfig: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "tessgrid-adconfig: stopped by an unknown failure\n");
+  }
+  return 1;
 }

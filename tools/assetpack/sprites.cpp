@@ -138,6 +138,7 @@ bool PackPage(std::vector<Raster*>& todo, int size, int page) {
 
 std::vector<Entry> PackSprites(const std::string& group, const std::vector<fs::path>& svgs) {
   std::vector<Raster> rasters;
+  rasters.reserve(svgs.size());
   for (const auto& svg : svgs) rasters.push_back(Rasterise(group, svg));
   std::sort(rasters.begin(), rasters.end(), [](const Raster& a, const Raster& b) { return a.name < b.name; });
 
@@ -146,6 +147,7 @@ std::vector<Entry> PackSprites(const std::string& group, const std::vector<fs::p
   int pages = 0;
   while (true) {
     std::vector<Raster*> todo;
+    todo.reserve(rasters.size());
     for (auto& r : rasters) todo.push_back(&r);
     if (PackPage(todo, size, 0)) {
       pages = rasters.empty() ? 0 : 1;

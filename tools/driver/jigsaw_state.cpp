@@ -97,7 +97,7 @@ std::string StartJigsaw() {
 }
 
 Json JigsawCommand(const CommandLine& c, input::Input& in, const std::function<void(int)>& run) {
-  auto fail = [](std::string why) {
+  auto fail = [](const std::string& why) {
     Json j = Json::Object();
     j.Set("ok").SetBool(false);
     j.Set("error").SetString(why);

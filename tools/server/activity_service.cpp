@@ -15,7 +15,7 @@ namespace tessgrid::server {
 
 namespace {
 
-constexpr std::int64_t FORTNIGHT = 14 * 24 * 3600;
+constexpr std::int64_t FORTNIGHT = std::int64_t{14} * 24 * 3600;
 // The first fortnight starts on this day (2026-12-01 00:00 UTC).
 constexpr std::int64_t ORIGIN = 1796083200;
 

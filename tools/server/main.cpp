@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "service.h"
@@ -27,7 +28,7 @@ void Stop(int) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   CLI::App app{"tessgrid-server: local stand-ins for the game's servers"};
   int port = 0;
   std::string dataDir = ".";
@@ -54,4 +55,16 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, Stop);
   server.listen_after_bind();
   return 0;
+}
+
+// A failure the tool does not foresee (a folder it cannot read, say) ends it with a message.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessgrid-server: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "tessgrid-server: stopped by an unknown failure\n");
+  }
+  return 1;
 }

@@ -1,9 +1,7 @@
 #include "board/dealing/jigsaw_challenge_reward_handler.h"
 
 #include "board/dealing/block_generate_handler.h"
-#include "board/rules/block_data_manager.h"
 #include "board/rules/block_slot.h"
-#include "board/rules/block_slot_data_manager.h"
 #include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
 #include "board/rules/game_grid.h"
@@ -11,33 +9,17 @@
 #include "data/config/config_records.h"
 #include "data/save/game_info.h"
 #include "engine/context.h"
-#include "engine/files.h"
-#include "engine/json.h"
 #include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
 
 namespace tessgrid {
 
 namespace {
 
-constexpr int HOLDER_KEY = 3;
-
 int IcyCells() {
   int count = 0;
   for (const auto& row : GameGridDataManager::Instance().Grid().ExtraNumber())
     for (int n : row) count += n > 0;
   return count;
-}
-
-void WritePoints(JsonView v, const std::map<int, PointData>& points) {
-  v.MakeObject();
-  for (const auto& [k, p] : points) {
-    JsonView e = v.Set(std::to_string(k));
-    e.MakeObject();
-    e.Set("x").SetInt(p.x);
-    e.Set("y").SetInt(p.y);
-    e.Set("layer").SetInt(p.layer);
-    e.Set("item").SetInt(p.item);
-  }
 }
 
 }  // namespace
@@ -62,26 +44,16 @@ bool JigsawChallengeRewardHandler::CanAddStar() {
 
 void JigsawChallengeRewardHandler::OnGenBlocks(bool gen) {
   if (!gen || BoardContext::Get().playingTutorial) return;
-  for (int k = 0; k < 3; ++k) {
-    _slots.erase(k);
-    _starSlots.erase(k);
-    _iceSlots.erase(k);
-  }
-  _toReadySlots.clear();
-  auto& blocks = BlockDataManager::Instance();
-  for (BlockSlot* s : BlockSlotDataManager::Instance().Slots())
-    if (!s->IsEmpty() && !s->InHolder() && blocks.IsBlockIdValid(s->BlockId()) &&
-        blocks.GetPossibleCount(s->BlockId()) > 0)
-      _toReadySlots.push_back(s);
+  ForgetDealtSlots();
+  _toReadySlots = PlaceableSlots();
   if (_toReadySlots.empty()) return;
 
   bool ice = CanAddIce();
   bool star = CanAddStar();
   auto pick = [&](BlockSlot*& slot, PointData& entry, int layer) {
     slot = _toReadySlots[static_cast<std::size_t>(Draw(static_cast<int>(_toReadySlots.size())))];
-    const Block& piece = blocks.GetBlockById(slot->BlockId());
-    const auto& cell = piece.Offsets()[static_cast<std::size_t>(Draw(piece.Length()))];
-    entry = PointData(cell[1], cell[0], layer, 0);
+    entry = DrawCell(slot);
+    entry.layer = layer;
   };
   BlockSlot* iceSlot = nullptr;
   PointData iceEntry;
@@ -125,14 +97,9 @@ const ItemResult& JigsawChallengeRewardHandler::GetSlot(const BlockSlot* slot) {
   if (classic.Exists) return classic;
   auto it = _iceSlots.find(slot->SlotIndex);
   if (it == _iceSlots.end()) return BlockItemRewardManager::NullResult();
-  PointData p = it->second;
-  IntVector2 o;
-  if (BlockItemRewardManager::Instance().TryGetRotatedOffset(slot->OriginBlockId(), slot->RotateCount() % 4, p.x, p.y,
-                                                             o))
-    p = PointData(o.x, o.y, p.layer, p.item);
   _result = ItemResult{};
   _result.Exists = true;
-  _result.IceData = std::vector<PointData>{p};
+  _result.IceData = std::vector<PointData>{Turned(slot, it->second)};
   return _result;
 }
 
@@ -146,20 +113,8 @@ void JigsawChallengeRewardHandler::OnBeforeFill(const FillEvent& e) {
   if (!items.IceData) return;
   PointData p = items.IceData->front();
   _iceSlots.erase(e.Slot->SlotIndex);
-  int x = e.Position.x + p.y, y = e.Position.y + p.x;
-  if (x < 0 || y < 0 || x >= GRID_SIZE || y >= GRID_SIZE) return;
-  _layer[x][y] = p.layer;
-}
-
-void JigsawChallengeRewardHandler::OnPutHolder(BlockSlot* slot) {
-  if (slot) {
-    auto it = _iceSlots.find(slot->SlotIndex);
-    if (it != _iceSlots.end()) {
-      _iceSlots[HOLDER_KEY] = it->second;
-      _iceSlots.erase(slot->SlotIndex);
-    }
-  }
-  TraditionRewardHandler::OnPutHolder(slot);
+  int x = 0, y = 0;
+  if (LandingCell(e, p, x, y)) _layer[x][y] = p.layer;
 }
 
 void JigsawChallengeRewardHandler::Clear() {
@@ -170,30 +125,13 @@ void JigsawChallengeRewardHandler::Clear() {
 void JigsawChallengeRewardHandler::Init(const GameSnapshot& snapshot) {
   TraditionRewardHandler::Init(snapshot);
   _iceSlots.clear();
-  auto text = files::Read(Context::Get().dataDir / _fileName);
-  auto json = text ? Json::Parse(*text) : std::nullopt;
-  if (!json || !json->IsObject()) return;
-  JsonView v = (*json)["IceSlots"];
-  if (!v.IsObject()) return;
-  v.ForEach([this, &snapshot](std::string_view key, JsonView item) {
-    if (key.size() != 1 || key[0] < '0' || key[0] > '3' || !item.IsObject()) return;
-    int k = key[0] - '0';
+  auto json = ReadFile(_fileName);
+  if (!json) return;
+  // Ice stays on any piece the loaded game still holds there.
+  for (const auto& [k, p] : ReadTable((*json)["IceSlots"])) {
     int id = k == HOLDER_KEY ? snapshot.Holder : k < static_cast<int>(snapshot.Slots.size()) ? snapshot.Slots[k] : 0;
-    if (id == 0) return;
-    PointData p(static_cast<int>(item["x"].Int()), static_cast<int>(item["y"].Int()),
-                static_cast<int>(item["layer"].Int()));
-    _iceSlots[k] = p;
-  });
-}
-
-void JigsawChallengeRewardHandler::SaveGame() {
-  if (BoardContext::Get().playingTutorial || Context::Get().dataDir.empty()) return;
-  TraditionRewardHandler::SaveGame();
-  auto text = files::Read(Context::Get().dataDir / _fileName);
-  auto json = text ? Json::Parse(*text) : std::nullopt;
-  if (!json || !json->IsObject()) return;
-  WritePoints(json->View().Set("IceSlots"), _iceSlots);
-  files::WriteAtomic(Context::Get().dataDir / _fileName, json->Dump());
+    if (id != 0) _iceSlots[k] = PointData(p.x, p.y, p.layer);
+  }
 }
 
 }  // namespace tessgrid

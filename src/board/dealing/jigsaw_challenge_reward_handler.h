@@ -13,7 +13,6 @@ class JigsawChallengeRewardHandler final : public TraditionRewardHandler {
 
   const ItemResult& GetSlot(const BlockSlot* slot) override;
   void Clear() override;
-  void SaveGame() override;
   void Init(const GameSnapshot& snapshot) override;
 
   const std::map<int, PointData>& IceSlots() const { return _iceSlots; }
@@ -23,10 +22,11 @@ class JigsawChallengeRewardHandler final : public TraditionRewardHandler {
   bool CanAddStar();
 
  protected:
+  std::vector<Table*> SlotTables() override { return {&_slots, &_starSlots, &_iceSlots}; }
+  const Table* IceTable() const override { return &_iceSlots; }
   void OnGenBlocks(bool gen) override;
   void CountRotateShown() override {}
   void OnBeforeFill(const FillEvent& e) override;
-  void OnPutHolder(BlockSlot* slot) override;
 
  private:
   std::map<int, PointData> _iceSlots;

@@ -4,31 +4,22 @@
 #pragma once
 #include <array>
 #include <map>
-#include <random>
 #include <string>
 
-#include <sigc++/connection.h>
-
-#include "board/dealing/block_item_reward_manager.h"
+#include "board/dealing/slot_item_handler.h"
 
 namespace tessgrid {
 
-struct FillEvent;
-
-class TraditionRewardHandler : public IRewardHandler {
+class TraditionRewardHandler : public SlotItemHandler {
  public:
-  static constexpr int GRID_SIZE = 9;
   explicit TraditionRewardHandler(std::string fileName = "blockItemInfo", EGameMode mode = EGameMode::Tradition);
 
-  void EnterMode() override;
-  void ExitMode() override;
   void Init(const GameSnapshot& snapshot) override;
   const ItemResult& GetSlot(const BlockSlot* slot) override;
   int CheckExist(int x, int y, bool take) override;
   void Clear() override;
   bool GetItem(int x, int y, int type) const override;
   void SaveGame() override;
-  bool Entered() const override { return _entered; }
 
   const std::map<int, PointData>& Slots() const { return _slots; }
   const std::map<int, PointData>& StarSlots() const { return _starSlots; }
@@ -37,28 +28,25 @@ class TraditionRewardHandler : public IRewardHandler {
   int DrawIceLayer();
 
  protected:
-  virtual void OnGenBlocks(bool gen);
+  std::vector<Table*> SlotTables() override { return {&_slots, &_starSlots}; }
+  void OnGenBlocks(bool gen) override;
   // A dealt piece got a rotate item; each mode counts it in its own record.
   virtual void CountRotateShown();
   // The rotate items this mode has dealt, which chooses the band of the ice table.
   virtual int DealtItemCount() const;
-  virtual void OnBeforeFill(const FillEvent& e);
-  virtual void OnPutHolder(BlockSlot* slot);
+  void OnBeforeFill(const FillEvent& e) override;
   // The slot's item mapped through its piece's turns: kind 1 rotate item, 2 star, 0 none.
   int GetOffset(const BlockSlot* slot, PointData& out) const;
-  int Draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_random); }
+  // The ice on pieces, for a variant that deals it; saved with the rest.
+  virtual const Table* IceTable() const { return nullptr; }
 
   std::string _fileName;
   EGameMode _mode;
-  std::mt19937 _random;
   std::map<int, PointData> _slots;
   std::map<int, PointData> _starSlots;
   std::array<std::array<bool, GRID_SIZE>, GRID_SIZE> _grid{};
   std::array<std::array<bool, GRID_SIZE>, GRID_SIZE> _starGrid{};
   std::array<std::array<int, GRID_SIZE>, GRID_SIZE> _layer{};
-  ItemResult _result;
-  bool _entered = false;
-  std::vector<sigc::connection> _connections;
 };
 
 }  // namespace tessgrid

@@ -38,12 +38,7 @@ namespace {
 
 // The mode's card on the home page and the more-modes page: it opens the list of pictures.
 void RegisterModeCard() {
-  ModeCard card;
-  card.mode = EGameMode::Jigsaw;
-  card.buttonName = "jigsaw_btn";
-  card.title = "ui_jigsaw";
-  card.picture = "mode/jigsaw";
-  card.cardSprite = "ui/card_purple";
+  ModeCard card(EGameMode::Jigsaw, "jigsaw_btn", "ui_jigsaw", "mode/jigsaw", "ui/card_purple");
   card.enabled = [] { return GameABTest::IsJigsaw(); };
   card.state = [] {
     JigsawManager* m = JigsawManager::Instance();

@@ -43,12 +43,7 @@ void RegisterLevelScreens(scene::ComponentRegistry& registry) {
 }
 
 void RegisterLevelCards() {
-  ModeCard iq;
-  iq.mode = EGameMode::Iq;
-  iq.buttonName = "iq_btn";
-  iq.title = "ui_mode_iq";
-  iq.picture = "mode/iq";
-  iq.cardSprite = "ui/card_purple";
+  ModeCard iq(EGameMode::Iq, "iq_btn", "ui_mode_iq", "mode/iq", "ui/card_purple");
   iq.enabled = [] { return GameABTest::IsIqMode(); };
   iq.state = [] {
     IqGameManager* m = IqGameManager::Instance();
@@ -68,6 +63,7 @@ void RegisterLevelCards() {
   };
   ModeCards::Register(std::move(iq));
 
+<<<<<<< HEAD
   ModeCard dc;
   dc.mode = EGameMode::Dc;
   dc.buttonName = "dc_btn";
@@ -75,6 +71,9 @@ void RegisterLevelCards() {
   dc.picture = "mode/daily";
   dc.cardSprite = "ui/card_coral";
   dc.enabled = [] { return GameABTest::IsDc(); };
+=======
+  ModeCard dc(EGameMode::Dc, "dc_btn", "ui_mode_dc", "mode/daily", "ui/card_coral");
+>>>>>>> e46a8b2 (One base for the item handlers that deal onto pieces; the login dialogs on the dialog base, the profile upload in a file of its own; the tutorial's holder lead and drop outline shared; the Collection's win and fail dialogs share their end; mode cards built in one line; tools/tidy.sh)
   dc.state = [] { return DCHandler::IsDcEnable() ? ModeBtnState::Unlocked : ModeBtnState::Locked; };
   dc.progress = [] {
     LocalDateTime now = DateExtension::Now();

@@ -11,7 +11,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/node.h"
 #include "online/auth2_manager.h"
-#include "online/login_dialogs.h"
+#include "online/login_profile.h"
 #include "online/rank/dummy_leaderboard_manager.h"
 #include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"

@@ -2,12 +2,8 @@
 // describes its card here, once, from its own set-up; the home page knows no mode. A mode
 // that has not registered has no card, is never featured and never the last-played one.
 //
-//   ModeCard card;
-//   card.mode = EGameMode::Iq;
-//   card.buttonName = "iq_btn";
-//   card.title = "ui_mode_iq";            // a term
-//   card.picture = "mode/iq";
-//   card.cardSprite = "ui/card_purple";
+//   // mode, analytics name of its button, title term, illustration, card
+//   ModeCard card(EGameMode::Iq, "iq_btn", "ui_mode_iq", "mode/iq", "ui/card_purple");
 //   card.state = [] { return IqGameManager::IsUnlocked() ? ModeBtnState::Unlocked : ModeBtnState::Locked; };
 //   card.progress = [] { return fmt::format("IQ {}", best); };
 //   card.lockedText = [] { return i18n::Format("ui_iq_unlock", 6000); };
@@ -46,6 +42,15 @@ inline bool IsHomePagePos(ModeBtnPosEnum pos) {
 const char* HomeSourceName(ModeBtnPosEnum pos);
 
 struct ModeCard {
+  ModeCard() = default;
+  ModeCard(EGameMode cardMode, std::string button, std::string titleTerm, std::string illustration,
+           std::string sprite)
+      : mode(cardMode),
+        buttonName(std::move(button)),
+        title(std::move(titleTerm)),
+        picture(std::move(illustration)),
+        cardSprite(std::move(sprite)) {}
+
   EGameMode mode = EGameMode::None;
   std::string buttonName;  // the analytics name of its button, "dc_btn"
   std::string title;       // term of the card's title

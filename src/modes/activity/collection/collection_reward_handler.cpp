@@ -1,27 +1,16 @@
 #include "modes/activity/collection/collection_reward_handler.h"
 
-#include <chrono>
-
-#include "board/rules/block_data_manager.h"
-#include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
-#include "board/rules/block_slot_data_manager.h"
 #include "board/rules/board_context.h"
 #include "board/rules/game_grid.h"
-#include "core/events/event_bus.h"
-#include "core/events/game_event_def.h"
 #include "data/game_snapshot.h"
 #include "engine/context.h"
-#include "engine/files.h"
 #include "engine/json.h"
-#include "engine/log.h"
 #include "modes/activity/collection/collection_activity_player.h"
 
 namespace tessgrid {
 
 namespace {
-
-constexpr int HOLDER_KEY = 3;
 
 bool Tutorial() {
   return BoardContext::Get().playingTutorial;
@@ -37,37 +26,9 @@ int SharedDraw(int a, int b, std::mt19937_64& shared) {
   return std::uniform_int_distribution<int>(a, b)(shared);
 }
 
-void WritePoint(JsonView v, const PointData& p) {
-  v.MakeObject();
-  v.Set("x").SetInt(p.x);
-  v.Set("y").SetInt(p.y);
-  v.Set("layer").SetInt(p.layer);
-  v.Set("item").SetInt(p.item);
-}
-
-std::map<int, PointData> ReadPoints(JsonView v) {
-  std::map<int, PointData> out;
-  if (!v.IsObject()) return out;
-  v.ForEach([&out](std::string_view key, JsonView item) {
-    if (key.size() != 1 || key[0] < '0' || key[0] > '3' || !item.IsObject()) return;
-    PointData p(static_cast<int>(item["x"].Int()), static_cast<int>(item["y"].Int()),
-                static_cast<int>(item["layer"].Int()));
-    p.item = static_cast<int>(item["item"].Int());
-    out[key[0] - '0'] = p;
-  });
-  return out;
-}
-
-bool PieceHasCell(int blockId, const PointData& p) {
-  if (blockId == 0 || !BlockDataManager::Instance().IsBlockIdValid(blockId)) return false;
-  for (const auto& [dr, dc] : BlockDataManager::Instance().GetBlockById(blockId).Offsets())
-    if (dr == p.y && dc == p.x) return true;
-  return false;
-}
-
 }  // namespace
 
-CollectionRewardHandler::CollectionRewardHandler() : _random(static_cast<unsigned>(Context::Get().random())) {}
+CollectionRewardHandler::CollectionRewardHandler() : SlotItemHandler(static_cast<unsigned>(Context::Get().random())) {}
 
 const CollectionChallengeLevelConfig* CollectionRewardHandler::Level() const {
   CollectionActivityPlayer* p = activityPlayer ? activityPlayer : CollectionActivityManager::Player();
@@ -75,31 +36,8 @@ const CollectionChallengeLevelConfig* CollectionRewardHandler::Level() const {
 }
 
 void CollectionRewardHandler::EnterMode() {
-  _entered = true;
   activityPlayer = CollectionActivityManager::Player();
-  _connections.push_back(BlockSlotsManager::SlotDataAction().connect([this](bool gen) { OnGenBlocks(gen); }));
-  _connections.push_back(
-      BlockSlotDataManager::Instance().OnBlockSlotRotateStateChanged.connect([this](BlockSlot*, int id) {
-        if (id > 0 && !Tutorial()) SaveGame();
-      }));
-  _connections.push_back(BlockManager::Instance().OnPutHolder.connect([this](BlockSlot* s) { OnPutHolder(s); }));
-  _connections.push_back(BlockManager::Instance().OnNewGameBegin.connect([this] {
-    Clear();
-    SaveGame();
-  }));
-  EventBus::Register(
-      this, GameEventDef::BeforeFillId,
-      [this](const std::any& payload) {
-        if (const auto* e = PayloadAs<FillEvent>(payload)) OnBeforeFill(*e);
-      },
-      Delivery::Immediate);
-}
-
-void CollectionRewardHandler::ExitMode() {
-  _entered = false;
-  for (auto& c : _connections) c.disconnect();
-  _connections.clear();
-  EventBus::Unregister(this);
+  SlotItemHandler::EnterMode();
 }
 
 void CollectionRewardHandler::Clear() {
@@ -164,8 +102,7 @@ bool CollectionRewardHandler::CanAddScissor(const CollectionChallengeLevelConfig
 }
 
 void CollectionRewardHandler::Init(const GameSnapshot& snapshot) {
-  auto text = Context::Get().dataDir.empty() ? std::nullopt : files::Read(Context::Get().dataDir / FileName);
-  auto json = text ? Json::Parse(*text) : std::nullopt;
+  auto json = ReadFile(FileName);
   bool collection = BoardContext::Get().currentMode == EGameMode::Collection;
   const CollectionChallengeLevelConfig* level = collection ? Level() : nullptr;
   _initGirdItems = {};
@@ -180,17 +117,11 @@ void CollectionRewardHandler::Init(const GameSnapshot& snapshot) {
   // A challenge starts clean: what the last game left on cells or pieces never carries over,
   // whether or not its file could be read.
   if (collection) Clear();
-  if (json && json->IsObject()) {
-    _items = ReadPoints((*json)["Slots"]);
-    _iceSlots = ReadPoints((*json)["IceSlots"]);
+  if (json) {
+    _items = ReadTable((*json)["Slots"]);
+    _iceSlots = ReadTable((*json)["IceSlots"]);
   }
-  auto idAt = [&snapshot](int key) {
-    if (key == HOLDER_KEY) return snapshot.Holder;
-    return key < static_cast<int>(snapshot.Slots.size()) ? snapshot.Slots[key] : 0;
-  };
-  for (auto* table : {&_items, &_iceSlots})
-    for (auto it = table->begin(); it != table->end();)
-      it = PieceHasCell(idAt(it->first), it->second) ? std::next(it) : table->erase(it);
+  KeepLoadedPieces(snapshot);
   for (int x = 0; x < GRID_SIZE; ++x)
     for (int y = 0; y < GRID_SIZE; ++y) {
       _gridIce[x][y] = 0;
@@ -206,14 +137,8 @@ void CollectionRewardHandler::Init(const GameSnapshot& snapshot) {
 int CollectionRewardHandler::GetOffset(const BlockSlot* slot, PointData& out) const {
   auto it = _items.find(slot->SlotIndex);
   if (it == _items.end()) return 0;
-  const PointData& e = it->second;
-  IntVector2 o;
-  if (BlockItemRewardManager::Instance().TryGetRotatedOffset(slot->OriginBlockId(), slot->RotateCount() % 4, e.x, e.y,
-                                                             o))
-    out = PointData(o.x, o.y, e.layer, e.item);
-  else
-    out = e;
-  return e.item;
+  out = Turned(slot, it->second);
+  return it->second.item;
 }
 
 const ItemResult& CollectionRewardHandler::GetSlot(const BlockSlot* slot) {
@@ -250,24 +175,14 @@ int CollectionRewardHandler::GetItem(int x, int y) const {
 
 void CollectionRewardHandler::OnGenBlocks(bool gen) {
   if (!gen || Tutorial()) return;
-  for (int k = 0; k < MAX_SLOT_COUNT; ++k) {
-    _items.erase(k);
-    _iceSlots.erase(k);
-  }
-  _toReadySlots.clear();
-  auto& blocks = BlockDataManager::Instance();
-  for (BlockSlot* s : BlockSlotDataManager::Instance().Slots())
-    if (!s->IsEmpty() && !s->InHolder() && blocks.IsBlockIdValid(s->BlockId()) &&
-        blocks.GetPossibleCount(s->BlockId()) > 0)
-      _toReadySlots.push_back(s);
+  ForgetDealtSlots();
+  _toReadySlots = PlaceableSlots();
   if (_toReadySlots.empty()) return;
   _roundCountSinceLastScissorSpawn += 1;
   const CollectionChallengeLevelConfig* level = Level();
   if (level && CanAddScissor(*level)) {
     BlockSlot* slot = _toReadySlots[Draw(static_cast<int>(_toReadySlots.size()))];
-    const Block& piece = blocks.GetBlockById(slot->BlockId());
-    const auto& cell = piece.Offsets()[Draw(piece.Length())];
-    PointData entry(cell[1], cell[0], 0);
+    PointData entry = DrawCell(slot);
     entry.item = GetScissorTypeToSpawn(*level, _gridItems, Context::Get().random);
     _items[slot->SlotIndex] = entry;
     _scissorSpawnInterval = CalculateScissorSpawnRound(level->ScissorSpawnInterval, Context::Get().random);
@@ -282,38 +197,18 @@ void CollectionRewardHandler::OnBeforeFill(const FillEvent& e) {
   int kind = GetOffset(e.Slot, p);
   if (kind == 0) return;
   _items.erase(e.Slot->SlotIndex);
-  int x = e.Position.x + p.y, y = e.Position.y + p.x;
-  if (x < 0 || y < 0 || x >= GRID_SIZE || y >= GRID_SIZE) {
-    log::Error("position: ({}, {})\noffset: ({}, {})\ncurrent_id: {}\n origin_id: {}\n", e.Position.x, e.Position.y,
-               p.x, p.y, e.Slot->BlockId(), e.Slot->OriginBlockId());
-    return;
-  }
+  int x = 0, y = 0;
+  if (!LandingCell(e, p, x, y)) return;
   _gridItems[x][y] = kind;
   _gridIce[x][y] = p.layer;
-}
-
-void CollectionRewardHandler::OnPutHolder(BlockSlot* slot) {
-  if (!slot) return;
-  for (auto* table : {&_items, &_iceSlots}) {
-    auto it = table->find(slot->SlotIndex);
-    if (it != table->end()) {
-      (*table)[HOLDER_KEY] = it->second;
-      table->erase(slot->SlotIndex);
-    }
-  }
-  SaveGame();
 }
 
 void CollectionRewardHandler::SaveGame() {
   if (Tutorial() || Context::Get().dataDir.empty()) return;
   Json doc = Json::Object();
-  JsonView slots = doc.Set("Slots");
-  slots.MakeObject();
-  for (const auto& [k, p] : _items) WritePoint(slots.Set(std::to_string(k)), p);
-  doc.Set("StarSlots").SetNull();
-  JsonView ice = doc.Set("IceSlots");
-  ice.MakeObject();
-  for (const auto& [k, p] : _iceSlots) WritePoint(ice.Set(std::to_string(k)), p);
+  WriteTable(doc.Set("Slots"), &_items);
+  WriteTable(doc.Set("StarSlots"), nullptr);
+  WriteTable(doc.Set("IceSlots"), &_iceSlots);
   std::string data(GRID_SIZE * GRID_SIZE, '0'), layers(GRID_SIZE * GRID_SIZE, '0');
   for (int x = 0; x < GRID_SIZE; ++x)
     for (int y = 0; y < GRID_SIZE; ++y) {
@@ -322,7 +217,7 @@ void CollectionRewardHandler::SaveGame() {
     }
   doc.Set("Data").SetString(data);
   doc.Set("OriginIceLayer").SetString(layers);
-  files::WriteAtomic(Context::Get().dataDir / FileName, doc.Dump());
+  WriteFile(FileName, doc);
 }
 
 }  // namespace tessgrid

@@ -7,26 +7,21 @@
 #include <random>
 #include <vector>
 
-#include <sigc++/connection.h>
-
-#include "board/dealing/block_item_reward_manager.h"
+#include "board/dealing/slot_item_handler.h"
 
 namespace tessgrid {
 
 class CollectionActivityPlayer;
 struct CollectionChallengeLevelConfig;
 
-class CollectionRewardHandler : public IRewardHandler {
+class CollectionRewardHandler : public SlotItemHandler {
  public:
-  static constexpr int MAX_SLOT_COUNT = 3;
-  static constexpr int GRID_SIZE = 9;
   static constexpr const char* FileName = "collection_blockItemInfo";
   using Grid = std::array<std::array<int, GRID_SIZE>, GRID_SIZE>;
 
   CollectionRewardHandler();
 
   void EnterMode() override;
-  void ExitMode() override;
   void Init(const GameSnapshot& snapshot) override;
   const ItemResult& GetSlot(const BlockSlot* slot) override;
   int CheckExist(int x, int y, bool take) override;
@@ -34,7 +29,6 @@ class CollectionRewardHandler : public IRewardHandler {
   bool GetItem(int x, int y, int type) const override;
   int GetItem(int x, int y) const override;
   void SaveGame() override;
-  bool Entered() const override { return _entered; }
 
   // ---- The rules, open to checks
   // Spreads each kind's start count over distinct filled cells, kind 5 first.
@@ -54,12 +48,11 @@ class CollectionRewardHandler : public IRewardHandler {
   int SpawnInterval() const { return _scissorSpawnInterval; }
 
  private:
-  void OnGenBlocks(bool gen);
-  void OnBeforeFill(const FillEvent& e);
-  void OnPutHolder(BlockSlot* slot);
+  std::vector<Table*> SlotTables() override { return {&_items, &_iceSlots}; }
+  void OnGenBlocks(bool gen) override;
+  void OnBeforeFill(const FillEvent& e) override;
   // The slot's element mapped through its piece's turns; kind 0 for none.
   int GetOffset(const BlockSlot* slot, PointData& out) const;
-  int Draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_random); }
   const CollectionChallengeLevelConfig* Level() const;
 
   Grid _gridItems{};
@@ -67,14 +60,10 @@ class CollectionRewardHandler : public IRewardHandler {
   Grid _initGirdItems{};
   std::map<int, PointData> _items;
   std::map<int, PointData> _iceSlots;
-  std::mt19937 _random;
   std::vector<BlockSlot*> _toReadySlots;
   CollectionActivityPlayer* activityPlayer = nullptr;
   int _scissorSpawnInterval = -1;
   int _roundCountSinceLastScissorSpawn = 0;
-  ItemResult _result;
-  bool _entered = false;
-  std::vector<sigc::connection> _connections;
 };
 
 }  // namespace tessgrid

@@ -717,14 +717,48 @@ bool CollectionActivityEndTipsLogic::OnBackClicked() {
   return true;
 }
 
+void CollectionChallengeEndLogic::OnCreate() {
+  _end.closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  _end.progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
+  _end.itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
+  _end.allItemCountText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
+  _end.itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
+}
+
+void CollectionChallengeEndLogic::AddEvents() {
+  OnClick(_end.closeButton, [this] { BackToBoard(); });
+}
+
+void CollectionChallengeEndLogic::ShowItemPictures() {
+  ItemSprite(_player, _end.itemImage);
+  ItemSprite(_player, _end.itemCountImage);
+}
+
+void CollectionChallengeEndLogic::BackToBoard() {
+  if (Leaving()) return;
+  CA::Click("back_btn", ScreenName());
+  CollectionActivityPlayer* p = _player;
+  LeaveThen([p, self = Type(), screen = ScreenName()] {
+    CA::Screen("activity_scr", screen);
+    CloseIfOpen(self);
+    CloseIfOpen(UIType::CollectionBlockBoard);
+    OpenBoard(p);
+  });
+}
+
+void CollectionChallengeEndLogic::OnClose() {
+  _tasks.CancelAll();
+}
+
+bool CollectionChallengeEndLogic::OnBackClicked() {
+  BackToBoard();
+  return true;
+}
+
 void CollectionChallengeWinLogic::OnCreate() {
-  _ui.closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  CollectionChallengeEndLogic::OnCreate();
   _ui.nextLevelButton = Bind<UIButton>("Dialog/Panel/Body/Next");
-  _ui.progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
-  _ui.itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
   _ui.progressIconTransform = BindNode("Dialog/Panel/Body/Collected/Icon");
-  _ui.allItemCountText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
-  _ui.itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
   _ui.itemCountIconTransform = BindNode("Dialog/Panel/Body/Stock/Icon");
   _ui.itemAddedText = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Added");
   _ui.flyTemplate = BindNode("Dialog/Panel/Body/FlyItem");
@@ -738,13 +772,12 @@ void CollectionChallengeWinLogic::OnShow(bool) {
   _counted = false;
   PlayInAnimation();
   if (!_player) return;
-  ItemSprite(_player, _ui.itemImage);
-  ItemSprite(_player, _ui.itemCountImage);
+  ShowItemPictures();
   int collected = _player->GetItemCollectedInCurrentChallenge();
   int target = _player->GetChallengeLevelConfigByID(_player->GetLastFinishedChallenge()).TargetCount;
-  SetText(_ui.progressText, std::to_string(collected) + "/" + std::to_string(target));
+  SetText(_end.progressText, std::to_string(collected) + "/" + std::to_string(target));
   int after = _player->GetItemCount();
-  SetText(_ui.allItemCountText, std::to_string(after - collected));
+  SetText(_end.allItemCountText, std::to_string(after - collected));
   SetText(_ui.itemAddedText, "");
   _tasks.Start(FlyItems(collected, after));
 }
@@ -789,25 +822,13 @@ Task CollectionChallengeWinLogic::FlyItems(int collected, int after) {
       _ui.itemAddedText->GetNode()->SetAlpha(1);
     }
   }
-  SetText(_ui.allItemCountText, std::to_string(after));
+  SetText(_end.allItemCountText, std::to_string(after));
   _counted = true;
 }
 
 void CollectionChallengeWinLogic::AddEvents() {
-  OnClick(_ui.closeButton, [this] { BackToBoard(); });
+  CollectionChallengeEndLogic::AddEvents();
   OnClick(_ui.nextLevelButton, [this] { NextLevel(); });
-}
-
-void CollectionChallengeWinLogic::BackToBoard() {
-  if (Leaving()) return;
-  CA::Click("back_btn", "activity_win_scr");
-  CollectionActivityPlayer* p = _player;
-  LeaveThen([p] {
-    CA::Screen("activity_scr", "activity_win_scr");
-    CloseIfOpen(UIType::CollectionChallengeWin);
-    CloseIfOpen(UIType::CollectionBlockBoard);
-    OpenBoard(p);
-  });
 }
 
 void CollectionChallengeWinLogic::NextLevel() {
@@ -819,22 +840,9 @@ void CollectionChallengeWinLogic::NextLevel() {
     gm->StartCollectionChallenge(StartCollectionArg{p, static_cast<int>(StartGameSource::CollectionWinScr)});
 }
 
-void CollectionChallengeWinLogic::OnClose() {
-  _tasks.CancelAll();
-}
-
-bool CollectionChallengeWinLogic::OnBackClicked() {
-  BackToBoard();
-  return true;
-}
-
 void CollectionChallengeFailLogic::OnCreate() {
-  _ui.closeButton = Bind<UIButton>("Dialog/Panel/Close");
+  CollectionChallengeEndLogic::OnCreate();
   _ui.restartButton = Bind<UIButton>("Dialog/Panel/Body/Retry");
-  _ui.progressText = Bind<widgets::Text>("Dialog/Panel/Body/Collected/Value");
-  _ui.itemImage = Bind<widgets::Image>("Dialog/Panel/Body/Collected/Icon");
-  _ui.allItemCount = Bind<widgets::Text>("Dialog/Panel/Body/Stock/Value");
-  _ui.itemCountImage = Bind<widgets::Image>("Dialog/Panel/Body/Stock/Icon");
   _ui.closeBgGO = BindNode("Dialog/Shade");
   _ui.topGO = BindNode("Dialog/Panel/Ribbon");
   _ui.contentGO = BindNode("Dialog/Panel");
@@ -853,11 +861,10 @@ Task CollectionChallengeFailLogic::Reveal() {
   for (scene::Node* n : {_ui.closeBgGO, _ui.topGO, _ui.contentGO})
     if (n) n->SetActive(true);
   if (_player) {
-    SetText(_ui.progressText, std::to_string(_player->GetItemCollectedInCurrentChallenge()) + "/" +
-                                  std::to_string(_player->GetCurrentChallengeLevelConfig().TargetCount));
-    SetText(_ui.allItemCount, std::to_string(_player->GetItemCount()));
-    ItemSprite(_player, _ui.itemImage);
-    ItemSprite(_player, _ui.itemCountImage);
+    SetText(_end.progressText, std::to_string(_player->GetItemCollectedInCurrentChallenge()) + "/" +
+                                   std::to_string(_player->GetCurrentChallengeLevelConfig().TargetCount));
+    SetText(_end.allItemCountText, std::to_string(_player->GetItemCount()));
+    ShowItemPictures();
   }
   PlayInAnimation();
   if (GameAdManager* ads = GameAdManager::Instance())
@@ -865,20 +872,8 @@ Task CollectionChallengeFailLogic::Reveal() {
 }
 
 void CollectionChallengeFailLogic::AddEvents() {
-  OnClick(_ui.closeButton, [this] { BackToBoard(); });
+  CollectionChallengeEndLogic::AddEvents();
   OnClick(_ui.restartButton, [this] { Restart(); });
-}
-
-void CollectionChallengeFailLogic::BackToBoard() {
-  if (Leaving()) return;
-  CollectionActivityPlayer* p = _player;
-  LeaveThen([p] {
-    CA::Click("back_btn", "activity_fail_scr");
-    CA::Screen("activity_scr", "activity_fail_scr");
-    CloseIfOpen(UIType::CollectionChallengeFail);
-    CloseIfOpen(UIType::CollectionBlockBoard);
-    OpenBoard(p);
-  });
 }
 
 void CollectionChallengeFailLogic::Restart() {
@@ -886,15 +881,6 @@ void CollectionChallengeFailLogic::Restart() {
   CA::Click("retry_btn", "activity_fail_scr");
   CloseIfOpen(UIType::CollectionChallengeFail);
   if (GameManager* gm = GameManager::Instance()) gm->RestartGame(StartGameSource::CollectionFailScr);
-}
-
-void CollectionChallengeFailLogic::OnClose() {
-  _tasks.CancelAll();
-}
-
-bool CollectionChallengeFailLogic::OnBackClicked() {
-  BackToBoard();
-  return true;
 }
 
 // ---- registration

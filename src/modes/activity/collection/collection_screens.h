@@ -158,18 +158,22 @@ struct CollectionActivityPushUI {
 struct CollectionActivityEndTipsUI {
   UIButton *confirmButton = nullptr, *closeButton = nullptr;
 };
-struct CollectionChallengeWinUI {
-  UIButton *closeButton = nullptr, *nextLevelButton = nullptr;
-  widgets::Text *progressText = nullptr, *allItemCountText = nullptr, *itemAddedText = nullptr;
+// What the win and the fail dialogs both show: the challenge's count against its target and the
+// player's stock, each with the element's picture.
+struct CollectionChallengeEndUI {
+  UIButton* closeButton = nullptr;
+  widgets::Text *progressText = nullptr, *allItemCountText = nullptr;
   widgets::Image *itemImage = nullptr, *itemCountImage = nullptr;
+};
+struct CollectionChallengeWinUI {
+  UIButton* nextLevelButton = nullptr;
+  widgets::Text* itemAddedText = nullptr;
   scene::Node *flyTemplate = nullptr, *flyParent = nullptr, *progressIconTransform = nullptr,
               *itemCountIconTransform = nullptr;
 };
 struct CollectionChallengeFailUI {
-  UIButton *closeButton = nullptr, *restartButton = nullptr;
-  widgets::Text *allItemCount = nullptr, *progressText = nullptr;
+  UIButton* restartButton = nullptr;
   scene::Node *closeBgGO = nullptr, *topGO = nullptr, *contentGO = nullptr;
-  widgets::Image *itemImage = nullptr, *itemCountImage = nullptr;
 };
 
 class CollectionDialogBase : public BaseUI {
@@ -219,49 +223,64 @@ class CollectionActivityEndTipsLogic final
   CollectionActivityEndTipsUI _ui;
 };
 
-class CollectionChallengeWinLogic final : public scene::ComponentOf<CollectionChallengeWinLogic, CollectionDialogBase> {
+// The end of a challenge, won or lost. Its close button and the back key go back to the
+// activity's board; leaving cancels what the dialog still plays.
+class CollectionChallengeEndLogic : public CollectionDialogBase {
+ public:
+  CollectionChallengeEndLogic() = default;
+  CollectionChallengeEndLogic(const CollectionChallengeEndLogic& o) : CollectionDialogBase(o) {}
+
+ protected:
+  // The dialog's name in analytics.
+  virtual const char* ScreenName() const = 0;
+  void OnCreate() override;
+  void AddEvents() override;
+  void OnClose() override;
+  bool OnBackClicked() override;
+  void BackToBoard();
+  // The element's pictures beside both counts.
+  void ShowItemPictures();
+
+  CollectionActivityPlayer* _player = nullptr;
+  CollectionChallengeEndUI _end;
+  FreshTasks _tasks;
+};
+
+class CollectionChallengeWinLogic final : public scene::ComponentOf<CollectionChallengeWinLogic, CollectionChallengeEndLogic> {
  public:
   static constexpr int FlyingItemsLimit = 10;
   int FlownItems() const { return _flown; }
   bool Counted() const { return _counted; }
 
  protected:
+  const char* ScreenName() const override { return "activity_win_scr"; }
   void OnCreate() override;
   void OnShow(bool reshow) override;
   void AddEvents() override;
-  void OnClose() override;
-  bool OnBackClicked() override;
 
  private:
   Task FlyItems(int collected, int after);
-  void BackToBoard();
   void NextLevel();
-  CollectionActivityPlayer* _player = nullptr;
   CollectionChallengeWinUI _ui;
   int _flown = 0;
   bool _counted = false;
-  FreshTasks _tasks;
 };
 
 class CollectionChallengeFailLogic final
-    : public scene::ComponentOf<CollectionChallengeFailLogic, CollectionDialogBase> {
+    : public scene::ComponentOf<CollectionChallengeFailLogic, CollectionChallengeEndLogic> {
  public:
   static constexpr float RevealDelay = 4.0f;
 
  protected:
+  const char* ScreenName() const override { return "activity_fail_scr"; }
   void OnCreate() override;
   void OnShow(bool reshow) override;
   void AddEvents() override;
-  void OnClose() override;
-  bool OnBackClicked() override;
 
  private:
   Task Reveal();
-  void BackToBoard();
   void Restart();
-  CollectionActivityPlayer* _player = nullptr;
   CollectionChallengeFailUI _ui;
-  FreshTasks _tasks;
 };
 
 // The rules of the activity as a screen of their own; no screen opens it.

@@ -35,12 +35,7 @@ void RegisterPuzzleScreens(scene::ComponentRegistry& registry) {
 }
 
 void RegisterPuzzleModeCard() {
-  ModeCard card;
-  card.mode = EGameMode::Puzzle;
-  card.buttonName = "puzzle_btn";
-  card.title = "ui_challenge_mode";
-  card.picture = "mode/puzzle";
-  card.cardSprite = "ui/card_teal";
+  ModeCard card(EGameMode::Puzzle, "puzzle_btn", "ui_challenge_mode", "mode/puzzle", "ui/card_teal");
   card.state = [] {
     PuzzleManager* m = PuzzleManager::Instance();
     if (!m) return ModeBtnState::Locked;
