@@ -41,7 +41,8 @@ EOF
 
 log="$out/tidy.log"
 status=0
-nice run-clang-tidy -p "$out" -j "$jobs" -quiet -extra-arg=-fno-color-diagnostics "${paths[@]}" >"$log" 2>&1 || status=$?
+# clang-tidy colours its findings whatever it writes to; the log is kept plain.
+nice run-clang-tidy -p "$out" -j "$jobs" -quiet "${paths[@]}" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" || status=$?
 # A header's finding comes once for every file that includes it.
 findings="$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$log" | sed "s#^$root/##" | sort -u || true)"
 if [ -n "$findings" ]; then
