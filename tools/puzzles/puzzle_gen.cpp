@@ -233,7 +233,8 @@ struct Search {
 // Group patterns that read as drawn on purpose.
 std::vector<std::vector<int>> Patterns() {
   std::vector<std::vector<int>> p;
-  p.reserve(78);  // as many as are listed below
+  // As many as are listed below.
+  p.reserve(78);
   for (int i = 0; i < 9; ++i) p.push_back({i});              // a row
   for (int i = 0; i < 9; ++i) p.push_back({9 + i});          // a column
   for (int i = 0; i < 9; ++i) p.push_back({18 + i});         // a box

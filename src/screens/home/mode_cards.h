@@ -43,8 +43,7 @@ const char* HomeSourceName(ModeBtnPosEnum pos);
 
 struct ModeCard {
   ModeCard() = default;
-  ModeCard(EGameMode cardMode, std::string button, std::string titleTerm, std::string illustration,
-           std::string sprite)
+  ModeCard(EGameMode cardMode, std::string button, std::string titleTerm, std::string illustration, std::string sprite)
       : mode(cardMode),
         buttonName(std::move(button)),
         title(std::move(titleTerm)),

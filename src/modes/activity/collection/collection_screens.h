@@ -246,7 +246,8 @@ class CollectionChallengeEndLogic : public CollectionDialogBase {
   FreshTasks _tasks;
 };
 
-class CollectionChallengeWinLogic final : public scene::ComponentOf<CollectionChallengeWinLogic, CollectionChallengeEndLogic> {
+class CollectionChallengeWinLogic final
+    : public scene::ComponentOf<CollectionChallengeWinLogic, CollectionChallengeEndLogic> {
  public:
   static constexpr int FlyingItemsLimit = 10;
   int FlownItems() const { return _flown; }

@@ -32,7 +32,8 @@ JigsawChallengeActivityPlayer* Player() {
 
 // The card opens the page even when no activity runs: the collection room stays reachable.
 void RegisterModeCard() {
-  ModeCard card(EGameMode::JigsawChallenge, "jigsaw_challenge_btn", "ui_mode_jigsaw_challenge", "mode/jigsaw_challenge", "ui/card_teal");
+  ModeCard card(EGameMode::JigsawChallenge, "jigsaw_challenge_btn", "ui_mode_jigsaw_challenge", "mode/jigsaw_challenge",
+                "ui/card_teal");
   card.enabled = [] { return GameABTest::IsJigsawChallengeTest(); };
   card.state = [] { return ModeBtnState::Unlocked; };
   card.unlocked = [] { return Player() != nullptr; };
