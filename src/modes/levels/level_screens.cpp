@@ -63,17 +63,8 @@ void RegisterLevelCards() {
   };
   ModeCards::Register(std::move(iq));
 
-<<<<<<< HEAD
-  ModeCard dc;
-  dc.mode = EGameMode::Dc;
-  dc.buttonName = "dc_btn";
-  dc.title = "ui_mode_dc";
-  dc.picture = "mode/daily";
-  dc.cardSprite = "ui/card_coral";
-  dc.enabled = [] { return GameABTest::IsDc(); };
-=======
   ModeCard dc(EGameMode::Dc, "dc_btn", "ui_mode_dc", "mode/daily", "ui/card_coral");
->>>>>>> e46a8b2 (One base for the item handlers that deal onto pieces; the login dialogs on the dialog base, the profile upload in a file of its own; the tutorial's holder lead and drop outline shared; the Collection's win and fail dialogs share their end; mode cards built in one line; tools/tidy.sh)
+  dc.enabled = [] { return GameABTest::IsDc(); };
   dc.state = [] { return DCHandler::IsDcEnable() ? ModeBtnState::Unlocked : ModeBtnState::Locked; };
   dc.progress = [] {
     LocalDateTime now = DateExtension::Now();
