@@ -130,6 +130,21 @@ class BoardTest : public CoreTest {
     BlockDataManager::Instance().UpdateBlockState(false);
     BlockSlotsManager::InvokeSlotEvent(false);
   }
+  // Stripes with an empty last row: no 3x3 square fits anywhere.
+  static std::vector<std::string> NoSquareFits() {
+    std::vector<std::string> board(9, "#.#.#.#.#");
+    board[8] = ".........";
+    return board;
+  }
+  // Leaves `id` as the only dealt piece, as after two placements, and lets the rules look again.
+  static void OnlyPieceLeft(int id) {
+    auto& slots = BlockSlotDataManager::Instance();
+    slots.UpdateSlot(0, id);
+    slots.UpdateSlot(1, 0);
+    slots.UpdateSlot(2, 0);
+    BlockDataManager::Instance().UpdateBlockState(false);
+    BlockSlotsManager::InvokeSlotEvent(false);
+  }
   // Places a slot's piece as a player's drop does, and books it.
   static bool Drop(BlockSlot* slot, int x, int y) {
     if (!BlockSlotHandler::Instance().SlotFillAt(slot, x, y)) return false;

@@ -66,16 +66,10 @@ INSTANTIATE_TEST_SUITE_P(FirstLaunch, ScoringTest,
 
 TEST_F(ClassicTest, OneUnplaceablePieceWithAnEmptyHolderIsNotALossTwoAre) {
   Start();
-  std::vector<std::string> board(9, "#.#.#.#.#");
-  board[8] = ".........";
-  Lay(board);  // no 3x3 square fits anywhere
-  auto& slots = BlockSlotDataManager::Instance();
-  slots.UpdateSlot(0, 115);
-  slots.UpdateSlot(1, 0);
-  slots.UpdateSlot(2, 0);
-  BlockDataManager::Instance().UpdateBlockState(false);
-  BlockSlotsManager::InvokeSlotEvent(false);
+  Lay(NoSquareFits());
+  OnlyPieceLeft(115);
   EXPECT_EQ(gameOvers, 0);
+  auto& slots = BlockSlotDataManager::Instance();
   slots.UpdateSlot(1, 115);
   BlockDataManager::Instance().UpdateBlockState(false);
   BlockSlotsManager::InvokeSlotEvent(false);
@@ -84,9 +78,7 @@ TEST_F(ClassicTest, OneUnplaceablePieceWithAnEmptyHolderIsNotALossTwoAre) {
 
 TEST_F(ClassicTest, AGameEndsOnceAndNothingIsDealtAfterIt) {
   Start();
-  std::vector<std::string> board(9, "#.#.#.#.#");
-  board[8] = ".........";
-  Lay(board);
+  Lay(NoSquareFits());
   Deal(101, 115, 115);
   ASSERT_EQ(gameOvers, 0);
   // The last rotate item is spent on the move that loses: the game ends here and only here.
@@ -109,10 +101,8 @@ TEST_F(ClassicTest, ANewPlayersFirstEarlyLossIsOfferedOneSecondChance) {
   Start();
   GameInfo::Instance().NewGameCount = 1;
   GameInfo::Instance().score = 120;
-  std::vector<std::string> board(9, "#.#.#.#.#");
-  board[8] = ".........";
   auto lose = [&] {
-    Lay(board);
+    Lay(NoSquareFits());
     Deal(115, 115, 0);
   };
   lose();

@@ -49,9 +49,7 @@ TEST_F(DealingTest, ExperiencePicksReadPositionsOfTheFilteredList) {
 TEST_F(DealingTest, OlderPlayersAlwaysGetAPieceThatFits) {
   SetUpFor("1.9.4");
   EnterClassic();
-  std::vector<std::string> board(9, "#.#.#.#.#");
-  board[8] = ".........";
-  Lay(board);
+  Lay(NoSquareFits());
   auto& gen = BlockGenerateBehaviorHandler::Instance();
   for (int i = 0; i < 40; ++i) {
     auto deal = gen.GenBlocks(10);

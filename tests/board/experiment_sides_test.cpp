@@ -197,15 +197,8 @@ TEST_F(ExperimentSidesTest, WithoutAHolderALonePieceThatFitsNowhereEndsTheGame) 
   Deal(101, 101, 101);
   EXPECT_FALSE(BlockSlotHandler::Instance().MoveSlotToHolder(Slot(0)));
   EXPECT_TRUE(BlockSlotDataManager::Instance().IsHolderEmpty());
-  std::vector<std::string> board(9, "#.#.#.#.#");
-  board[8] = ".........";
-  Lay(board);  // no 3x3 square fits anywhere
-  auto& slots = BlockSlotDataManager::Instance();
-  slots.UpdateSlot(0, 115);
-  slots.UpdateSlot(1, 0);
-  slots.UpdateSlot(2, 0);
-  BlockDataManager::Instance().UpdateBlockState(false);
-  BlockSlotsManager::InvokeSlotEvent(false);
+  Lay(NoSquareFits());
+  OnlyPieceLeft(115);
   EXPECT_EQ(gameOvers, 1);
 }
 

@@ -71,9 +71,7 @@ TEST_F(SlotDataTest, TheHolderTakesOnePieceAndRotateModeCountsEveryTurn) {
 
 TEST_F(SlotDataTest, TheBotParksTheLastPieceWhenOnlyTheHolderCanTakeIt) {
   EnterClassic();
-  std::vector<std::string> board(9, "#.#.#.#.#");
-  board[8] = ".........";
-  Lay(board);
+  Lay(NoSquareFits());
   AIAlpha bot;
   bot.OnActivate();
   Deal(115, 0, 0);  // the failure test raises the holder hook for the bot
