@@ -7,6 +7,8 @@
 #include "screens/home/home_page_logic.h"
 #include "screens/home/mode_cards.h"
 #include "screens/home/mode_display_manager.h"
+#include "screens/home/multi_column_homepage.h"
+#include "screens/home/single_column_home_page.h"
 #include "screens/screens_hooks.h"
 #include "screens/settings/feedback_logic.h"
 #include "screens/settings/rate_handler.h"
@@ -17,6 +19,12 @@ namespace tessgrid {
 void RegisterHomeScreens(scene::ComponentRegistry& registry) {
   registry.Register<BaseModeBtn>("BaseModeBtn");
   registry.Register<HomePageLogicNew>("HomePageLogicNew");
+  registry.Register<HomePageLogic>("HomePageLogic");
+  registry.Register<MultiColumnHomepageLogic>("MultiColumnHomepageLogic");
+  registry.Register<MainColumn>("MainColumn");
+  registry.Register<ModeColumn>("ModeColumn");
+  registry.Register<CollectionColumn>("CollectionColumn");
+  registry.Register<ColumnBtn>("ColumnBtn");
   registry.Register<SettingLogic>("SettingLogic");
   registry.Register<RateLogic>("RateLogic");
   registry.Register<RateStars>("RateStars");

@@ -57,6 +57,7 @@
 #include "progression/rewards/extra_reward_popup.h"
 #include "progression/rotate_manager.h"
 #include "progression/tasks/game_task_manager.h"
+#include "screens/home/single_column_home_page.h"
 #include "services/ads/game_ad_manager.h"
 #include "services/privacy_policy_manager.h"
 
@@ -169,6 +170,15 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("friends", [](const CommandLine& c) { return FriendsCommand(c); });
   Register("challenge", [](const CommandLine& c) { return ChallengeCommand(c); });
   Register("show", [this](const CommandLine& c) { return Show(c); });
+  // The earlier single-column home page, which no switch selects: it takes the current page's
+  // place for the rest of the run, and shows at once when the home page is open.
+  Register("homepage", [this](const CommandLine& c) {
+    if (!GameInit::Ready()) return Fail("the game has not finished starting");
+    if (c.args.empty() || c.args[0] != "single") return Fail("homepage takes single");
+    if (!UseSingleColumnHomePage()) return Fail("the home page cannot be changed now");
+    RunFrames(2);
+    return Ok();
+  });
   // The guided first game after the main tutorial, which nothing in the game enters.
   Register("firstphase", [](const CommandLine&) {
     if (!GameInit::Ready() || !GameManager::Instance()) return Fail("the game has not finished starting");

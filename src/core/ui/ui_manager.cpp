@@ -95,6 +95,18 @@ void UIManager::AddUIInfoAttribute(UIType type, UILayer layer, std::string logic
     log::Error("screen registry: {} is registered twice", UITypeName(type));
 }
 
+bool UIManager::ReplaceUIInfoAttribute(UIType type, std::string logicType, std::string path) {
+  auto it = _uiAttributes.find(type);
+  if (it == _uiAttributes.end() || IsUiOpened(type)) return false;
+  it->second.Type = std::move(logicType);
+  it->second.ResourcePath = std::move(path);
+  if (auto cached = _cacheInfos.find(type); cached != _cacheInfos.end()) {
+    if (BaseUI* old = cached->second.UI.Get()) old->GetNode()->Destroy();
+    _cacheInfos.erase(cached);
+  }
+  return true;
+}
+
 const UIAttribute* UIManager::GetAttribute(UIType type) const {
   auto it = _uiAttributes.find(type);
   return it == _uiAttributes.end() ? nullptr : &it->second;

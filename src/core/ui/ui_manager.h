@@ -88,6 +88,10 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   void InitUiInfoAttributes(bool multiColumnHomepage);
   void AddUIInfoAttribute(UIType type, UILayer layer, std::string logicType, std::string path, int options);
   const UIAttribute* GetAttribute(UIType type) const;
+  // Gives a registered screen another logic class and layout from its next showing on; a cached
+  // instance of the old one is dropped. The screen must not be showing. False when it is, or
+  // when the screen has no row.
+  bool ReplaceUIInfoAttribute(UIType type, std::string logicType, std::string path);
 
   // ---- Screens ----
   void Show(UIType type, std::any arg = {}, bool needAnimation = false, UISourceType source = UISourceType::Unknown,

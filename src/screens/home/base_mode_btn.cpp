@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "experiments/game_ab_test.h"
 #include "screens/home/mode_display_manager.h"
 
 namespace tessgrid {
@@ -188,6 +189,17 @@ void BaseModeBtn::SetShapeAsHomepageLastModeBtn() {
 }
 
 void BaseModeBtn::SetShapeAsModeModePageFeaturedModeBtn() {
+  // The multi-column page's mode column gives its featured card more room.
+  if (GameABTest::IsMultiColumnHomepageTest()) {
+    ApplyShape({BtnPosition::MoreFeature,
+                ModeDisplayDefine::MoreModePageFeaturedBtnBgSpritePath,
+                true,
+                {950, 400},
+                {843, 211},
+                {170, 170},
+                76});
+    return;
+  }
   ApplyShape({BtnPosition::MoreFeature,
               ModeDisplayDefine::MoreModePageFeaturedBtnBgSpritePath,
               true,

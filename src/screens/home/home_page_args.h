@@ -3,10 +3,20 @@
 
 namespace tessgrid {
 
-enum class ColumnType { MainColumn = 0, ModeColumn = 1, CollectionColumn = 2 };
+// The columns of the multi-column home page and the collection column's two sub-columns; 4 to 6
+// are kept free.
+enum class ColumnType {
+  None = 0,
+  CollectionColumn = 1,
+  MainColumn = 2,
+  ModeColumn = 3,
+  JigsawSubColumn = 7,
+  AchievementSubColumn = 8
+};
 
 struct HomePageArgs {
   bool IsFromSplash = false;  // shown by start-up over the first classic game
+  // The column to open on the multi-column page; the other pages ignore it.
   tessgrid::ColumnType ColumnType = tessgrid::ColumnType::MainColumn;
 };
 

@@ -68,7 +68,9 @@ double GameTime() {
 
 }  // namespace
 
-void HomePageLogicNew::OnCreate() {
+// ---- what both single-page forms share
+
+void HomePageLogicAbstract::OnCreate() {
   _startBtn = Bind<UIButton>("Play");
   _menuBtn = Bind<UIButton>("Top/Menu");
   _rotateBtn = Bind<UIButton>("Top/Rotate");
@@ -76,10 +78,75 @@ void HomePageLogicNew::OnCreate() {
   _rotateRedPoint = BindNode("Top/Rotate/RedPoint");
   _freeMarker = BindNode("Top/Rotate/Free");
   _freeTween = _freeMarker ? _freeMarker->Get<anim::TweenComponent>() : nullptr;
+  _bestText = Bind<widgets::Text>("Best/Value");
+}
+
+void HomePageLogicAbstract::AddEvents() {
+  EventBus::Register(
+      this, GameEventDef::UI_OPEN,
+      [this](const std::any& p) {
+        const UIType* t = std::any_cast<UIType>(&p);
+        if (!t) return;
+        if (*t == UIType::RotateItemShop) _isRotateShopShow = true;
+        OnScreenOpened(*t);
+      },
+      Delivery::Immediate);
+  EventBus::Register(
+      this, GameEventDef::UI_CLOSE,
+      [this](const std::any& p) {
+        const UIType* t = std::any_cast<UIType>(&p);
+        if (!t) return;
+        if (*t == UIType::RotateItemShop) _isRotateShopShow = false;
+        OnScreenClosed(*t);
+      },
+      Delivery::Immediate);
+  HomeRotate::Listen(
+      *this, [this] { WriteRotateCount(); }, [this] { UpdateFreeAnimState(false); }, _disposables);
+  OnClick(_startBtn, [this] { StartGame(); });
+  OnClick(_menuBtn, [this] { ShowMenu(); });
+  OnClick(_rotateBtn, [this] { OnRotateClick(); });
+}
+
+void HomePageLogicAbstract::RemoveEvents() {
+  EventBus::Unregister(this);
+  for (auto& c : _disposables) c.disconnect();
+  _disposables.clear();
+}
+
+void HomePageLogicAbstract::ShowShared() {
+  const HomePageArgs* args = std::any_cast<HomePageArgs>(&_arg);
+  const bool* fromSplash = std::any_cast<bool>(&_arg);
+  _isFromSplash = args ? args->IsFromSplash : fromSplash && *fromSplash;
+  if (_rotateBtn) {
+    _rotateBtn->GetNode()->SetActive(true);
+    // Without a shop the counter is a figure, not a button.
+    _rotateBtn->SetInteractable(static_cast<bool>(HomePageHooks::openRotateShop));
+  }
+  UpdateFreeAnimState(true);
+  WriteRotateCount();
+  _transition.Clear();
+}
+
+void HomePageLogicAbstract::StartMode(const ModeCard& card, ModeBtnPosEnum pos) {
+  HomeActions::OpenCard(_transition, *this, card, pos);
+}
+
+void HomePageLogicAbstract::ShowPreview(const ModeCard& card, ModeBtnPosEnum pos) {
+  HomeActions::PreviewCard(card, pos);
+}
+
+bool HomePageLogicAbstract::OnBackClicked() {
+  HomeActions::AskToQuit();
+  return true;
+}
+
+// ---- the current page
+
+void HomePageLogicNew::OnCreate() {
+  HomePageLogicAbstract::OnCreate();
   _wheelSlot = BindNode("Top/WheelSlot");
   _friendSlot = BindNode("Top/FriendSlot");
   _achievementSlot = BindNode("Top/AchievementSlot");
-  _bestText = Bind<widgets::Text>("Best/Value");
   _featuredParent = BindNode("Cards/Featured");
   _lastParent = BindNode("Cards/Last");
   _moreBtn = Bind<UIButton>("Cards/More");
@@ -91,60 +158,28 @@ void HomePageLogicNew::OnCreate() {
 }
 
 void HomePageLogicNew::AddEvents() {
-  EventBus::Register(
-      this, GameEventDef::UI_OPEN,
-      [this](const std::any& p) {
-        if (const UIType* t = std::any_cast<UIType>(&p); t && *t == UIType::RotateItemShop) _isRotateShopShow = true;
-      },
-      Delivery::Immediate);
-  EventBus::Register(
-      this, GameEventDef::UI_CLOSE,
-      [this](const std::any& p) {
-        const UIType* t = std::any_cast<UIType>(&p);
-        if (!t) return;
-        if (*t == UIType::RotateItemShop) _isRotateShopShow = false;
-        if (*t == UIType::Puzzle_PopUp)
-          AnalyticsScrShow::ShowScr(MorePageOpen() ? "more_scr" : "home_scr", "weekreward_dlg");
-      },
-      Delivery::Immediate);
+  HomePageLogicAbstract::AddEvents();
   EventBus::Register(this, GameEventDef::CollectionActivityOpen, [this](const std::any&) {
     if (HomePageHooks::collectionEntrance) HomePageHooks::collectionEntrance(_collectionEntranceParent.Get(), true);
   });
   EventBus::Register(this, GameEventDef::CollectionActivityClose, [this](const std::any&) {
     if (HomePageHooks::collectionEntrance) HomePageHooks::collectionEntrance(_collectionEntranceParent.Get(), false);
   });
-  HomeRotate::Listen(
-      *this, [this] { WriteRotateCount(); }, [this] { UpdateFreeAnimState(false); }, _disposables);
-
-  OnClick(_startBtn, [this] { StartGame(); });
-  OnClick(_menuBtn, [this] { ShowMenu(); });
-  OnClick(_rotateBtn, [this] { OnRotateClick(); });
   OnClick(_moreBtn, [this] { OpenMoreModePage(); });
   OnClick(_moreCloseBtn, [this] { CloseMoreModePage(); });
 }
 
-void HomePageLogicNew::RemoveEvents() {
-  EventBus::Unregister(this);
-  for (auto& c : _disposables) c.disconnect();
-  _disposables.clear();
+void HomePageLogicNew::OnScreenClosed(UIType type) {
+  if (type == UIType::Puzzle_PopUp)
+    AnalyticsScrShow::ShowScr(MorePageOpen() ? "more_scr" : "home_scr", "weekreward_dlg");
 }
 
 void HomePageLogicNew::OnShow(bool) {
-  const HomePageArgs* args = std::any_cast<HomePageArgs>(&_arg);
-  const bool* fromSplash = std::any_cast<bool>(&_arg);
-  _isFromSplash = args ? args->IsFromSplash : fromSplash && *fromSplash;
+  ShowShared();
   if (GameAdManager* ads = GameAdManager::Instance()) ads->ResetLastGlobalInterTime();
   EventBus::Call(GameEventDef::ShowHomePage);
   BlockManager& board = BlockManager::Instance();
   if (_bestText) _bestText->SetText(std::to_string(board.Initialised() ? board.BestScore() : 0));
-
-  if (_rotateBtn) {
-    _rotateBtn->GetNode()->SetActive(true);
-    // Without a shop the counter is a figure, not a button.
-    _rotateBtn->SetInteractable(static_cast<bool>(HomePageHooks::openRotateShop));
-  }
-  UpdateFreeAnimState(true);
-  WriteRotateCount();
   if (!_wheelFilled && HomePageHooks::fillWheelSlot && _wheelSlot) {
     HomePageHooks::fillWheelSlot(_wheelSlot.Get());
     _wheelFilled = true;
@@ -152,7 +187,6 @@ void HomePageLogicNew::OnShow(bool) {
   if (HomePageHooks::fillFriendSlot && _friendSlot) HomePageHooks::fillFriendSlot(_friendSlot.Get());
   if (HomePageHooks::achievementSlot && _achievementSlot) HomePageHooks::achievementSlot(_achievementSlot.Get());
 
-  _playingStarGameTransition = false;
   if (_morePage) _morePage->SetActive(false);
 
   // The last mode first: its answer may replace the stored last mode, which the featured
@@ -167,7 +201,7 @@ void HomePageLogicNew::OnShow(bool) {
   PlaceMoreButton();
 
   if (HomePageHooks::collectionEntrance) HomePageHooks::collectionEntrance(_collectionEntranceParent.Get(), true);
-  ShowPopups();
+  HomeActions::RunPopupChain(UISourceType::HomeScr);
   _hasAddedMoreBtnEvents = false;
 }
 
@@ -215,50 +249,9 @@ void HomePageLogicNew::AddModeBtnListener(BaseModeBtn& btn, ModeBtnPosEnum pos) 
   }));
 }
 
-void HomePageLogicNew::StartMode(const ModeCard& card, ModeBtnPosEnum pos) {
-  if (card.onTap) card.onTap(pos);
-  if (!card.open) return;
-  if (!card.leavesHome) {
-    card.open(pos);
-    return;
-  }
-  if (_playingStarGameTransition) return;
-  const EGameMode mode = card.mode;
-  AfterTransition([mode, pos] {
-    if (const ModeCard* s = ModeCards::Find(mode); s && s->open) s->open(pos);
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::HomePage);
-  });
-}
-
-void HomePageLogicNew::ShowPreview(const ModeCard& card, ModeBtnPosEnum pos) {
-  if (card.onPreview) {
-    card.onPreview(pos);
-    return;
-  }
-  if (UIManager* ui = UIManager::Instance(); ui && card.lockedText) ui->Toast(card.lockedText());
-}
-
-void HomePageLogicNew::AfterTransition(std::function<void()> step) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  _playingStarGameTransition = true;
-  ui->DoPlayTransitions(Guard(*this, [this, step = std::move(step)] {
-    _playingStarGameTransition = false;
-    step();
-  }));
-}
-
 void HomePageLogicNew::StartGame() {
   AnalyticsBtnClick::ClickBtn("start_game_btn", "home_scr");
-  if (_playingStarGameTransition) return;
-  const bool fromSplash = _isFromSplash;
-  AfterTransition([fromSplash] {
-    AnalyticsScrShow::ShowScr("main_scr", "home_scr");
-    if (ScreensHooks::startTraditional)
-      ScreensHooks::startTraditional(fromSplash ? StartGameSource::SplashScr : StartGameSource::HomeScr);
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::HomePage);
-    MessageBroker::Publish(StartGameClickEvent{});
-  });
+  HomeActions::StartClassic(_transition, *this, _isFromSplash, "home_scr");
 }
 
 // ---- more modes
@@ -328,27 +321,24 @@ bool HomePageLogicNew::OnBackClicked() {
     CloseMoreModePage();
     return true;
   }
-  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::ExitConfirm);
-  return true;
+  return HomePageLogicAbstract::OnBackClicked();
 }
 
 // ---- menu and rotate counter
 
-void HomePageLogicNew::ShowMenu() {
-  AnalyticsBtnClick::ClickBtn("menu_btn", "home_scr");
-  AnalyticsDlgShow::ShowDlg("menu_dlg", "home_scr", "click");
-  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Menu, {}, false, UISourceType::HomeScr);
+void HomePageLogicAbstract::ShowMenu() {
+  HomeActions::ShowMenu("home_scr");
 }
 
-void HomePageLogicNew::OnRotateClick() {
+void HomePageLogicAbstract::OnRotateClick() {
   if (HomePageHooks::openRotateShop) HomePageHooks::openRotateShop();
 }
 
-void HomePageLogicNew::WriteRotateCount() {
+void HomePageLogicAbstract::WriteRotateCount() {
   if (_rotateText) _rotateText->SetText(NumberUtils::GetNumberUnder(HomeRotate::ItemCount(), ROTATE_COUNT_UNDER));
 }
 
-void HomePageLogicNew::UpdateFreeAnimState(bool force) {
+void HomePageLogicAbstract::UpdateFreeAnimState(bool force) {
   _updateAnimStateTime.reset();
   const std::int64_t d = HomeRotate::NextFreeAdTimeStamp() - DateExtension::TimestampMs();
   bool on = true;
@@ -363,28 +353,13 @@ void HomePageLogicNew::UpdateFreeAnimState(bool force) {
   if (_rotateRedPoint) _rotateRedPoint->SetActive(!on && HomePageHooks::openRotateShop);
 }
 
-void HomePageLogicNew::Update(float) {
+void HomePageLogicAbstract::Update(float) {
   if (!_isActive) return;
   if (!_isRotateShopShow && _freeInAnimation && GameTime() >= _nextPlayTime) {
     if (_freeTween && _freeTween->Get()) _freeTween->Get()->Restart();
     _nextPlayTime = GameTime() + FREE_ANIM_DURATION;
   }
   if (_updateAnimStateTime && RealTime() >= *_updateAnimStateTime) UpdateFreeAnimState(false);
-}
-
-// ---- popups
-
-void HomePageLogicNew::ShowPopups() {
-  auto step = [](const std::function<bool()>& fn) { return fn && fn(); };
-  if (step(HomePageHooks::openedThroughCollectionLink)) return;
-  if (step(HomePageHooks::weeklyPuzzlePopup)) return;
-  if (step(HomePageHooks::jigsawGuide)) return;
-  if (step(HomePageHooks::iqGuide)) return;
-  if (step(HomePageHooks::friendGuide)) return;
-  if (UIManager* ui = UIManager::Instance(); ui && ui->ShowPushPopups(static_cast<int>(UISourceType::HomeScr))) return;
-  if (step(HomePageHooks::dailyWheelPopup)) return;
-  if (step(HomePageHooks::jigsawChallengePush)) return;
-  step(HomePageHooks::collectionPush);
 }
 
 }  // namespace tessgrid
