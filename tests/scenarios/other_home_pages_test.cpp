@@ -18,10 +18,25 @@ const std::string CLOCK = "--clock 2027-03-10T13:00:00";
 
 // A relaunch lands on the home page; whatever popup it opened is closed (a tap that finds
 // nothing to close fails and is let be).
-const std::vector<std::string> LAND = {"wait 8", "tap DailyRewardPopup/CloseBtn",
-                                       "wait 1", "tap IqGuide/Dialog/Panel/Close",
-                                       "wait 1", "tap JigsawUnlockGuide/Dialog/Panel/Close",
-                                       "wait 1"};
+const std::vector<std::string> LAND = {
+    "wait 8",
+    "tap DailyRewardPopup/CloseBtn",
+    "wait 1",
+    "tap IqGuide/Dialog/Panel/Close",
+    "wait 1",
+    "tap JigsawUnlockGuide/Dialog/Panel/Close",
+    "wait 1",
+    // The Jigsaw Challenge's invitation may come once its pack is in, a moment later.
+    "tap JigsawChallengePush/Dialog/Panel/Close",
+    "wait 2",
+    "tap JigsawChallengePush/Dialog/Panel/Close",
+    "wait 1",
+    "tap CollectionActivityPush/Dialog/Panel/Close",
+    "wait 1",
+};
+// Brings the last row of the mode column's cards into view.
+const std::vector<std::string> SCROLL_MODES = {"press 540 1350", "move 540 1200", "move 540 900",
+                                               "move 540 700",   "release",       "wait 2"};
 
 std::vector<std::string> Landed(std::vector<std::string> commands) {
   std::vector<std::string> all = LAND;
@@ -53,7 +68,7 @@ void FirstLaunch(DriveFixture& f, const std::string& options) {
   ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"}, options).exitCode, 0);
 }
 
-TEST(MultiColumnHomepage, ColumnsSwitchEveryEntryPlaysAndAGameComesBackToTheModes) {
+TEST(MultiColumnHomepage, ColumnsSwitchAndAGameComesBackToTheModes) {
   DriveFixture f;
   FirstLaunch(f, COLUMNS + " " + CLOCK);
 
@@ -63,35 +78,27 @@ TEST(MultiColumnHomepage, ColumnsSwitchEveryEntryPlaysAndAGameComesBackToTheMode
   EXPECT_TRUE(Has(plain.answers.back(), "HomePage/Cards/More"));
   EXPECT_FALSE(Has(plain.answers.back(), "HomePage/Bar/Buttons/Modes"));
 
+  std::vector<std::string> commands = Landed({"widgets",                                       // n
+                                              "tap Bar/Buttons/Modes", "wait 1", "widgets"});  // n+3
+  commands.insert(commands.end(), SCROLL_MODES.begin(), SCROLL_MODES.end());
+  const std::size_t k = commands.size();
+  for (const char* c :
+       {"tap Modes/List/Content/dc_btn/Root/Button", "wait 2", "state",                                    // k+2
+        "show Setting", "wait 1", "tap Setting/Dialog/Panel/Body/Items/Buttons/Home", "wait 2", "state"})  // k+7
+    commands.push_back(c);
+  // The page's popup chain runs again on the way back.
+  commands.insert(commands.end(), LAND.begin() + 1, LAND.end());
+  const std::size_t m = commands.size();
+  for (const char* c : {"widgets",                                                     // m
+                        "tap Bar/Buttons/Collect", "wait 2", "widgets",                // m+3
+                        "tap Collection/Switch/Toggle", "wait 1", "widgets",           // m+6
+                        "tap Bar/Buttons/Home", "wait 1", "back", "wait 1", "state"})  // m+11
+    commands.push_back(c);
   const std::size_t n = LAND.size();
-  auto run = f.Launch(Landed({"widgets",  // n
-                              "tap Bar/Buttons/Modes",
-                              "wait 1",
-                              "widgets",  // n+3
-                              "tap Modes/Featured/ModeCard/Root/Button",
-                              "wait 2",
-                              "state",  // n+6
-                              "show Setting",
-                              "wait 1",
-                              "tap Setting/Dialog/Panel/Body/Items/Buttons/Home",
-                              "wait 2",
-                              "state",
-                              "widgets",  // n+11, n+12
-                              "tap Bar/Buttons/Collect",
-                              "wait 2",
-                              "widgets",  // n+15
-                              "tap Collection/Switch/Toggle",
-                              "wait 1",
-                              "widgets",  // n+18
-                              "tap Bar/Buttons/Home",
-                              "wait 1",
-                              "back",
-                              "wait 1",
-                              "state"}),  // n+23
-                      COLUMNS + " " + CLOCK);
+  auto run = f.Launch(commands, COLUMNS + " " + CLOCK);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  ASSERT_EQ(run.answers.size(), n + 24);
-  for (std::size_t i = n; i < run.answers.size(); ++i)
+  ASSERT_EQ(run.answers.size(), m + 12);
+  for (std::size_t i : {n + 1, k, k + 5, m + 1, m + 4, m + 7, m + 9})
     EXPECT_TRUE(run.answers[i]["ok"].Bool()) << i << run.answers[i].Dump();
 
   // The main column opens first, with the classic start and the settings.
@@ -100,21 +107,64 @@ TEST(MultiColumnHomepage, ColumnsSwitchEveryEntryPlaysAndAGameComesBackToTheMode
   EXPECT_FALSE(Has(run.answers[n], "Columns/Modes/Title"));
   // The mode column: only it shows, the featured mode on top of a card for every mode.
   EXPECT_TRUE(Has(run.answers[n + 3], "Columns/Modes/Featured/ModeCard/Root/Button"));
+  EXPECT_TRUE(Has(run.answers[n + 3], "Columns/Modes/List/Content/dc_btn/Root/Button"));
   EXPECT_FALSE(Has(run.answers[n + 3], "Columns/Main/Play"));
-  // The featured entry is today's Daily Challenge, and it starts.
-  EXPECT_EQ(run.answers[n + 6]["mode"].String(), "Dc") << run.answers[n + 6].Dump();
-  EXPECT_FALSE(Showing(run.answers[n + 6], "HomePage"));
+  // Today's Daily Challenge starts from its card.
+  EXPECT_EQ(run.answers[k + 2]["mode"].String(), "Dc") << run.answers[k + 2].Dump();
+  EXPECT_FALSE(Showing(run.answers[k + 2], "HomePage"));
   // Leaving the game comes back to the page, on the mode column.
-  EXPECT_TRUE(Showing(run.answers[n + 11], "HomePage")) << run.answers[n + 11].Dump();
-  EXPECT_TRUE(Has(run.answers[n + 12], "Columns/Modes/Title"));
+  EXPECT_TRUE(Showing(run.answers[k + 7], "HomePage")) << run.answers[k + 7].Dump();
+  EXPECT_TRUE(Has(run.answers[m], "Columns/Modes/Title"));
   // The collection column: the pictures, then the achievements by its switch.
-  EXPECT_TRUE(Has(run.answers[n + 15], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
-  EXPECT_FALSE(Has(run.answers[n + 15], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
-  EXPECT_TRUE(Has(run.answers[n + 18], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
-  EXPECT_FALSE(Has(run.answers[n + 18], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
+  EXPECT_TRUE(Has(run.answers[m + 3], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
+  EXPECT_FALSE(Has(run.answers[m + 3], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
+  EXPECT_TRUE(Has(run.answers[m + 6], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
+  EXPECT_FALSE(Has(run.answers[m + 6], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
   // Back asks before quitting.
-  EXPECT_TRUE(Showing(run.answers[n + 23], "ExitConfirm")) << run.answers[n + 23].Dump();
-  EXPECT_EQ(run.answers[n + 23]["errors"].Int(-1), 0) << run.stderrText;
+  EXPECT_TRUE(Showing(run.answers[m + 11], "ExitConfirm")) << run.answers[m + 11].Dump();
+  EXPECT_EQ(run.answers[m + 11]["errors"].Int(-1), 0) << run.stderrText;
+}
+
+TEST(MultiColumnHomepage, EveryOpenCardOfTheModeColumnOpensItsMode) {
+  struct Entry {
+    const char* card;
+    const char* before;  // a command that opens the mode first, or none
+    const char* mode;    // the mode entered, or none
+    const char* screen;  // the screen opened, or none
+    bool scroll;         // the card stands in the last row
+  };
+  const Entry entries[] = {
+      {"dc_btn", nullptr, "Dc", nullptr, true},
+      {"iq_btn", "level iq 1200", "Iq", nullptr, false},
+      {"jigsaw_btn", nullptr, nullptr, "JigsawList", false},
+      {"jigsaw_challenge_btn", nullptr, nullptr, "JigsawChallengePage", false},
+  };
+  DriveFixture f;
+  FirstLaunch(f, COLUMNS + " " + CLOCK);
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.card);
+    std::vector<std::string> commands = LAND;
+    if (e.before) commands.push_back(e.before);
+    commands.push_back("tap Bar/Buttons/Modes");
+    commands.push_back("wait 1");
+    if (e.scroll) commands.insert(commands.end(), SCROLL_MODES.begin(), SCROLL_MODES.end());
+    for (const std::string& c : {"tap Modes/List/Content/" + std::string(e.card) + "/Root/Button",
+                                 std::string("wait 2"), std::string("state")})
+      commands.push_back(c);
+    auto run = f.Launch(commands, COLUMNS + " " + CLOCK);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const Json& tapped = run.answers[run.answers.size() - 3];
+    const Json& state = run.answers.back();
+    EXPECT_TRUE(tapped["ok"].Bool()) << tapped.Dump();
+    if (e.mode) {
+      EXPECT_EQ(state["mode"].String(), e.mode) << state.Dump();
+    }
+    if (e.screen) {
+      EXPECT_TRUE(Showing(state, e.screen)) << state.Dump();
+    }
+    EXPECT_FALSE(Showing(state, "HomePage")) << state.Dump();
+    EXPECT_EQ(state["errors"].Int(-1), 0) << run.stderrText;
+  }
 }
 
 TEST(MultiColumnHomepage, ThePicturesOrTrophiesChosenStayForTheRunOnly) {
@@ -131,6 +181,25 @@ TEST(MultiColumnHomepage, ThePicturesOrTrophiesChosenStayForTheRunOnly) {
   auto again = f.Launch(Landed({"tap Bar/Buttons/Collect", "wait 1", "widgets"}), COLUMNS + " " + CLOCK);
   ASSERT_EQ(again.exitCode, 0) << again.stderrText;
   EXPECT_TRUE(Has(again.answers.back(), "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
+}
+
+TEST(MultiColumnHomepage, APictureStartedFromTheCollectionColumnComesBackToIt) {
+  DriveFixture f;
+  FirstLaunch(f, COLUMNS + " " + CLOCK);
+  const std::size_t n = LAND.size();
+  auto run = f.Launch(
+      Landed({"tap Bar/Buttons/Collect", "wait 2", "tap HomepageJigsawList/List/Items/ItemTemplate/Unlocked/Play",
+              "wait 3", "state", "back", "wait 3", "state", "widgets"}),
+      COLUMNS + " " + CLOCK);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), n + 9);
+  EXPECT_TRUE(run.answers[n + 2]["ok"].Bool()) << run.answers[n + 2].Dump();
+  EXPECT_EQ(run.answers[n + 4]["mode"].String(), "Jigsaw") << run.answers[n + 4].Dump();
+  EXPECT_TRUE(Showing(run.answers[n + 4], "JigsawBlockBoard"));
+  EXPECT_TRUE(Showing(run.answers[n + 7], "HomePage")) << run.answers[n + 7].Dump();
+  EXPECT_FALSE(Showing(run.answers[n + 7], "JigsawList")) << "the page, not the list screen";
+  EXPECT_TRUE(Has(run.answers[n + 8], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
+  EXPECT_EQ(run.answers[n + 7]["errors"].Int(-1), 0) << run.stderrText;
 }
 
 TEST(SingleColumnHomePage, TheIqChoiceChoosesTheGameAndOutlastsARelaunch) {

@@ -23,6 +23,7 @@
 #include "experiments/game_ab_test.h"
 #include "progression/rewards/extra_reward_popup.h"
 #include "progression/rotate_manager.h"
+#include "screens/home/home_page_args.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
@@ -542,7 +543,7 @@ void JigsawListLogic::Leave() {
     ads->ShowJigsawInterAd(POSITION_HOME_INTER, POSITION_HOME_INTER, POSITION_HOME_INTER);
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
-  ui->Show(UIType::HomePage);
+  ui->Show(UIType::HomePage, HomePageArgs{false, ColumnType::ModeColumn});
   ui->Close(UIType::JigsawList);
 }
 

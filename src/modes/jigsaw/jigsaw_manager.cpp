@@ -33,6 +33,7 @@
 #include "modes/jigsaw/jigsaw_game_controller.h"
 #include "progression/achievements/achievement_system_handler.h"
 #include "progression/rotate_manager.h"
+#include "screens/home/home_page_args.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
@@ -589,7 +590,8 @@ void JigsawManager::EndGame() {
   if (_isStartFromJigsawColumn) {
     _isStartFromJigsawColumn = false;
     AnalyticsJigsaw::ShowJigsawListScr("jigsaw_scr", GetUnlockCount(), GetFinishCount());
-    ui->Show(UIType::HomePage);
+    // Back to the page's collection column, where the level was picked.
+    ui->Show(UIType::HomePage, HomePageArgs{false, ColumnType::CollectionColumn});
     return;
   }
   ui->Show(UIType::JigsawList);

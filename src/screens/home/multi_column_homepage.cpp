@@ -130,8 +130,15 @@ void ModeColumn::OnCreate() {
   featuredModeBtnParent = BindNode("Featured");
   _list = BindNode("List/Content");
   if (!_list) return;
-  for (EGameMode mode : ModeDisplayDefine::RecommendedModes)
-    if (BaseModeBtn* btn = BaseModeBtn::Create(mode, _list.Get())) modeBtns.emplace_back(btn);
+  for (EGameMode mode : ModeDisplayDefine::RecommendedModes) AddModeBtn(mode);
+}
+
+void ModeColumn::AddModeBtn(EGameMode mode) {
+  BaseModeBtn* btn = BaseModeBtn::Create(mode, _list.Get());
+  if (!btn) return;
+  // Each card is named after its mode's button, so that it can be told apart.
+  if (const ModeCard* card = ModeCards::Find(mode)) btn->GetNode()->SetName(card->buttonName);
+  modeBtns.emplace_back(btn);
 }
 
 void ModeColumn::OnShow(bool) {
@@ -142,8 +149,7 @@ void ModeColumn::OnShow(bool) {
   for (EGameMode mode : ModeDisplayDefine::RecommendedModes) {
     bool have = false;
     for (auto& ref : modeBtns) have = have || (ref && ref->GetBtnGameMode() == mode);
-    if (!have && _list)
-      if (BaseModeBtn* btn = BaseModeBtn::Create(mode, _list.Get())) modeBtns.emplace_back(btn);
+    if (!have && _list) AddModeBtn(mode);
   }
 
   if (BaseModeBtn* old = _featuredModeBtn.Get()) old->GetNode()->Destroy();

@@ -111,6 +111,7 @@ class ModeColumn final : public scene::ComponentOf<ModeColumn, BaseColumn> {
   void OnClose() override;
 
  private:
+  void AddModeBtn(EGameMode mode);
   void Wire(BaseModeBtn& btn);
   void OnModeBtnClicked(EGameMode mode, ModeBtnState state, BtnPosition position);
 
