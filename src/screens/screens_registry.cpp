@@ -7,6 +7,7 @@
 #include "screens/home/home_page_logic.h"
 #include "screens/home/mode_cards.h"
 #include "screens/home/mode_display_manager.h"
+#include "screens/home/mode_outline.h"
 #include "screens/home/multi_column_homepage.h"
 #include "screens/home/single_column_home_page.h"
 #include "screens/screens_hooks.h"
@@ -25,6 +26,7 @@ void RegisterHomeScreens(scene::ComponentRegistry& registry) {
   registry.Register<ModeColumn>("ModeColumn");
   registry.Register<CollectionColumn>("CollectionColumn");
   registry.Register<ColumnBtn>("ColumnBtn");
+  registry.Register<ModeOutline>("ModeOutline");
   registry.Register<SettingLogic>("SettingLogic");
   registry.Register<RateLogic>("RateLogic");
   registry.Register<RateStars>("RateStars");
