@@ -76,6 +76,8 @@ void HomePageLogic::OnCreate() {
   _ui.iqToggle = Bind<widgets::Toggle>("Center/Choice/Switch");
   _ui.iqToggleTraditionGo = BindNode("Center/Choice/Classic/On");
   _ui.iqToggleIqGo = BindNode("Center/Choice/Iq/On");
+  _classicQuiet = BindNode("Center/Choice/Classic/Off");
+  _iqQuiet = BindNode("Center/Choice/Iq/Off");
   _ui.iqGuideBubble = BindNode("Center/Bubble");
   _ui.iqGuideBubbleAnim = _ui.iqGuideBubble ? _ui.iqGuideBubble->Get<anim::TweenComponent>() : nullptr;
   _ui.iqBestScoreBgGo = BindNode("Best/IqBadge");
@@ -170,6 +172,9 @@ void HomePageLogic::OnIqToggleStateUpdate() {
   if (_ui.iqToggle) _ui.iqToggle->SetOn(on, false);
   SetActive(_ui.iqToggleTraditionGo, !on);
   SetActive(_ui.iqToggleIqGo, on);
+  // Each side's quiet word gives way to its lit one.
+  SetActive(_classicQuiet, on);
+  SetActive(_iqQuiet, !on);
   SetActive(_ui.iqBestScoreBgGo, on);
   WriteBestScore();
 }

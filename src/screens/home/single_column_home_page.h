@@ -85,6 +85,7 @@ class HomePageLogic final : public scene::ComponentOf<HomePageLogic, HomePageLog
   bool IqToggleOn() const;
 
   HomePageUI _ui;
+  scene::Ref<scene::Node> _classicQuiet, _iqQuiet;
   float _puzzleUpdateInter = -1;
   bool _hasPuzzle = false;
   std::int64_t _puzzleLeftTime = 10000;
