@@ -44,7 +44,7 @@ class TutorialUI {
   static constexpr const char* MaskParent = "PageLayer/TraditionalBlockBoard";
   static constexpr const char* MASK_NAME = "Mask";
   static constexpr float BG_ALPHA = 0.6f;
-  static constexpr glm::vec2 RTL_SKIP_POSITION{-90, -95};  // from the top-right corner
+  static constexpr glm::vec2 RTL_SKIP_POSITION{-40, -45};  // from the top-right corner
   static constexpr float MIN_FINGER_TIME = 0.01f;
   static constexpr glm::vec2 FAR_AWAY{20000, 200000};
   static constexpr glm::vec2 BUBBLE_FAR_AWAY{2000000, 200000};

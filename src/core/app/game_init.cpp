@@ -602,13 +602,14 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
 
   // The loading screen lies under the screens, so the consent dialog shows over it.
   auto init = std::make_unique<scene::Node>("GameInit");
-  init->SetAnchors({0, 0}, {1, 1});
+  // Both roots cover the screen exactly: a node's default size would reach past every edge.
+  init->Stretch();
   scene::Node* initNode = scene.Root().AddChild(std::move(init));
   initNode->AddComponent(std::make_unique<GameInit>());
   initNode->AddComponent(std::make_unique<GameTutorial>());
 
   auto uiRoot = std::make_unique<scene::Node>("UIRoot");
-  uiRoot->SetAnchors({0, 0}, {1, 1});
+  uiRoot->Stretch();
   scene::Node* ui = scene.Root().AddChild(std::move(uiRoot));
   UIManager* manager = static_cast<UIManager*>(ui->AddComponent(std::make_unique<UIManager>()));
   manager->SetViewLoader([](const std::string& path, scene::Node* parent) -> scene::Node* {
