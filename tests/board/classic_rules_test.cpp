@@ -64,6 +64,20 @@ TEST_P(ScoringTest, MovesScoreBeforeTheStreakChanges) {
 INSTANTIATE_TEST_SUITE_P(FirstLaunch, ScoringTest,
                          ::testing::Values(ScoreCase{"1.9.5", 3, 24, 66}, ScoreCase{"1.9.4", 3, 24, 176}));
 
+TEST_F(ClassicTest, FastModeTriplesTheClassicScoreAndNoOtherModes) {
+  auto& ctx = BoardContext::Get();
+  const PlayCore& core = *BlockManager::Instance().Core();
+  for (EGameMode mode : {EGameMode::Tradition, EGameMode::Puzzle, EGameMode::Iq, EGameMode::Dc,
+                         EGameMode::JigsawChallenge, EGameMode::Collection}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    ctx.currentMode = mode;
+    ctx.fastModeOn = false;
+    const int plain = core.ScoreFormula(9, 1, 3);
+    ctx.fastModeOn = true;
+    EXPECT_EQ(core.ScoreFormula(9, 1, 3), mode == EGameMode::Tradition ? 3 * plain : plain);
+  }
+}
+
 TEST_F(ClassicTest, OneUnplaceablePieceWithAnEmptyHolderIsNotALossTwoAre) {
   Start();
   Lay(NoSquareFits());

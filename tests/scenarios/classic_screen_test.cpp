@@ -51,6 +51,11 @@ class SavedGame {
     // clear pays only what it earns itself.
     std::filesystem::remove(folder_ / "blockItemInfo");
   }
+  void SetBest(int best) const {
+    Json data = Read("gamedata_json.dat");
+    data.View().Set("BestScore").SetInt(best);
+    Write("gamedata_json.dat", data);
+  }
   void SetStars(int stars) const {
     Json info = Read("gameInfo");
     JsonView rotate = info.View().Set("rotateData");
@@ -116,6 +121,70 @@ TEST_F(ClassicScreen, EightStarsAndAClearWorthFourOpenTheBoxPayOneItemAndLeaveTw
   EXPECT_NE(Texts(run.answers[6].View()).find("12/10"), std::string::npos) << Texts(run.answers[6].View());
   EXPECT_EQ(run.answers[9].View()["rotateItems"].Int(), items + 1);  // one item, not one more at the end
   EXPECT_NE(Texts(run.answers[10].View()).find("|2/10|"), std::string::npos) << Texts(run.answers[10].View());
+}
+
+// The settings' restart, from the board's menu button.
+const std::vector<std::string> RESTART = {"tap TraditionalBlockBoard/Menu", "wait 1",
+                                          "tap Setting/Dialog/Panel/Body/Items/Buttons/Restart", "wait 2"};
+
+TEST_F(ClassicScreen, FastModeIsOfferedFromABestOf8000AndTriplesTheClassicScore) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  struct Case {
+    int best;
+    bool offered;
+    int times;
+  };
+  // A best unlocks fast mode as the next game starts; once offered it stays offered, so the
+  // lower best goes first.
+  for (Case k : {Case{7999, false, 1}, Case{8000, true, 3}}) {
+    SCOPED_TRACE(k.best);
+    saved.SetBest(k.best);
+    std::vector<std::string> commands = {"wait 2"};
+    commands.insert(commands.end(), RESTART.begin(), RESTART.end());
+    commands.insert(commands.end(), {"widgets", "state", "drag 0 4 4", "wait 1", "state"});
+    auto run = Relaunch(fx, commands);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), 10u);
+    const std::string shown = run.answers[5].View().Dump();
+    EXPECT_EQ(shown.find("FastMode/FastOn") != std::string::npos, k.offered) << shown;
+    EXPECT_EQ(shown.find("FastMode/FastOff"), std::string::npos);
+    JsonView start = run.answers[6].View();
+    ASSERT_EQ(start["score"].Int(), 0) << start.Dump();
+    const std::int64_t cells = static_cast<std::int64_t>(start["slots"].At(0)["cells"].Size());
+    EXPECT_EQ(run.answers[9].View()["score"].Int(), k.times * cells) << run.answers[9].View().Dump();
+  }
+}
+
+TEST_F(ClassicScreen, AGameResumedAt1200AndRestartedKeepsTheNewScoreAcrossARelaunch) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  saved.SetClassic(std::vector<std::string>(LINE, std::string(LINE, '.')), {101, 102, 103}, 1200, 0);
+  std::vector<std::string> commands = {"wait 2", "state"};
+  commands.insert(commands.end(), RESTART.begin(), RESTART.end());
+  commands.insert(commands.end(), {"state"});
+  auto run = Relaunch(fx, commands);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 7u);
+  EXPECT_EQ(run.answers[1].View()["score"].Int(), 1200);
+  JsonView fresh = run.answers[6].View();
+  ASSERT_EQ(fresh["score"].Int(), 0) << fresh.Dump();
+  ASSERT_EQ(fresh["board"].String(), std::string(LINE * LINE, '.'));
+  // Drops of the new game, without a clear, until the score reaches 3.
+  std::vector<std::string> drops;
+  JsonView slots = fresh["slots"];
+  std::int64_t score = 0;
+  for (std::size_t i = 0; i < slots.Size() && score < 3; ++i) {
+    drops.push_back(fmt::format("drag {} {} 4", i, 3 * static_cast<int>(i)));
+    score += static_cast<std::int64_t>(slots.At(i)["cells"].Size());
+  }
+  drops.insert(drops.end(), {"wait 1", "state"});
+  run = Relaunch(fx, drops);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const std::int64_t played = run.answers.back().View()["score"].Int();
+  EXPECT_EQ(played, score);
+  EXPECT_GE(played, 3);
+  run = fx.Launch({"wait 2", "state"});
+  EXPECT_EQ(run.answers[1].View()["score"].Int(), played);
+  EXPECT_EQ(saved.Read("gamedata_json.dat").View()["GameSnapShot"]["Score"].Int(), played);
 }
 
 // Every other cell free: single cells fit anywhere free, nothing longer fits, no drop clears.

@@ -2,6 +2,8 @@
 
 #include "screens/screens_hooks.h"
 
+#include "analytics/analytics_senders.h"
+#include "analytics/game_analytics.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
 #include "board/rules/combo_handler.h"
@@ -40,10 +42,17 @@ void TraditionalBlockBoard::OnCreated() {
   _fastOff = button("FastMode/FastOff");
   for (auto& b : {_fastOn, _fastOff})
     if (b) _fastClicks.push_back(b->OnClickAsObservable().connect([this] { OnFastModeBtnClicked(); }));
-  if (scene::Ref<UIButton> rank = button("Rank"))
+  _rankBtn = button("Rank");
+  _dcBtn = button("Dc");
+  if (UIButton* rank = _rankBtn.Get())
     _fastClicks.push_back(rank->OnClickAsObservable().connect([] {
       if (ScreensHooks::openLeaderboard) ScreensHooks::openLeaderboard("main_scr");
     }));
+  if (scene::Ref<UIButton> menu = button("Menu"))
+    _fastClicks.push_back(menu->OnClickAsObservable().connect([this] { OnMenuClicked(); }));
+  if (UIButton* dc = _dcBtn.Get())
+    _fastClicks.push_back(dc->OnClickAsObservable().connect([this] { OnCalendarClicked(); }));
+
   if (scene::Node* n = Find("Rotate")) _rotateUi = scene::Ref<BlockBoardRotateUi>(n->Get<BlockBoardRotateUi>());
   if (scene::Node* n = Find("RotateMarks")) _rotateMarks = scene::Ref<BoardRotateMarks>(n->Get<BoardRotateMarks>());
   if (scene::Node* n = Find("Offer")) _inspireBar = scene::Ref<InspireBarLogic>(n->Get<InspireBarLogic>());
@@ -57,6 +66,10 @@ void TraditionalBlockBoard::OnDestroyed() {
 }
 
 void TraditionalBlockBoard::OnEnterMode() {
+  // The Daily Challenge has no leaderboard: its calendar takes the button's place.
+  const bool dc = BoardContext::Get().playingDc;
+  if (UIButton* rank = _rankBtn.Get()) rank->GetNode()->SetActive(!dc);
+  if (UIButton* calendar = _dcBtn.Get()) calendar->GetNode()->SetActive(dc);
   FastMode::SyncRules();
   ShowFastModeButtons();
   BlockBoardRotateUi* rotate = _rotateUi.Get();
@@ -216,6 +229,34 @@ void TraditionalBlockBoard::OnFastModeBtnClicked() {
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::FastModePopup);
 }
 
+void TraditionalBlockBoard::OnMenuClicked() {
+  if (!DragManager::Instance().CanClickMenu()) return;
+  const bool dc = BoardContext::Get().playingDc;
+  if (GameAnalytics::Initialized()) {
+    AnalyticsBtnClick::ClickBtn("setting_btn", dc ? "dc_main_scr" : "main_scr");
+    if (!dc) AnalyticsDlgShow::ShowDlg("setting_dlg", "main_scr", "click");
+  }
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Setting, {}, false, UISourceType::MainScr);
+}
+
+void TraditionalBlockBoard::OnCalendarClicked() {
+  if (!DragManager::Instance().CanClickMenu()) return;
+  if (GameAnalytics::Initialized()) {
+    AnalyticsBtnClick::ClickBtn("calendar_btn", "dc_main_scr");
+    AnalyticsScrShow::ShowScr("dc_scr", "dc_main_scr");
+  }
+  ShowPlayedDay();
+}
+
+void TraditionalBlockBoard::ShowPlayedDay() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  // The calendar opens on the month of the day being played.
+  DailyChallengeLogic::Args args;
+  if (DcManager* dc = DcManager::Instance(); dc && dc->GetPlaying()) args.Target = dc->GetPlaying()->Date;
+  ui->Show(UIType::DCPage, args, true);
+}
+
 // ---- the logic
 
 std::string TraditionalBlockBoardLogic::CloseEvent() const {
@@ -230,12 +271,9 @@ bool TraditionalBlockBoardLogic::OnBackClicked() {
   UIManager* ui = UIManager::Instance();
   if (!ui) return true;
   if (BoardContext::Get().currentMode == EGameMode::Tradition) ui->Show(UIType::HomePage, {}, true);
-  // A Daily Challenge day goes back to its calendar, on the loaded day's month.
-  if (BoardContext::Get().currentMode == EGameMode::Dc) {
-    DailyChallengeLogic::Args args;
-    if (DcManager* dc = DcManager::Instance(); dc && dc->GetPlaying()) args.Target = dc->GetPlaying()->Date;
-    ui->Show(UIType::DCPage, args, true);
-  }
+  // A Daily Challenge day goes back to its calendar.
+  if (BoardContext::Get().currentMode == EGameMode::Dc)
+    if (TraditionalBlockBoard* view = View()) view->ShowPlayedDay();
   return true;
 }
 

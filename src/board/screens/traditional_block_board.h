@@ -26,6 +26,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void CancelFirstRotateTutorial();
   // After a watched offer video: the count shown catches up with the items and "+N" rises.
   void InspireChangeRotateCount();
+  // The calendar of the Daily Challenge, on the month of the day being played.
+  void ShowPlayedDay();
 
   void OnCreated() override;
   void OnDestroyed() override;
@@ -55,9 +57,11 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void UpdateFastMode(int score);
   void ShowFastModeButtons();
   void OnFastModeBtnClicked();
+  void OnMenuClicked();
+  void OnCalendarClicked();
 
   std::vector<sigc::connection> _fastClicks;
-  scene::Ref<UIButton> _fastOn, _fastOff;
+  scene::Ref<UIButton> _fastOn, _fastOff, _rankBtn, _dcBtn;
   scene::Ref<BlockBoardRotateUi> _rotateUi;
   scene::Ref<BoardRotateMarks> _rotateMarks;
   scene::Ref<InspireBarLogic> _inspireBar;
