@@ -123,9 +123,13 @@ TEST_F(ClassicScreen, EightStarsAndAClearWorthFourOpenTheBoxPayOneItemAndLeaveTw
   EXPECT_NE(Texts(run.answers[10].View()).find("|2/10|"), std::string::npos) << Texts(run.answers[10].View());
 }
 
-// The settings' restart, from the board's menu button.
-const std::vector<std::string> RESTART = {"tap TraditionalBlockBoard/Menu", "wait 1",
-                                          "tap Setting/Dialog/Panel/Body/Items/Buttons/Restart", "wait 2"};
+// The settings' restart, from the board's menu button; the guide a new game may offer is put away.
+const std::vector<std::string> RESTART = {"tap TraditionalBlockBoard/Menu",
+                                          "wait 1",
+                                          "tap Setting/Dialog/Panel/Body/Items/Buttons/Restart",
+                                          "wait 2",
+                                          "start Tradition",
+                                          "wait 1"};
 
 TEST_F(ClassicScreen, FastModeIsOfferedFromABestOf8000AndTriplesTheClassicScore) {
   ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
@@ -144,14 +148,14 @@ TEST_F(ClassicScreen, FastModeIsOfferedFromABestOf8000AndTriplesTheClassicScore)
     commands.insert(commands.end(), {"widgets", "state", "drag 0 4 4", "wait 1", "state"});
     auto run = Relaunch(fx, commands);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    ASSERT_EQ(run.answers.size(), 10u);
-    const std::string shown = run.answers[5].View().Dump();
+    ASSERT_EQ(run.answers.size(), 12u);
+    const std::string shown = run.answers[7].View().Dump();
     EXPECT_EQ(shown.find("FastMode/FastOn") != std::string::npos, k.offered) << shown;
     EXPECT_EQ(shown.find("FastMode/FastOff"), std::string::npos);
-    JsonView start = run.answers[6].View();
+    JsonView start = run.answers[8].View();
     ASSERT_EQ(start["score"].Int(), 0) << start.Dump();
     const std::int64_t cells = static_cast<std::int64_t>(start["slots"].At(0)["cells"].Size());
-    EXPECT_EQ(run.answers[9].View()["score"].Int(), k.times * cells) << run.answers[9].View().Dump();
+    EXPECT_EQ(run.answers[11].View()["score"].Int(), k.times * cells) << run.answers[11].View().Dump();
   }
 }
 
@@ -163,9 +167,9 @@ TEST_F(ClassicScreen, AGameResumedAt1200AndRestartedKeepsTheNewScoreAcrossARelau
   commands.insert(commands.end(), {"state"});
   auto run = Relaunch(fx, commands);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  ASSERT_EQ(run.answers.size(), 7u);
+  ASSERT_EQ(run.answers.size(), 9u);
   EXPECT_EQ(run.answers[1].View()["score"].Int(), 1200);
-  JsonView fresh = run.answers[6].View();
+  JsonView fresh = run.answers[8].View();
   ASSERT_EQ(fresh["score"].Int(), 0) << fresh.Dump();
   ASSERT_EQ(fresh["board"].String(), std::string(LINE * LINE, '.'));
   // Drops of the new game, without a clear, until the score reaches 3.
