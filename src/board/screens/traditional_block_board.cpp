@@ -66,10 +66,7 @@ void TraditionalBlockBoard::OnDestroyed() {
 }
 
 void TraditionalBlockBoard::OnEnterMode() {
-  // The Daily Challenge has no leaderboard: its calendar takes the button's place.
-  const bool dc = BoardContext::Get().playingDc;
-  if (UIButton* rank = _rankBtn.Get()) rank->GetNode()->SetActive(!dc);
-  if (UIButton* calendar = _dcBtn.Get()) calendar->GetNode()->SetActive(dc);
+  ShowTopBar();
   FastMode::SyncRules();
   ShowFastModeButtons();
   BlockBoardRotateUi* rotate = _rotateUi.Get();
@@ -121,6 +118,8 @@ void TraditionalBlockBoard::UpdateTutorialState(bool tutorial) {
   // A lesson scores nothing and earns no stars; its words take their place.
   for (const char* path : {"Top/Score", "Top/Stars"})
     if (scene::Node* n = Find(path)) n->SetActive(!tutorial);
+  _tutorialLook = tutorial;
+  ShowTopBar();
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
     rotate->SetRotateCountTextState(!tutorial);
     rotate->UpdateRotateFunctionState(tutorial);
@@ -227,6 +226,15 @@ void TraditionalBlockBoard::ShowFastModeButtons() {
 void TraditionalBlockBoard::OnFastModeBtnClicked() {
   if (!DragManager::Instance().CanClickMenu()) return;
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::FastModePopup);
+}
+
+void TraditionalBlockBoard::ShowTopBar() {
+  // The lessons keep the top bar for their skip button. The Daily Challenge has no leaderboard:
+  // its calendar takes the button's place.
+  const bool dc = BoardContext::Get().playingDc;
+  if (scene::Node* menu = Find("Menu")) menu->SetActive(!_tutorialLook);
+  if (UIButton* rank = _rankBtn.Get()) rank->GetNode()->SetActive(!_tutorialLook && !dc);
+  if (UIButton* calendar = _dcBtn.Get()) calendar->GetNode()->SetActive(!_tutorialLook && dc);
 }
 
 void TraditionalBlockBoard::OnMenuClicked() {

@@ -57,6 +57,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void UpdateFastMode(int score);
   void ShowFastModeButtons();
   void OnFastModeBtnClicked();
+  void ShowTopBar();
   void OnMenuClicked();
   void OnCalendarClicked();
 
@@ -66,6 +67,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   scene::Ref<BoardRotateMarks> _rotateMarks;
   scene::Ref<InspireBarLogic> _inspireBar;
   bool isRotateCanClick = true;
+  bool _tutorialLook = false;
 };
 
 class TraditionalBlockBoardLogic final : public scene::ComponentOf<TraditionalBlockBoardLogic, BlockBoardLogicBase> {
