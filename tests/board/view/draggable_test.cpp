@@ -146,6 +146,29 @@ TEST_F(DraggableTest, ARefusedDropGoesBackAndAPauseLeavesNothingLit) {
   EXPECT_EQ(Filled(), 6);
 }
 
+// The clear sweeps along its row a cell a step. A piece dropped on a cell the sweep has not reached
+// yet keeps its look when the sweep gets there.
+TEST_F(DraggableTest, APieceDroppedWhereAClearHasNotSweptYetStaysInSight) {
+  Lay({"########.", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+       "........."});
+  Deal(101, 101, 101);
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  ASSERT_TRUE(Drop(Slot(0), 0, 8));
+  ASSERT_EQ(Filled(), 0);
+  panel->RefreshBoardPanel(grid);
+  LineFlags rows{}, none{};
+  rows[0] = true;
+  panel->PlayClearEffect(1, rows, none, none);
+  EXPECT_NE(panel->Controller()->GetValue(0, 7), 0);  // still shown until the sweep comes
+  ASSERT_TRUE(Drop(Slot(1), 0, 7));
+  panel->RefreshBoardPanel(grid);
+  Frames(90);
+  const int empty = panel->Controller()->GetValue(5, 5);
+  EXPECT_EQ(panel->Controller()->GetValue(0, 0), empty);
+  EXPECT_EQ(panel->Controller()->GetValue(0, 8), empty);
+  EXPECT_EQ(panel->Controller()->GetValue(0, 7), BoardImage::ImageIndexBlock);
+}
+
 // The lessons limit what a piece view allows (turn only, drag only, holder only, no holder). A
 // view that goes back to the pool so limited must come out of it for the next game allowing all.
 TEST_F(DraggableTest, APooledViewForgetsTheLimitsALessonPutOnIt) {
