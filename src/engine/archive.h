@@ -49,7 +49,7 @@ class Archive {
       if (!v.IsObject()) return;
       Archive sub(v, true);
       value.Fields(sub);
-    } else if constexpr (std::is_same_v<T, bool>) {
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
       v.Read(value);
     } else if constexpr (std::is_enum_v<T>) {
       std::int64_t raw;
@@ -62,8 +62,6 @@ class Archive {
     } else if constexpr (std::is_floating_point_v<T>) {
       double raw;
       if (v.Read(raw)) value = static_cast<T>(raw);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      v.Read(value);
     } else if constexpr (IsVector<T>::value) {
       if (!v.IsArray()) return;
       value.clear();
@@ -103,9 +101,7 @@ class Archive {
       const_cast<T&>(value).Fields(sub);
     } else if constexpr (std::is_same_v<T, bool>) {
       v.SetBool(value);
-    } else if constexpr (std::is_enum_v<T>) {
-      v.SetInt(static_cast<std::int64_t>(value));
-    } else if constexpr (std::is_integral_v<T>) {
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
       v.SetInt(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
       v.SetNumber(static_cast<double>(value));

@@ -180,8 +180,10 @@ bool JsonView::operator==(const JsonView& other) const {
 
 Json::Json() : JsonView(new Node()) {}
 Json::Json(const Json& other) : JsonView(new Node(*N(other.node_))) {}
-Json::Json(Json&& other) noexcept : JsonView(other.node_) {
-  other.node_ = new Node();
+// A moved-from document is left empty, never null; running out of memory here ends the game as it
+// would anywhere else.
+Json::Json(Json&& other) noexcept : JsonView(other.node_) {  // NOLINT(bugprone-exception-escape)
+  other.node_ = new Node();                                  // NOLINT(bugprone-unhandled-exception-at-new)
 }
 Json& Json::operator=(const Json& other) {
   if (this != &other) *N(node_) = *N(other.node_);

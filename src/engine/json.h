@@ -72,7 +72,7 @@ class Json : public JsonView {
  public:
   Json();
   Json(const Json& other);
-  Json(Json&& other) noexcept;
+  Json(Json&& other) noexcept;  // NOLINT(bugprone-exception-escape): see json.cpp
   Json& operator=(const Json& other);
   Json& operator=(Json&& other) noexcept;
   ~Json();

@@ -69,7 +69,8 @@ bool Write(const fs::path& out, const std::vector<Entry>& entries, std::string* 
     zip_file_set_external_attributes(za.get(), static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, mode << 16);
   }
   if (zip_close(za.get()) != 0) return Fail(error, std::string("cannot write the archive: ") + zip_strerror(za.get()));
-  za.release();
+  // zip_close freed the archive.
+  (void)za.release();
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include <fmt/core.h>
+
 #include "engine/digest.h"
 #include "experiments/ab_test_cache.h"
 #include "experiments/ab_test_define.h"
@@ -140,7 +142,7 @@ ABTestCache GetConfig(std::string_view defaultConfig, const std::string& abTestG
           layer = layers.At(l);
           break;
         }
-      if (!layer.Valid()) throw std::runtime_error("no layer " + layerId + " for " + key);
+      if (!layer.Valid()) throw std::runtime_error(fmt::format("no layer {} for {}", layerId, key));
       std::size_t bucket = static_cast<std::size_t>(BucketOf(layerId, abTestGroupId));
       if (bucket >= layer["buckets"].Size())
         throw std::runtime_error("layer " + layerId + " has no bucket " + std::to_string(bucket));

@@ -296,9 +296,8 @@ void AdTrackerManager::ProcessAtt() {
     case 2:
       if (_data.FirstPhoneSetting) return;
       _data.Type = 3;
-      if (status != EATTStatus::Denied) {
-        ShowGuideDialog(EGuideType::AgreeWith);
-      } else if (now - _data.LastShowTime > THREE_DAYS_LESS_A_SECOND) {
+      // A refusal is asked about in the settings at most every three days.
+      if (status == EATTStatus::Denied && now - _data.LastShowTime > THREE_DAYS_LESS_A_SECOND) {
         _data.LastShowTime = now;
         SaveData();
         ShowGuideDialog(EGuideType::OpenAppSetting);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,29 @@ TEST(SwitchedFeatures, WithNoOverrideNothingShowsButTheRecordsAreKept) {
   EXPECT_NE(prefs.find("AchievementSystemStorageKey"), std::string::npos);
   EXPECT_NE(prefs.find("HasCheckAchievementStateByHistoryData"), std::string::npos);
   EXPECT_NE(prefs.find("NoRotateRewardStorageKey"), std::string::npos);
+}
+
+// The offer's record of a closed card counts the player's close alone: a card that goes because
+// the board is left does not end the day's offers.
+TEST(SwitchedFeatures, TheNoRotateOfferCountsOnlyThePlayersClose) {
+  const std::regex closed(R"(HasClickedCloseBtnToday\\?"\s*:\s*(true|false))");
+  const struct {
+    const char* leave;
+    const char* record;
+  } cases[] = {{"show HomePage", "false"}, {"tap Card/Close", "true"}};
+  for (const auto& c : cases) {
+    DriveFixture f;
+    auto run = f.Launch(With({"show NoRotateRewardPopup", "wait 0.8", c.leave, "wait 1", "state"}),
+                        "--switch IsNoRotateRewardTest=1");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto screens = Answers(run, "screens");
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_FALSE(Showing(screens[0], "NoRotateRewardPopup")) << c.leave;
+    std::smatch m;
+    const std::string prefs = Preferences(f);
+    ASSERT_TRUE(std::regex_search(prefs, m, closed)) << c.leave;
+    EXPECT_EQ(m[1].str(), c.record) << c.leave;
+  }
 }
 
 TEST(SwitchedFeatures, AchievementsSwitchedOnShowTheirTrophiesBubbleBoardAndPopup) {

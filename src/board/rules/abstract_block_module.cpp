@@ -7,10 +7,11 @@
 
 namespace tessgrid {
 
-#define TESSGRID_HOOK(name, ...)                                 \
-  sigc::signal<void(__VA_ARGS__)>& AbstractBlockModule::name() { \
-    static sigc::signal<void(__VA_ARGS__)> signal;               \
-    return signal;                                               \
+// `name` is pasted as a function name, where brackets cannot go.
+#define TESSGRID_HOOK(name, ...) /* NOLINT(bugprone-macro-parentheses) */ \
+  sigc::signal<void(__VA_ARGS__)>& AbstractBlockModule::name() {          \
+    static sigc::signal<void(__VA_ARGS__)> signal;                        \
+    return signal;                                                        \
   }
 TESSGRID_HOOK(ActionFillZone, const std::vector<BlockSlot*>&)
 TESSGRID_HOOK(ActionFillHolder, BlockSlot*)

@@ -12,7 +12,8 @@ struct IntVector2 {
   constexpr IntVector2(std::int32_t row, std::int32_t column) : x(row), y(column) {}
   static constexpr IntVector2 zero() { return {}; }
   constexpr bool operator==(const IntVector2&) const = default;
-  constexpr auto operator<=>(const IntVector2&) const = default;
+  constexpr auto operator<=>(const IntVector2&) const =
+      default;  // NOLINT(modernize-use-nullptr): misread of a defaulted comparison
 };
 
 }  // namespace tessgrid

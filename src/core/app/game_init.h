@@ -38,7 +38,8 @@ class GameInit : public scene::ComponentOf<GameInit> {
   static constexpr double JIGSAW_CHECK_DELAY = 30;
 
   GameInit() = default;
-  GameInit(const GameInit&) : ComponentOf() {}
+  // A copy starts its own start-up.
+  GameInit(const GameInit&) : ComponentOf() {}  // NOLINT(bugprone-copy-constructor-init)
 
   void OnCreated() override;
   void OnStart() override;

@@ -12,7 +12,8 @@ struct GameVersion {
   // Missing or unparsable parts count as 0; "[not-set]" is 0.0.0.
   explicit GameVersion(std::string_view text);
 
-  auto operator<=>(const GameVersion&) const = default;
+  auto operator<=>(const GameVersion&) const =
+      default;  // NOLINT(modernize-use-nullptr): misread of a defaulted comparison
 };
 
 // True when `ver1` is the same as or later than `ver2`.

@@ -12,7 +12,8 @@ struct AppVersion {
   int major = 0, minor = 0, patch = 0;
   // Three numbers separated by "."; missing or malformed parts are 0, "[not-set]" is 0.0.0.
   static AppVersion Parse(std::string_view text);
-  auto operator<=>(const AppVersion&) const = default;
+  auto operator<=>(const AppVersion&) const =
+      default;  // NOLINT(modernize-use-nullptr): misread of a defaulted comparison
 };
 
 class BehaviorScoreConfigHelper {

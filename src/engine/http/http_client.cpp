@@ -105,7 +105,11 @@ RequestId Client::Send(Request request, Callback done) {
   } else if (r.method != "GET") {
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
   }
-  for (const auto& [name, value] : r.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  for (const auto& [name, value] : r.headers) {
+    std::string line = name;
+    line.append(": ").append(value);
+    t->headers = curl_slist_append(t->headers, line.c_str());
+  }
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   if (r.cookies) {
     curl_easy_setopt(e, CURLOPT_SHARE, impl_->jar);

@@ -46,7 +46,8 @@ Node::~Node() {
 Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
   if (!child) return nullptr;
   Node* raw = child.get();
-  if (raw->parent_) raw->Detach().release();
+  // The caller's pointer owns the node already: the old parent's hold on it is dropped, not freed.
+  if (raw->parent_) (void)raw->Detach().release();
   raw->parent_ = this;
   if (index < 0 || index > static_cast<int>(children_.size())) index = static_cast<int>(children_.size());
   children_.insert(children_.begin() + index, std::move(child));

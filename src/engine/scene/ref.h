@@ -14,8 +14,9 @@ namespace tessgrid::scene {
 class Tracked : public sigc::trackable {
  public:
   Tracked() = default;
-  Tracked(const Tracked&) : sigc::trackable() {}
-  Tracked& operator=(const Tracked&) { return *this; }
+  // A copy neither shares the original's life nor its tracked slots.
+  Tracked(const Tracked&) : sigc::trackable() {}        // NOLINT(bugprone-copy-constructor-init)
+  Tracked& operator=(const Tracked&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   ~Tracked() { life_.reset(); }
 
   std::weak_ptr<void> Life() const { return life_; }

@@ -156,7 +156,7 @@ void NoRotateRewardPopupLogic::OnShow(bool) {
 }
 
 void NoRotateRewardPopupLogic::AddEvents() {
-  OnClick(_ui._closeBtn, [this] { OnClose(); });
+  OnClick(_ui._closeBtn, [this] { OnCloseClicked(); });
   OnClick(_ui._watchRvBtn, [this] { OnWatch(); });
   // Leaving the board takes the card away at once.
   for (std::string_view event :
@@ -179,7 +179,7 @@ void NoRotateRewardPopupLogic::Update(float dt) {
   }
 }
 
-void NoRotateRewardPopupLogic::OnClose() {
+void NoRotateRewardPopupLogic::OnCloseClicked() {
   if (!_canInteract) return;
   _canInteract = false;
   NoRotateRewardHandler::Instance().SetCloseBtnClicked();
@@ -188,7 +188,7 @@ void NoRotateRewardPopupLogic::OnClose() {
 }
 
 bool NoRotateRewardPopupLogic::OnBackClicked() {
-  OnClose();
+  OnCloseClicked();
   return true;
 }
 

@@ -99,7 +99,9 @@ class NoRotateRewardPopupLogic final : public scene::ComponentOf<NoRotateRewardP
     scene::Node* card = nullptr;
   } _ui;
 
-  void OnClose();
+  // The close button's and the back key's; not BaseUI's OnClose, which runs however the card
+  // goes and must not count as the player closing it.
+  void OnCloseClicked();
   void OnWatch();
   void Leave();
 

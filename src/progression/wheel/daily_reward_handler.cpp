@@ -24,6 +24,7 @@ constexpr DailyRewardDefine::Column RV_WEIGHTS_GROUP_1 = {50, 300, 100, 50, 50, 
 
 std::vector<PrizeData> BuildList(const DailyRewardDefine::Column& counts, const DailyRewardDefine::Column& weights) {
   std::vector<PrizeData> list;
+  list.reserve(DailyRewardDefine::PrizeTypeCount);
   for (int i = 0; i < DailyRewardDefine::PrizeTypeCount; ++i) list.push_back({weights[i], counts[i]});
   return list;
 }

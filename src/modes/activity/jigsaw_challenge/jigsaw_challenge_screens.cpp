@@ -152,6 +152,7 @@ void JigsawChallengePageLogic::InitMembers() {
 void JigsawChallengePageLogic::InitScrollRectAutomation() {
   if (!_ui.ScrollRectAutomation) return;
   std::vector<float> stops;
+  stops.reserve(static_cast<std::size_t>(std::max(_pageCount, 0)));
   for (int i = 0; i < _pageCount; ++i) stops.push_back(static_cast<float>(i) / static_cast<float>(_pageCount - 1));
   auto* view = _ui.ScrollRectAutomation->GetNode()->Get<widgets::ScrollView>();
   _ui.ScrollRectAutomation->Init(view, std::move(stops), [this](int page) { OnScrollEnd(page); });
