@@ -7,12 +7,14 @@
 
 namespace tessgrid {
 
-// `name` is pasted as a function name, where brackets cannot go.
-#define TESSGRID_HOOK(name, ...) /* NOLINT(bugprone-macro-parentheses) */ \
-  sigc::signal<void(__VA_ARGS__)>& AbstractBlockModule::name() {          \
-    static sigc::signal<void(__VA_ARGS__)> signal;                        \
-    return signal;                                                        \
+// `name` is pasted as a function name and the rest as a signature, where brackets cannot go.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define TESSGRID_HOOK(name, ...)                                 \
+  sigc::signal<void(__VA_ARGS__)>& AbstractBlockModule::name() { \
+    static sigc::signal<void(__VA_ARGS__)> signal;               \
+    return signal;                                               \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 TESSGRID_HOOK(ActionFillZone, const std::vector<BlockSlot*>&)
 TESSGRID_HOOK(ActionFillHolder, BlockSlot*)
 TESSGRID_HOOK(ActionPlayClearEffect, int, const LineFlags&, const LineFlags&, const LineFlags&)

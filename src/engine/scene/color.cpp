@@ -15,7 +15,7 @@ int HexDigit(char c) {
 // Rounds half up, as lround does for these non-negative values, without its cost: every vertex
 // of every frame goes through here.
 std::uint32_t ToByte(float v) {
-  return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 }
 }  // namespace
 
