@@ -37,15 +37,18 @@ class DriveFixture {
     std::string stderrText;
   };
 
-  // Runs the driver with `options` (beside --data-dir) and the commands, one a line.
-  Run Launch(const std::vector<std::string>& commands, const std::string& options = "") {
+  // Runs the driver with `options` (beside --data-dir) and the commands, one a line. A launch
+  // still running after `timeoutSeconds` (when above 0) is ended, killed if a hung frame keeps
+  // it from quitting, so a hang fails the test.
+  Run Launch(const std::vector<std::string>& commands, const std::string& options = "", int timeoutSeconds = 0) {
     auto script = folder_ / "commands.txt";
     {
       std::ofstream out(script);
       for (const auto& c : commands) out << c << '\n';
     }
     auto errFile = folder_ / "stderr.txt";
-    const std::string cmd = fmt::format("{}/tessgrid-drive --data-dir '{}' {} < '{}' 2> '{}'", TESSGRID_BUILD_DIR,
+    const std::string limit = timeoutSeconds > 0 ? fmt::format("timeout -k 10 {} ", timeoutSeconds) : "";
+    const std::string cmd = fmt::format("{}{}/tessgrid-drive --data-dir '{}' {} < '{}' 2> '{}'", limit, TESSGRID_BUILD_DIR,
                                         DataDir().string(), options, script.string(), errFile.string());
     Run run;
     FILE* pipe = ::popen(cmd.c_str(), "r");

@@ -4,6 +4,7 @@
 #include "friends_state.h"
 #include "jigsaw_state.h"
 #include "level_state.h"
+#include "progress_state.h"
 
 #include <algorithm>
 #include <any>
@@ -89,9 +90,6 @@ constexpr int DRAG_PRESS_FRAMES = 2;
 constexpr int DRAG_MOVE_FRAMES = 12;
 constexpr int DRAG_SETTLE_FRAMES = 4;
 constexpr int HOLDER_SLOT = 3;
-
-constexpr const char* MODE_NAMES[] = {"None", "Tradition", "Puzzle",          "Tutorial",  "Jigsaw",
-                                      "Iq",   "Dc",        "JigsawChallenge", "Collection"};
 
 // The board screen being played: any mode's, the classic one last.
 BlockBoardBase* BoardView() {
@@ -179,6 +177,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
     RunFrames(2);
     return Ok();
   });
+  Register("expect", [this](const CommandLine& c) { return Expect(c, State(c)); });
   // The guided first game after the main tutorial, which nothing in the game enters.
   Register("firstphase", [](const CommandLine&) {
     if (!GameInit::Ready() || !GameManager::Instance()) return Fail("the game has not finished starting");
@@ -389,6 +388,7 @@ Json Driver::State(const CommandLine&) {
     j.Set("overlay").SetNull();
   BoardState(j);
   JigsawState(j);
+  ProgressState(j);
   j.Set("errors").SetInt(log::ErrorCount());
   // For the reliability runs: what the scene holds and what the process takes, game after game.
   j.Set("nodes").SetInt(static_cast<std::int64_t>(CountNodes(host_.Scene().Root())));

@@ -67,14 +67,17 @@ bool AIAlpha::Step() {
   if (!slot || slot->IsEmpty() || !blocks.IsPossibleFill(slot->BlockId())) return false;
   int id = slot->BlockId();
   IntVector2 cell = blocks.GetBestFillStatus(id) > 0 ? blocks.GetBestSolutionPosition(id) : SelectPosition(id);
-  PlaceBlock(slot, cell);
+  // A board that refuses the move (another mode's rules, a board under a dialog) gets a frame
+  // to change rather than the same move again at once, which would never end.
+  if (!PlaceBlock(slot, cell)) return false;
   AIManager::Instance().UpdateStepCountData();
   return true;
 }
 
-void AIAlpha::PlaceBlock(BlockSlot* slot, IntVector2 cell) {
-  if (BlockSlotHandler::Instance().SlotFillAt(slot, cell.x, cell.y))
-    BlockManager::Instance().FillBoardSuccess(slot, nullptr);
+bool AIAlpha::PlaceBlock(BlockSlot* slot, IntVector2 cell) {
+  if (!BlockSlotHandler::Instance().SlotFillAt(slot, cell.x, cell.y)) return false;
+  BlockManager::Instance().FillBoardSuccess(slot, nullptr);
+  return true;
 }
 
 void AIAlpha::MoveToHolder() {

@@ -77,7 +77,7 @@ class AIAlpha : public BaseAI {
   IntVector2 SelectPosition(int blockId);
   int CalIncEmptySlots(int x, int y, int blockId);
   void CalConnectedComponents(GridUtility& u, int blockId);
-  void PlaceBlock(BlockSlot* slot, IntVector2 cell);
+  bool PlaceBlock(BlockSlot* slot, IntVector2 cell);  // false when the board refused it
   void MoveToHolder();
   void MarkPiece(int x, int y, int blockId);
 
