@@ -20,7 +20,7 @@ struct Visit {
 constexpr int LAUNCH_LIMIT_SECONDS = 240;
 
 const char* const WHEEL[] = {"expect screens ~DailyRewardPopup", "tap SpinBtn", "wait 16",
-                             "tap DailyRewardPopup/CloseBtn", "wait 2", "expect progress.wheelToday false"};
+                             "tap DailyRewardPopup/CloseBtn",    "wait 2",      "expect progress.wheelToday false"};
 
 std::vector<std::string> With(std::vector<std::string> head, bool wheel, std::vector<std::string> tail) {
   if (wheel) head.insert(head.end(), std::begin(WHEEL), std::end(WHEEL));
@@ -42,22 +42,48 @@ TEST(DaysPlay, EachDayOpensWhatItShould) {
       {"2027-03-01T21:00:00",
        With({"wait 4", "expect screens ~HomePage", "expect progress.wheelToday true"}, false, {})},
       // The third day: no garden yet; a classic game takes the best past the Puzzle's 1000.
-      {"2027-03-03T19:00:00",
-       With({"wait 4", "expect progress.livingDays 2", "expect progress.garden absent"}, true,
-            {"tap Play", "wait 2", "bot start 1", "wait 2", "bot stop", "wait 2", "expect progress.cards.Puzzle unlocked",
-             "expect progress.modePush false"})},
-      // The fourth day: the garden's invitation on the way home; its challenge won by the bot,
-      // which then has nothing left to place and must not spin on the finished board.
-      {"2027-03-04T12:30:00",
-       With({"wait 4", "expect progress.garden announced"}, true,
-            {"tap Play", "wait 2", "back", "wait 2", "expect screens ~CollectionActivityPush",
-             "expect progress.garden running", "tap CollectionActivityPush/Dialog/Panel/Body/Main", "wait 4",
-             "tap Bottom/Spend/Button", "wait 3", "tap Rule/Panel/Close", "wait 2", "tap Bottom/Challenge/Button",
-             "wait 3", "expect mode Collection", "bot start 1", "wait 8", "bot stop", "wait 2",
-             "expect screens ~CollectionChallengeWin", "tap CollectionChallengeWin/Dialog/Panel/Close", "wait 3",
-             "back", "wait 2", "expect screens ~HomePage"})},
+      {"2027-03-03T19:00:00", With({"wait 4", "expect progress.livingDays 2", "expect progress.garden absent"}, true,
+                                   {"tap Play", "wait 2", "bot start 1", "wait 2", "bot stop", "wait 2",
+                                    "expect progress.cards.Puzzle unlocked", "expect progress.modePush false"})},
+      // The fourth day: on the way home the running Jigsaw Challenge's invitation, then the
+      // garden's; its challenge won by the bot, which then has nothing left to place and must
+      // not spin on the finished board.
+      {"2027-03-04T12:30:00", With({"wait 4", "expect progress.garden announced"}, true,
+                                   {"tap Play",
+                                    "wait 2",
+                                    "back",
+                                    "wait 2",
+                                    "expect screens ~JigsawChallengePush",
+                                    "tap JigsawChallengePush/Dialog/Panel/Close",
+                                    "wait 2",
+                                    "tap Play",
+                                    "wait 2",
+                                    "back",
+                                    "wait 2",
+                                    "expect screens ~CollectionActivityPush",
+                                    "expect progress.garden running",
+                                    "tap CollectionActivityPush/Dialog/Panel/Body/Main",
+                                    "wait 4",
+                                    "tap Bottom/Spend/Button",
+                                    "wait 3",
+                                    "tap Rule/Panel/Close",
+                                    "wait 2",
+                                    "tap Bottom/Challenge/Button",
+                                    "wait 3",
+                                    "expect mode Collection",
+                                    "bot start 1",
+                                    "wait 8",
+                                    "bot stop",
+                                    "wait 2",
+                                    "expect screens ~CollectionChallengeWin",
+                                    "tap CollectionChallengeWin/Dialog/Panel/Close",
+                                    "wait 3",
+                                    "back",
+                                    "wait 2",
+                                    "expect screens ~HomePage"})},
       // The eighth day: the reminders of the modes begin.
-      {"2027-03-08T19:00:00", With({"wait 4", "expect progress.livingDays 7", "expect progress.modePush true"}, false, {})},
+      {"2027-03-08T19:00:00",
+       With({"wait 4", "expect progress.livingDays 7", "expect progress.modePush true"}, false, {})},
   };
 
   DriveFixture f;
@@ -73,10 +99,10 @@ TEST(DaysPlay, EachDayOpensWhatItShould) {
 // `expect` reads any value of the state by its path, and says what it found when it differs.
 TEST(DaysPlay, ExpectComparesValuesAndNamesWhatItFound) {
   DriveFixture f;
-  auto run = f.Launch({"wait 3", "expect overlay consent", "expect ready false", "expect overlay ~cons",
-                       "expect progress.livingDays 0", "expect progress.livingDays 2", "expect screens.0 HomePage",
-                       "expect nowhere 1", "expect overlay"},
-                      "--clock 2027-03-01T19:00:00");
+  auto run = f.Launch(
+      {"wait 3", "expect overlay consent", "expect ready false", "expect overlay ~cons", "expect progress.livingDays 0",
+       "expect progress.livingDays 2", "expect screens.0 HomePage", "expect nowhere 1", "expect overlay"},
+      "--clock 2027-03-01T19:00:00");
   ASSERT_EQ(run.answers.size(), 9u);
   for (int i : {1, 2, 3, 4}) EXPECT_TRUE(run.answers[i]["ok"].Bool()) << run.answers[i].Dump();
   for (int i : {5, 6, 7, 8}) EXPECT_FALSE(run.answers[i]["ok"].Bool()) << run.answers[i].Dump();

@@ -48,8 +48,9 @@ class DriveFixture {
     }
     auto errFile = folder_ / "stderr.txt";
     const std::string limit = timeoutSeconds > 0 ? fmt::format("timeout -k 10 {} ", timeoutSeconds) : "";
-    const std::string cmd = fmt::format("{}{}/tessgrid-drive --data-dir '{}' {} < '{}' 2> '{}'", limit, TESSGRID_BUILD_DIR,
-                                        DataDir().string(), options, script.string(), errFile.string());
+    const std::string cmd =
+        fmt::format("{}{}/tessgrid-drive --data-dir '{}' {} < '{}' 2> '{}'", limit, TESSGRID_BUILD_DIR,
+                    DataDir().string(), options, script.string(), errFile.string());
     Run run;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return run;
