@@ -197,6 +197,13 @@ BaseUI* UIManager::CreateUIComponent(UIType type, const UIAttribute& row) {
     return nullptr;
   }
   node->SetName(std::string(name));
+  // A layout may carry its screen's logic itself: that one is the screen's, and no second copy
+  // is added beside it.
+  for (std::size_t i = 0; i < node->ComponentCount(); ++i)
+    if (auto* own = dynamic_cast<BaseUI*>(node->ComponentAt(i)); own && own->TypeName() == row.Type) {
+      own->SetIdentity(type, row.ResourcePath);
+      return own;
+    }
   std::unique_ptr<scene::Component> logic = scene::ComponentRegistry::Get().Create(row.Type);
   auto* ui = dynamic_cast<BaseUI*>(logic.get());
   if (!ui) {

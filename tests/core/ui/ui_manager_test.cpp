@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/events/message_broker.h"
@@ -96,6 +98,21 @@ TEST_F(UIManagerTest, ShowWithoutTransitionFinishesInsideTheCall) {
   Run(1);
   EXPECT_EQ(journal, (J{"Setting:close", "Setting:remove", "Setting:clearup"}));
   c.disconnect();
+}
+
+// A layout that carries its own logic gives the screen that logic, and no second copy beside it.
+TEST_F(UIManagerTest, ALayoutThatCarriesItsLogicKeepsOneCopy) {
+  AddScreen(UIType::Setting, UIOption::Normal, UILayer::Dialog,
+            [](scene::Node& n) { n.Add<JournalLogic>()->SetTypeName("JournalLogic"); });
+  ui->Show(UIType::Setting);
+  BaseUI* screen = ui->GetShowingUILogic(UIType::Setting);
+  ASSERT_NE(screen, nullptr);
+  std::vector<JournalLogic*> logics;
+  screen->GetNode()->GetInSubtree(logics);
+  EXPECT_EQ(logics.size(), 1u);
+  EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](const std::string& e) { return e.ends_with(":create"); }),
+            1);
+  EXPECT_EQ(journal.back(), "Setting:show");
 }
 
 TEST_F(UIManagerTest, TransitionDelaysTheShowUnlessOneIsPlaying) {
