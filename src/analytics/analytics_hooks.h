@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tessgrid {
 
@@ -19,6 +20,27 @@ struct AnalyticsHooks {
   // Statistics counters by kind: today's and the all-time one; unset 0.
   std::function<std::int64_t(int kind)> todayCount;
   std::function<std::int64_t(int kind)> allTimeCount;
+
+  // What the game events read of the board and the running mode; each unset hook gives the
+  // value a game that has not started would give.
+  struct Game {
+    std::function<int()> mode;                       // the EGameMode value; unset 0
+    std::function<double()> endScore;                // the score of a game end, as its mode counts it; unset -1
+    std::function<int()> endBest;                    // the best of a game end; unset 0
+    std::function<int()> endCostTimeMs;              // unset 0
+    std::function<double()> roundScore;              // the rating in the IQ mode, else the board score; unset 0
+    std::function<int()> breakBest;                  // the record just broken; unset 0
+    std::function<std::vector<int>()> slotBlockIds;  // the dealt pieces still in their slots
+    std::function<int()> holderBlockId;              // 0 for an empty holder
+    std::function<int()> lastGenType;                // the kind of the last deal: 1 happy, 2 aha; unset 0
+    std::function<float()> fillRate;                 // unset 0
+    std::function<std::string()> levelId;            // unset "0"
+    std::function<std::string()> activityId;         // unset "void"
+    std::function<std::string()> controlLevelId;     // unset "-1"
+    std::function<std::string()> levelRulesId;       // unset "0"
+    // The player's standing for the user record: -1 for a locked IQ mode.
+    std::function<int()> bestIq, classicBest, jigsawUnlocked, jigsawFinished;
+  } game;
 
   static AnalyticsHooks& Get();
 

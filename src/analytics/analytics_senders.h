@@ -9,6 +9,7 @@
 
 namespace tessgrid {
 
+struct RoundInfo;
 using analytics::AdContext;
 
 struct AnalyticsSharedProperties {
@@ -74,7 +75,16 @@ struct AnalyticsCommon {
   static void SendFastModeStateChange(const std::string& stateValue, const std::string& changeWayValue);
 };
 
+// The game events read the board and the running mode through AnalyticsHooks::game.
 struct AnalyticsCore {
+  // The catalogue's name of a start reason (a StartGameSource value); "Unknown" for the rest.
+  static std::string StartSourceValue(int startGameSource);
+  static void SendNewGameStart(int startGameSource, const std::string& typeValue);
+  static void SendGameEnd(const std::string& sourceValue);
+  static void SendRoundEnd(const RoundInfo& round);
+  static void CrushRow(int crushNum, int streakNum, int starGet);
+  static void BreakRecord();
+  static void RecordUserData();
   static void PutInHolder(int blockId);
   static void PutOutHolder(int blockId, int crushNum);
   static void ChangeLevel(int changeNum);
@@ -83,6 +93,9 @@ struct AnalyticsCore {
 
 struct AnalyticsItem {
   static void SendPropGet(const std::string& nameValue, const std::string& sourceValue, int num, int left);
+  // A rotated piece placed: the piece as placed and as dealt, and the groups the move cleared.
+  static void SendPropUse(const std::string& nameValue, const std::string& sourceValue, int num, int left,
+                          int postBlockId, int preBlockId, int crushNum);
 };
 
 struct AnalyticsGuide {
@@ -150,6 +163,9 @@ struct AnalyticsActivity {
 };
 
 struct AnalyticsLeaderboard {
+  // `fromLoginDialog`: the board opened after the sign-in that its login dialog asked for.
+  static void ShowLeaderboardScr(const std::string& sourceValue, const std::string& typeValue,
+                                 bool fromLoginDialog = false);
   static void ShowLeaderboardUiSrc(const std::string& sourceValue, double stayTime);
   static void ClickLeaderboardLoginBtn(const std::string& resultValue, const std::string& originalSourceValue);
   static void ClickLeaderboardFbBtn(const std::string& resultValue);

@@ -73,6 +73,8 @@ void ConnectServicesToGame() {
   s.isShopLoadFreeRotateVideo = [] { return GameABTest::IsShopLoadFreeRotateVideo(); };
   s.isNewRewardInterCd = [] { return GameABTest::IsNewRewardInterCd(); };
   s.isAdLoadOrderTest = [] { return GameABTest::IsAdLoadOrderTest(); };
+  // A rewarded ad that has loaded wakes the buttons waiting for one.
+  s.rewardAdLoaded = [](const std::string& placementId) { EventBus::Call(GameEventDef::RewardAdLoaded, placementId); };
   s.experimentText = [](const std::string& name) -> std::string {
     if (name == "first_session_ad_banner") return GameABTest::GetFirstSessionAdBannerData();
     if (name == "first_session_ad_inter") return GameABTest::GetFirstSessionAdInterData();

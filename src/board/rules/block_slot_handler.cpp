@@ -1,6 +1,7 @@
 #include "board/rules/block_slot_handler.h"
 
 #include "analytics/analytics_senders.h"
+#include "analytics/growth_analyze.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_data_manager.h"
@@ -14,8 +15,30 @@
 #include "core/events/game_event_def.h"
 #include "core/statistics/game_statistics.h"
 #include "data/config/config_records.h"
+#include "data/save/game_info.h"
 
 namespace tessgrid {
+namespace {
+
+// The screen a rotate item was spent on, as the reports name it.
+const char* RotateUseSource(EGameMode mode) {
+  switch (mode) {
+    case EGameMode::Dc: return "dc_main_scr";
+    case EGameMode::Iq: return "iq_main_scr";
+    case EGameMode::JigsawChallenge: return "jigsaw_challenge_main_scr";
+    case EGameMode::Collection: return "activity_main_scr";
+    default: return "main_scr";
+  }
+}
+
+}  // namespace
+
+void BlockSlotHandler::ReportRotateUse(int cleared) const {
+  BoardContext& ctx = BoardContext::Get();
+  IRotateWallet* wallet = ctx.rotateWallet;
+  AnalyticsItem::SendPropUse("rotate", RotateUseSource(ctx.currentMode), wallet ? wallet->RotateCost() : 1,
+                             wallet ? wallet->ItemCount() : 0, LastFilledBlockId, LastFilledBlockIdOrigin, cleared);
+}
 
 BlockSlotHandler& BlockSlotHandler::Instance() {
   static BlockSlotHandler instance;
@@ -50,7 +73,9 @@ int BlockSlotHandler::Fill(BlockSlot* slot, IntVector2 position, bool modify) {
   EventBus::Call(GameEventDef::FillEventId, e);
   OnBlockFilled.emit(e);
   OnFillEvent.emit(e);
+  DropInfo::Instance().result = r;
   ProcessStreakNum(r > 0);
+  if (isRotated && BoardContext::Get().currentMode != EGameMode::Tutorial) ReportRotateUse(r);
   if (r >= 1) {
     const GameGrid& g = GameGridDataManager::Instance().Grid();
     BlockItemRewardManager::Instance().PayOutClear(g._modifyEfLineX, g._modifyEfLineY, g._modifyEfCube);
@@ -65,7 +90,10 @@ int BlockSlotHandler::SlotFillAt(BlockSlot* slot, IntVector2 position, bool modi
   int r = Fill(slot, position, modify);
   if (modify && r >= 0) {
     BlockSlotDataManager::Instance().UpdateSlot(slot, 0, 0);
-    if (slot->InHolder() && !BoardContext::Get().playingTutorial) AnalyticsCore::PutOutHolder(id, r);
+    if (slot->InHolder() && !BoardContext::Get().playingTutorial) {
+      AnalyticsCore::PutOutHolder(id, r);
+      Analyze::Get<TraditionAnalyze>().ReportHolderOutTradition(1);
+    }
   }
   return r;
 }

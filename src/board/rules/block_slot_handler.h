@@ -37,6 +37,10 @@ class BlockSlotHandler {
   void Load(const std::vector<int>& snapshotSlots, int holder);
   void SetGuideMode(const std::vector<int>* blocks, int targetIndex, IntVector2 targetPosition);
   void ProcessStreakNum(bool fillSuccess);
+
+ private:
+  // A rotated piece was placed: the item it cost is reported with the groups it cleared.
+  void ReportRotateUse(int cleared) const;
 };
 
 }  // namespace tessgrid

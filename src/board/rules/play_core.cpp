@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analytics/growth_analyze.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
@@ -104,8 +105,11 @@ int PlayCore::GenBlocks(const std::vector<int>* blocks) {
   } else {
     Round += 1;
     Count(Kind::ROUND_COUNT);
+    Analyze::Get<TraditionAnalyze>().ReportRoundTradition(1);
     deal = BlockGenerateManager::Instance().GenBlocks();
   }
+  // The round that begins with this deal remembers its pieces.
+  BoardContext::Get().CurrentRound().Blocks = deal;
   PostGen(deal);
   return BlockGenerateManager::Instance().GetLastGenType();
 }

@@ -118,6 +118,7 @@ void TraditionBlockModule::NewGame(StartGameSource source) {
   _playCore->Load(snapshot);
   GameInfo::Instance().StartGame(10);
   BehaviorScoreManager::Instance().OnBehaviorStartGame();
+  if (!Tutorial()) BoardContext::Get().ClassicGameStarted.emit(source);
   GenNewBlocks(nullptr);
   ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
   if (_blockMgr->BestScore() == 0) _blockMgr->SetAlreadyPlayBestEffect(true);
@@ -204,8 +205,10 @@ void TraditionBlockModule::UpdateScoreAction(int score) {
   if (_blockMgr->CreateBestRecord() && !_blockMgr->AlreadyPlayBestEffect()) {
     Count(Kind::RECORD);
     GameInfo::Instance().BreakRecord();
+    BoardContext::Get().ClassicRecordBroken.emit(_blockMgr->BestScore());
   }
   if (Tutorial()) return;
+  BoardContext::Get().ClassicScoreUpdated.emit(score);
   int all = GameStatistics::Instance().Query(GameStatistics::Group::ALL_TIME, Kind::SCORE);
   int marks = all / 3000 - (all - _deltaScore) / 3000;
   if (marks > 0) Count(Kind::SCORE_3000, marks);

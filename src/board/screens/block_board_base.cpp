@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/analytics_senders.h"
 #include "board/rules/abstract_block_module.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
@@ -328,6 +329,8 @@ void BlockBoardBase::PlayClearEffect(int count, const LineFlags& rows, const Lin
 
 void BlockBoardBase::ProcessClearEvents(int clear, int streak, int star) {
   BoardContext& ctx = BoardContext::Get();
+  if (ctx.currentMode != EGameMode::Tutorial && !ctx.playingTutorial)
+    AnalyticsCore::CrushRow(clear, streak, StarMode() == EGameMode::None ? 0 : star);
   if (StarMode() == EGameMode::None || ctx.currentMode != StarMode() || ctx.playingTutorial) return;
   // Counted at once; the display catches up when the shower of stars has landed.
   if (ctx.rotateWallet) ctx.rotateWallet->AddStar(star, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "analytics/analytics_senders.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
 #include "core/audio/audio_system.h"
@@ -56,11 +57,12 @@ void FastMode::SetFastModeToggleOn(bool on) {
   PrefsTool::SetKey(PreferenceKeys::IsFastModeToggleOnKey, on ? 1 : 0);
 }
 
-bool FastMode::UpdateFastModeState(int currentScore) {
+bool FastMode::UpdateFastModeState(int currentScore, const char* changeWay) {
   if (!IsFastModeBtnUnlocked()) return false;
   bool want = IsFastModeToggleOn() && currentScore < GetFastModeCeilingScore();
   if (want == IsFastModeOn()) return false;
   ChangeFastModeState(want);
+  AnalyticsCommon::SendFastModeStateChange(want ? "on" : "off", changeWay);
   return true;
 }
 

@@ -30,7 +30,9 @@ class FastMode {
   static bool IsFastModeToggleOn();
   static void SetFastModeToggleOn(bool on);
   // Re-evaluates the state for a score; true when it changed.
-  static bool UpdateFastModeState(int currentScore);
+  // `changeWay` says what set it off, "auto" (the score) or "click" (the switch); a real change is
+  // reported with it.
+  static bool UpdateFastModeState(int currentScore, const char* changeWay = "auto");
   // The rules read the state from the board context; this brings it in line with the store.
   static void SyncRules();
 

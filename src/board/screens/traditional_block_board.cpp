@@ -129,7 +129,7 @@ void TraditionalBlockBoard::UpdateTutorialState(bool tutorial) {
 void TraditionalBlockBoard::AddModeEvents() {
   if (PlayCore* core = BlockManager::Instance().Core())
     Connect(core->ScoreAction.connect([this](int score) { UpdateFastMode(score); }));
-  Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { UpdateFastMode(score); }));
+  Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { UpdateFastMode(score, "click"); }));
   if (TutorialManager* tutorials = TutorialManager::Instance()) {
     Connect(tutorials->PrepareTutorialBoard.connect([this] { PrepareTutorialBoard(); }));
     Connect(tutorials->RemoveTutorialBoard.connect([this] { RemoveTutorialBoard(); }));
@@ -210,8 +210,8 @@ bool TraditionalBlockBoard::ClassicMode() const {
   return BoardContext::Get().currentMode == EGameMode::Tradition && !BoardContext::Get().playingDc;
 }
 
-void TraditionalBlockBoard::UpdateFastMode(int score) {
-  FastMode::UpdateFastModeState(score);
+void TraditionalBlockBoard::UpdateFastMode(int score, const char* changeWay) {
+  FastMode::UpdateFastModeState(score, changeWay);
   FastMode::SyncRules();
   ShowFastModeButtons();
 }

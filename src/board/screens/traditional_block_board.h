@@ -54,7 +54,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void PrepareTutorialBoard();
   void RemoveTutorialBoard();
   void PlaceSecondZone(float offset);
-  void UpdateFastMode(int score);
+  void UpdateFastMode(int score, const char* changeWay = "auto");
   void ShowFastModeButtons();
   void OnFastModeBtnClicked();
   void ShowTopBar();

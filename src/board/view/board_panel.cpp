@@ -9,6 +9,8 @@
 #include "board/view/board_action_temp.h"
 #include "board/view/clear_effect_image.h"
 #include "board/view/draggable.h"
+#include "core/events/event_bus.h"
+#include "core/events/game_event_def.h"
 #include "core/widgets/view_pool.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/log.h"
@@ -369,6 +371,8 @@ void BoardPanel::ClearTutorialBlock() {
 }
 
 void BoardPanel::PlayNoMovesGrayAnim() {
+  // The board as the game ended, for a result screen that shows it; sent with or without the grey.
+  if (_cells) EventBus::Call(GameEventDef::BroadcastLastBoardImage, _cells);
   if (!_controller || !_cells || !_greyImage) return;
   _grey = true;
   // A grey copy of the board sweeps down over it row by row: every tile turns to stone.

@@ -21,6 +21,7 @@
 #include "board/rules/puzzle_block_module.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
+#include "core/app/analytics_wiring.h"
 #include "core/app/game_manager.h"
 #include "core/app/screens_wiring.h"
 #include "core/audio/audio_system.h"
@@ -442,6 +443,7 @@ Task GameInit::Run() {
   RankWiring::CreateManagers();
   AdTrackerManager::Create().Init();
   if (GameAdManager* ads = GameAdManager::Instance()) _tasks.Start(ads->StartupLoad());
+  StartGrowthAnalytics();
   AnalyticsScrShow::ShowScr("splash_scr", "app_start");
   GameStatistics::Instance().Report(GameStatistics::DataKind::SCREEN_SPLASH, 1);
 
@@ -487,9 +489,9 @@ Task GameInit::Run() {
   BlockGenerateHandler::Instance().InitAfterAbTest();
   BlockGenerateDataManager::Instance().InitAfterAbTest();
   BlockItemRewardManager::Instance().InitAfterAbTest();
+  if (RotateManager* rotate = RotateManager::Instance()) rotate->InitAfterAbTest();
   BehaviorScoreManager::Instance().InitAfterAbTest();
   if (GameAdManager* ads = GameAdManager::Instance()) ads->InitAfterAbTest();
-  if (RotateManager* rotate = RotateManager::Instance()) rotate->InitAfterAbTest();
   AchievementSystemManager::Instance().InitAfterAbTest();
   AchievementSystemHandler::Instance().StartMonitorPlayDayCount();
   if (initAfterAbTest) initAfterAbTest();
@@ -497,6 +499,7 @@ Task GameInit::Run() {
   // A pause lets go of any piece that is pressed or carried, and of the hints it lit.
   gm.hooks.dragManagerPause = [] { DragManager::Instance().CancelAll(); };
   ConnectScreensToGame(gm);
+  ConnectAnalytics(gm);
   JigsawWiring::ConnectGameManager(gm);
   ActivityWiring::ConnectGameManager(gm);
   OnlineWiring::ConnectGameManager(gm);

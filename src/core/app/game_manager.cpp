@@ -354,7 +354,10 @@ void GameManager::Init() {
   BehaviorScoreManager::Instance().OnGameInit();
   CheckInspireStart();
   CheckAlreadyUnlockedBefore182();
-  if (GameAnalytics::Initialized()) AnalyticsDeviceInfo::SendDeviceInfo();
+  if (GameAnalytics::Initialized()) {
+    AnalyticsDeviceInfo::SendDeviceInfo();
+    AnalyticsCore::RecordUserData();
+  }
 
   RegisterSave(SaveStep::Statistics, [] { GameStatistics::Instance().Flush(); });
   RegisterSave(SaveStep::Round, [] { RoundInfo::SaveRound(); });

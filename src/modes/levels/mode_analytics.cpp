@@ -1,24 +1,12 @@
 #include "modes/levels/mode_analytics.h"
 
+#include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
 
 namespace tessgrid::ModeAnalytics {
 
 std::string SourceName(StartGameSource source) {
-  switch (source) {
-    case StartGameSource::GuideScr: return "guide_scr";
-    case StartGameSource::RestartBtn: return "restart_btn";
-    case StartGameSource::EndingScr: return "ending_scr";
-    case StartGameSource::MainRecover: return "main_recover";
-    case StartGameSource::HomeScr: return "home_scr";
-    case StartGameSource::DcScr: return "dc_scr";
-    case StartGameSource::DcEndingScr: return "dc_ending_scr";
-    case StartGameSource::DCPush: return "dc_push_dlg";
-    case StartGameSource::IqEndingScr: return "iq_ending_scr";
-    case StartGameSource::IqDlg: return "iq_dlg";
-    case StartGameSource::IQPush: return "iq_push_dlg";
-    default: return "home_scr";
-  }
+  return AnalyticsCore::StartSourceValue(static_cast<int>(source));
 }
 
 void SendNewGameStart(StartGameSource source, const std::string& type, const std::string& gameId,

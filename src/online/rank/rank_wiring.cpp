@@ -127,12 +127,17 @@ void OpenLeaderboard(const std::string& source) {
   RankManager* ranks = RankManager::Instance();
   UIManager* ui = UIManager::Instance();
   if (!ranks || !ui) return;
+  const std::string type = source.rfind("iq_", 0) == 0 ? "iq" : "classic";
   if (ranks->AccountCreated() || !openLogin) {
     ui->Show(UIType::RankBoard, {}, true);
+    AnalyticsLeaderboard::ShowLeaderboardScr(source, type);
     return;
   }
-  openLogin(source, [](bool ok) {
-    if (UIManager* u = UIManager::Instance(); ok && u) u->Show(UIType::RankBoard, {}, true);
+  openLogin(source, [type](bool ok) {
+    UIManager* u = UIManager::Instance();
+    if (!ok || !u) return;
+    u->Show(UIType::RankBoard, {}, true);
+    AnalyticsLeaderboard::ShowLeaderboardScr("leaderboard_confirm_dlg", type, true);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/analytics_senders.h"
 #include "core/ui/ui_manager.h"
 #include "engine/i18n/localization.h"
 #include "engine/scene/component_registry.h"
@@ -59,6 +60,19 @@ void RegisterPuzzleModeCard() {
   card.lockedText = [] {
     PuzzleManager* m = PuzzleManager::Instance();
     return i18n::Localization::Get().Format("ui_challenge_unlock", {std::to_string(m ? m->GetUnlockedScore() : 0)});
+  };
+  // The click is reported with the card's face: "1" open, "0" preview.
+  auto report = [](ModeBtnPosEnum pos, const char* clickType) {
+    if (IsHomePagePos(pos))
+      AnalyticsPuzzle::ClickWeekRewardBtn(clickType, "home_scr");
+    else
+      AnalyticsPuzzle::ClickWeekRewardBtnMore(clickType, "more_scr");
+  };
+  card.onTap = [report](ModeBtnPosEnum pos) { report(pos, "1"); };
+  card.onPreview = [report](ModeBtnPosEnum pos) {
+    report(pos, "0");
+    const ModeCard* self = ModeCards::Find(EGameMode::Puzzle);
+    if (UIManager* ui = UIManager::Instance(); ui && self) ui->Toast(self->lockedText());
   };
   // The way into the mode is the week's popup over the page, whose button plays.
   card.leavesHome = false;

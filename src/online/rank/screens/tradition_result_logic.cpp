@@ -70,8 +70,8 @@ void TraditionResultLogic::AddResultEvents() {
 }
 
 void TraditionResultLogic::GetLastBoardImage(const std::any& data) {
-  if (const auto* image = std::any_cast<BoardImage*>(&data); image && *image && boardSnapshot)
-    (*image)->CopyTo(*boardSnapshot);
+  const auto* image = std::any_cast<scene::Ref<BoardImage>>(&data);
+  if (image && image->Get() && boardSnapshot) image->Get()->CopyTo(*boardSnapshot);
 }
 
 void TraditionResultLogic::FillResult() {
