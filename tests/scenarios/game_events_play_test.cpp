@@ -24,6 +24,8 @@ std::vector<Json> Events(const DriveFixture& f, const std::string& name) {
 
 TEST(GameEventsPlay, ABotGameReportsItsStartRoundsClearsAndEnd) {
   DriveFixture f;
+  // A returning player: the modes a first score opens are open already, so no guide stops the game.
+  std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":5000})";
   auto run = f.Launch(
       {"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "bot start 1", "wait 120", "state", "quit"},
       "--clock 2027-03-10T12:00:00 --seed 3");
@@ -36,7 +38,7 @@ TEST(GameEventsPlay, ABotGameReportsItsStartRoundsClearsAndEnd) {
   JsonView start = starts.front()["params"];
   EXPECT_EQ(start["type"].String(), "classic");
   EXPECT_NE(start["game_id"].String(), "default");
-  EXPECT_EQ(start["level_id"].String(), "1");
+  EXPECT_FALSE(start["level_id"].String().empty());
 
   std::vector<Json> rounds = Events(f, "round_end");
   ASSERT_GT(rounds.size(), 2u);
@@ -58,7 +60,9 @@ TEST(GameEventsPlay, ABotGameReportsItsStartRoundsClearsAndEnd) {
 
   std::vector<Json> users = Events(f, "user_data_record");
   ASSERT_EQ(users.size(), 1u);
-  EXPECT_EQ(users.front()["params"]["best_iq"].Int(), -1);  // the IQ mode is still locked
+  JsonView user = users.front()["params"];
+  EXPECT_EQ(user["best_iq"].Int(), -1);  // the IQ mode is still locked
+  EXPECT_EQ(user["best_record"].Int(), 5000);
 }
 
 }  // namespace

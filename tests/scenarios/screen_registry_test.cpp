@@ -24,10 +24,11 @@ constexpr int BACK_PRESSES = 3;
 constexpr std::size_t RUNS_AT_ONCE = 4;
 
 // Screens that answer the back key and stay: the wheel's day is taken only by its own close
-// button, the tracking questions wait for the system's answer, and the revival offer acts only
-// through the actions its opener hands it.
-const std::set<std::string> KEEPS_BACK_KEY = {"DailyRewardPopup", "ATTDialog", "ATTSettingDialog", "ATTGuide",
-                                              "NewUserRevivalUI"};
+// button, the tracking questions wait for the system's answer, the revival offer acts only
+// through the actions its opener hands it, and the Jigsaw Challenge's results wait for a button.
+const std::set<std::string> KEEPS_BACK_KEY = {
+    "DailyRewardPopup",      "ATTDialog", "ATTSettingDialog", "ATTGuide", "NewUserRevivalUI", "JigsawChallengeSuccess",
+    "JigsawChallengeFailure"};
 
 // Pages that stay under what their back key brings up.
 const std::map<std::string, std::string> BACK_BRINGS_UP = {
@@ -46,12 +47,9 @@ const std::map<std::string, std::vector<std::string>> BEFORE = {
     {"Puzzle_ExitConfirmBox", {"start Puzzle", "wait 2"}},
 };
 
-// The Jigsaw Challenge's screens are registered ahead of their layouts. Each may either open
-// cleanly or report its missing layout; any other fault fails.
-const std::set<std::string> NOT_YET_BUILT = {
-    "ChallengeBlockBoard",          "Challenge_Guide",        "Challenge_Result",
-    "Challenge_LevelChangeConfirm", "JigsawChallengePush",    "JigsawChallengeCollectionRoom",
-    "JigsawChallengeSuccess",       "JigsawChallengeFailure", "JigsawChallengePage"};
+// The dialogs of the earlier challenge mode are registered, but nothing opens them and they have
+// no layouts yet. Each may either open cleanly or report its missing layout; any other fault fails.
+const std::set<std::string> NOT_YET_BUILT = {"Challenge_Guide", "Challenge_Result", "Challenge_LevelChangeConfirm"};
 
 std::vector<std::string> RegisteredScreens() {
   scene::Scene scene;

@@ -50,6 +50,7 @@
 #include "modes/activity/activity_manager.h"
 #include "modes/activity/collection/collection_activity_player.h"
 #include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
+#include "modes/activity/jigsaw_challenge/jigsaw_challenge_screens.h"
 #include "modes/levels/iq/iq_game_manager.h"
 #include "modes/levels/puzzle/puzzle_data.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
@@ -656,6 +657,15 @@ Json Driver::Show(const CommandLine& c) {
       }
     }
     arg = id;
+  }
+  if (*type == UIType::JigsawChallengePage || *type == UIType::JigsawChallengePush) {
+    // Both belong to the running activity, as the home page opens them.
+    ActivityManager* activities = ActivityManager::Instance();
+    JigsawChallengeActivityPlayer* player = activities ? activities->GetCurrentJigsawChallengePlayer() : nullptr;
+    if (*type == UIType::JigsawChallengePage)
+      arg = JigsawChallengePageArgs{UIType::HomePage, player};
+    else if (player)
+      arg = player;
   }
   ui->Show(*type, arg);
   RunFrames(2);

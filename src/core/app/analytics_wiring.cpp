@@ -17,6 +17,7 @@
 #include "data/save/game_info.h"
 #include "data/save/save_hooks.h"
 #include "modes/activity/collection/collection_activity_player.h"
+#include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
 #include "modes/jigsaw/jigsaw_manager.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -35,6 +36,11 @@ EGameMode Mode() {
 const IqGameStorage* Iq() {
   IqGameManager* iq = IqGameManager::Instance();
   return iq ? &iq->Storage : nullptr;
+}
+
+const CurrentLevelInfo* ChallengeLevel() {
+  ChallengeGameManager* c = ChallengeGameManager::Instance();
+  return c ? &c->Storage.CurrentLevelInfo : nullptr;
 }
 
 int Ms(float seconds) {
@@ -56,6 +62,7 @@ void ConnectGameFacts() {
     switch (Mode()) {
       case EGameMode::Dc: return Env::DcGameId();
       case EGameMode::Iq: return Iq() ? Iq()->GameId : std::string();
+      case EGameMode::JigsawChallenge: return ChallengeLevel() ? ChallengeLevel()->GameId : std::string();
       case EGameMode::Collection: {
         CollectionActivityPlayer* player = CollectionActivityManager::Player();
         return player ? player->GetGameID() : std::string();
@@ -88,6 +95,7 @@ void ConnectGameFacts() {
       case EGameMode::Tradition:
       case EGameMode::Dc: return GameInfo::Instance().bestScore;
       case EGameMode::Iq: return Iq() ? Iq()->BestIqScore : 0;
+      case EGameMode::JigsawChallenge: return ChallengeLevel() ? ChallengeLevel()->CurBestScore : 0;
       default: return 0;
     }
   };
@@ -96,6 +104,13 @@ void ConnectGameFacts() {
       case EGameMode::Tradition: return Ms(GameInfo::Instance().GameTime);
       case EGameMode::Iq: return Iq() ? Ms(Iq()->GameTime) : 0;
       case EGameMode::Dc: return Ms(GameInfo::Instance().GameTimeDC);
+      case EGameMode::JigsawChallenge: {
+        // A timed level counts the time it took, an untimed one its whole seconds.
+        const CurrentLevelInfo* level = ChallengeLevel();
+        if (!level) return 0;
+        if (level->TimeLimit > 0) return Ms(static_cast<float>(level->TimeLimit) - level->TimeLeft);
+        return static_cast<int>(level->CostTime) * 1000;
+      }
       default: return 0;
     }
   };
@@ -106,6 +121,7 @@ void ConnectGameFacts() {
   g.breakBest = [] {
     switch (Mode()) {
       case EGameMode::Iq: return Iq() ? Iq()->BestIqScore : 0;
+      case EGameMode::JigsawChallenge: return ChallengeLevel() ? ChallengeLevel()->CurBestScore : 0;
       case EGameMode::Tradition: return BlockManager::Instance().BestScore();
       default: return 0;
     }
