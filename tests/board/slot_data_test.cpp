@@ -17,6 +17,7 @@ TEST_F(SlotDataTest, ModesKeepTheirOwnSlotsAndDifferOnlyInTheirIndexes) {
     classic->UpdateSlot(i, 0);
     iq->UpdateSlot(i, 0);
   }
+  if (BlockSlot* holder = classic->GetHolder()) holder->Update(0, 0, 0);
   classic->UpdateSlot(0, 104);
   iq->UpdateSlot(0, 110);
   iq->UpdateSlot(3, 120);  // past the three slots: ignored in this mode
