@@ -1,6 +1,11 @@
 #include "analytics/analyze.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "analytics/game_analytics.h"
+#include "core/env/env.h"
+#include "data/save/game_info.h"
 
 namespace tessgrid {
 
@@ -39,6 +44,19 @@ void ActionClickRefuse::Click(const std::string& from) {
 
 void ActionClickSubmitFeedback::Click(int rate) {
   _Send(NAME, "result", std::to_string(rate), FIREBASE);
+}
+
+void ActionReward::Send(const std::vector<int>& unlockGifts, int lastKey, int getKey) {
+  _builder = fmt::format("{{{}}}", fmt::join(unlockGifts, ","));
+  const GameInfo& info = GameInfo::Instance();
+  AnalyticsMap map;
+  map.Put("play_count", info.DayOfGameTimes)
+      .Put("play_day", Env::PlayDayCount())
+      .Put("total_play_count", info.NewGameCount)
+      .Put("unlock_gift_daily", _builder)
+      .Put("last_key", lastKey)
+      .Put("get_key", getKey);
+  _Send(NAME, map, FIREBASE);
 }
 
 void ActionRoundGuide::Fill(int playCount, int blockId, int combo) {
@@ -104,10 +122,40 @@ void ScrPuzzlePage::ClickStart(const std::string& id) {
   _Send(NAME, START_KEY, id, FIREBASE);
 }
 
+void ScrPuzzlePlay::Show(const std::string& from, const std::string& puzzleId, int puzzleType, int puzzleLevel) {
+  if (from.empty()) return;
+  _map.Clear();
+  _map.Put(FROM_KEY, from)
+      .Put(PUZZLE_ID_KEY, puzzleId)
+      .Put(PUZZLE_TYPE_KEY, puzzleType == 1 ? 1 : 2)
+      .Put(PUZZLE_LEVEL_KEY, puzzleLevel);
+  _Send(NAME, _map, FIREBASE);
+}
+
 void ScrPuzzlePlay::Click(const std::string& type) {
   if (type.empty()) return;
   _Send(NAME, CLICK_KEY, type,
         AnalyticsPlatform::AppsFlyer | AnalyticsPlatform::Firebase | AnalyticsPlatform::Corvantis);
+}
+
+void ScrRevive::Show(int score) {
+  _map.Clear();
+  _map.Put("show_from", "ending").Put("score", score);
+  _Send(NAME, _map, FIREBASE);
+}
+
+void ScrRevive::ClickRevive(int score) {
+  Click(BtnRevive, score);
+}
+
+void ScrRevive::ClickClose(int score) {
+  Click(BtnClose, score);
+}
+
+void ScrRevive::Click(int button, int score) {
+  _map.Clear();
+  _map.Put("act_button_click", std::to_string(button)).Put("score", score);
+  _Send(NAME, _map, FIREBASE);
 }
 
 void ScreenCalendar::Show(const std::string& from) {
@@ -122,6 +170,30 @@ void ScreenFirstPhaseGuide::DoneStep(int step, int expected) {
   _map.Clear();
   _map.Put(KEY_DONE, step).Put(KEY_RESULT, expected);
   _Send(NAME, _map, FIREBASE);
+}
+
+AnalyticsMap ScreenRevival::Base(int playCount, float scoreRules) {
+  AnalyticsMap map;
+  map.Put("play_count", playCount).Put("score_rules", AnalyticsValue(scoreRules));
+  return map;
+}
+
+void ScreenRevival::Show(int playCount, float scoreRules) {
+  AnalyticsMap map = Base(playCount, scoreRules);
+  map.Put("show_from", "main");
+  _Send(NAME, map, FIREBASE);
+}
+
+void ScreenRevival::ClickRv(int playCount, float scoreRules, int code) {
+  AnalyticsMap map = Base(playCount, scoreRules);
+  map.Put("click_rv", code);
+  _Send(NAME, map, FIREBASE);
+}
+
+void ScreenRevival::ClickClose(int playCount, float scoreRules) {
+  AnalyticsMap map = Base(playCount, scoreRules);
+  map.Put("click_close", "0");
+  _Send(NAME, map, FIREBASE);
 }
 
 void ScreenPush::Show() {

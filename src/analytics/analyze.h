@@ -46,7 +46,8 @@ class ActDeepLinkJigsaw : public Analyze {
 // A Puzzle chest opened: "free", or "video1" and "video2" for the first two paid by a video.
 class ActOpenTreasure : public Analyze {
  public:
-  static constexpr const char* NAME = "act_open_treasure";
+  static constexpr const char *NAME = "act_open_treasure", *OPEN_TYPE_FREE = "free", *OPEN_TYPE_VIDEO1 = "video1",
+                              *OPEN_TYPE_VIDEO2 = "video2";
   void OpenTreasure(const std::string& openType, int itemNum, const std::string& puzzleId, int puzzleType,
                     int puzzleLevel);
 
@@ -70,6 +71,16 @@ class ActionClickSubmitFeedback : public Analyze {
  public:
   static constexpr const char* NAME = "act_click_submit_feedback";
   void Click(int rate);
+};
+
+// Today's score gifts paid: the gift ids, the holder keys after payment and the keys they gave.
+class ActionReward : public Analyze {
+ public:
+  static constexpr const char* NAME = "act_reward";
+  void Send(const std::vector<int>& unlockGifts, int lastKey, int getKey);
+
+ private:
+  std::string _builder;
 };
 
 class ActionRoundGuide : public Analyze {
@@ -134,9 +145,25 @@ class ScrPuzzlePlay : public Analyze {
                               *PUZZLE_LEVEL_KEY = "puzzle_level", *FROM_START = "start_puzzle",
                               *FROM_PAGE = "puzzlepage", *FROM_PLAY = "puzzle_play", *FROM_ENDING = "puzzle_ending",
                               *FROM_SPLASH = "splash", *CLICK_REFRESH = "refresh", *CLICK_BACK = "back";
+  // Sends nothing for an empty `from`. `puzzleType` 1 stays 1; every other type is sent as 2.
+  void Show(const std::string& from, const std::string& puzzleId, int puzzleType, int puzzleLevel);
   void Click(const std::string& type);
 
  private:
+  AnalyticsMap _map;
+};
+
+// The classic game's second-chance offer to a new player: shown, accepted, declined.
+class ScrRevive : public Analyze {
+ public:
+  static constexpr const char* NAME = "scr_revive";
+  static constexpr int BtnClose = 0, BtnRevive = 1;
+  void Show(int score);
+  void ClickRevive(int score);
+  void ClickClose(int score);
+
+ private:
+  void Click(int button, int score);
   AnalyticsMap _map;
 };
 
@@ -155,6 +182,19 @@ class ScreenFirstPhaseGuide : public Analyze {
 
  private:
   AnalyticsMap _map;
+};
+
+// The new player's revival widget on the board, and its ad button.
+class ScreenRevival : public Analyze {
+ public:
+  static constexpr const char* NAME = "scr_revival";
+  static constexpr int RV_NO_FILL = 0, RV_SUCCESS = 1, RV_FAIL = 2;
+  void Show(int playCount, float scoreRules);
+  void ClickRv(int playCount, float scoreRules, int code);
+  void ClickClose(int playCount, float scoreRules);
+
+ private:
+  static AnalyticsMap Base(int playCount, float scoreRules);
 };
 
 class ScreenPush : public Analyze {

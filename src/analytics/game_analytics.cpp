@@ -430,13 +430,4 @@ std::string LocalHelper::GetLanguage() {
   }
 }
 
-std::string SystemVersionUtil::GetSystemVersion() {
-  try {
-    return std::to_string(Bridge::Get().CallWith(native::DEVICE, "sdkInt").Int());
-  } catch (const std::exception& e) {
-    log::Error("ABTest.GetSystemVersion Error\n{}", e.what());
-    return "UnknownWithError";
-  }
-}
-
 }  // namespace tessgrid

@@ -214,9 +214,4 @@ class LocalHelper {
   static std::string GetLanguage();
 };
 
-class SystemVersionUtil {
- public:
-  static std::string GetSystemVersion();
-};
-
 }  // namespace tessgrid

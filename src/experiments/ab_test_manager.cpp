@@ -100,20 +100,14 @@ void ABTestConfigHelper::Init(int groupID, const ABTestSettings& settings, const
   _groupID = groupID;
   _defaultConfigPath = settings.GetDefaultConfigPath();
 
-  std::optional<ABTestCache> cache;
-  Json j;
-  if (files::LoadJson(CacheFile(), j) == files::LoadResult::Loaded && j.IsObject()) {
-    ABTestCache c;
-    FromJson(j, c);
-    cache = std::move(c);
-  }
+  std::optional<ABTestCache> cache = LoadLocalConfig();
   std::string appVersion = settings.GetApplicationVersion();
   bool sameVersion = PrefsTool::GetKey(LastAppVersionKey, "-1") == appVersion;
 
   _info.Init(cache ? std::move(*cache) : ABTestCache{});
   if (!cache || !sameVersion) {
     try {
-      std::optional<std::string> text = loader ? loader(_defaultConfigPath) : std::nullopt;
+      std::optional<std::string> text = LoadDefaultConfig(loader);
       if (!text) throw std::runtime_error("no default configuration at " + _defaultConfigPath);
       ParseDefaultConfig::Audience audience{settings.GetCountry(), settings.GetAfStatus(), settings.GetMediaSource(),
                                             settings.GetCampaignId(), settings.GetDeviceCategory()};
@@ -132,6 +126,47 @@ void ABTestConfigHelper::Init(int groupID, const ABTestSettings& settings, const
   ReportABTestTag();
   ReportABTestAllTag();
   ABTestEventHelper::SetUserProperty(std::string(ABTestGroupIDKey), std::to_string(groupID));
+}
+
+std::optional<ABTestCache> ABTestConfigHelper::LoadLocalConfig() {
+  Json j;
+  switch (files::LoadJson(CacheFile(), j)) {
+    case files::LoadResult::Missing: return std::nullopt;
+    case files::LoadResult::Corrupt:
+      ABTestManager::Log(fmt::format(" Load local config failed: {}", "the file does not parse"));
+      return std::nullopt;
+    case files::LoadResult::Loaded: break;
+  }
+  if (!j.IsObject()) {
+    ABTestManager::Log(fmt::format(" Load local config failed: {}", "the file holds no record"));
+    return std::nullopt;
+  }
+  ABTestCache cache;
+  FromJson(j, cache);
+  return cache;
+}
+
+std::optional<std::string> ABTestConfigHelper::LoadDefaultConfig(const TextAssetLoader& loader) const {
+  return loader ? loader(_defaultConfigPath) : std::nullopt;
+}
+
+std::string ABTestConfigHelper::LoadUserLayer() {
+  return PrefsTool::GetKey(ABTestDefine::UserLayerKey, "");
+}
+
+void ABTestConfigHelper::SaveUserLayer(const std::string& layer) {
+  PrefsTool::SetKey(ABTestDefine::UserLayerKey, layer);
+}
+
+bool ABTestConfigHelper::IsAfParamChanged(const ABTestSettings& s) {
+  using namespace ABTestDefine;
+  return !IsValueEqualsCache(s.GetAfStatus(), AFStatusCacheKey, false) ||
+         !IsValueEqualsCache(s.GetMediaSource(), MediaSourceCacheKey, false) ||
+         !IsValueEqualsCache(s.GetCampaignId(), CampaignIdCacheKey, false);
+}
+
+std::string ABTestConfigHelper::GetUserAgent(std::string_view platform, std::string_view appVersion) {
+  return fmt::format("{}/{} {}/{}", platform, SystemVersionUtil::GetSystemVersion(), Const::APP_PACKAGE, appVersion);
 }
 
 bool ABTestConfigHelper::StainExperiment(std::string_view key) {
@@ -190,7 +225,7 @@ std::string ABTestConfigHelper::BuildRequestUrl(const ABTestSettings& s, const s
   url += q("platform", std::string(PLATFORM));
   url += q("country", s.GetCountry());
   if (s.GetProductId()) url += q("productionId", *s.GetProductId());
-  std::string userLayer = PrefsTool::GetKey(UserLayerKey, "");
+  std::string userLayer = LoadUserLayer();
   if (!userLayer.empty()) url += q("userLayer", userLayer);
   if (s.GetWexu()) url += q("wexu", *s.GetWexu());
   for (auto [name, value] :
@@ -231,9 +266,9 @@ void ABTestConfigHelper::OnResponse(int httpStatus, const std::string& error, co
     ABTestCache answer;
     FromJson(root["data"], answer);
     answer.CheckCollections();
-    if (answer.userLayer && *answer.userLayer != PrefsTool::GetKey(UserLayerKey, "")) {
+    if (answer.userLayer && *answer.userLayer != LoadUserLayer()) {
       const std::string& layer = *answer.userLayer;
-      PrefsTool::SetKey(UserLayerKey, layer);
+      SaveUserLayer(layer);
       std::string tags2 = layer.size() > UserLayerLengthLimit ? layer.substr(UserLayerLengthLimit, UserLayerLengthLimit)
                                                               : std::string("|||");
       ABTestEventHelper::SendEvent(std::string(UserLayerEventName),
@@ -289,13 +324,12 @@ void ABTestManager::Request(std::function<void()> onFetchConfig) {
   while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
   req.url = _helper->BuildRequestUrl(_settings, endpoint + std::string(ConfigPath));
   std::string version = _settings.GetApplicationVersion();
-  req.headers = {
-      {std::string(RequestHeaderAppKey), _settings.GetProductId().value_or("")},
-      {std::string(RequestHeaderVersionKey), version},
-      {std::string(RequestHeaderLanguageKey), ABTestLocalHelper::GetLanguage()},
-      {std::string(RequestHeaderApiVersionKey), std::string(RequestHeaderApiVersion)},
-      {std::string(RequestHeaderUserAgentKey), fmt::format("{}/{} {}/{}", PLATFORM, "33", Const::APP_PACKAGE, version)},
-      {std::string(RequestHeaderPlatformKey), std::string(PLATFORM)}};
+  req.headers = {{std::string(RequestHeaderAppKey), _settings.GetProductId().value_or("")},
+                 {std::string(RequestHeaderVersionKey), version},
+                 {std::string(RequestHeaderLanguageKey), ABTestLocalHelper::GetLanguage()},
+                 {std::string(RequestHeaderApiVersionKey), std::string(RequestHeaderApiVersion)},
+                 {std::string(RequestHeaderUserAgentKey), ABTestConfigHelper::GetUserAgent(PLATFORM, version)},
+                 {std::string(RequestHeaderPlatformKey), std::string(PLATFORM)}};
   req.timeoutSeconds = REQUEST_TIMEOUT;
   _requestId = http::Client::Get().Send(std::move(req), [this, finish](const http::Response& r) {
     if (_helper) _helper->OnResponse(r.status, r.error, r.body);
@@ -305,11 +339,8 @@ void ABTestManager::Request(std::function<void()> onFetchConfig) {
 
 bool ABTestManager::SetAfParams(const std::string& afStatus, const std::string& mediaSource,
                                 const std::string& campaignId) {
-  using namespace ABTestDefine;
   _settings.SetAfParams(afStatus, mediaSource, campaignId);
-  bool changed = !ABTestConfigHelper::IsValueEqualsCache(afStatus, AFStatusCacheKey, false) ||
-                 !ABTestConfigHelper::IsValueEqualsCache(mediaSource, MediaSourceCacheKey, false) ||
-                 !ABTestConfigHelper::IsValueEqualsCache(campaignId, CampaignIdCacheKey, false);
+  bool changed = ABTestConfigHelper::IsAfParamChanged(_settings);
   if (changed) Request();
   return changed;
 }

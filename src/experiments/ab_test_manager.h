@@ -54,8 +54,18 @@ class ABTestConfigHelper {
   int LocalConfigVersion() const { return _localConfigVersion; }
   ABTestInfo& Info() { return _info; }
 
+  // The cached record, or none when the file is missing or unreadable (logged).
+  static std::optional<ABTestCache> LoadLocalConfig();
+  // The text of the built-in default configuration, or none.
+  std::optional<std::string> LoadDefaultConfig(const TextAssetLoader& loader) const;
   // Writes the record to the cache file; false when that failed.
   bool SaveConfigToCache(const std::string& text);
+  static std::string LoadUserLayer();
+  static void SaveUserLayer(const std::string& layer);
+  // Whether the attribution values of `settings` differ from those last requested with.
+  static bool IsAfParamChanged(const ABTestSettings& settings);
+  // "platform/system version package/app version".
+  static std::string GetUserAgent(std::string_view platform, std::string_view appVersion);
   static std::filesystem::path CacheFile();
   static bool IsValueEqualsCache(const std::string& value, std::string_view cacheKey, bool storeWhenChanged);
 
@@ -78,6 +88,7 @@ class ABTestManager {
   bool IsDebug() const { return _settings.IsDebug(); }
   int GetPlayerId() const { return ABTestGroupId::GetEntity(); }
   const std::string& GetStainedTag() const { return _helper ? _helper->GetTag() : Empty(); }
+  // Both give the stained tag: the all-tag is only ever reported as an event property.
   const std::string& GetAllTag() const { return _helper ? _helper->GetTag() : Empty(); }
   JsonView GetExperimentValue(std::string_view key) const;
   JsonView GetAllExperiments() const;

@@ -8,7 +8,10 @@
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
 #include "engine/context.h"
+#include "engine/log.h"
 #include "experiments/ab_test_define.h"
+#include "platform/native_bridge.h"
+#include "platform/native_classes.h"
 
 namespace tessgrid::ABTest {
 namespace {
@@ -85,6 +88,17 @@ std::string GetLanguage() {
   return GetLanguage(Context::Get().language);
 }
 }  // namespace ABTestLocalHelper
+
+namespace SystemVersionUtil {
+std::string GetSystemVersion() {
+  try {
+    return std::to_string(native::Bridge::Get().CallWith(native::DEVICE, "sdkInt").Int());
+  } catch (const std::exception& e) {
+    log::Error("ABTest.GetSystemVersion Error\n{}", e.what());
+    return "UnknownWithError";
+  }
+}
+}  // namespace SystemVersionUtil
 
 ABTestSettings::ABTestSettings(bool isNewUser) {
   using namespace ABTestDefine;

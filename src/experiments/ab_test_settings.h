@@ -46,6 +46,11 @@ std::string GetLanguage(std::string_view systemLanguage);
 std::string GetLanguage();
 }  // namespace ABTestLocalHelper
 
+namespace SystemVersionUtil {
+// The platform's SDK level as decimal text; "UnknownWithError" when the bridge fails.
+std::string GetSystemVersion();
+}  // namespace SystemVersionUtil
+
 class ABTestSettings {
  public:
   // Records the install time on first use.

@@ -106,6 +106,7 @@ TEST_F(ClassicTest, AGameEndsOnceAndNothingIsDealtAfterIt) {
 }
 
 TEST_F(ClassicTest, ANewPlayersFirstEarlyLossIsOfferedOneSecondChance) {
+  test::AnalyticsCapture sent;
   GameABTest::Override("IsNewPlayerRevival", true);
   std::function<void()> decline, revive;
   TraditionBlockModule::ShowRevivalOffer = [&](std::function<void()> no, std::function<void()> yes) {
@@ -125,7 +126,9 @@ TEST_F(ClassicTest, ANewPlayersFirstEarlyLossIsOfferedOneSecondChance) {
   EXPECT_FALSE(revive);  // the offer waits two seconds
   Frames(70);
   ASSERT_TRUE(revive);
+  EXPECT_EQ(sent->Count("scr_revive"), 1);
   revive();
+  EXPECT_EQ(sent->Last("scr_revive")->Param("act_button_click"), "1");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot(i)->BlockId(), TraditionBlockModule::REVIVAL_PIECE);
   EXPECT_EQ(BlockSlotDataManager::Instance().Holder()->BlockId(), 0);
   EXPECT_EQ(gameOvers, 0);
@@ -146,6 +149,7 @@ TEST_F(ClassicTest, ANewPlayersFirstEarlyLossIsOfferedOneSecondChance) {
   ASSERT_TRUE(decline);
   EXPECT_EQ(gameOvers, 1);
   decline();
+  EXPECT_EQ(sent->Last("scr_revive")->Param("act_button_click"), "0");
   EXPECT_EQ(gameOvers, 2);
   TraditionBlockModule::ShowRevivalOffer = nullptr;
   GameABTest::ClearOverrides();

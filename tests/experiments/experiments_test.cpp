@@ -207,6 +207,16 @@ TEST_F(GameABTestTest, AnUpdateRebucketsOverTheCacheAndDropsLostStains) {
   EXPECT_EQ(std::count(stains.begin(), stains.end(), "gone"), 0);
 }
 
+TEST_F(GameABTestTest, AnUnreadableCacheIsReplacedByTheDefaultConfiguration) {
+  Launch();
+  files::WriteAtomic(ABTestConfigHelper::CacheFile(), "{ not json");
+  EXPECT_FALSE(ABTestConfigHelper::LoadLocalConfig());
+  Launch();
+  EXPECT_EQ(loads, 2);  // the same app version, yet bucketed again
+  EXPECT_TRUE(ABTestConfigHelper::LoadLocalConfig());
+  EXPECT_EQ(ABTestManager::Instance().GetAllExperiments()["AATEST-24"].Int(), 0);
+}
+
 }  // namespace
 }  // namespace tessgrid
 
@@ -219,6 +229,7 @@ class RemoteConfigTest : public GameABTestTest {
     GameABTestTest::SetUp();
     server.server().Get("/orvane/v4.9/abtest/getConfig", [this](const httplib::Request& req, httplib::Response& res) {
       lastQuery = req.params;
+      lastAgent = req.get_header_value("user-agent");
       res.set_content(answer, "application/json");
     });
     server.Start();
@@ -238,6 +249,7 @@ class RemoteConfigTest : public GameABTestTest {
   testing::LocalServer server;
   std::string answer;
   std::multimap<std::string, std::string> lastQuery;
+  std::string lastAgent;
 };
 
 TEST_F(RemoteConfigTest, AServerValueActsOnlyAfterARelaunch) {
@@ -256,6 +268,7 @@ TEST_F(RemoteConfigTest, AServerValueActsOnlyAfterARelaunch) {
   GameABTestHooks::sendEvent = nullptr;
   EXPECT_EQ(lastQuery.find("abTestGroupId")->second, "12345");
   EXPECT_EQ(lastQuery.find("versionCode")->second, "0");
+  EXPECT_EQ(lastAgent, "other/" + SystemVersionUtil::GetSystemVersion() + " com.tessgrid.game/1.9.5");
   EXPECT_EQ(GameABTest::Data()->mode_push_test.Value(), 0);  // this run keeps its values
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["tags_1"], layer.substr(0, 90));

@@ -1,5 +1,6 @@
 #include "board/rules/tradition_block_module.h"
 
+#include "analytics/analyze.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_manager.h"
 #include "board/rules/block_manager.h"
@@ -257,12 +258,16 @@ bool TraditionBlockModule::ProcessNewUserRevival() {
   unsigned serial = _gameSerial;
   Scheduler::Delay(REVIVAL_OFFER_DELAY, [this, serial] {
     if (serial != _gameSerial || !ShowRevivalOffer) return;
+    Analyze::Get<ScrRevive>().Show(_blockMgr->CurScore);
     ShowRevivalOffer(
         [this, serial] {
-          if (serial == _gameSerial) InnerProcessFailure(true);
+          if (serial != _gameSerial) return;
+          Analyze::Get<ScrRevive>().ClickClose(_blockMgr->CurScore);
+          InnerProcessFailure(true);
         },
         [this, serial] {
           if (serial != _gameSerial) return;
+          Analyze::Get<ScrRevive>().ClickRevive(_blockMgr->CurScore);
           EventBus::Call(GameEventDef::NewUserRevivalYes);
           GenerateNewUserRevivalBlocks();
         });

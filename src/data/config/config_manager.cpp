@@ -54,37 +54,37 @@ struct Registry {
     order.emplace_back(typeid(T), owned.back().get());
   }
   template <class T>
-  void Add(const char* name) {
-    Add<T>([name] { return Prefixed(name); });
+  void Add(const char* path) {
+    Add<T>([path] { return std::string(path); });
   }
 
   Registry() {
     auto by190 = [](const char* a, const char* b) {
-      return [a, b] { return Prefixed(SelectorsRef().isAlgorithmTest190 ? a : b); };
+      return [a, b] { return std::string(SelectorsRef().isAlgorithmTest190 ? a : b); };
     };
-    Add<BehaviorExperienceConfig>(by190("behavior_experience_190", "behavior_experience"));
+    Add<BehaviorExperienceConfig>(by190("GameConfig/behavior_experience_190", "GameConfig/behavior_experience"));
     Add<BehaviorLevelConfig>([] { return ConfigManager::BehaviorLevelPath(); });
     Add<BehaviorLevelExperienceConfig>([] { return ConfigManager::BehaviorLevelExperiencePath(); });
-    Add<BlockDifficultyConfig>(by190("block_difficulty_190", "block_difficulty"));
-    Add<BehaviorLevelRuleConfig>("level_rules");
-    Add<BlockConfig>("block");
-    Add<BlockIce>("block_ice");
-    Add<BlockTypeConfig>("block_type");
-    Add<BoxItemConfig>("box_item");
-    Add<FirstPhaseGuideConfig>("first_phase_tutorial");
-    Add<IqRewardConfig>("iq_reward");
-    Add<NewGuideConfig>("new_guide");
-    Add<NewGuideWithRotateConfig>("new_guide_rotate_b");
-    Add<PushRulesConfig>("push_rules");
+    Add<BlockDifficultyConfig>(by190("GameConfig/block_difficulty_190", "GameConfig/block_difficulty"));
+    Add<BehaviorLevelRuleConfig>("GameConfig/level_rules");
+    Add<BlockConfig>("GameConfig/block");
+    Add<BlockIce>("GameConfig/block_ice");
+    Add<BlockTypeConfig>("GameConfig/block_type");
+    Add<BoxItemConfig>("GameConfig/box_item");
+    Add<FirstPhaseGuideConfig>("GameConfig/first_phase_tutorial");
+    Add<IqRewardConfig>("GameConfig/iq_reward");
+    Add<NewGuideConfig>("GameConfig/new_guide");
+    Add<NewGuideWithRotateConfig>("GameConfig/new_guide_rotate_b");
+    Add<PushRulesConfig>("GameConfig/push_rules");
     Add<PuzzleDifficultConfig>([] { return std::string(PuzzleDifficultConfig::TablePath); });
-    Add<RewardCupConfig>("reward_cup");
+    Add<RewardCupConfig>("GameConfig/reward_cup");
     Add<ScoreRulesConfig>([] { return ConfigManager::ScoreRulesPath(); });
-    Add<TargetTaskConfig>("target_task_config");
-    Add<TodayScoreConfig>("todayscore");
-    Add<TasksConfig>("task");
-    Add<BotDataConfig>("bot_data");
-    Add<AchievementConfig>("achievement_config");
-    Add<AchievementRewardConfig>("achievement_reward_config");
+    Add<TargetTaskConfig>("GameConfig/target_task_config");
+    Add<TodayScoreConfig>("GameConfig/todayscore");
+    Add<TasksConfig>("GameConfig/task");
+    Add<BotDataConfig>("GameConfig/bot_data");
+    Add<AchievementConfig>("GameConfig/achievement_config");
+    Add<AchievementRewardConfig>("GameConfig/achievement_reward_config");
   }
 };
 
@@ -142,10 +142,10 @@ std::string ConfigManager::BehaviorLevelExperiencePath() {
 
 std::string ConfigManager::ScoreRulesPath() {
   const ConfigSelectors& s = SelectorsRef();
-  if (s.daysSinceFirstLaunch > 1) return Prefixed("score_rules_streak_combo");
-  if (s.isNewUserRecordTest) return Prefixed("score_rules2_test1");
-  if (s.isNewUserRecordTest2) return Prefixed("score_rules2_test2");
-  return Prefixed("score_rules_streak_combo");
+  if (s.daysSinceFirstLaunch > 1) return "GameConfig/score_rules_streak_combo";
+  if (s.isNewUserRecordTest) return "GameConfig/score_rules2_test1";
+  if (s.isNewUserRecordTest2) return "GameConfig/score_rules2_test2";
+  return "GameConfig/score_rules_streak_combo";
 }
 
 const std::vector<std::pair<std::type_index, ConfigDescriptionBase*>>& ConfigManager::DescriptionDic() {
@@ -161,9 +161,37 @@ ConfigDescriptionBase* ConfigManager::Find(std::type_index type) {
 void ConfigManager::Initialize() {
   ConstantsConfig::Create();
   for (auto& [type, description] : DescriptionDic()) description->Init();
-  BlockRotateChain::Initialize();
   PuzzleConfig::Create();
   PuzzleCommonConfig::Create(SelectorsRef().isAlgorithmTest190, SelectorsRef().isAATest);
+  BlockRotateChain::Initialize();
+}
+
+bool ConfigManager::CheckData() {
+  bool ok = true;
+  for (const PuzzleConfig* level : PuzzleConfig::GetList()) {
+    if (level->Check()) continue;
+    log::Error("Puzzle Config Error:{} ({})", level->id, level->board_file);
+    ok = false;
+  }
+  return ok;
+}
+
+bool ConfigManager::CheckPuzzleData() {
+  const PuzzleCommonConfig& common = PuzzleCommonConfig::Instance();
+  bool ok = true;
+  if (common.challeng_limit != static_cast<int>(common.challenge_trigger2.size()) ||
+      common.challeng_limit != static_cast<int>(common.challenge_trigger2_new.size())) {
+    log::Error("PuzzleCommonConfig is Wrong");
+    ok = false;
+  }
+  std::size_t boxes = Config<BoxItemConfig>::Instance().GetDataList().size();
+  for (const PuzzleDifficultConfig& row : Config<PuzzleDifficultConfig>::Instance().GetDataList())
+    if (row.item_1.size() > boxes || static_cast<int>(row.daily_percent.size()) != common.challeng_limit) {
+      log::Error("Puzzle Difficult Config Error:{}", row.id);
+      ok = false;
+    }
+  if (!ok) log::Error("Puzzle's Config is wrong!!!");
+  return ok;
 }
 
 }  // namespace tessgrid

@@ -122,6 +122,12 @@ class ConfigManager {
   // The descriptors in registration order, keyed by record type.
   static const std::vector<std::pair<std::type_index, ConfigDescriptionBase*>>& DescriptionDic();
   static ConfigDescriptionBase* Find(std::type_index type);
+
+  // Development checks of the shipped Puzzle data; they log what is wrong and answer whether
+  // all was right. `CheckData` tries every level's board, `CheckPuzzleData` the common settings
+  // against the difficulty rows.
+  static bool CheckData();
+  static bool CheckPuzzleData();
 };
 
 template <class T>

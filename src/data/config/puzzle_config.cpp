@@ -203,23 +203,4 @@ void PuzzleCommonConfig::Reset() {
   Common().reset();
 }
 
-bool CheckPuzzleData() {
-  const PuzzleCommonConfig& common = PuzzleCommonConfig::Instance();
-  bool ok = true;
-  if (common.challeng_limit != static_cast<int>(common.challenge_trigger2.size()) ||
-      common.challeng_limit != static_cast<int>(common.challenge_trigger2_new.size())) {
-    log::Error("PuzzleCommonConfig is Wrong");
-    ok = false;
-  }
-  std::size_t boxes = Config<BoxItemConfig>::Instance().GetDataList().size();
-  for (const PuzzleDifficultConfig& row : Config<PuzzleDifficultConfig>::Instance().GetDataList())
-    if (row.item_1.size() > boxes || static_cast<int>(row.daily_percent.size()) != common.challeng_limit) {
-      log::Error("Puzzle Difficult Config Error:{}", row.id);
-      ok = false;
-    }
-  for (const PuzzleConfig* level : PuzzleConfig::GetList()) ok = level->Check() && ok;
-  if (!ok) log::Error("Puzzle's Config is wrong!!!");
-  return ok;
-}
-
 }  // namespace tessgrid

@@ -88,6 +88,4 @@ struct PuzzleCommonConfig {
   static void Reset();
 };
 
-bool CheckPuzzleData();
-
 }  // namespace tessgrid

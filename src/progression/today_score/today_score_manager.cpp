@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/analyze.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/board_context.h"
 #include "core/time/date_extension.h"
@@ -140,6 +141,7 @@ void TodayScoreManager::RecordTrophyStep(int step) {
 
 void TodayScoreManager::UpdateGifts() {
   _newGifts.clear();
+  int paid = 0;
   for (const TodayScoreConfig& gift : GetGifts()) {
     if (gift.score > _data.todayScore || TypeOf(gift) == GiftType::RotateOnce || IsOpenedGift(gift.id)) continue;
     RotateManager* rotate = RotateManager::Instance();
@@ -160,8 +162,10 @@ void TodayScoreManager::UpdateGifts() {
     _data.todayOpenedGifts.push_back(gift.id);
     if (TypeOf(gift) == GiftType::Once) _data.openedOnceGift.push_back(gift.id);
     _newGifts.push_back(gift.id);
+    paid += gift.reward_name;
   }
   if (_newGifts.empty()) return;
+  Analyze::Get<ActionReward>().Send(_newGifts, HolderManager::Instance().GetKeyCount(), paid);
   Store();
   OnGetGift.emit();
 }

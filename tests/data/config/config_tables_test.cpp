@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "data/config/config_records.h"
 #include "data/config/puzzle_config.h"
 #include "engine/context.h"
+#include "engine/log.h"
 
 namespace tessgrid {
 namespace {
@@ -89,6 +91,34 @@ TEST_F(TableFixture, PuzzleSettingsComeFromTheTableOfThePlayersGroup) {
     PuzzleCommonConfig::Create(c.is190, c.aa);
     EXPECT_EQ(PuzzleCommonConfig::Instance().bestscore_unclock, c.table) << c.is190 << c.aa;
   }
+  PuzzleCommonConfig::Reset();
+}
+
+TEST_F(TableFixture, TheDevelopmentChecksNameTheBrokenLevelsAndSettings) {
+  files["GameConfig/puzzle"] = R"([{"id": 1, "type": 1, "difficulty": 1, "board_file": "good"},
+                                   {"id": 2, "type": 1, "difficulty": 1, "board_file": "letters"},
+                                   {"id": 3, "type": 2, "difficulty": 1, "board_file": "gone"}])";
+  files["GameConfig/Puzzles/good"] = R"({"board": ")" + std::string(81, '0') + R"(", "shapes": [0]})";
+  files["GameConfig/Puzzles/letters"] = R"({"board": ")" + std::string(80, '0') + R"(x", "shapes": []})";
+  files["GameConfig/puzzle_common"] = R"({"challeng_limit": 2, "challenge_trigger2": [1, 2],
+                                          "challenge_trigger2_new": [1]})";
+  PuzzleConfig::Create();
+  PuzzleCommonConfig::Reset();
+  PuzzleCommonConfig::Create(false, false);
+  std::vector<std::string> errors;
+  int listener = log::AddListener([&](log::Level level, std::string_view text) {
+    if (level == log::Level::Error) errors.emplace_back(text);
+  });
+  EXPECT_FALSE(ConfigManager::CheckData());
+  EXPECT_FALSE(ConfigManager::CheckPuzzleData());
+  log::RemoveListener(listener);
+  auto logged = [&](std::string_view part) {
+    return std::any_of(errors.begin(), errors.end(), [&](auto& e) { return e.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged("Puzzle Config Error:2"));
+  EXPECT_TRUE(logged("Puzzle Config Error:3"));
+  EXPECT_FALSE(logged("Puzzle Config Error:1"));
+  EXPECT_TRUE(logged("PuzzleCommonConfig is Wrong"));
   PuzzleCommonConfig::Reset();
 }
 
@@ -219,6 +249,12 @@ TEST_P(ShippedTables, EveryLevelHasACatchAllAndFallbacksEndInARowThatCannotFail)
   }
   const auto& top = *Config<BehaviorLevelConfig>::Instance().GetData(10);
   EXPECT_LT(top.endScore, 0);
+}
+
+TEST_P(ShippedTables, EveryPuzzleLevelAndTheModesSettingsPassTheDevelopmentChecks) {
+  ASSERT_FALSE(PuzzleConfig::GetList().empty());
+  EXPECT_TRUE(ConfigManager::CheckData());
+  EXPECT_TRUE(ConfigManager::CheckPuzzleData());
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLaunch, ShippedTables, ::testing::Values(true, false));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "analytics/analytics_senders.h"
+#include "analytics/analyze.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/block_slot_data_manager.h"
@@ -194,6 +195,7 @@ void PuzzleBlockBoard::Restart() {
 void PuzzleBlockBoard::PuzzleBackClicked() {
   if (!DragManager::Instance().CanClickMenu()) return;
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_ExitConfirmBox);
+  Analyze::Get<ScrPuzzlePlay>().Click(ScrPuzzlePlay::CLICK_BACK);
   AnalyticsBtnClick::ClickBtn("back_btn", "puzzle_scr");
   AnalyticsDlgShow::ShowDlg("puzzle_back_dlg", "puzzle_scr", "click");
 }

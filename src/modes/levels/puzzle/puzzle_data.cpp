@@ -155,9 +155,9 @@ void PuzzleData::OpenChest(int index, bool fromAd) {
   chest_free_count -= 1;
   if (PuzzleManager* m = PuzzleManager::Instance()) m->SaveData();
   // The first free opening, then the first and second paid by a video; later ones go unreported.
-  const char* openType = !fromAd                  ? "free"
-                         : chest_free_count == -1 ? "video1"
-                         : chest_free_count == -2 ? "video2"
+  const char* openType = !fromAd                  ? ActOpenTreasure::OPEN_TYPE_FREE
+                         : chest_free_count == -1 ? ActOpenTreasure::OPEN_TYPE_VIDEO1
+                         : chest_free_count == -2 ? ActOpenTreasure::OPEN_TYPE_VIDEO2
                                                   : nullptr;
   if (openType)
     Analyze::Get<ActOpenTreasure>().OpenTreasure(openType, chest.Count, cfg_file_name, puzzle_type, difficulty);
