@@ -302,29 +302,11 @@ void ConnectPuzzleMode(GameManager& gm) {
 
 // ---- LoadingUI
 
-void LoadingUI::Configure(const scene::Markup& markup) {
-  duration = markup.attributes.Float("duration", DEFAULT_DURATION);
-}
-
 void LoadingUI::ShowTip() {
-  showing = true;
-  sloganShowTime = static_cast<float>(Context::Get().clock.realTime);
   scene::Node* node = GetNode();
   if (scene::Node* title = node ? node->Find("Title") : nullptr)
     if (auto* text = title->Get<widgets::Text>()) text->SetText(TextString::game_name());
-  scene::Node* slogan = node ? node->Find("Slogan") : nullptr;
-  if (!slogan) return;
-  slogan->SetActive(true);
-  if (auto* text = slogan->Get<widgets::Text>()) text->SetText(TextString::slogan_challenge_mind());
-}
-
-void LoadingUI::HideTip() {
-  scene::Node* node = GetNode();
-  if (scene::Node* slogan = node ? node->Find("Slogan") : nullptr) slogan->SetActive(false);
-}
-
-float LoadingUI::GetSloganShowTime() const {
-  return static_cast<float>(Context::Get().clock.realTime) - sloganShowTime;
+  SloganInfo::ShowTip();
 }
 
 // ---- GameInit

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/widgets/slogan_info.h"
 #include "engine/scene/component.h"
 #include "engine/task.h"
 
@@ -18,18 +19,10 @@ class Scene;
 
 namespace tessgrid {
 
-// The loading screen's logic.
-class LoadingUI : public scene::ComponentOf<LoadingUI> {
+// The loading screen's logic: its slogan, and the game's name over the mark.
+class LoadingUI : public scene::ComponentOf<LoadingUI, SloganInfo> {
  public:
-  static constexpr float DEFAULT_DURATION = 1.5f;
-  bool showing = false;
-  float sloganShowTime = 0;
-  float duration = DEFAULT_DURATION;
-
-  void Configure(const scene::Markup& markup) override;
   void ShowTip();
-  void HideTip();
-  float GetSloganShowTime() const;
 };
 
 class GameInit : public scene::ComponentOf<GameInit> {

@@ -10,6 +10,7 @@
 #include "core/widgets/image_mirror.h"
 #include "core/widgets/rtl_adapter.h"
 #include "core/widgets/show_hide_helper.h"
+#include "core/widgets/slogan_info.h"
 #include "core/widgets/small_widgets.h"
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
@@ -35,6 +36,7 @@ void RegisterCoreUIComponents(scene::ComponentRegistry& registry) {
   registry.Register<UIHyperLink>("UIHyperLink");
   registry.Register<UIVersionInfo>("UIVersionInfo");
   registry.Register<ShowHideHelper>("ShowHideHelper");
+  registry.Register<SloganInfo>("SloganInfo");
   registry.Register<CanvasSortingRaiser>("CanvasSortingRaiser");
   registry.Register<BoxItemAnimEventBridge>("BoxItemAnimEventBridge");
   registry.Register<CenterOnChild>("CenterOnChild");
