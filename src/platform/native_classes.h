@@ -17,9 +17,12 @@ inline constexpr const char* TOAST = "Toast";
 inline constexpr const char* CRASH_REPORTING = "CrashReporting";
 inline constexpr const char* CLOUD_APP = "CloudApp";
 inline constexpr const char* TRACKING_CONSENT = "TrackingConsent";
+inline constexpr const char* DIALOG = "NativeDialog";
 
 // Receivers that native code sends messages to.
 inline constexpr const char* CLOUD_RECEIVER = "CloudServices";
 inline constexpr const char* INTENT_RECEIVER = "IntentReceiver";
+// One receiver a question, named after this with a number.
+inline constexpr const char* DIALOG_RECEIVER = "NativeDialog";
 
 }  // namespace tessgrid::native

@@ -12,6 +12,7 @@
 #include "screens/home/single_column_home_page.h"
 #include "screens/screens_hooks.h"
 #include "screens/settings/feedback_logic.h"
+#include "screens/settings/rank_click_handler.h"
 #include "screens/settings/rate_handler.h"
 #include "screens/settings/setting_logic.h"
 
@@ -28,6 +29,7 @@ void RegisterHomeScreens(scene::ComponentRegistry& registry) {
   registry.Register<ColumnBtn>("ColumnBtn");
   registry.Register<ModeOutline>("ModeOutline");
   registry.Register<SettingLogic>("SettingLogic");
+  registry.Register<RankClickHandler>("RankClickHandler");
   registry.Register<RateLogic>("RateLogic");
   registry.Register<RateStars>("RateStars");
   registry.Register<RateStar>("RateStar");

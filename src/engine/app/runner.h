@@ -38,6 +38,8 @@ class Runner {
   void Present();
   // The window (offscreen when headless) and the renderer, made once.
   bool EnsureGraphics(std::string* error);
+  // None before Open, and headless until the first screenshot.
+  const window::Window* GetWindow() const { return window_.get(); }
 
  private:
   void PumpEvents();

@@ -95,6 +95,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   return w;
 }
 
+std::optional<bool> Window::Ask(const std::string& title, const std::string& message, const std::string& yes,
+                                const std::string& no) const {
+  if (headless_ || !window_) return std::nullopt;
+  constexpr int NO = 0, YES = 1;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, NO, no.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, YES, yes.c_str()},
+  };
+  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), message.c_str(),
+                                  SDL_arraysize(buttons),     buttons, nullptr};
+  int pressed = NO;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) return std::nullopt;
+  return pressed == YES;
+}
+
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);

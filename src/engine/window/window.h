@@ -2,6 +2,7 @@
 // the context is offscreen, so the driver can still take screenshots.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -38,6 +39,10 @@ class Window {
   void Present();
   bool Headless() const { return headless_; }
   SDL_Window* Native() const { return window_; }
+  // A modal question of the system over the window: true for `yes`. Nothing when headless or
+  // when the system cannot show one.
+  std::optional<bool> Ask(const std::string& title, const std::string& message, const std::string& yes,
+                          const std::string& no) const;
 
  private:
   Window() = default;

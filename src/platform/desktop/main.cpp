@@ -3,6 +3,8 @@
 
 #include "core/app/game_init.h"
 #include "engine/app/game_loop.h"
+#include "engine/app/runner.h"
+#include "engine/window/window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/stand_ins.h"
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
   }
   StandInOptions standIns;
   standIns.onQuit = [&host] { host.Loop().RequestQuit(); };
+  standIns.onAsk = [&host](const NativeQuestion& q) -> std::optional<bool> {
+    const tessgrid::window::Window* window = host.Runner().GetWindow();
+    return window ? window->Ask(q.title, q.message, q.confirm, q.cancel) : std::nullopt;
+  };
   InstallStandIns(standIns);
   tessgrid::GameAppLaunch::link = options->link;
   tessgrid::GameApp::Start(host.Scene(), host.Loop());

@@ -342,7 +342,45 @@ class TrackingStandIn : public native::NativeClass {
   }
 };
 
+// The phone's two-button dialog: the window asks the player, or the set answer is given after
+// the time a player would take to read it.
+class DialogStandIn : public native::NativeClass {
+ public:
+  static constexpr double ANSWER_SECONDS = 1.0;
+  static inline bool answer = true;
+
+  explicit DialogStandIn(std::function<std::optional<bool>(const NativeQuestion&)> ask) : ask_(std::move(ask)) {}
+
+  Json Call(std::string_view method, JsonView args) override {
+    NativeLog::Get().Write("dialog", method,
+                           Fields(args, {"receiver", "title", "message", "confirm", "cancel", "close"}));
+    if (method != "showSubmitDialog") throw NativeError(fmt::format("dialog has no method {}", method));
+    std::string receiver = args.At(0).String();
+    NativeQuestion q{args.At(1).String(), args.At(2).String(), args.At(3).String(), args.At(4).String()};
+    if (!ask_) {
+      Bridge::Get().Send(receiver, "OnSubmitDialogClose", answer ? "true" : "false", ANSWER_SECONDS);
+      return {};
+    }
+    // The window's box waits for the player, so it is put up outside the game's call.
+    Bridge::Get().Post([ask = ask_, receiver, q] {
+      const bool confirmed = ask(q).value_or(answer);
+      Json f = Json::Object();
+      f.Set("confirm").SetBool(confirmed);
+      NativeLog::Get().Write("dialog", "answer", f);
+      Bridge::Get().Send(receiver, "OnSubmitDialogClose", confirmed ? "true" : "false");
+    });
+    return {};
+  }
+
+ private:
+  std::function<std::optional<bool>(const NativeQuestion&)> ask_;
+};
+
 }  // namespace
+
+void SetDialogAnswer(bool confirm) {
+  DialogStandIn::answer = confirm;
+}
 
 std::optional<AdFill> ParseAdFill(const std::string& text) {
   if (text == "fill") return AdFill::Fill;
@@ -382,6 +420,7 @@ void InstallStandIns(const StandInOptions& options) {
   bridge.RegisterClass(adPrefix + native::AD_BRIDGE, g_ads);
   bridge.RegisterClass(adPrefix + native::AD_BRIDGE_SETTINGS, g_ads);
   bridge.RegisterClass(s.analyticsClass, std::make_shared<AnalyticsStandIn>());
+  bridge.RegisterClass(native::DIALOG, std::make_shared<DialogStandIn>(options.onAsk));
 
   auto quit = options.onQuit;
   auto openUrl = options.onOpenUrl;

@@ -12,10 +12,17 @@ enum class AdFill { Fill, None, Error };
 // "fill", "none" or "error"; anything else gives nothing.
 std::optional<AdFill> ParseAdFill(const std::string& text);
 
+// A question of the phone's own two-button dialog.
+struct NativeQuestion {
+  std::string title, message, confirm, cancel;
+};
+
 struct StandInOptions {
   AdFill ads = AdFill::Fill;
   std::function<void()> onQuit;                       // the native "quit" closes the window
   std::function<void(const std::string&)> onOpenUrl;  // opens a page in the browser
+  // Puts a native question to the player; none, or no answer, takes the set answer.
+  std::function<std::optional<bool>(const NativeQuestion&)> onAsk;
 };
 
 // Registers every stand-in on the native bridge. Call once the data folder is known.
@@ -37,6 +44,9 @@ std::optional<HouseAd> ShowingAd();
 // The player closes the card; a rewarded video closed before its time pays nothing.
 bool CloseShowingAd();
 bool BannerShowing();
+
+// How native questions are answered where nobody is asked (the driver, tests): confirm at first.
+void SetDialogAnswer(bool confirm);
 
 // The next launch comes from a tapped notification (tests and the driver).
 void SetLaunchNotification(const std::string& txtKey, const std::string& id);
