@@ -100,18 +100,7 @@ void JigsawChallengeBlockModule::InnerStartGame() {
     _playCore->Load(Level().Snapshot);
     _blockMgr->CurScore = 0;
   }
-  bool empty = true;
-  for (BlockSlot* s : BlockSlotDataManager::Instance().Slots()) empty = empty && s->IsEmpty();
-  if (empty) {
-    GenNewBlocks(nullptr);
-  } else {
-    RebuildSlotList();
-    ActionFillZone().emit(BlockSlotDataManager::Instance().Slots());
-  }
-  FillSlot(false);
-  ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
-  _blockMgr->OnNewGameEnd.emit();
-  CheckFailure();
+  FinishLoadedGame();
 }
 
 void JigsawChallengeBlockModule::GenNewBlocks(const std::vector<int>* initBlocks) {

@@ -93,17 +93,29 @@ void TraditionBlockModule::StartGame(StartGameSource source) {
     if (GameAdManager* ads = GameAdManager::Instance())
       ads->ShowTraditionInterAd(PositionGameResume, PositionGameResume, PositionGameResume);
   ActionRefreshScore().emit(true);
+  DealOrShowSlots(!Tutorial());
+  ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
+  CheckFailure();
+  EventBus::Call(GameEventDef::StartGameEnd);
+}
+
+void TraditionBlockModule::DealOrShowSlots(bool mayDeal) {
   bool empty = true;
   for (BlockSlot* s : BlockSlotDataManager::Instance().Slots()) empty = empty && s->IsEmpty();
-  if (empty && !Tutorial()) {
+  if (empty && mayDeal) {
     GenNewBlocks(nullptr);
   } else {
     RebuildSlotList();
     ActionFillZone().emit(BlockSlotDataManager::Instance().Slots());
   }
+}
+
+void TraditionBlockModule::FinishLoadedGame() {
+  DealOrShowSlots(true);
+  FillSlot(false);
   ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
+  _blockMgr->OnNewGameEnd.emit();
   CheckFailure();
-  EventBus::Call(GameEventDef::StartGameEnd);
 }
 
 void TraditionBlockModule::NewGame(StartGameSource source) {

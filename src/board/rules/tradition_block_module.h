@@ -61,6 +61,12 @@ class TraditionBlockModule : public AbstractBlockModule {
   void OnRotateModeChange(bool on);
   // A new game or a loaded one replaces the last: work queued for the old one is dropped.
   void BeginGame();
+  // Deals a round when every slot of the loaded game is empty and `mayDeal`, else shows the
+  // loaded pieces in their slots.
+  void DealOrShowSlots(bool mayDeal);
+  // The end of starting a loaded challenge board: its pieces, the holder, the game's start
+  // signal and the first test for a loss.
+  void FinishLoadedGame();
 
   int _deltaScore = 0;
   bool _gameOver = false;

@@ -4,6 +4,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
+#include "core/widgets/widget_lookup.h"
 #include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
@@ -14,12 +15,6 @@
 namespace tessgrid {
 
 namespace {
-
-template <class T>
-T* Child(scene::Node* root, std::string_view path) {
-  scene::Node* node = root ? root->Find(path) : nullptr;
-  return node ? node->Get<T>() : nullptr;
-}
 
 // Layout units; the picture and icon keep their aspect inside these boxes.
 constexpr float PICTURE_TOP = 22;
@@ -50,19 +45,19 @@ void BaseModeBtn::OnCreated() {
   rootTransform = node->Find("Root");
   modeImgTransform = node->Find("Root/Button/Face/Picture");
   iconTransform = node->Find("Root/Locked/Icon");
-  backgroundImg = Child<widgets::Image>(node, "Backdrop");
-  cardImg = Child<widgets::Image>(node, "Root/Button/Face/Card");
-  modeImg = Child<widgets::Image>(node, "Root/Button/Face/Picture");
-  titleText = Child<widgets::Text>(node, "Root/Button/Face/Title");
-  lineText = Child<widgets::Text>(node, "Root/Button/Face/Line");
+  backgroundImg = FindWidget<widgets::Image>(node, "Backdrop");
+  cardImg = FindWidget<widgets::Image>(node, "Root/Button/Face/Card");
+  modeImg = FindWidget<widgets::Image>(node, "Root/Button/Face/Picture");
+  titleText = FindWidget<widgets::Text>(node, "Root/Button/Face/Title");
+  lineText = FindWidget<widgets::Text>(node, "Root/Button/Face/Line");
   lockedGO = node->Find("Root/Locked");
-  hintText = Child<widgets::Text>(node, "Root/Locked/Hint");
+  hintText = FindWidget<widgets::Text>(node, "Root/Locked/Hint");
   previewGO = node->Find("Root/Preview");
   redPointGO = node->Find("Root/RedPoint");
-  redPointText = Child<widgets::Text>(node, "Root/RedPoint/Count");
+  redPointText = FindWidget<widgets::Text>(node, "Root/RedPoint/Count");
   lastModeBanner = node->Find("Root/LastBanner");
   featuredModeBanner = node->Find("Root/FeaturedBanner");
-  button = Child<UIButton>(node, "Root/Button");
+  button = FindWidget<UIButton>(node, "Root/Button");
 }
 
 void BaseModeBtn::OnEnabled() {

@@ -4,6 +4,7 @@
 
 #include "core/time/date_extension.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/widget_lookup.h"
 #include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
@@ -14,12 +15,6 @@
 namespace tessgrid {
 
 namespace {
-
-template <class T>
-T* Child(scene::Node* root, std::string_view path) {
-  scene::Node* node = root ? root->Find(path) : nullptr;
-  return node ? node->Get<T>() : nullptr;
-}
 
 void SetActive(const scene::Ref<scene::Node>& node, bool on) {
   if (node) node->SetActive(on);
@@ -53,18 +48,18 @@ void ModeOutline::OnCreated() {
   _redPointParent = node->Find("Parent/Unlock/RedPoint");
   _bannerFeature = node->Find("Parent/BannerFeature");
   _bannerLastTime = node->Find("Parent/BannerLastTime");
-  _modeBgImage = Child<widgets::Image>(node, "Parent/Unlock/Bg");
-  _modeIconImage = Child<widgets::Image>(node, "Parent/Unlock/Icons");
-  _modeTitleNomal = Child<widgets::Text>(node, "Parent/Unlock/Title");
-  _modeTitleLocalized = Child<widgets::Text>(node, "Parent/Unlock/TitleLocalized");
-  _dcDateText = Child<widgets::Text>(node, "Parent/Unlock/Date");
-  _puzzleTimeText = Child<widgets::Text>(node, "Parent/Unlock/PuzzleTime/Value");
-  _redPoint = Child<widgets::Text>(node, "Parent/Unlock/RedPoint/Count");
-  _jigsawPreviewDesc = Child<widgets::Text>(node, "Parent/JigsawPreview/Desc");
-  _puzzlePreviewDesc = Child<widgets::Text>(node, "Parent/PuzzlePreview/Desc");
-  _mainBtn = Child<UIButton>(node, "Parent/Unlock");
-  _jigsawPreviewBtn = Child<UIButton>(node, "Parent/JigsawPreview");
-  _puzzlePreviewBtn = Child<UIButton>(node, "Parent/PuzzlePreview");
+  _modeBgImage = FindWidget<widgets::Image>(node, "Parent/Unlock/Bg");
+  _modeIconImage = FindWidget<widgets::Image>(node, "Parent/Unlock/Icons");
+  _modeTitleNomal = FindWidget<widgets::Text>(node, "Parent/Unlock/Title");
+  _modeTitleLocalized = FindWidget<widgets::Text>(node, "Parent/Unlock/TitleLocalized");
+  _dcDateText = FindWidget<widgets::Text>(node, "Parent/Unlock/Date");
+  _puzzleTimeText = FindWidget<widgets::Text>(node, "Parent/Unlock/PuzzleTime/Value");
+  _redPoint = FindWidget<widgets::Text>(node, "Parent/Unlock/RedPoint/Count");
+  _jigsawPreviewDesc = FindWidget<widgets::Text>(node, "Parent/JigsawPreview/Desc");
+  _puzzlePreviewDesc = FindWidget<widgets::Text>(node, "Parent/PuzzlePreview/Desc");
+  _mainBtn = FindWidget<UIButton>(node, "Parent/Unlock");
+  _jigsawPreviewBtn = FindWidget<UIButton>(node, "Parent/JigsawPreview");
+  _puzzlePreviewBtn = FindWidget<UIButton>(node, "Parent/PuzzlePreview");
   for (const auto& [mode, path] : ICONS) _modeIcons[mode] = node->Find(std::string("Parent/") + path);
 }
 

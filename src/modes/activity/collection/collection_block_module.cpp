@@ -73,18 +73,7 @@ void CollectionBlockModule::InnerStartGame(StartGameSource source) {
   _blockMgr->CurScore = 0;
   _activityPlayer->OnActivityGameStart();
   CollectionAnalytics::SendNewGameStart(*_activityPlayer, source);
-  bool empty = true;
-  for (BlockSlot* s : BlockSlotDataManager::Instance().Slots()) empty = empty && s->IsEmpty();
-  if (empty) {
-    GenNewBlocks(nullptr);
-  } else {
-    RebuildSlotList();
-    ActionFillZone().emit(BlockSlotDataManager::Instance().Slots());
-  }
-  FillSlot(false);
-  ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
-  _blockMgr->OnNewGameEnd.emit();
-  CheckFailure();
+  FinishLoadedGame();
 }
 
 int CollectionBlockModule::Fill(int blockId, IntVector2 position, bool modify, bool isRotated, const PointData* pd,
