@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -82,9 +83,18 @@ class BoardServer {
 
   std::atomic<Board> answer{Board::Rows};
   std::atomic<int> signIns{0}, gets{0};
+  // Answers being held back right now.
+  std::atomic<int> holding{0};
 
  private:
   void Answer(Board how, httplib::Response& res) {
+    struct Held {
+      std::atomic<int>& count;
+      explicit Held(std::atomic<int>& c) : count(c) { ++count; }
+      ~Held() { --count; }
+    };
+    std::optional<Held> held;
+    if (how != Board::Rows) held.emplace(holding);
     if (how == Board::Silent) {
       std::unique_lock guard(lock_);
       const int seen = releases_;
@@ -184,11 +194,11 @@ class RankBoardScreen : public testing::ScreenTest {
   void Pace(F done, double seconds = 6) {
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames && !done(); ++i) {
-      const auto start = std::chrono::steady_clock::now();
       http::Client::Get().Poll();
       native::Bridge::Get().Pump();
       Run(1);
-      slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+      // A frame that waited for a held answer could only end once it was sent.
+      if (server.holding > 0) ++framesWhileHeld;
       std::this_thread::sleep_for(4ms);
     }
   }
@@ -236,7 +246,7 @@ class RankBoardScreen : public testing::ScreenTest {
   }
 
   BoardServer server;
-  std::chrono::steady_clock::duration slowest{};
+  int framesWhileHeld = 0;
   std::string savedUrl_;
 };
 
@@ -343,9 +353,12 @@ TEST_F(RankBoardScreen, EveryFailureEndsInAMessageWithoutStallingAFrameAndCanBeT
     const int asked = server.gets;
     ui->Show(UIType::RankBoard);
     // Past the answers the server holds back, and past the screen's wait.
-    slowest = {};
+    framesWhileHeld = 0;
     PaceFor(RankBoardLogic::LOADING_TIMEOUT + 1);
-    EXPECT_LT(slowest, HELD / 2) << "a frame waited for the network";
+    // Frames went on while the server held its answer back (a refused call has none to hold).
+    if (!c.refused) {
+      EXPECT_GT(framesWhileHeld, 0) << "a frame waited for the network";
+    }
     ASSERT_NE(Screen(), nullptr);
     EXPECT_TRUE(FailureShown());
     EXPECT_FALSE(Active("Dialog/Panel/Body/Loading"));

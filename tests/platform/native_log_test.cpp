@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(NativeLogTest, WritesOneObjectALineAndHidesSecrets) {
-  fs::path dir = fs::path(testing::TempDir()) / "native_log_secrets";
+  fs::path dir = fs::path(testing::TempDir()) / ("native_log_secrets_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   NativeLog log;
   log.SetFile(dir / "native.jsonl");
@@ -27,6 +27,7 @@ TEST(NativeLogTest, WritesOneObjectALineAndHidesSecrets) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, R"({"service":"push","call":"init","pushSecret":"[hidden]","idToken":"[hidden]","wexu":"wx1"})"
                    "\n");
+  fs::remove_all(dir);
 }
 
 TEST(NativeLogTest, RollsOverAtOneMegabyte) {
@@ -40,6 +41,7 @@ TEST(NativeLogTest, RollsOverAtOneMegabyte) {
   EXPECT_TRUE(fs::exists(dir / "native.jsonl.1"));
   EXPECT_LE(fs::file_size(dir / "native.jsonl"), NativeLog::ROLL_BYTES);
   EXPECT_LE(fs::file_size(dir / "native.jsonl.1"), NativeLog::ROLL_BYTES);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // that advances real time, delivers native messages and runs tasks.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -22,8 +23,10 @@ class StandInTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& ctx = Context::Get();
+    // A folder of this run's own: two runs of the tests at once never share one.
     dataDir = std::filesystem::path(::testing::TempDir()) /
-              ("tessgrid_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tessgrid_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir);
     ctx.dataDir = dataDir;
     ctx.prefs = Preferences();
@@ -46,6 +49,8 @@ class StandInTest : public ::testing::Test {
     EventCallback::ResetAll();
     native::Bridge::Get().Reset();
     Context::Get().wallClockMs = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
   }
 
   void Frames(int n) {
