@@ -43,8 +43,10 @@ std::optional<Image> DecodeImage(std::string_view bytes, std::string* error) {
                 static_cast<std::size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  // Premultiplied alpha; opaque texels, most of a picture, stay as they are.
   for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-    unsigned a = image.rgba[i + 3];
+    const unsigned a = image.rgba[i + 3];
+    if (a == 255) continue;
     for (int c = 0; c < 3; ++c) image.rgba[i + c] = static_cast<std::uint8_t>((image.rgba[i + c] * a + 127) / 255);
   }
   return image;

@@ -101,26 +101,30 @@ struct GlTexture {
 };
 
 // The smaller levels, each the 2x2 average of the one above (right for premultiplied pixels).
-// Made here rather than by the driver, whose software path is slow to start.
+// Made here rather than by the driver, whose software path is slow to start. The first level
+// reads the picture in place; a row or column past an odd edge repeats the last one.
 void UploadMipmaps(const assets::Image& base) {
-  std::vector<std::uint8_t> above(base.rgba), below;
+  std::vector<std::uint8_t> above, below;
+  const std::uint8_t* src = base.rgba.data();
   int w = base.width, h = base.height;
   for (int level = 1; w > 1 || h > 1; ++level) {
-    int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-    below.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    below.resize(static_cast<std::size_t>(nw) * nh * 4);
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < nh; ++y) {
-      int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      const std::uint8_t* r0 = src + static_cast<std::size_t>(std::min(2 * y, h - 1)) * stride;
+      const std::uint8_t* r1 = src + static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * stride;
+      std::uint8_t* out = &below[static_cast<std::size_t>(y) * nw * 4];
       for (int x = 0; x < nw; ++x) {
-        int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-        for (int c = 0; c < 4; ++c) {
-          auto at = [&](int px, int py) { return above[(static_cast<std::size_t>(py) * w + px) * 4 + c]; };
-          unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-          below[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
-        }
+        const std::size_t x0 = static_cast<std::size_t>(std::min(2 * x, w - 1)) * 4;
+        const std::size_t x1 = static_cast<std::size_t>(std::min(2 * x + 1, w - 1)) * 4;
+        for (std::size_t c = 0; c < 4; ++c)
+          out[x * 4 + c] = static_cast<std::uint8_t>((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2u) >> 2);
       }
     }
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
     above.swap(below);
+    src = above.data();
     w = nw;
     h = nh;
   }
