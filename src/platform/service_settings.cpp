@@ -47,6 +47,7 @@ void ServiceSettings::Read(JsonView s) {
       {"adConfigTestHost", &adConfigTestHost},
       {"analyticsConfigHost", &analyticsConfigHost},
       {"analyticsConfigDevHost", &analyticsConfigDevHost},
+      {"abTestConfigHost", &abTestConfigHost},
       {"appVersion", &appVersion},
   };
   for (auto& [key, field] : keys) s[key].Read(*field);

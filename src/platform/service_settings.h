@@ -30,6 +30,9 @@ struct ServiceSettings {
 
   // Hosts of the build-time configuration services.
   std::string adConfigHost, adConfigTestHost, analyticsConfigHost, analyticsConfigDevHost;
+  // The experiment service whose export gives the default experiment configuration; its test
+  // service is the same host with "-test" after the first label.
+  std::string abTestConfigHost;
   std::string appVersion = "1.9.5";
 
   static ServiceSettings& Get();

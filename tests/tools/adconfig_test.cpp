@@ -47,7 +47,8 @@ class AdConfigTool : public ::testing::Test {
     address.erase(address.find_last_not_of("\r\n") + 1);
     pid.erase(pid.find_last_not_of("\r\n") + 1);
     std::ofstream(root / "settings.json") << fmt::format(
-        R"({{"services": {{"adConfigHost": "{0}", "adConfigTestHost": "{0}/test", "analyticsConfigHost": "{0}"}}}})",
+        R"({{"services": {{"adConfigHost": "{0}", "adConfigTestHost": "{0}/test", "analyticsConfigHost": "{0}",
+             "abTestConfigHost": "{0}"}}}})",
         address);
   }
   void TearDown() override {
@@ -99,6 +100,47 @@ TEST_F(AdConfigTool, FetchesEveryFileOfTheNativeHalves) {
   std::string out = Tool("uac.json", "--debug", &rc);
   EXPECT_NE(rc, 0);
   EXPECT_NE(out.find("status 404"), std::string::npos) << out;
+}
+
+TEST_F(AdConfigTool, TheDefaultExperimentConfigurationComesFromTheExport) {
+  std::ofstream(root / "server/config/abtest_export.json") << R"({"layers": [{"id": "L1", "buckets": []}]})";
+  int rc = -1;
+  std::string out = Shell(fmt::format("{}/tessgrid-adconfig --settings {} --asset {}/tools/adconfig/assets/{} --out {}",
+                                      TESSGRID_BUILD_DIR, (root / "settings.json").string(), TESSGRID_SOURCE_DIR,
+                                      "abtest_config.json", (root / "game").string()),
+                          &rc);
+  EXPECT_EQ(rc, 0) << out;
+  auto written = files::Read(root / "game/assets/experiments/android_abtest_config_release.json");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(Json::Parse(*written)->Get("layers").At(0).Get("id").String(), "L1");
+  EXPECT_FALSE(fs::exists(root / "game/assets/experiments/android_abtest_config_debug.json"));
+
+  // Each export interface has its path; the test service is the host with "-test" after its first label.
+  struct Case {
+    int version;
+    std::string host, path;
+  } cases[] = {
+      {0, "https://abtest.example.net", "/v4/cms/orvane/abtest/export?production_id=p1"},
+      {1, "https://abtest.example.net", "/v4.3/cms/orvane/abtest/params/export?production_id=p1"},
+      {2, "https://abtest.example.net", "/v4.8/cms/orvane/abtest/params/export?production_id=p1"},
+      {3, "abtest.example.net:8080", "/v4.8/cms/orvane/abtest/params/export?production_id=p1"},
+      {7, "http://localhost", "/v4/cms/orvane/abtest/export?production_id=p1"},
+  };
+  const char* debugHosts[] = {"https://abtest-test.example.net", "https://abtest-test.example.net",
+                              "https://abtest-test.example.net", "https://abtest-test.example.net:8080",
+                              "http://localhost-test"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    std::ofstream(root / "settings_ab.json") << fmt::format(R"({{"services": {{"abTestConfigHost": "{}"}}}})", c.host);
+    std::ofstream(root / "ab.json") << fmt::format(
+        R"({{"tool": "BIABTestUpdateConfig", "productionId": "p1", "abtestVersion": {}}})", c.version);
+    std::string base = fmt::format("{}/tessgrid-adconfig --settings {} --asset {} --dry-run", TESSGRID_BUILD_DIR,
+                                   (root / "settings_ab.json").string(), (root / "ab.json").string());
+    std::string release = Shell(base), debug = Shell(base + " --debug");
+    std::string host = c.host.find("://") == std::string::npos ? "https://" + c.host : c.host;
+    EXPECT_EQ(release, host + c.path + "\n") << c.version;
+    EXPECT_EQ(debug, debugHosts[i] + c.path + "\n") << c.version;
+  }
 }
 
 TEST_F(AdConfigTool, AddressesFollowTheAsset) {

@@ -20,14 +20,32 @@ std::string Base(const std::string& host) {
   while (!h.empty() && h.back() == '/') h.pop_back();
   return h.find("://") == std::string::npos ? "https://" + h : h;
 }
+// The host with the test tag after its first label: "https://abtest.example.net" becomes
+// "https://abtest-test.example.net".
+std::string TestHost(const std::string& base) {
+  std::size_t start = base.find("://");
+  start = start == std::string::npos ? 0 : start + 3;
+  std::size_t end = base.find_first_of(".:/", start);
+  std::string out = base;
+  out.insert(end == std::string::npos ? out.size() : end, ABTestDebugTag);
+  return out;
+}
+
+std::string ABTestExportPath(int version) {
+  switch (static_cast<ABTestVersion>(version)) {
+    case ABTestVersion::V43: return "/v4.3/cms/orvane/abtest/params/export?production_id={}";
+    case ABTestVersion::V48:
+    case ABTestVersion::V49: return "/v4.8/cms/orvane/abtest/params/export?production_id={}";
+    default: return "/v4/cms/orvane/abtest/export?production_id={}";
+  }
+}
 }  // namespace
 
 std::optional<Asset> Asset::FromJson(JsonView j, std::string* error) {
-  static const std::pair<const char*, Tool> TOOLS[] = {{"BIADUpdateConfig", Tool::BIADUpdateConfig},
-                                                       {"BIADUpdateConfigV5", Tool::BIADUpdateConfigV5},
-                                                       {"BIUacUpdateConfig", Tool::BIUacUpdateConfig},
-                                                       {"BIAnalyticsUpdateConfig", Tool::BIAnalyticsUpdateConfig},
-                                                       {"AdConfigUpdate", Tool::AdConfigUpdate}};
+  static const std::pair<const char*, Tool> TOOLS[] = {
+      {"BIADUpdateConfig", Tool::BIADUpdateConfig},   {"BIADUpdateConfigV5", Tool::BIADUpdateConfigV5},
+      {"BIUacUpdateConfig", Tool::BIUacUpdateConfig}, {"BIAnalyticsUpdateConfig", Tool::BIAnalyticsUpdateConfig},
+      {"AdConfigUpdate", Tool::AdConfigUpdate},       {"BIABTestUpdateConfig", Tool::BIABTestUpdateConfig}};
   Asset a;
   std::string name = j["tool"].String();
   bool found = false;
@@ -47,6 +65,9 @@ std::optional<Asset> Asset::FromJson(JsonView j, std::string* error) {
   a.platform = j["platform"].String() == "iOS" ? Platform::iOS : Platform::Android;
   a.savePath = j["savePath"].String();
   a.appVersion = j["appVersion"].String();
+  a.abtestVersion = static_cast<int>(j["abtestVersion"].Int(static_cast<int>(ABTestVersion::V49)));
+  a.debugSavePath = j["debugSavePath"].String();
+  a.releaseSavePath = j["releaseSavePath"].String();
   return a;
 }
 
@@ -80,16 +101,22 @@ std::string GetUrl(const Asset& a, const Hosts& hosts, bool isDebug) {
     case Tool::AdConfigUpdate:
       return adHost +
              fmt::format("/adconfig/v5/production/{}/adconfigs?appVersion={}", Trim(a.productionId), a.appVersion);
+    case Tool::BIABTestUpdateConfig: {
+      std::string host = Base(hosts.abTest);
+      return (isDebug ? TestHost(host) : host) +
+             fmt::format(fmt::runtime(ABTestExportPath(a.abtestVersion)), a.productionId);
+    }
   }
   return {};
 }
 
-std::filesystem::path GetSavePath(const Asset& a, const std::filesystem::path& out) {
+std::filesystem::path GetSavePath(const Asset& a, const std::filesystem::path& out, bool isDebug) {
   std::filesystem::path native = out / (a.platform == Platform::iOS ? "ios" : "android/assets");
   switch (a.tool) {
     case Tool::BIADUpdateConfigV5: return native / "adDefaultConfig_v5.json";
     case Tool::BIUacUpdateConfig: return native / "adDefaultUac_v5.json";
     case Tool::AdConfigUpdate: return native / "adConfig";
+    case Tool::BIABTestUpdateConfig: return out / (isDebug ? a.debugSavePath : a.releaseSavePath);
     default: return out / a.savePath;
   }
 }
@@ -101,7 +128,10 @@ std::optional<std::string> Preprocess(const Asset& a, const std::string& answer,
     if (error && error->empty()) *error = "the answer has no member \"data\"";
     return std::nullopt;
   }
-  return (*json)["data"].Dump(2);
+  JsonView data = (*json)["data"];
+  // The experiment service may hand the configuration over as one JSON text.
+  if (a.tool == Tool::BIABTestUpdateConfig && data.IsString()) return data.String();
+  return data.Dump(2);
 }
 
 int WriteAdConfigs(const std::string& answer, const std::filesystem::path& folder, std::string* error) {

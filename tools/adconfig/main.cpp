@@ -1,6 +1,8 @@
 // tessgrid-adconfig: fetches the ad configuration, the campaign information and the analytics
-// event whitelist that ship with the native halves, before a build.
+// event whitelist that ship with the native halves, and the game's default experiment
+// configuration, before a build.
 //   tessgrid-adconfig --settings settings.json --asset tools/adconfig/assets/ad_config_v5.json --out native
+//   tessgrid-adconfig --settings settings.json --asset tools/adconfig/assets/abtest_config.json --out .
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -38,7 +40,8 @@ static int Run(int argc, char** argv) {
     return 2;
   }
   const ServiceSettings& s = ServiceSettings::Get();
-  adconfig::Hosts hosts{s.adConfigHost, s.adConfigTestHost, s.analyticsConfigHost, s.analyticsConfigDevHost};
+  adconfig::Hosts hosts{s.adConfigHost, s.adConfigTestHost, s.analyticsConfigHost, s.analyticsConfigDevHost,
+                        s.abTestConfigHost};
   if (asset->appVersion.empty()) asset->appVersion = s.appVersion;
   std::string url = adconfig::GetUrl(*asset, hosts, debug);
   if (dryRun) {
@@ -61,7 +64,7 @@ static int Run(int argc, char** argv) {
     return 1;
   }
 
-  std::filesystem::path target = adconfig::GetSavePath(*asset, out);
+  std::filesystem::path target = adconfig::GetSavePath(*asset, out, debug);
   if (asset->tool == adconfig::Tool::AdConfigUpdate) {
     int written = adconfig::WriteAdConfigs(answer.body, target, &error);
     if (written < 0 || !error.empty()) {

@@ -1,6 +1,7 @@
 // The configuration services that the build-time fetchers ask: the ad configuration, the
-// campaign information and the analytics event whitelist. Each answers with the file kept
-// under "config/" in the data folder, or with the game's own defaults when there is none.
+// campaign information, the analytics event whitelist and the default experiment
+// configuration. Each answers with the file kept under "config/" in the data folder, or with
+// the game's own defaults when there is none.
 #include <regex>
 
 #include "engine/json.h"
@@ -19,6 +20,9 @@ constexpr const char* DEFAULT_AD_CONFIG = R"({
   ],
   "refreshSeconds": 3600
 })";
+
+// An experiment configuration with no layers: every experiment keeps its default.
+constexpr const char* DEFAULT_ABTEST_EXPORT = R"({"layers": [], "paramList": []})";
 
 constexpr const char* DEFAULT_UAC = R"({"uacVersionId": 0, "campaigns": []})";
 
@@ -82,6 +86,15 @@ void RegisterConfigService(httplib::Server& server, const ServerContext& context
     }
     Answer(res, Load(dir / "analytics_whitelist.json", DEFAULT_WHITELIST));
   });
+  // The experiment service's export of the default configuration, under each interface version.
+  server.Get(R"(/(v4|v4\.3|v4\.8)/cms/orvane/abtest/(params/)?export)",
+             [dir](const httplib::Request& req, httplib::Response& res) {
+               if (!req.has_param("production_id") || req.get_param_value("production_id").empty()) {
+                 res.status = 400;
+                 return;
+               }
+               Answer(res, Envelope(Load(dir / "abtest_export.json", DEFAULT_ABTEST_EXPORT)));
+             });
 }
 
 }  // namespace tessgrid::server
