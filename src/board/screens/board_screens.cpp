@@ -12,9 +12,12 @@
 #include "board/screens/result_logic.h"
 #include "board/screens/star_progress.h"
 #include "board/screens/traditional_block_board.h"
+#include "board/view/board_effect_views.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
+#include "board/view/clear_effect_entity.h"
 #include "board/view/clear_effect_image.h"
+#include "board/view/game_end_gray_effect.h"
 #include "board/view/guide_background_view.h"
 #include "board/view/image_flowlight.h"
 #include "board/view/medal_exp_progress.h"
@@ -41,6 +44,16 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<ResultUIComboElement>("ResultUIComboElement");
   registry.Register<ImageFlowlight>("ImageFlowlight");
   registry.Register<ClearEffectImage>("ClearEffectImage");
+  registry.Register<ClearEffectEntity>("ClearEffectEntity");
+  registry.Register<GameEndGrayEffect>("GameEndGrayEffect");
+  registry.Register<IceView>("IceView");
+  registry.Register<WoodView>("WoodView");
+  registry.Register<BlockItemView>("BlockItemView");
+  registry.Register<BlockHintEntity>("BlockHintEntity");
+  registry.Register<BlockItemEntity>("BlockItemEntity");
+  registry.Register<WoodEffectEntity>("WoodEffectEntity");
+  registry.Register<BoardClearEffect>("BoardClearEffect");
+  registry.Register<Gray>("Gray");
   registry.Register<MedalExpProgress>("MedalExpProgress");
   registry.Register<GuideBackgroundView>("GuideBackgroundView");
   registry.Register<BoardScoreUIAnimEventBridge>("BoardScoreUIAnimEventBridge");

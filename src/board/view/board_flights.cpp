@@ -88,7 +88,7 @@ void BoardPanel::OnReceiveClearEvent(int stars) {
 Task BoardPanel::StarShower(int stars, glm::vec2 origin) {
   for (int i = 0; i < stars; ++i) {
     glm::vec2 at = origin + glm::vec2(Spread(), Spread());
-    PlayMultipleStarEffect(at, _effectContainer.Get(), StarArrival());
+    PlayMultipleStarEffect(at, EffectContainer.Get(), StarArrival());
     if (i + 1 < stars) co_await Seconds(SHOWER_STEP);
   }
 }
@@ -103,12 +103,12 @@ void BoardPanel::PlayMultipleStarEffect(glm::vec2 world, scene::Node* parent, st
 
 void BoardPanel::FlyStar(glm::vec2 world, scene::Node* parent, std::function<void()> callback, bool fadeBeforeLanding) {
   scene::Node* target = ExportedWidget(StarTargetScreen(), ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER);
-  if (!_starTemplate || !parent || !target) {
+  if (!ItemStarTemplate || !parent || !target) {
     // Nothing is made when there is nowhere to fly.
     if (callback) callback();
     return;
   }
-  scene::Node* star = _starTemplate->Instantiate(parent);
+  scene::Node* star = ItemStarTemplate->Instantiate(parent);
   star->SetActive(true);
   star->SetPosition(parent->WorldToLocal(world));
   star->SetRotation(0);
@@ -133,7 +133,7 @@ void BoardPanel::FlyPaidItems() {
   for (const PaidItem& item : BlockItemRewardManager::Instance().LastPaid()) {
     const glm::vec2 at = GetBlockWorldPosition(item.row, item.column);
     if (item.kind == BlockItemRewardManager::Star)
-      PlayStarEffect(at, _effectContainer.Get(), StarArrival());
+      PlayStarEffect(at, EffectContainer.Get(), StarArrival());
     else if (item.kind == BlockItemRewardManager::Item)
       FlyRotateItem(at);
   }
@@ -143,13 +143,13 @@ void BoardPanel::FlyRotateItem(glm::vec2 world) {
   auto catchUp = [] {
     if (RotateManager* rotate = RotateManager::Instance()) rotate->CountUniformity();
   };
-  scene::Node* parent = _effectContainer.Get();
+  scene::Node* parent = EffectContainer.Get();
   scene::Node* target = ExportedWidget(StarTargetScreen(), ExportUI::PLAYPAGE_ROTATE_BTN);
-  if (!_rotateTemplate || !parent || !target) {
+  if (!ItemRotateTemplate || !parent || !target) {
     catchUp();
     return;
   }
-  scene::Node* item = _rotateTemplate->Instantiate(parent);
+  scene::Node* item = ItemRotateTemplate->Instantiate(parent);
   item->SetActive(true);
   item->SetPosition(parent->WorldToLocal(world));
   scene::Node* trail = item->ChildCount() > 0 ? item->Child(0) : nullptr;
@@ -169,7 +169,7 @@ void BoardPanel::FlyRotateItem(glm::vec2 world) {
 }
 
 void BoardPanel::PlayFlowerEffect(glm::vec2 world, scene::Node* parent, std::function<void()> callback) {
-  if (!_flowerTemplate) {
+  if (!ItemFlowerTemplate) {
     if (callback) callback();
     return;
   }
@@ -179,7 +179,7 @@ void BoardPanel::PlayFlowerEffect(glm::vec2 world, scene::Node* parent, std::fun
     EventBus::Call(GameEventDef::PUZZLE_COLLECT_ITEM);
     return;
   }
-  scene::Node* flower = _flowerTemplate->Instantiate(parent);
+  scene::Node* flower = ItemFlowerTemplate->Instantiate(parent);
   flower->SetActive(true);
   flower->SetPosition(parent->WorldToLocal(world));
   const glm::vec2 to = parent->WorldToLocal(target->WorldPosition());
@@ -204,11 +204,11 @@ void BoardPanel::PlayFlowerEffect(glm::vec2 world, scene::Node* parent, std::fun
 void BoardPanel::PlayPostRecordEffect(std::function<void()> onFinish) {
   if (scene::Node* old = _showingRecordEffect.Get()) ViewPool::Instance().Despawn(*old);
   _showingRecordEffect.Reset();
-  if (!_postRecordTemplate || !_effectContainer) {
+  if (!PostRecordEffect || !EffectContainer) {
     if (onFinish) onFinish();
     return;
   }
-  scene::Node* view = ViewPool::Instance().Spawn(*_postRecordTemplate, _effectContainer.Get());
+  scene::Node* view = ViewPool::Instance().Spawn(*PostRecordEffect, EffectContainer.Get());
   _showingRecordEffect = scene::Ref<scene::Node>(view);
   // The timer is not the panel's: a celebration outlives a screen change.
   static TaskGroup timers;

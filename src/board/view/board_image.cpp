@@ -1,6 +1,7 @@
 #include "board/view/board_image.h"
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 #include "engine/context.h"
@@ -111,12 +112,40 @@ void BoardImage::CopyTo(BoardImage& target) const {
   target.SetAsDirty();
 }
 
+bool BoardImage::CheckDataSize() {
+  if (rowCount == BOARD_LINE && columnCount == BOARD_LINE) return false;
+  rowCount = columnCount = BOARD_LINE;
+  for (auto& row : boardData) row.fill(ImageIndexBg);
+  for (auto& row : alphaData) row.fill(1);
+  for (auto& [texture, layer] : _layers) layer.posDirty = true;
+  SetAsDirty();
+  return true;
+}
+
+void BoardImage::DebugFill0() {
+  for (auto& row : boardData) row.fill(ImageIndexBg);
+  SetAsDirty();
+}
+
+void BoardImage::DebugFill2() {
+  for (auto& row : boardData) row.fill(ImageIndexBlock);
+  SetAsDirty();
+}
+
+void BoardImage::DebugFillRandom() {
+  if (_spriteNames.empty()) return;
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(_spriteNames.size()) - 1);
+  for (auto& row : boardData)
+    for (int& code : row) code = pick(Context::Get().random);
+  SetAsDirty();
+}
+
 void BoardImage::EnsureLayers() {
   for (const std::string& name : _spriteNames) {
     if (name.empty()) continue;
     const render::Sprite& s = FindSprite(name);
     if (!s.Valid() || _layers.count(s.texture)) continue;
-    Layer& layer = _layers[s.texture];
+    BoardImageLayer& layer = _layers[s.texture];
     layer.texture = s.texture;
     layer.lastCodes.assign(static_cast<std::size_t>(rowCount * columnCount), NEVER_DRAWN);
     layer.lastAlphas.assign(static_cast<std::size_t>(rowCount * columnCount), static_cast<float>(NEVER_DRAWN));
@@ -125,7 +154,7 @@ void BoardImage::EnsureLayers() {
   }
 }
 
-void BoardImage::InitSpriteUvs(Layer& layer) {
+void BoardImage::InitSpriteUvs(BoardImageLayer& layer) {
   layer.uvs.assign(_spriteNames.size(), {});
   for (std::size_t i = 0; i < _spriteNames.size(); ++i) {
     if (_spriteNames[i].empty()) continue;
@@ -145,7 +174,7 @@ void BoardImage::BuildMesh(scene::Mesh& mesh) {
   for (auto& [texture, layer] : _layers) BuildLayer(layer, rect);
 }
 
-void BoardImage::BuildLayer(Layer& layer, const scene::Rect& rect) {
+void BoardImage::BuildLayer(BoardImageLayer& layer, const scene::Rect& rect) {
   const std::size_t cells = static_cast<std::size_t>(rowCount * columnCount);
   layer.mesh.texture = layer.texture;
   layer.mesh.vertices.resize(cells * CORNERS);

@@ -56,6 +56,12 @@ class BoardImage final : public scene::ComponentOf<BoardImage, scene::Graphic> {
   void SetAsDirty();
   // Draws the same board in the target's own sprites; later writes here do not reach it.
   void CopyTo(BoardImage& target) const;
+  // Grids of another size than the raster's are set back to the raster's, all ground.
+  bool CheckDataSize();
+  // Developer fills: every cell the ground, every cell a block, every cell a random look.
+  void DebugFill0();
+  void DebugFill2();
+  void DebugFillRandom();
   // Quads written at the last build, for checks of the incremental rebuild.
   int LastWrittenCells() const { return _lastWritten; }
   std::size_t LayerCount() const { return _layers.size(); }
@@ -68,7 +74,7 @@ class BoardImage final : public scene::ComponentOf<BoardImage, scene::Graphic> {
 
  private:
   // One texture's share of the board: six vertices a cell, rewritten cell by cell.
-  struct Layer {
+  struct BoardImageLayer {
     render::TextureId texture = 0;
     scene::Mesh mesh;
     std::vector<std::array<glm::vec2, 4>> uvs;  // per image index; zeros for other textures
@@ -78,11 +84,11 @@ class BoardImage final : public scene::ComponentOf<BoardImage, scene::Graphic> {
     scene::Rect lastRect{};
   };
   void EnsureLayers();
-  void InitSpriteUvs(Layer& layer);
-  void BuildLayer(Layer& layer, const scene::Rect& rect);
+  void InitSpriteUvs(BoardImageLayer& layer);
+  void BuildLayer(BoardImageLayer& layer, const scene::Rect& rect);
 
   std::vector<std::string> _spriteNames;
-  std::map<render::TextureId, Layer> _layers;
+  std::map<render::TextureId, BoardImageLayer> _layers;
   long _dirtyFrame = -1;
   int _lastWritten = 0;
 };
@@ -90,7 +96,15 @@ class BoardImage final : public scene::ComponentOf<BoardImage, scene::Graphic> {
 // The writer through which the board panel sets cell states and clear hints.
 class BoardImageController {
  public:
+  // The states the board writes; each is the image index that draws it, but for the empty one.
   static constexpr int StateEmpty = 0;
+  static constexpr int StateBlock = BoardImage::ImageIndexBlock;
+  static constexpr int StateStar = BoardImage::ImageIndexStar;
+  static constexpr int StateRotate = BoardImage::ImageIndexRotate;
+  static constexpr int StateFlower = BoardImage::ImageIndexFlower;
+  static constexpr int StateElementaryScissor = BoardImage::ImageIndexElementaryScissor;
+  static constexpr int StateIntermediateScissor = BoardImage::ImageIndexIntermediateScissor;
+  static constexpr int StateAdvancedScissor = BoardImage::ImageIndexAdvancedScissor;
   explicit BoardImageController(BoardImage& image);
   // 0 is written as nothing (-1).
   void SetValue(int row, int column, int value);

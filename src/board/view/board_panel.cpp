@@ -1,18 +1,25 @@
 #include "board/view/board_panel.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/board_context.h"
 #include "board/view/board_action_temp.h"
+#include "board/view/board_effect_views.h"
+#include "board/view/clear_effect_entity.h"
 #include "board/view/clear_effect_image.h"
 #include "board/view/draggable.h"
+#include "board/view/game_end_gray_effect.h"
+#include "core/audio/audio_system.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/widgets/view_pool.h"
+#include "data/resources/resource_manager.h"
 #include "engine/anim/node_tweens.h"
+#include "engine/anim/tween_component.h"
 #include "engine/log.h"
 #include "engine/scene/markup.h"
 #include "engine/scene/node.h"
@@ -25,10 +32,15 @@ BoardPanel*& Current() {
   static BoardPanel* current = nullptr;
   return current;
 }
-constexpr const char* SHADOW_SPRITE = "board/cell_shadow";
 constexpr const char* SHADOW_HINT_SPRITE = "board/tile_gold";
-constexpr float GREY_ROW_STEP = 0.045f;
 constexpr int MIDDLE = BOARD_LINE / 2;
+// An icy cell's ice breaks off this long after the clear, with its sound.
+constexpr double ICE_FOLLOW_UP = 0.5;
+
+constexpr const char* CLASSIC_SPAWN_ERROR = "BoardPanel.PlaySingleEffect Error: Spawn effect get null. (";
+constexpr const char* PUZZLE_SPAWN_ERROR = "PlayPuzzleSingleEffect Error: Spawn effect get null. (";
+constexpr const char* COLLECTION_ICE_ERROR = "BoardPanel.PlayCollectionSingleEffect Error: Spawn effect get null. (";
+constexpr const char* COLLECTION_SPAWN_ERROR = "PlayCollectionSingleEffect Error: Spawn effect get null. (";
 
 bool InGrid(int row, int column) {
   return row >= 0 && column >= 0 && row < BOARD_LINE && column < BOARD_LINE;
@@ -55,6 +67,9 @@ void BoardPanel::Configure(const scene::Markup& m) {
   const auto& a = m.attributes;
   GridWidth = GridHeight = a.Float("pitch", GridWidth);
   lockedDistance = a.Float("locked-distance", lockedDistance);
+  shadowSprite = a.String("shadow-sprite", shadowSprite);
+  onlyOnePossibleSprite = a.String("only-one-sprite", onlyOnePossibleSprite);
+  rotateHintSprite = a.String("rotate-hint-sprite", rotateHintSprite);
 }
 
 void BoardPanel::OnCreated() {
@@ -63,45 +78,74 @@ void BoardPanel::OnCreated() {
     scene::Node* n = node->Find(name);
     return scene::Ref<BoardImage>(n ? n->Get<BoardImage>() : nullptr);
   };
+  auto bindNode = [node](const char* name) { return scene::Ref<scene::Node>(node->Find(name)); };
   _ground = bindImage("Ground");
-  _cells = bindImage("Cells");
-  _shadowContainer = scene::Ref<scene::Node>(node->Find("Shadow"));
-  _effectContainer = scene::Ref<scene::Node>(node->Find("Effects/Tiles"));
-  _sparkContainer = scene::Ref<scene::Node>(node->Find("Effects/Sparks"));
-  _sweepTemplate = scene::Ref<scene::Node>(node->Find("ClearSweep"));
-  _burstTemplate = scene::Ref<scene::Node>(node->Find("ClearBurst"));
+  boardImage = bindImage("Cells");
+  ShadowContainer = bindNode("Shadow");
+  EffectContainer = bindNode("Effects/Tiles");
+  _sparkContainer = bindNode("Effects/Sparks");
   // Each container draws from one atlas, so that a clear of any size stays a few batches.
-  _sweepContainer = scene::Ref<scene::Node>(node->Find("Effects/Sweeps"));
-  _cellFxContainer = scene::Ref<scene::Node>(node->Find("Effects/Cells"));
-  _recordTemplate = scene::Ref<scene::Node>(node->Find("RecordBreak"));
-  _woodTemplate = scene::Ref<scene::Node>(node->Find("WoodSplinters"));
+  _sweepContainer = bindNode("Effects/Sweeps");
+  _cellFxContainer = bindNode("Effects/Cells");
+  IceLayer = bindNode("Ice");
+  shadowTemplate = bindNode("ShadowTemplate");
+  clearEffect = bindNode("ClearSweep");
+  _burstTemplate = bindNode("ClearBurst");
+  newRecordEffect = bindNode("RecordBreak");
+  iceEffect = bindNode("IceBurst");
+  woodClearEffect = bindNode("WoodSplinters");
   if (scene::Node* fx = node->Find("Effects/ClearEffect"))
     _clearEffectImage = scene::Ref<ClearEffectImage>(fx->Get<ClearEffectImage>());
-  _iceLayer = scene::Ref<scene::Node>(node->Find("Ice"));
-  _starTemplate = scene::Ref<scene::Node>(node->Find("ItemStar"));
-  _flowerTemplate = scene::Ref<scene::Node>(node->Find("ItemFlower"));
-  _rotateTemplate = scene::Ref<scene::Node>(node->Find("ItemRotate"));
-  _postRecordTemplate = scene::Ref<scene::Node>(node->Find("PostRecordEffect"));
-  for (auto* t : {_starTemplate.Get(), _rotateTemplate.Get(), _flowerTemplate.Get(), _postRecordTemplate.Get()})
+  ItemStarTemplate = bindNode("ItemStar");
+  ItemFlowerTemplate = bindNode("ItemFlower");
+  ItemRotateTemplate = bindNode("ItemRotate");
+  PostRecordEffect = bindNode("PostRecordEffect");
+  for (auto* t : {ItemStarTemplate.Get(), ItemRotateTemplate.Get(), ItemFlowerTemplate.Get(), PostRecordEffect.Get(),
+                  shadowTemplate.Get()})
     if (t) t->SetActive(false);
-  _greyImage = bindImage("Grey");
-  if (_greyImage) _greyImage->GetNode()->SetActive(false);
-  if (!_cells || !_shadowContainer || !_effectContainer || !_iceLayer) {
+  if (scene::Node* gray = node->Find("GrayEffect"))
+    _grayEffect = scene::Ref<GameEndGrayEffect>(gray->Get<GameEndGrayEffect>());
+  if (!boardImage || !ShadowContainer || !EffectContainer || !IceLayer) {
     log::Error("board panel {}: needs Cells, Shadow, Effects and Ice", node->Path());
     return;
   }
   node->SetSize({GridWidth * widthCellCount, GridHeight * heightCellCount});
-  _controller = std::make_unique<BoardImageController>(*_cells);
+  _controller = std::make_unique<BoardImageController>(*boardImage);
+  if (clearEffect) ViewPool::Instance().Preload(*clearEffect, 1);
   for (int i = 0; i < SHADOW_POOL; ++i) {
-    scene::Node* cell = _shadowContainer->CreateChild("ShadowCell");
-    cell->SetSize({BlockShape::CELL, BlockShape::CELL});
-    auto* image = cell->Add<widgets::Image>();
-    image->SetSprite(SHADOW_SPRITE);
-    image->SetRaycastTarget(false);
+    scene::Node* cell = TakeShadow();
     cell->SetActive(false);
     _shadowPool.emplace_back(cell);
   }
-  if (_sweepTemplate) ViewPool::Instance().Preload(*_sweepTemplate, 1);
+  for (int i = 0; i < OVERLAY_POOL; ++i) {
+    if (auto ice = MakeLayerView<IceView>(IceView::TemplatePath)) _icePool.push_back(ice);
+    if (auto wood = MakeLayerView<WoodView>(WoodView::TemplatePath)) _woodPool.push_back(wood);
+  }
+}
+
+template <class View>
+scene::Ref<View> BoardPanel::MakeLayerView(const char* path) {
+  // The overlay templates come with the board's resources; a board without them still shows its
+  // layers from a plain image.
+  scene::Node* node = nullptr;
+  if (ResourceManager* resources = ResourceManager::Instance())
+    node = std::is_same_v<View, IceView> ? resources->CreateIceItem(IceLayer.Get())
+                                         : resources->CreateWoodItem(IceLayer.Get());
+  if (!node) {
+    node = IceLayer->CreateChild(std::is_same_v<View, IceView> ? "IceTemplate" : "WoodTemplate");
+    node->SetSize({BlockShape::CELL, BlockShape::CELL});
+    node->Add<widgets::Image>()->SetRaycastTarget(false);
+    node->Add<View>();
+  }
+  View* view = node->Get<View>();
+  if (!view) {
+    log::Error("board panel: {} has no layer view", path);
+    node->Destroy();
+    return {};
+  }
+  node->SetPosition({0, 0});
+  view->Clear();
+  return scene::Ref<View>(view);
 }
 
 void BoardPanel::OnDestroyed() {
@@ -164,17 +208,17 @@ void BoardPanel::RefreshBoardPanel(const GameGrid& grid) {
   bool dc = BoardContext::Get().playingDc;
   for (int r = 0; r < BOARD_LINE; ++r)
     for (int c = 0; c < BOARD_LINE; ++c) {
-      int state = 0;
+      int state = BoardImageController::StateEmpty;
       if (dc)
-        state = grid.Data()[r][c] ? BoardImage::ImageIndexBlock : 0;
+        state = grid.Data()[r][c] ? BoardImageController::StateBlock : BoardImageController::StateEmpty;
       else if (items.GetItem(r, c, BlockItemRewardManager::ROTATE))
-        state = BoardImage::ImageIndexRotate;
+        state = BoardImageController::StateRotate;
       else if (items.GetItem(r, c, BlockItemRewardManager::STAR))
-        state = BoardImage::ImageIndexStar;
+        state = BoardImageController::StateStar;
       else if (grid.Data()[r][c])
-        state = BoardImage::ImageIndexBlock;
+        state = BoardImageController::StateBlock;
       _controller->SetValue(r, c, state);
-      SetOverlay(r, c, grid.ExtraNumber()[r][c], "ice");
+      SetIceStatus(r, c, grid.ExtraNumber()[r][c]);
     }
   for (glm::ivec2 cell : _hinted) _controller->SetHint(cell.x, cell.y, true);
 }
@@ -184,12 +228,12 @@ void BoardPanel::RefreshPuzzleBoardPanel(const GameGrid& grid) {
   const auto& items = BlockItemRewardManager::Instance();
   for (int r = 0; r < BOARD_LINE; ++r)
     for (int c = 0; c < BOARD_LINE; ++c) {
-      int state = 0;
+      int state = BoardImageController::StateEmpty;
       if (grid.Data()[r][c])
-        state = items.GetItem(r, c, BlockItemRewardManager::FLower) ? BoardImage::ImageIndexFlower
-                                                                    : BoardImage::ImageIndexBlock;
+        state = items.GetItem(r, c, BlockItemRewardManager::FLower) ? BoardImageController::StateFlower
+                                                                    : BoardImageController::StateBlock;
       _controller->SetValue(r, c, state);
-      SetOverlay(r, c, grid.ExtraNumber()[r][c], "wood");
+      SetWoodStatus(r, c, grid.ExtraNumber()[r][c]);
     }
 }
 
@@ -198,53 +242,68 @@ void BoardPanel::RefreshCollectionBoardPanel(const GameGrid& grid) {
   const auto& items = BlockItemRewardManager::Instance();
   for (int r = 0; r < BOARD_LINE; ++r)
     for (int c = 0; c < BOARD_LINE; ++c) {
-      int state = 0;
+      int state = BoardImageController::StateEmpty;
       if (grid.Data()[r][c]) {
-        state = BoardImage::ImageIndexBlock;
+        state = BoardImageController::StateBlock;
         if (items.GetItem(r, c, BlockItemRewardManager::ElementaryScissor))
-          state = BoardImage::ImageIndexElementaryScissor;
+          state = BoardImageController::StateElementaryScissor;
         else if (items.GetItem(r, c, BlockItemRewardManager::IntermediateScissor))
-          state = BoardImage::ImageIndexIntermediateScissor;
+          state = BoardImageController::StateIntermediateScissor;
         else if (items.GetItem(r, c, BlockItemRewardManager::AdvancedScissor))
-          state = BoardImage::ImageIndexAdvancedScissor;
+          state = BoardImageController::StateAdvancedScissor;
       }
       _controller->SetValue(r, c, state);
-      SetOverlay(r, c, grid.ExtraNumber()[r][c], "ice");
+      SetIceStatus(r, c, grid.ExtraNumber()[r][c]);
     }
 }
 
-void BoardPanel::SetOverlay(int row, int column, int level, const char* kind) {
-  scene::Ref<scene::Node>& slot = _overlays[row][column];
+template <class View>
+void BoardPanel::SetLayerStatus(int row, int column, int level, std::vector<scene::Ref<View>>& pool,
+                                std::array<std::array<scene::Ref<View>, BOARD_LINE>, BOARD_LINE>& slots,
+                                const char* path) {
+  if (!InGrid(row, column) || !IceLayer) return;
+  scene::Ref<View>& slot = slots[row][column];
   if (level == 0) {
-    if (slot) {
-      slot->SetActive(false);
-      _overlayPool.push_back(slot);
-      slot.Reset();
+    if (View* view = slot.Get()) {
+      view->Clear();
+      pool.push_back(slot);
     }
+    slot.Reset();
     return;
   }
   if (!slot) {
-    while (!_overlayPool.empty() && !slot) {
-      slot = _overlayPool.back();
-      _overlayPool.pop_back();
+    while (!pool.empty() && !slot) {
+      slot = pool.back();
+      pool.pop_back();
     }
-    if (!slot) {
-      scene::Node* n = _iceLayer->CreateChild("Overlay");
-      n->SetSize({BlockShape::CELL, BlockShape::CELL});
-      n->Add<widgets::Image>()->SetRaycastTarget(false);
-      slot = scene::Ref<scene::Node>(n);
-    }
-    slot->SetActive(true);
-    slot->SetPosition(GetBlockLocalPosition(row, column));
+    if (!slot) slot = MakeLayerView<View>(path);
+    if (!slot) return;
+    slot->GetNode()->SetPosition(GetBlockLocalPosition(row, column));
+    slot->Show(level);
+    return;
   }
-  // Three looks a kind: thicker layers read heavier.
-  int shown = std::clamp(level, 1, 3);
-  slot->Get<widgets::Image>()->SetSprite(fmt::format("board/{}_{}", kind, shown));
+  slot->SetLevel(level);
+}
+
+void BoardPanel::SetIceStatus(int row, int column, int level) {
+  SetLayerStatus<IceView>(row, column, level, _icePool, _ices, IceView::TemplatePath);
+}
+
+void BoardPanel::SetWoodStatus(int row, int column, int level) {
+  SetLayerStatus<WoodView>(row, column, level, _woodPool, _woodViews, WoodView::TemplatePath);
+}
+
+IceView* BoardPanel::IceAt(int row, int column) const {
+  return InGrid(row, column) ? _ices[row][column].Get() : nullptr;
+}
+
+WoodView* BoardPanel::WoodAt(int row, int column) const {
+  return InGrid(row, column) ? _woodViews[row][column].Get() : nullptr;
 }
 
 int BoardPanel::GetIceCount() const {
   int count = 0;
-  for (const auto& row : _overlays)
+  for (const auto& row : _ices)
     for (const auto& cell : row)
       if (cell) ++count;
   return count;
@@ -261,13 +320,24 @@ scene::Node* BoardPanel::TakeShadow() {
     cell = _shadowPool.back().Get();
     _shadowPool.pop_back();
   }
+  if (!cell && shadowTemplate) {
+    cell = shadowTemplate->Instantiate(ShadowContainer.Get());
+    cell->SetPosition({0, 0});
+  }
   if (!cell) {
-    cell = _shadowContainer->CreateChild("ShadowCell");
+    cell = ShadowContainer->CreateChild("ShadowCell");
     cell->SetSize({BlockShape::CELL, BlockShape::CELL});
     cell->Add<widgets::Image>()->SetRaycastTarget(false);
   }
   cell->SetActive(true);
   return cell;
+}
+
+void BoardPanel::PaintShadow(scene::Node& cell, const std::string& sprite) {
+  if (auto* image = cell.Get<widgets::Image>()) {
+    image->SetSprite(sprite);
+    image->SetColor(scene::Color::White().WithAlpha(SHADOW_ALPHA));
+  }
 }
 
 void BoardPanel::ReleaseCells(CellList& list) {
@@ -286,14 +356,14 @@ bool BoardPanel::ShowBlockShadow(Draggable& view, glm::vec2 screen) {
     return false;
   }
   ClearBlockShadow();
+  // A piece with a single place on the whole board shows it in the one-spot look.
+  const std::string& sprite = view.GetPossibleCount() == 1 ? onlyOnePossibleSprite : shadowSprite;
   for (const auto& o : view.Shape().Offsets()) {
     int r = anchor.x + o[0], c = anchor.y + o[1];
     if (!InGrid(r, c)) continue;
     scene::Node* cell = TakeShadow();
     cell->SetPosition(GetBlockLocalPosition(r, c));
-    auto* image = cell->Get<widgets::Image>();
-    image->SetSprite(SHADOW_SPRITE);
-    image->SetColor(scene::Color::White().WithAlpha(SHADOW_ALPHA));
+    PaintShadow(*cell, sprite);
     _curShadow.emplace_back(cell);
   }
   return true;
@@ -335,7 +405,7 @@ void BoardPanel::HideLineClearHint(Draggable& view) {
   _hinted.clear();
   for (auto& cell : _curShadow)
     if (cell)
-      if (auto* image = cell->Get<widgets::Image>()) image->SetSprite(SHADOW_SPRITE);
+      if (auto* image = cell->Get<widgets::Image>()) image->SetSprite(shadowSprite);
   view.ClearHint();
 }
 
@@ -345,7 +415,7 @@ void BoardPanel::ShowOnlyPossible(const std::vector<glm::ivec2>& cells) {
   for (glm::ivec2 rc : cells) {
     scene::Node* cell = TakeShadow();
     cell->SetPosition(GetBlockLocalPosition(rc.x, rc.y));
-    cell->Get<widgets::Image>()->SetSprite(SHADOW_SPRITE);
+    PaintShadow(*cell, onlyOnePossibleSprite);
     _onlyOnePossible.emplace_back(cell);
   }
 }
@@ -354,14 +424,18 @@ void BoardPanel::ClearOnlyOnePossibleList() {
   ReleaseCells(_onlyOnePossible);
 }
 
-void BoardPanel::ShowTutorialBlock(const std::vector<glm::ivec2>& cells) {
+void BoardPanel::ShowTutorialBlock(const std::vector<glm::ivec2>& cells, bool useOnlyPossibleSprite, bool ani) {
   ClearTutorialBlock();
   for (glm::ivec2 rc : cells) {
     scene::Node* cell = TakeShadow();
     cell->SetPosition(GetBlockLocalPosition(rc.x, rc.y));
-    auto* image = cell->Get<widgets::Image>();
-    image->SetSprite(SHADOW_SPRITE);
-    image->SetColor(scene::Color::White().WithAlpha(SHADOW_ALPHA));
+    if (ani) {
+      std::vector<anim::TweenComponent*> tweens;
+      cell->GetInSubtree(tweens);
+      for (anim::TweenComponent* t : tweens)
+        if (t->Id() == "in" && t->Get()) t->Get()->Restart(true);
+    }
+    PaintShadow(*cell, useOnlyPossibleSprite ? onlyOnePossibleSprite : rotateHintSprite);
     _tutorial.emplace_back(cell);
   }
 }
@@ -371,34 +445,40 @@ void BoardPanel::ClearTutorialBlock() {
 }
 
 void BoardPanel::PlayNoMovesGrayAnim() {
-  // The board as the game ended, for a result screen that shows it; sent with or without the grey.
-  if (_cells) EventBus::Call(GameEventDef::BroadcastLastBoardImage, _cells);
-  if (!_controller || !_cells || !_greyImage) return;
-  _grey = true;
-  // A grey copy of the board sweeps down over it row by row: every tile turns to stone.
-  BoardImage& grey = *_greyImage;
-  _cells->CopyTo(grey);
-  for (auto& row : grey.alphaData) row.fill(0);
-  grey.GetNode()->SetActive(true);
-  grey.SetAsDirty();
-  _tasks.Start([](BoardPanel* self) -> Task {
-    for (int r = 0; r < BOARD_LINE; ++r) {
-      if (!self->_greyImage) co_return;
-      self->_greyImage->alphaData[r].fill(1);
-      self->_greyImage->SetAsDirty();
-      co_await Seconds(GREY_ROW_STEP);
-    }
-  }(this));
+  // Drawn from the grid as the game ended, then greyed; the board goes out with or without a grey.
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  if (BoardContext::Get().currentMode == EGameMode::Collection)
+    RefreshCollectionBoardPanel(grid);
+  else
+    RefreshBoardPanel(grid);
+  if (GameEndGrayEffect* gray = _grayEffect.Get(); gray && boardImage) gray->ShowEffect(*boardImage);
+  if (boardImage) EventBus::Call(GameEventDef::BroadcastLastBoardImage, boardImage);
+}
+
+void BoardPanel::PlayRevivalGrayAnim() {
+  RefreshBoardPanel(GameGridDataManager::Instance().Grid());
+  if (GameEndGrayEffect* gray = _grayEffect.Get(); gray && boardImage) gray->ShowRevivalEffect(*boardImage);
 }
 
 void BoardPanel::HideNoMovesGrayAnim() {
-  _tasks.CancelAll();
-  _grey = false;
-  if (_greyImage) _greyImage->GetNode()->SetActive(false);
+  if (GameEndGrayEffect* gray = _grayEffect.Get()) gray->HideEffect();
+}
+
+void BoardPanel::ShowNoMoreMovesGo() {
+  if (GameEndGrayEffect* gray = _grayEffect.Get()) gray->ShowNoMoreMovesGo();
+}
+
+void BoardPanel::HideNoMoreMovesGo() {
+  if (GameEndGrayEffect* gray = _grayEffect.Get()) gray->HideNoMoreMovesGo();
+}
+
+bool BoardPanel::Grey() const {
+  GameEndGrayEffect* gray = _grayEffect.Get();
+  return gray && gray->IsGray();
 }
 
 int BoardPanel::PlayingEffects() const {
-  return _effectContainer ? static_cast<int>(_effectContainer->ChildCount()) : 0;
+  return EffectContainer ? static_cast<int>(EffectContainer->ChildCount()) : 0;
 }
 
 std::vector<ClearedCell> BoardPanel::ClearedCells(const LineFlags& rows, const LineFlags& columns,
@@ -438,78 +518,151 @@ std::vector<ClearedCell> BoardPanel::ClearedCells(const LineFlags& rows, const L
 }
 
 void BoardPanel::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) {
-  PlayCells(count, rows, columns, boxes, false);
+  PlayCells(count, rows, columns, boxes, ClearCopy::Classic);
 }
 
 void BoardPanel::PlayPuzzleClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
                                        const LineFlags& boxes) {
-  PlayCells(count, rows, columns, boxes, true);
+  PlayCells(count, rows, columns, boxes, ClearCopy::Puzzle);
+}
+
+void BoardPanel::PlayCollectionClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
+                                           const LineFlags& boxes) {
+  PlayCells(count, rows, columns, boxes, ClearCopy::Collection);
 }
 
 void BoardPanel::PlayCells(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes,
-                           bool puzzle) {
+                           ClearCopy copy) {
   if (count <= 0 || !_controller) return;
   BlockManager& blocks = BlockManager::Instance();
   const bool dc = BoardContext::Get().playingDc;
+  const bool puzzle = copy == ClearCopy::Puzzle;
   // A single group after the new best has been celebrated breaks the record again.
   const bool breakRecord = !puzzle && !dc && blocks.CreateBestRecord() && blocks.AlreadyPlayBestEffect();
   const auto type = ClearEffectEntity::ForGroups(count, breakRecord);
   const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  const auto& items = BlockItemRewardManager::Instance();
   std::vector<ClearedCell> cells = ClearedCells(rows, columns, boxes);
-  std::vector<int> types;
+  std::vector<int> types, layers;
   types.reserve(cells.size());
-  const auto& paid = BlockItemRewardManager::Instance().LastPaid();
+  layers.reserve(cells.size());
+  bool anyIce = false;
+  const auto& paid = items.LastPaid();
   for (const ClearedCell& cell : cells) {
     ClearEffectEntity::EffectType cellType = type;
-    const bool kept = grid.Data()[cell.row][cell.column];
-    if (kept) {
-      // The cell keeps a layer: the ice or wood overlay already shows the one left.
-      cellType = puzzle ? ClearEffectEntity::Wood : ClearEffectEntity::ICE;
-    } else {
-      int look = BoardImage::ImageIndexBlock;
-      auto item = std::find_if(paid.begin(), paid.end(),
-                               [&](const PaidItem& p) { return p.row == cell.row && p.column == cell.column; });
-      if (!dc && item != paid.end()) {
-        if (item->kind == BlockItemRewardManager::Star) look = BoardImage::ImageIndexStar;
-        if (item->kind == BlockItemRewardManager::Item) look = BoardImage::ImageIndexRotate;
-        if (item->kind == BlockItemRewardManager::Flower) look = BoardImage::ImageIndexFlower;
-      }
-      _controller->SetValue(cell.row, cell.column, look);
+    const bool afterValue = grid.Data()[cell.row][cell.column];
+    const int afterNumber = grid.ExtraNumber()[cell.row][cell.column];
+    // The layer the cell showed while it was cleared: the one it keeps, plus the one it lost.
+    const int beforeNumber = afterValue ? afterNumber + 1 : afterNumber;
+    if (beforeNumber > 0) cellType = puzzle ? ClearEffectEntity::Wood : ClearEffectEntity::ICE;
+    // The item the clear took off the cell (the rules paid it already), or the one it keeps.
+    auto taken = std::find_if(paid.begin(), paid.end(),
+                              [&](const PaidItem& p) { return p.row == cell.row && p.column == cell.column; });
+    const int kind = taken != paid.end() ? taken->kind : 0;
+    auto carries = [&](int paidKind, BlockItemRewardManager::EItemType query) {
+      return kind == paidKind || (kind == 0 && items.GetItem(cell.row, cell.column, query));
+    };
+    int look = BoardImageController::StateBlock;
+    if (copy == ClearCopy::Puzzle) {
+      if (carries(BlockItemRewardManager::Flower, BlockItemRewardManager::FLower))
+        look = BoardImageController::StateFlower;
+      SetWoodStatus(cell.row, cell.column, beforeNumber);
+    } else if (copy == ClearCopy::Collection) {
+      if (carries(BlockItemRewardManager::ElementaryItem, BlockItemRewardManager::ElementaryScissor))
+        look = BoardImageController::StateElementaryScissor;
+      else if (carries(BlockItemRewardManager::IntermediateItem, BlockItemRewardManager::IntermediateScissor))
+        look = BoardImageController::StateIntermediateScissor;
+      else if (carries(BlockItemRewardManager::AdvancedItem, BlockItemRewardManager::AdvancedScissor))
+        look = BoardImageController::StateAdvancedScissor;
+    } else if (!dc) {
+      if (carries(BlockItemRewardManager::Item, BlockItemRewardManager::ROTATE))
+        look = BoardImageController::StateRotate;
+      else if (carries(BlockItemRewardManager::Star, BlockItemRewardManager::STAR))
+        look = BoardImageController::StateStar;
     }
+    _controller->SetValue(cell.row, cell.column, look);
+    if (copy != ClearCopy::Puzzle) SetIceStatus(cell.row, cell.column, beforeNumber);
+    anyIce = anyIce || cellType == ClearEffectEntity::ICE;
     types.push_back(cellType);
-    if (_clearEffectImage && cellType != ClearEffectEntity::ICE && cellType != ClearEffectEntity::BREAK_RECORD)
+    layers.push_back(beforeNumber);
+    const bool meshed = puzzle ? cellType != ClearEffectEntity::BREAK_RECORD
+                               : cellType != ClearEffectEntity::ICE && cellType != ClearEffectEntity::BREAK_RECORD;
+    if (_clearEffectImage && meshed)
       _clearEffectImage->PlayClearEffectAnim(cellType, cell.batch, cell.indexInBatch, cell.horizontal, cell.column,
                                              cell.row, CLEAR_BATCH_STEP * static_cast<float>(cell.batch));
   }
   PlaySweeps(count, rows, columns, boxes);
-  _tasks.Start(ClearSteps(std::move(cells), std::move(types), puzzle));
+  if (anyIce) _tasks.Start(IceFollowUp(cells, layers, copy));
+  _tasks.Start(ClearSteps(std::move(cells), std::move(types), std::move(layers), copy));
   FlyPaidItems();
   if (clearEffectPlayFinish) _tasks.Start(ClearFinish());
 }
 
-Task BoardPanel::ClearSteps(std::vector<ClearedCell> cells, std::vector<int> types, bool puzzle) {
+scene::Node* BoardPanel::SpawnEffect(const scene::Node* templ, scene::Node* parent, const char* errorPrefix, int row,
+                                     int column) {
+  if (!templ || !parent) return nullptr;
+  scene::Node* view = ViewPool::Instance().Spawn(*templ, parent);
+  if (!view) {
+    log::Error("{}{})", errorPrefix, templ->Name());
+    return nullptr;
+  }
+  view->SetPosition(GetBlockLocalPosition(row, column));
+  return view;
+}
+
+Task BoardPanel::IceFollowUp(std::vector<ClearedCell> cells, std::vector<int> layers, ClearCopy copy) {
+  co_await RealSeconds(ICE_FOLLOW_UP);
+  AudioPlayer::PlayAudio(GameAudioType::IceClear);
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  const char* error = copy == ClearCopy::Collection ? COLLECTION_ICE_ERROR : CLASSIC_SPAWN_ERROR;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (layers[i] <= 0) continue;
+    const ClearedCell& cell = cells[i];
+    // The ice the cell has now: a later clear may have taken another layer meanwhile.
+    SetIceStatus(cell.row, cell.column, grid.ExtraNumber()[cell.row][cell.column]);
+    if (scene::Node* view = SpawnEffect(iceEffect.Get(), _cellFxContainer.Get(), error, cell.row, cell.column))
+      if (auto* entity = view->Get<ClearEffectEntity>()) entity->OnPlayIce(layers[i]);
+  }
+}
+
+Task BoardPanel::ClearSteps(std::vector<ClearedCell> cells, std::vector<int> types, std::vector<int> layers,
+                            ClearCopy copy) {
+  const char* error = copy == ClearCopy::Puzzle       ? PUZZLE_SPAWN_ERROR
+                      : copy == ClearCopy::Collection ? COLLECTION_SPAWN_ERROR
+                                                      : CLASSIC_SPAWN_ERROR;
   for (int batch = 0; batch < BOARD_LINE; ++batch) {
     if (batch > 0) co_await RealSeconds(CLEAR_BATCH_STEP);
     const GameGrid& grid = GameGridDataManager::Instance().Grid();
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const ClearedCell& cell = cells[i];
       if (cell.batch != batch) continue;
-      // A cell filled again since the clear (or one that kept a layer) keeps its new look.
-      if (!grid.Data()[cell.row][cell.column]) _controller->SetValue(cell.row, cell.column, 0);
+      // Drawn from the grid as it is now: a cell filled again since the clear keeps its new look.
+      const bool filled = grid.Data()[cell.row][cell.column];
+      if (!filled) _controller->SetValue(cell.row, cell.column, BoardImageController::StateEmpty);
+      if (copy == ClearCopy::Puzzle && filled)
+        SetWoodStatus(cell.row, cell.column, grid.ExtraNumber()[cell.row][cell.column]);
+      const auto type = static_cast<ClearEffectEntity::EffectType>(types[i]);
       const scene::Node* templ = nullptr;
-      if (types[i] == ClearEffectEntity::BREAK_RECORD) templ = _recordTemplate.Get();
-      if (puzzle && types[i] == ClearEffectEntity::Wood) templ = _woodTemplate.Get();
-      if (!templ || !_cellFxContainer) continue;
-      if (scene::Node* view = ViewPool::Instance().Spawn(*templ, _cellFxContainer.Get()))
-        view->SetPosition(GetBlockLocalPosition(cell.row, cell.column));
-      else
-        log::Error("board panel: no view for the effect of cell ({}, {})", cell.row, cell.column);
+      if (type == ClearEffectEntity::BREAK_RECORD) templ = newRecordEffect.Get();
+      if (type == ClearEffectEntity::ICE) templ = iceEffect.Get();
+      if (type == ClearEffectEntity::Wood) templ = woodClearEffect.Get();
+      if (!templ) continue;
+      scene::Node* view = SpawnEffect(templ, _cellFxContainer.Get(), error, cell.row, cell.column);
+      if (!view) continue;
+      if (type == ClearEffectEntity::Wood) {
+        if (auto* wood = view->Get<WoodEffectEntity>()) wood->PlayEffect(layers[i], view->Position());
+      } else if (auto* entity = view->Get<ClearEffectEntity>()) {
+        if (type == ClearEffectEntity::ICE)
+          entity->PlayIceClear();
+        else
+          entity->OnPlayEffect(type, cell.batch, cell.indexInBatch, cell.horizontal);
+      }
     }
   }
 }
 
 void BoardPanel::PlaySweeps(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) {
-  if (!_sweepTemplate || !_sweepContainer) return;
+  if (!clearEffect || !_sweepContainer) return;
   // One band of light a group, its look by the count of groups; all from one atlas.
   const char* sprite = "clearfx/sweep_1";
   if (count >= 7)
@@ -524,7 +677,7 @@ void BoardPanel::PlaySweeps(int count, const LineFlags& rows, const LineFlags& c
     if (_burstTemplate && _sparkContainer)
       if (scene::Node* b = ViewPool::Instance().Spawn(*_burstTemplate, _sparkContainer.Get()))
         b->SetPosition(GetBlockLocalPosition(r, c));
-    scene::Node* view = ViewPool::Instance().Spawn(*_sweepTemplate, _sweepContainer.Get());
+    scene::Node* view = ViewPool::Instance().Spawn(*clearEffect, _sweepContainer.Get());
     if (!view) return;
     view->SetPosition(GetBlockLocalPosition(r, c));
     view->SetRotation(rotation);

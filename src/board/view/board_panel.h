@@ -1,6 +1,7 @@
 // The passive view of the 9x9 board: draws the shared grid through two rasters (the ground and
-// the blocks) and the ice and wood overlays, maps screen points to cells and back, and hosts the
-// drop shadow, the clear hints and the clear effects. The rules decide; the panel only reads.
+// the blocks) and pooled ice and wood overlays, maps screen points to cells and back, and hosts
+// the drop shadow, the clear hints, the clear effects and the game-end grey. The rules decide;
+// the panel only reads.
 //
 //   <node name="Board" size="954 954"><BoardPanel pitch="106"/> ... </node>
 #pragma once
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <sigc++/connection.h>
@@ -22,6 +24,9 @@ namespace tessgrid {
 
 class Draggable;
 class ClearEffectImage;
+class GameEndGrayEffect;
+class IceView;
+class WoodView;
 
 // A cleared cell in the order the clear plays it: its place along its sweep (its step comes
 // `batch` × BoardPanel::CLEAR_BATCH_STEP after the clear), the order of the group that played it
@@ -49,6 +54,10 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   float GridWidth = 106, GridHeight = 106;
   float lockedDistance = 0;
   int widthCellCount = BOARD_LINE, heightCellCount = BOARD_LINE;
+  // The looks of a shadow cell: the plain shadow, a piece with a single place, a lesson's mark.
+  std::string shadowSprite = "board/cell_shadow";
+  std::string onlyOnePossibleSprite = "board/cell_hint";
+  std::string rotateHintSprite = "board/cell_shadow";
 
   BoardPanel() = default;
   BoardPanel(const BoardPanel& o);
@@ -81,12 +90,27 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   void HideLineClearHint(Draggable& view);
   void ShowOnlyPossible(const std::vector<glm::ivec2>& cells);
   void ClearOnlyOnePossibleList();
-  void ShowTutorialBlock(const std::vector<glm::ivec2>& cells);
+  // Marks cells for a lesson or a hint; `ani` pops each mark in with its "in" tweens.
+  void ShowTutorialBlock(const std::vector<glm::ivec2>& cells, bool useOnlyPossibleSprite = false, bool ani = false);
   void ClearTutorialBlock();
 
+  // The board turns grey when the game is lost, and lifts again on a revival.
   void PlayNoMovesGrayAnim();
+  void PlayRevivalGrayAnim();
   void HideNoMovesGrayAnim();
-  bool Grey() const { return _grey; }
+  void ShowNoMoreMovesGo();
+  void HideNoMoreMovesGo();
+  bool Grey() const;
+  GameEndGrayEffect* GrayEffect() const { return _grayEffect.Get(); }
+
+  // The ice (classic, Collection) or wood (Puzzle) overlay of a cell at a layer count; 0 takes it
+  // off and returns it to its pool.
+  void SetIceStatus(int row, int column, int level);
+  void SetWoodStatus(int row, int column, int level);
+  IceView* IceAt(int row, int column) const;
+  WoodView* WoodAt(int row, int column) const;
+  std::size_t IcePoolSize() const { return _icePool.size(); }
+  std::size_t WoodPoolSize() const { return _woodPool.size(); }
 
   // ---- Flights and celebrations
   // Stars in flight of an earlier clear stop counting towards the star display.
@@ -115,6 +139,8 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
   // The same on a Puzzle level: wood that keeps a layer splinters, and no record is broken.
   void PlayPuzzleClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
+  // The same for the Collection activity: its elements fly from their cells, and ice as classic.
+  void PlayCollectionClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
   // The mesh draws the cleared cells itself, so the panel has no cached fill to keep or drop.
   void ShowCacheFillBlock(int, int) {}
   void RemoveCacheFillBlock(int, int) {}
@@ -122,6 +148,7 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   std::function<void()> clearEffectPlayFinish;
 
   BoardImageController* Controller() { return _controller.get(); }
+  BoardImage* Image() const { return boardImage.Get(); }
   // Effect views running now, for checks and for the screen's end-of-game wait.
   int PlayingEffects() const;
 
@@ -133,11 +160,20 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   using CellList = std::vector<scene::Ref<scene::Node>>;
   scene::Node* TakeShadow();
   void ReleaseCells(CellList& list);
-  void SetOverlay(int row, int column, int level, const char* kind);
+  enum class ClearCopy { Classic, Puzzle, Collection };
+  template <class View>
+  void SetLayerStatus(int row, int column, int level, std::vector<scene::Ref<View>>& pool,
+                      std::array<std::array<scene::Ref<View>, BOARD_LINE>, BOARD_LINE>& slots, const char* path);
+  template <class View>
+  scene::Ref<View> MakeLayerView(const char* path);
+  void PaintShadow(scene::Node& cell, const std::string& sprite);
   Task ClearFinish();
-  void PlayCells(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes, bool puzzle);
+  void PlayCells(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes, ClearCopy copy);
   void PlaySweeps(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
-  Task ClearSteps(std::vector<ClearedCell> cells, std::vector<int> spawns, bool puzzle);
+  Task ClearSteps(std::vector<ClearedCell> cells, std::vector<int> spawns, std::vector<int> layers, ClearCopy copy);
+  Task IceFollowUp(std::vector<ClearedCell> cells, std::vector<int> layers, ClearCopy copy);
+  // A view of `templ` from the pool under `parent`, or an error naming the copy's step and the view.
+  scene::Node* SpawnEffect(const scene::Node* templ, scene::Node* parent, const char* errorPrefix, int row, int column);
   Task StarShower(int stars, glm::vec2 origin);
   void FlyRotateItem(glm::vec2 world);
   void FlyStar(glm::vec2 world, scene::Node* parent, std::function<void()> callback, bool fadeBeforeLanding);
@@ -145,17 +181,22 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   std::function<void()> StarArrival();
 
   std::unique_ptr<BoardImageController> _controller;
-  scene::Ref<BoardImage> _ground, _cells, _greyImage;
-  scene::Ref<scene::Node> _shadowContainer, _effectContainer, _sparkContainer, _iceLayer, _sweepTemplate,
-      _burstTemplate, _sweepContainer, _cellFxContainer, _recordTemplate, _woodTemplate, _starTemplate, _rotateTemplate,
-      _flowerTemplate, _postRecordTemplate, _showingRecordEffect;
+  scene::Ref<BoardImage> _ground, boardImage;
+  scene::Ref<GameEndGrayEffect> _grayEffect;
+  // Containers: shadow cells; effects (flights under Tiles, then a layer per atlas); overlays.
+  scene::Ref<scene::Node> ShadowContainer, EffectContainer, _sparkContainer, IceLayer, _sweepContainer,
+      _cellFxContainer;
+  // Templates of the views the panel places.
+  scene::Ref<scene::Node> shadowTemplate, clearEffect, _burstTemplate, newRecordEffect, iceEffect, woodClearEffect,
+      ItemStarTemplate, ItemRotateTemplate, ItemFlowerTemplate, PostRecordEffect, _showingRecordEffect;
   CellList _shadowPool, _curShadow, _onlyOnePossible, _tutorial;
   std::vector<glm::ivec2> _hinted;
-  std::array<std::array<scene::Ref<scene::Node>, BOARD_LINE>, BOARD_LINE> _overlays{};
-  CellList _overlayPool;
+  std::vector<scene::Ref<IceView>> _icePool;
+  std::vector<scene::Ref<WoodView>> _woodPool;
+  std::array<std::array<scene::Ref<IceView>, BOARD_LINE>, BOARD_LINE> _ices{};
+  std::array<std::array<scene::Ref<WoodView>, BOARD_LINE>, BOARD_LINE> _woodViews{};
   bool _showOnlyTip = false;
   bool _applied = false;
-  bool _grey = false;
   TaskGroup _tasks, _showers;
   int _playingStarEffectCount = 0;
   // Marks the current clear: a star counts down only while the token it took is current.

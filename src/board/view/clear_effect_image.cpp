@@ -79,14 +79,6 @@ void ReturnBlock(ClearEffectBlock* block) {
 
 // ---- Types
 
-ClearEffectEntity::EffectType ClearEffectEntity::ForGroups(int groups, bool breakRecord) {
-  if (groups >= 7) return LINE_7_OR_MORE;
-  if (groups >= 5) return LINE_5_6;
-  if (groups >= 3) return LINE_3_4;
-  if (groups == 2) return LINE_2;
-  return breakRecord ? BREAK_RECORD : LINE_1;
-}
-
 // ---- Animations
 
 ClearEffectAnim::ClearEffectAnim(float delay, float duration)

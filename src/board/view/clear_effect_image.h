@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "board/view/clear_effect_entity.h"
 #include "engine/anim/easing.h"
 #include "engine/scene/graphic.h"
 
@@ -25,24 +26,6 @@ namespace tessgrid {
 namespace render {
 struct Sprite;
 }
-
-struct ClearEffectEntity {
-  // The look of a cleared cell. The numbers are fixed: the effect views are set up by them.
-  enum EffectType {
-    NONE = 0,
-    LINE_1 = 1,
-    BREAK_RECORD = 2,
-    LINE_2 = 3,
-    LINE_3_4 = 4,
-    LINE_5_6 = 5,
-    LINE_7_OR_MORE = 6,
-    ICE = 7,
-    Wood = 8,
-  };
-  // The type of a clear of `groups` groups: a new best already celebrated makes a single group a
-  // record break, and more groups always pick their own line look.
-  static EffectType ForGroups(int groups, bool breakRecord);
-};
 
 class ClearEffectBlock;
 

@@ -38,6 +38,11 @@ class ResourceManager {
   void InitAfterAbTest(const std::vector<int>& pieceIds);
 
   scene::Node* LoadViewAndCreate(const std::string& path, scene::Node* parent, bool keepWorld = false);
+  // The board's ice and wood overlays, one cell each.
+  static constexpr const char* IceTemplatePath = "Prefab/UI/IceTemplate";
+  static constexpr const char* WoodTemplatePath = "Prefab/UI/WoodTemplate";
+  scene::Node* CreateIceItem(scene::Node* parent) { return LoadViewAndCreate(IceTemplatePath, parent); }
+  scene::Node* CreateWoodItem(scene::Node* parent) { return LoadViewAndCreate(WoodTemplatePath, parent); }
   scene::Node* CloneView(const scene::Node& instance, scene::Node* parent);
   std::shared_ptr<audio::Sound> LoadAudioClip(const std::string& path);
   std::optional<std::string> LoadTextAsset(const std::string& path);

@@ -166,7 +166,7 @@ void CollectionBlockBoard::PlayClearEffect(int count, const LineFlags& rows, con
   BoardPanel* panel = Panel();
   if (!panel) return;
   panel->ClearStarEffectCache();
-  panel->PlayClearEffect(count, rows, columns, boxes);
+  panel->PlayCollectionClearEffect(count, rows, columns, boxes);
   PlayCollectionClearEffect(*panel);
   CoolEffect::LastClearCount = count;
   PlayCore* core = BlockManager::Instance().Core();
