@@ -8,6 +8,7 @@
 #include "engine/widgets/text.h"
 #include "services/privacy_policy_manager.h"
 #include "services/screens/att_dialogs.h"
+#include "services/screens/debug_controls.h"
 #include "services/screens/house_ad_view.h"
 
 namespace tessgrid {
@@ -131,6 +132,8 @@ void RegisterServicesScreens(scene::ComponentRegistry& registry) {
   registry.Register<PrivacyDialogLogic>("PrivacyDialogLogic");
   registry.Register<HouseAdView>("HouseAdView");
   registry.Register<AdBannerBackground>("AdBannerBackground");
+  registry.Register<DebugButton>("DebugButton");
+  registry.Register<VibrationTest>("VibrationTest");
   RegisterTrackingScreens(registry);
 }
 
