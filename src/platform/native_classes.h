@@ -18,6 +18,7 @@ inline constexpr const char* CRASH_REPORTING = "CrashReporting";
 inline constexpr const char* CLOUD_APP = "CloudApp";
 inline constexpr const char* TRACKING_CONSENT = "TrackingConsent";
 inline constexpr const char* DIALOG = "NativeDialog";
+inline constexpr const char* ATTRIBUTION_PATCHER = "AttributionPatcher";
 
 // Receivers that native code sends messages to.
 inline constexpr const char* CLOUD_RECEIVER = "CloudServices";

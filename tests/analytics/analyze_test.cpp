@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/af_patcher.h"
 #include "analytics/recording_analytics.h"
 #include "core/env/env.h"
 #include "data/save/game_info.h"
 #include "engine/context.h"
+#include "engine/json.h"
+#include "platform/native_bridge.h"
+#include "platform/native_classes.h"
 
 namespace tessgrid {
 namespace {
@@ -74,6 +78,47 @@ TEST_F(AnalyzeEventsTest, APuzzleScreenShownFromNowhereSendsNothing) {
       a->sent[0].params,
       (Pairs{{"show_from", "puzzlepage"}, {"puzzle_id", "level_003"}, {"puzzle_type", "2"}, {"puzzle_level", "2"}}));
   EXPECT_EQ(a->sent[1].Param("act_click_button"), "back");
+}
+
+}  // namespace
+}  // namespace tessgrid
+
+namespace tessgrid {
+namespace {
+
+// Keeps every call that reaches the attribution patcher's native half.
+struct PatcherRecorder : native::NativeClass {
+  std::vector<std::pair<std::string, std::string>> calls;  // method, arguments as JSON
+  Json Call(std::string_view method, JsonView args) override {
+    calls.emplace_back(std::string(method), args.Dump());
+    return Json();
+  }
+};
+
+TEST(AFPatcherTest, AnEventGoesOutAsKeyValueTypeTriplesOrPairByPair) {
+  native::Bridge::Get().Reset();
+  AFPatcher::SendEvent("lost", nullptr);  // no native half: dropped with a warning
+  auto recorder = std::make_shared<PatcherRecorder>();
+  native::Bridge::Get().RegisterClass(native::ATTRIBUTION_PATCHER, recorder);
+  AnalyticsMap map;
+  map.Put("level", 3).Put("mode", "iq");
+  AFPatcher::SendEvent("af_level", &map);
+  AFPatcher::SendEvent("af_empty", nullptr);
+  AFPatcher::BeginEvent("af_pairs");
+  AFPatcher::Append("count", std::int64_t{7});
+  AFPatcher::Append("done", true);
+  AFPatcher::Send();
+  native::Bridge::Get().Reset();
+  using Calls = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(
+      recorder->calls,
+      (Calls{{"sendJson", R"(["af_level","level;\n3;\n)" + ValueTypeName(AnalyticsValue(std::int32_t{3})) +
+                              R"(;\nmode;\niq;\n)" + ValueTypeName(AnalyticsValue(std::string("iq"))) + R"(;\n"])"},
+             {"sendJson", R"(["af_empty",""])"},
+             {"beginEvent", R"(["af_pairs"])"},
+             {"append", R"(["count",7])"},
+             {"append", R"(["done",true])"},
+             {"send", "[]"}}));
 }
 
 }  // namespace

@@ -446,6 +446,11 @@ void InstallStandIns(const StandInOptions& options) {
                                           g_fromNotification = false;
                                           return Json();
                                         }}}});
+  add(native::ATTRIBUTION_PATCHER, "attribution",
+      {{"beginEvent", {{"eventName"}, nullptr}},
+       {"append", {{"key", "value"}, nullptr}},
+       {"send", {{}, nullptr}},
+       {"sendJson", {{"name", "json"}, nullptr}}});
   add(native::DEVICE, "device",
       {{"sdkInt", {{}, [](JsonView) { return Value(std::int64_t{33}); }}},
        {"screenWidth", {{}, [](JsonView) { return Value(std::int64_t{1080}); }}},
