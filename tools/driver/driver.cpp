@@ -29,6 +29,8 @@
 #include "board/screens/traditional_block_board.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
+#include "board/view/revival_ui.h"
+#include "board/view/reward_widgets.h"
 #include "core/app/game_init.h"
 #include "core/app/game_manager.h"
 #include "core/lifecycle/player_life_cycle.h"
@@ -179,6 +181,23 @@ Driver::Driver(desktop::Host& host) : host_(host) {
     return Ok();
   });
   Register("expect", [this](const CommandLine& c) { return Expect(c, State(c)); });
+  // The day's-score reward widgets, which no game opens: "rewardui trophy STEP", "rewardui
+  // trophyup FROM TO", "rewardui revival" (its answer goes to the log), "rewardui gift" (the first
+  // gift, as "show FirstGift").
+  Register("rewardui", [this](const CommandLine& c) { return RewardUi(c); });
+  // The best classic score, as a long history of games would leave it: "best 9000". What it
+  // unlocks comes with the next new game.
+  Register("best", [](const CommandLine& c) {
+    if (!GameInit::Ready()) return Fail("the game has not finished starting");
+    int best = -1;
+    try {
+      best = c.args.empty() ? -1 : std::stoi(c.args[0]);
+    } catch (const std::exception&) {
+    }
+    if (best < 0) return Fail("best takes a score of 0 or more");
+    BlockManager::Instance().SetBestScore(best);
+    return Ok();
+  });
   // The guided first game after the main tutorial, which nothing in the game enters.
   Register("firstphase", [](const CommandLine&) {
     if (!GameInit::Ready() || !GameManager::Instance()) return Fail("the game has not finished starting");
@@ -619,6 +638,39 @@ Json Driver::Start(const CommandLine& c) {
   return Ok();
 }
 
+Json Driver::RewardUi(const CommandLine& c) {
+  UIManager* ui = UIManager::Instance();
+  if (!GameInit::Ready() || !ui) return Fail("the game has not finished starting");
+  const std::string kind = c.args.empty() ? "" : c.args[0];
+  auto number = [&c](std::size_t i, int fallback) {
+    try {
+      return c.args.size() > i ? std::stoi(c.args[i]) : fallback;
+    } catch (const std::exception&) {
+      return fallback;
+    }
+  };
+  if (kind == "gift") {
+    RotateManager* rotate = RotateManager::Instance();
+    ui->Show(UIType::FirstGift, FirstGiftUIArgs{nullptr, rotate ? rotate->TutorialGift() : nullptr});
+  } else if (kind == "trophy") {
+    auto* trophy = ui->CreateUI<NewTrophyUI>("Prefab/UI/NewTrophyUI", ui->DialogLayer());
+    if (!trophy) return Fail("no trophy popup");
+    trophy->Show(number(1, 1), nullptr);
+  } else if (kind == "trophyup") {
+    auto* effect = ui->CreateUI<TrophyUpdateEffect>("Prefab/UI/TrophyUpdateEffect", ui->DialogLayer());
+    if (!effect) return Fail("no trophy effect");
+    effect->Play(number(1, 1), number(2, 2));
+  } else if (kind == "revival") {
+    auto* revival = ui->CreateUI<RevivalUI>("Prefab/UI/RevivalUI", ui->DialogLayer());
+    if (!revival) return Fail("no revival dialog");
+    revival->Show({[] { log::Info("revival: the board plays on"); }, [] { log::Info("revival: declined"); }});
+  } else {
+    return Fail("rewardui takes gift, trophy STEP, trophyup FROM TO or revival");
+  }
+  RunFrames(2);
+  return Ok();
+}
+
 Json Driver::Show(const CommandLine& c) {
   UIManager* ui = UIManager::Instance();
   if (!GameInit::Ready() || !ui) return Fail("the game has not finished starting");
@@ -626,6 +678,10 @@ Json Driver::Show(const CommandLine& c) {
   auto type = UITypeFromName(c.args[0]);
   if (!type) return Fail("no screen named '" + c.args[0] + "'");
   std::any arg;
+  if (*type == UIType::FirstGift) {
+    RotateManager* rotate = RotateManager::Instance();
+    arg = FirstGiftUIArgs{nullptr, rotate ? rotate->TutorialGift() : nullptr};
+  }
   if (*type == UIType::ExtraRewardPopup) {
     // A level reward as its opener would pass it: the base count and the mode.
     FlyCoinAnimData data;

@@ -57,7 +57,8 @@ class Driver {
   Json Bot(const CommandLine& c);    // the self-play bot: start [GAMES [LEVEL]], stop, status
   Json Link(const CommandLine& c);   // an app link arrives while the game runs
   Json Start(const CommandLine& c);  // closes dialogs and pages and enters a mode
-  Json Show(const CommandLine& c);   // opens a screen or dialog by its name
+  Json RewardUi(const CommandLine& c);
+  Json Show(const CommandLine& c);  // opens a screen or dialog by its name
   Json StartPuzzle();
   Json Quit(const CommandLine& c);
 

@@ -25,6 +25,8 @@ void AnimEventBridge::Fire(const std::string& event) {
   OnAnimEvent(event.substr(0, space), number);
 }
 
+namespace AnimEvent {
+
 void BoardScoreUIAnimEventBridge::OnAnimEvent(const std::string& name, int) {
   if (name == "ProcessTrophyKeyFallEffect") OnProcessTrophyKeyFallEffect();
 }
@@ -46,6 +48,8 @@ void HolderUIAnimEventBridge::OnAnimEvent(const std::string& name, int) {
 void TrophyAnimEventBridge::OnAnimEvent(const std::string& name, int) {
   if (name == "ProcessTrophySwitch" && OnTrophySwitch) OnTrophySwitch();
 }
+
+}  // namespace AnimEvent
 
 void BreakRecordEvent::OnAnimEvent(const std::string& name, int) {
   if (name != "OnPlayBreakRecordFinish") return;

@@ -36,6 +36,9 @@ class AnimEventBridge : public scene::Component {
 template <class Derived>
 using BridgeOf = scene::ComponentOf<Derived, AnimEventBridge>;
 
+// The bridges of the board screens, the calendar, the coin flight and the holder.
+namespace AnimEvent {
+
 class BoardScoreUIAnimEventBridge final : public BridgeOf<BoardScoreUIAnimEventBridge> {
  public:
   static inline sigc::signal<void()> OnProcessTrophyKeyFallEffect;
@@ -65,6 +68,8 @@ class TrophyAnimEventBridge final : public BridgeOf<TrophyAnimEventBridge> {
   std::function<void()> OnTrophySwitch;
   void OnAnimEvent(const std::string& name, int number) override;
 };
+
+}  // namespace AnimEvent
 
 // On the record banner: the end of its clip starts the praise overlay's record sequence.
 class BreakRecordEvent final : public BridgeOf<BreakRecordEvent> {

@@ -21,6 +21,8 @@
 #include "board/view/guide_background_view.h"
 #include "board/view/image_flowlight.h"
 #include "board/view/medal_exp_progress.h"
+#include "board/view/revival_ui.h"
+#include "board/view/reward_widgets.h"
 #include "engine/scene/component_registry.h"
 
 namespace tessgrid {
@@ -56,13 +58,18 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<Gray>("Gray");
   registry.Register<MedalExpProgress>("MedalExpProgress");
   registry.Register<GuideBackgroundView>("GuideBackgroundView");
-  registry.Register<BoardScoreUIAnimEventBridge>("BoardScoreUIAnimEventBridge");
-  registry.Register<CalendarUIAnimEventBridge>("CalendarUIAnimEventBridge");
-  registry.Register<FlyCoinAnimEventBridge>("FlyCoinAnimEventBridge");
-  registry.Register<HolderUIAnimEventBridge>("HolderUIAnimEventBridge");
-  registry.Register<TrophyAnimEventBridge>("TrophyAnimEventBridge");
+  registry.Register<AnimEvent::BoardScoreUIAnimEventBridge>("BoardScoreUIAnimEventBridge");
+  registry.Register<AnimEvent::CalendarUIAnimEventBridge>("CalendarUIAnimEventBridge");
+  registry.Register<AnimEvent::FlyCoinAnimEventBridge>("FlyCoinAnimEventBridge");
+  registry.Register<AnimEvent::HolderUIAnimEventBridge>("HolderUIAnimEventBridge");
+  registry.Register<AnimEvent::TrophyAnimEventBridge>("TrophyAnimEventBridge");
   registry.Register<BreakRecordEvent>("BreakRecordEvent");
   registry.Register<EffectLevelComplete>("EffectLevelComplete");
+  registry.Register<GiftItemUI>("GiftItemUI");
+  registry.Register<FirstGiftUI>("FirstGiftUI");
+  registry.Register<NewTrophyUI>("NewTrophyUI");
+  registry.Register<TrophyUpdateEffect>("TrophyUpdateEffect");
+  registry.Register<RevivalUI>("RevivalUI");
 }
 
 }  // namespace tessgrid

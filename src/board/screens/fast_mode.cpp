@@ -50,11 +50,7 @@ void FastMode::ChangeFastModeState(bool on) {
 }
 
 bool FastMode::IsFastModeToggleOn() {
-  return PrefsTool::GetKey(PreferenceKeys::IsFastModeToggleOnKey, 1) == 1;
-}
-
-void FastMode::SetFastModeToggleOn(bool on) {
-  PrefsTool::SetKey(PreferenceKeys::IsFastModeToggleOnKey, on ? 1 : 0);
+  return FastModePopupLogic::IsFastModeToggleOn();
 }
 
 bool FastMode::UpdateFastModeState(int currentScore, const char* changeWay) {
@@ -72,34 +68,53 @@ void FastMode::SyncRules() {
 
 // ---- the popup
 
+bool FastModePopupLogic::IsFastModeToggleOn() {
+  return PrefsTool::GetKey(PreferenceKeys::IsFastModeToggleOnKey, 1) == 1;
+}
+
+void FastModePopupLogic::ChangeFastModeToggleState(bool state) {
+  PrefsTool::SetKey(PreferenceKeys::IsFastModeToggleOnKey, state ? 1 : 0);
+}
+
 void FastModePopupLogic::OnCreateDialog() {
-  _toggle = scene::Ref<widgets::Toggle>(Bind<widgets::Toggle>("FastModeToggle"));
-  _description = scene::Ref<widgets::Text>(Bind<widgets::Text>("CeilingScoreDescription"));
+  _ui.CloseBtn = CloseButton();
+  _ui.FastModeToggle = Bind<widgets::Toggle>("FastModeToggle");
+  _ui.CeilingScoreDescription = Bind<widgets::Text>("CeilingScoreDescription");
+  // The description's own text is its format; a layout without one falls back on the term.
+  if (_ui.CeilingScoreDescription) _ui.ceilingFormat = _ui.CeilingScoreDescription->GetText();
   SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_fast_mode_title");
 }
 
 void FastModePopupLogic::AddDialogEvents() {
-  if (_toggle)
-    Subscribe(_toggle->onChanged.connect([](bool on) {
-      FastMode::SetFastModeToggleOn(on);
-      FastMode::ActionChangeFastModeToggleState(BlockManager::Instance().CurScore);
-    }));
+  if (_ui.FastModeToggle) Subscribe(_ui.FastModeToggle->onChanged.connect([this](bool on) { OnToggleChange(on); }));
 }
 
 void FastModePopupLogic::OnShown() {
-  if (_toggle) _toggle->SetOn(FastMode::IsFastModeToggleOn(), false);
-  if (_description) {
-    std::string text = i18n::Localization::Get().Translate("ui_fast_mode_ceiling");
+  _pressedCloseWindow = false;
+  if (_ui.FastModeToggle) _ui.FastModeToggle->SetOn(IsFastModeToggleOn(), false);
+  if (_ui.CeilingScoreDescription) {
+    std::string text =
+        _ui.ceilingFormat.empty() ? i18n::Localization::Get().Translate("ui_fast_mode_ceiling") : _ui.ceilingFormat;
     auto at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, std::to_string(FastMode::GetFastModeCeilingScore()));
-    _description->SetText(text);
+    _ui.CeilingScoreDescription->SetText(text);
   }
 }
 
-void FastModePopupLogic::OnCloseClicked() {
-  if (Dismissing()) return;
+void FastModePopupLogic::OnToggleChange(bool state) {
+  ChangeFastModeToggleState(state);
+  FastMode::ActionChangeFastModeToggleState(BlockManager::Instance().CurScore);
+}
+
+void FastModePopupLogic::CloseWindow() {
+  if (_pressedCloseWindow || Dismissing()) return;
+  _pressedCloseWindow = true;
   AudioPlayer::PlayAudio(GameAudioType::BtnClick);
   Dismiss();
+}
+
+void FastModePopupLogic::OnCloseClicked() {
+  CloseWindow();
 }
 
 }  // namespace tessgrid

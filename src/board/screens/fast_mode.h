@@ -2,6 +2,8 @@
 // every move scored three times, until the score reaches 60% of the previous best (in hundreds).
 // The player can forbid it in its popup. The state is kept across games and launches.
 #pragma once
+#include <string>
+
 #include <sigc++/signal.h>
 
 #include "core/ui/dialog_base.h"
@@ -28,7 +30,6 @@ class FastMode {
   static void UnlockFastModeBtn();
   static void ChangeFastModeState(bool on);
   static bool IsFastModeToggleOn();
-  static void SetFastModeToggleOn(bool on);
   // Re-evaluates the state for a score; true when it changed.
   // `changeWay` says what set it off, "auto" (the score) or "click" (the switch); a real change is
   // reported with it.
@@ -40,7 +41,27 @@ class FastMode {
   static inline sigc::signal<void(int)> ActionChangeFastModeToggleState;
 };
 
+// The widgets of the popup, found in its layout.
+struct FastModePopupUI {
+  UIButton* CloseBtn = nullptr;
+  widgets::Toggle* FastModeToggle = nullptr;
+  // Its own text is a format: {0} becomes the ceiling score.
+  widgets::Text* CeilingScoreDescription = nullptr;
+  std::string ceilingFormat;
+};
+
 class FastModePopupLogic final : public scene::ComponentOf<FastModePopupLogic, DialogBase> {
+ public:
+  // The player's switch: allowed unless forbidden.
+  static bool IsFastModeToggleOn();
+  static void ChangeFastModeToggleState(bool state);
+
+  // Only the first press after a show closes; a second during the out tweens does nothing.
+  void CloseWindow();
+  // The switch was flipped: stored, and the board re-checks fast mode with the running score.
+  void OnToggleChange(bool state);
+  const FastModePopupUI& UI() const { return _ui; }
+
  protected:
   void OnCreateDialog() override;
   void OnShown() override;
@@ -49,8 +70,8 @@ class FastModePopupLogic final : public scene::ComponentOf<FastModePopupLogic, D
   const char* MainButtonPath() const override { return nullptr; }
 
  private:
-  scene::Ref<widgets::Toggle> _toggle;
-  scene::Ref<widgets::Text> _description;
+  FastModePopupUI _ui;
+  bool _pressedCloseWindow = false;
 };
 
 }  // namespace tessgrid

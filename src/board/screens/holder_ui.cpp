@@ -198,7 +198,7 @@ void HolderUI::PlayKeyFlowlight() {
   if (holderAnim) holderAnim->Play("GetHolder");
   // The count takes its new value when the clip says the key has landed.
   _keyEvent.disconnect();
-  _keyEvent = HolderUIAnimEventBridge::OnProcessUpdateGetKeyNum.connect([this] {
+  _keyEvent = AnimEvent::HolderUIAnimEventBridge::OnProcessUpdateGetKeyNum.connect([this] {
     if (!_isWaitingAnimEvent) return;
     _isWaitingAnimEvent = false;
     curKeyCount = HolderManager::Instance().GetKeyCount();

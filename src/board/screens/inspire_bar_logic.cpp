@@ -7,6 +7,7 @@
 #include "board/view/board_game_services.h"
 #include "core/audio/audio_system.h"
 #include "core/ui/ui_manager.h"
+#include "core/util/number_utils.h"
 #include "core/widgets/ui_button.h"
 #include "data/save/game_data.h"
 #include "engine/anim/node_tweens.h"
@@ -22,7 +23,11 @@
 namespace tessgrid {
 namespace {
 
-constexpr const char* PLACEMENT_TYPE_REWARD = "reward";
+// What the offer's analytics call its video: the second rotate placement, a reward, shown at the
+// offer bar.
+constexpr const char* PlacementFreeRotateVideoNew = GameAdsDefine::PlacementId::OtherVideo;
+constexpr const char* PlacementTypeReward = "reward";
+constexpr const char* PositionRvRewardRv = GameAdsDefine::Position::RV_INSPIRE;
 
 ProtoGameData* Offer() {
   IBoardGameServices* game = IBoardGameServices::Get();
@@ -41,8 +46,8 @@ bool ModeShowsOffers() {
 
 AdContext OfferAd() {
   IBoardGameServices* game = IBoardGameServices::Get();
-  return AdContext{game ? game->InspireAdShowId() : std::string(), GameAdsDefine::PlacementId::OtherVideo,
-                   PLACEMENT_TYPE_REWARD, GameAdsDefine::Position::RV_INSPIRE};
+  return AdContext{game ? game->InspireAdShowId() : std::string(), PlacementFreeRotateVideoNew, PlacementTypeReward,
+                   PositionRvRewardRv};
 }
 
 void Show(const scene::Ref<scene::Node>& node, bool shown) {
@@ -115,7 +120,7 @@ void InspireBarLogic::OfferAfterClear(int starCount, int comboCount, int streakC
   IBoardGameServices* game = IBoardGameServices::Get();
   GameAdManager* ads = GameAdManager::Instance();
   if (!game || !ads || !game->CanShowInspire(starCount, comboCount, streakCount)) return;
-  ads->IsRewardAdValid(GameAdsDefine::PlacementId::OtherVideo, GameAdsDefine::Position::RV_INSPIRE,
+  ads->IsRewardAdValid(PlacementFreeRotateVideoNew, PositionRvRewardRv,
                        [ref = scene::Ref<InspireBarLogic>(this)](bool valid) {
                          log::Info("rotate offer: a video is {}", valid ? "ready" : "not ready");
                          InspireBarLogic* self = ref.Get();
@@ -242,7 +247,7 @@ void InspireBarLogic::RefreshBar() {
 std::string InspireBarLogic::GetTimeStr() const {
   ProtoGameData* d = Offer();
   float left = d ? std::max(0.0f, d->InspireLeftTime) : 0;
-  return fmt::format("{:.1f}S", left / 1000);
+  return NumberUtils::FormatDecimal(TIME_FORMAT, left / 1000) + "S";
 }
 
 void InspireBarLogic::HideAll() {
@@ -325,8 +330,7 @@ void InspireBarLogic::OnCollectBtnClick() {
   auto self = scene::Ref<InspireBarLogic>(this);
   IBoardGameServices* game = IBoardGameServices::Get();
   ads->ShowRewardAd(
-      game ? game->InspireAdShowId() : std::string(), false, GameAdsDefine::Position::RV_INSPIRE,
-      GameAdsDefine::Position::RV_INSPIRE,
+      game ? game->InspireAdShowId() : std::string(), false, PositionRvRewardRv, PositionRvRewardRv,
       [self](bool valid) {
         if (InspireBarLogic* bar = self.Get()) bar->OnAdInvalid(valid);
       },

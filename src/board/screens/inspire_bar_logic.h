@@ -33,6 +33,8 @@ class InspireBarLogic final : public scene::ComponentOf<InspireBarLogic> {
   static constexpr const char* SOURCE_DC = "dc_main_scr";
   static constexpr const char* SOURCE_IQ = "iq_main_scr";
   static constexpr const char* BUTTON_NAME = "rv_reward_btn";
+  // Seconds left, one decimal, then a capital S: "7.5S".
+  static constexpr const char* TIME_FORMAT = "{0:N1}";
 
   InspireBarLogic() = default;
   InspireBarLogic(const InspireBarLogic& o) : ComponentOf(o), _barHideDistance(o._barHideDistance) {}

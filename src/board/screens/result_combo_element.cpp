@@ -13,24 +13,24 @@ namespace tessgrid {
 void ResultUIComboElement::OnCreated() {
   scene::Node& node = *GetNode();
   _hook = FindNodeRef(node, "Hook");
-  _bgImage = FindNodeRef(node, "Bg");
-  _comboText = FindRef<widgets::Text>(node, "Combo");
+  bgImage = FindNodeRef(node, "Bg");
+  comboText = FindRef<widgets::Text>(node, "Combo");
   _countText = FindRef<widgets::Text>(node, "Count");
-  _flowlight = FindRef<ImageFlowlight>(node, "Bg");
+  flowlight = FindRef<ImageFlowlight>(node, "Bg");
 }
 
 void ResultUIComboElement::Init(int combo, int count) {
   for (scene::Node* n :
-       {_bgImage.Get(), _comboText ? _comboText->GetNode() : nullptr, _countText ? _countText->GetNode() : nullptr})
+       {bgImage.Get(), comboText ? comboText->GetNode() : nullptr, _countText ? _countText->GetNode() : nullptr})
     if (n) n->SetActive(false);
-  if (_comboText) _comboText->SetText(i18n::Localization::Get().Format("ui_result_combo", {std::to_string(combo)}));
+  if (comboText) comboText->SetText(i18n::Localization::Get().Format("ui_result_combo", {std::to_string(combo)}));
   if (_countText) _countText->SetText(fmt::format("× {}", count));
   PlayFlowlight(0);
 }
 
 void ResultUIComboElement::Show() {
   for (scene::Node* n :
-       {_bgImage.Get(), _comboText ? _comboText->GetNode() : nullptr, _countText ? _countText->GetNode() : nullptr})
+       {bgImage.Get(), comboText ? comboText->GetNode() : nullptr, _countText ? _countText->GetNode() : nullptr})
     if (n) n->SetActive(true);
   if (scene::Node* hook = _hook.Get()) {
     // Switched off and on, the hook replays its own tweens from the start.
@@ -41,7 +41,7 @@ void ResultUIComboElement::Show() {
 }
 
 bool ResultUIComboElement::Shown() const {
-  return _bgImage && _bgImage->ActiveSelf();
+  return bgImage && bgImage->ActiveSelf();
 }
 
 void ResultUIComboElement::Jump() {
@@ -59,7 +59,7 @@ void ResultUIComboElement::Jump() {
 }
 
 void ResultUIComboElement::PlayFlowlight(float value) {
-  if (_flowlight) _flowlight->moveTime = value;
+  if (flowlight) flowlight->moveTime = value;
 }
 
 }  // namespace tessgrid

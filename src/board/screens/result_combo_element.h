@@ -27,9 +27,9 @@ class ResultUIComboElement final : public scene::ComponentOf<ResultUIComboElemen
   void OnCreated() override;
 
  private:
-  scene::Ref<scene::Node> _hook, _bgImage;
-  scene::Ref<widgets::Text> _comboText, _countText;
-  scene::Ref<ImageFlowlight> _flowlight;
+  scene::Ref<scene::Node> _hook, bgImage;
+  scene::Ref<widgets::Text> comboText, _countText;
+  scene::Ref<ImageFlowlight> flowlight;
 };
 
 }  // namespace tessgrid

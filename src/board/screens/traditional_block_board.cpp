@@ -38,9 +38,9 @@ void TraditionalBlockBoard::OnCreated() {
     scene::Node* n = Find(path);
     return scene::Ref<UIButton>(n ? n->Get<UIButton>() : nullptr);
   };
-  _fastOn = button("FastMode/FastOn");
-  _fastOff = button("FastMode/FastOff");
-  for (auto& b : {_fastOn, _fastOff})
+  onFastModeBtn = button("FastMode/FastOn");
+  offFastModeBtn = button("FastMode/FastOff");
+  for (auto& b : {onFastModeBtn, offFastModeBtn})
     if (b) _fastClicks.push_back(b->OnClickAsObservable().connect([this] { OnFastModeBtnClicked(); }));
   _rankBtn = button("Rank");
   _dcBtn = button("Dc");
@@ -128,8 +128,8 @@ void TraditionalBlockBoard::UpdateTutorialState(bool tutorial) {
 
 void TraditionalBlockBoard::AddModeEvents() {
   if (PlayCore* core = BlockManager::Instance().Core())
-    Connect(core->ScoreAction.connect([this](int score) { UpdateFastMode(score); }));
-  Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { UpdateFastMode(score, "click"); }));
+    Connect(core->ScoreAction.connect([this](int score) { AutoUpdateFastModeState(score); }));
+  Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { ClickUpdateFastModeState(score); }));
   if (TutorialManager* tutorials = TutorialManager::Instance()) {
     Connect(tutorials->PrepareTutorialBoard.connect([this] { PrepareTutorialBoard(); }));
     Connect(tutorials->RemoveTutorialBoard.connect([this] { RemoveTutorialBoard(); }));
@@ -161,7 +161,7 @@ void TraditionalBlockBoard::OnNewGameEnd() {
   BlockBoardBase::OnNewGameEnd();
   if (!FastMode::IsFastModeBtnUnlocked() && FastMode::ShouldUnlockFastModeBtn() && ClassicMode())
     FastMode::UnlockFastModeBtn();
-  UpdateFastMode(BlockManager::Instance().CurScore);
+  AutoUpdateFastModeState(BlockManager::Instance().CurScore);
   isRotateCanClick = true;
   CheckStartGamePopup();
 }
@@ -210,17 +210,32 @@ bool TraditionalBlockBoard::ClassicMode() const {
   return BoardContext::Get().currentMode == EGameMode::Tradition && !BoardContext::Get().playingDc;
 }
 
-void TraditionalBlockBoard::UpdateFastMode(int score, const char* changeWay) {
-  FastMode::UpdateFastModeState(score, changeWay);
+void TraditionalBlockBoard::AutoUpdateFastModeState(int currentScore) {
+  UpdateFastModeState(currentScore, "auto");
+}
+
+void TraditionalBlockBoard::ClickUpdateFastModeState(int currentScore) {
+  UpdateFastModeState(currentScore, "click");
+}
+
+void TraditionalBlockBoard::UpdateFastModeState(int currentScore, const char* changeWay) {
+  FastMode::UpdateFastModeState(currentScore, changeWay);
   FastMode::SyncRules();
   ShowFastModeButtons();
 }
 
 void TraditionalBlockBoard::ShowFastModeButtons() {
-  bool shown = Entered() && FastMode::IsFastModeBtnUnlocked() && ClassicMode();
-  bool on = FastMode::IsFastModeOn();
-  if (_fastOn) _fastOn->GetNode()->SetActive(shown && on);
-  if (_fastOff) _fastOff->GetNode()->SetActive(shown && !on);
+  if (Entered() && FastMode::IsFastModeBtnUnlocked() && ClassicMode()) {
+    ChangeFastModeBtnState(FastMode::IsFastModeOn());
+    return;
+  }
+  for (auto& b : {onFastModeBtn, offFastModeBtn})
+    if (b) b->GetNode()->SetActive(false);
+}
+
+void TraditionalBlockBoard::ChangeFastModeBtnState(bool show) {
+  if (onFastModeBtn) onFastModeBtn->GetNode()->SetActive(show);
+  if (offFastModeBtn) offFastModeBtn->GetNode()->SetActive(!show);
 }
 
 void TraditionalBlockBoard::OnFastModeBtnClicked() {

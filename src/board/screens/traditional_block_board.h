@@ -54,15 +54,22 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void PrepareTutorialBoard();
   void RemoveTutorialBoard();
   void PlaceSecondZone(float offset);
-  void UpdateFastMode(int score, const char* changeWay = "auto");
+  // Fast mode re-checked for a score: "auto" as the score is set or a game starts, "click" when the
+  // player flips the popup's switch.
+  void AutoUpdateFastModeState(int currentScore);
+  void ClickUpdateFastModeState(int currentScore);
+  void UpdateFastModeState(int currentScore, const char* changeWay);
+  // Both looks hidden unless fast mode is unlocked and the game is classic.
   void ShowFastModeButtons();
+  // The gold look while every move scores three times, the plain one otherwise.
+  void ChangeFastModeBtnState(bool show);
   void OnFastModeBtnClicked();
   void ShowTopBar();
   void OnMenuClicked();
   void OnCalendarClicked();
 
   std::vector<sigc::connection> _fastClicks;
-  scene::Ref<UIButton> _fastOn, _fastOff, _rankBtn, _dcBtn;
+  scene::Ref<UIButton> onFastModeBtn, offFastModeBtn, _rankBtn, _dcBtn;
   scene::Ref<BlockBoardRotateUi> _rotateUi;
   scene::Ref<BoardRotateMarks> _rotateMarks;
   scene::Ref<InspireBarLogic> _inspireBar;

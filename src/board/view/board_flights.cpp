@@ -6,6 +6,7 @@
 #include "board/rules/board_context.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_panel.h"
+#include "board/view/clear_effect_image.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
@@ -199,6 +200,10 @@ void BoardPanel::PlayFlowerEffect(glm::vec2 world, scene::Node* parent, std::fun
         if (scene::Node* n = flying.Get()) n->Destroy();
         if (callback) callback();
       });
+}
+
+void BoardPanel::PlayClearBoardEffect() {
+  if (ClearEffectImage* mesh = _clearEffectImage.Get()) mesh->PlayClearBoardEffect();
 }
 
 void BoardPanel::PlayPostRecordEffect(std::function<void()> onFinish) {

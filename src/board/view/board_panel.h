@@ -131,6 +131,8 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   // one replaced it.
   void PlayPostRecordEffect(std::function<void()> onFinish);
   scene::Node* ShowingRecordEffect() const { return _showingRecordEffect.Get(); }
+  // A ripple over the whole board, for a board cleared to the last cell.
+  void PlayClearBoardEffect();
   // Every cleared cell once: rows left to right, then columns top to bottom, then the rest of
   // the boxes in bands from the top-left corner (all at once when no line cleared with them).
   static std::vector<ClearedCell> ClearedCells(const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);

@@ -13,7 +13,7 @@ namespace {
 TEST(AnimEventBridges, EventsReachTheirActionsAndSharedActionsReachEverySubscriber) {
   testing::FakeServices fakes;
   scene::Scene scene;
-  auto* trophy = scene.Root().CreateChild("Medal")->Add<TrophyAnimEventBridge>();
+  auto* trophy = scene.Root().CreateChild("Medal")->Add<AnimEvent::TrophyAnimEventBridge>();
   trophy->Fire("ProcessTrophySwitch");  // nothing set: nothing happens
   int switched = 0;
   trophy->OnTrophySwitch = [&switched] { ++switched; };
@@ -21,7 +21,7 @@ TEST(AnimEventBridges, EventsReachTheirActionsAndSharedActionsReachEverySubscrib
   trophy->Fire("SomethingElse");
   EXPECT_EQ(switched, 1);
 
-  auto* calendar = scene.Root().CreateChild("Calendar")->Add<CalendarUIAnimEventBridge>();
+  auto* calendar = scene.Root().CreateChild("Calendar")->Add<AnimEvent::CalendarUIAnimEventBridge>();
   std::vector<int> steps;
   calendar->OnForward = [&steps](int n) { steps.push_back(n); };
   calendar->OnBackward = [&steps](int n) { steps.push_back(-n); };
@@ -30,9 +30,9 @@ TEST(AnimEventBridges, EventsReachTheirActionsAndSharedActionsReachEverySubscrib
   EXPECT_EQ(steps, (std::vector<int>{2, -3}));
 
   std::vector<int> order;
-  auto a = HolderUIAnimEventBridge::OnProcessUpdateGetKeyNum.connect([&order] { order.push_back(1); });
-  auto b = HolderUIAnimEventBridge::OnProcessUpdateGetKeyNum.connect([&order] { order.push_back(2); });
-  scene.Root().CreateChild("Holder")->Add<HolderUIAnimEventBridge>()->Fire("ProcessUpdateGetKeyNum");
+  auto a = AnimEvent::HolderUIAnimEventBridge::OnProcessUpdateGetKeyNum.connect([&order] { order.push_back(1); });
+  auto b = AnimEvent::HolderUIAnimEventBridge::OnProcessUpdateGetKeyNum.connect([&order] { order.push_back(2); });
+  scene.Root().CreateChild("Holder")->Add<AnimEvent::HolderUIAnimEventBridge>()->Fire("ProcessUpdateGetKeyNum");
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   a.disconnect();
   b.disconnect();

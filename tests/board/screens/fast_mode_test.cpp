@@ -41,7 +41,7 @@ TEST_F(FastModeTest, OnBelowTheCeilingOffFromItOrWhenForbidden) {
   EXPECT_FALSE(BoardContext::Get().fastModeOn);
   // Allowed again below the ceiling it comes back; forbidden it goes.
   EXPECT_TRUE(FastMode::UpdateFastModeState(100));
-  FastMode::SetFastModeToggleOn(false);
+  FastModePopupLogic::ChangeFastModeToggleState(false);
   EXPECT_TRUE(FastMode::UpdateFastModeState(100));
   EXPECT_FALSE(FastMode::IsFastModeOn());
 }

@@ -16,6 +16,7 @@ class BoardPanelTest : public ::testing::Test {
     n->SetSize({900, 900});
     for (const char* name : {"Cells", "Shadow", "Ice"}) n->CreateChild(name);
     n->CreateChild("Effects")->CreateChild("Tiles");
+    for (const char* item : {"ItemStar", "ItemFlower"}) n->CreateChild(item);
     n->Find("Cells")->Add<BoardImage>();
     panel = n->Add<BoardPanel>();
     panel->GridWidth = panel->GridHeight = 100;
@@ -51,6 +52,19 @@ TEST_F(BoardPanelTest, CellsSpreadOutwardFromTheMiddleCell) {
   EXPECT_EQ(panel->GetBlockWorldScreenPosition(4, 4), glm::vec2(LEFT + 450, TOP + 450));
   EXPECT_EQ(panel->GetBlockWorldScreenPosition(0, 0), glm::vec2(LEFT + 50 - 20, TOP + 50 - 20));
   EXPECT_EQ(panel->GetBlockWorldScreenPosition(8, 8), glm::vec2(LEFT + 850 + 20, TOP + 850 + 20));
+}
+
+// With no screen to aim at, a star or a flower does not fly: its callback runs at once and no
+// view is left behind on the board.
+TEST_F(BoardPanelTest, AFlightWithNowhereToGoLeavesNoViewAndStillReportsItsEnd) {
+  scene::Node* container = panel->GetNode()->Find("Effects/Tiles");
+  int ended = 0;
+  const glm::vec2 at = panel->GetBlockWorldPosition(4, 4);
+  panel->PlayStarEffect(at, container, [&ended] { ++ended; });
+  panel->PlayMultipleStarEffect(at, container, [&ended] { ++ended; });
+  panel->PlayFlowerEffect(at, container, [&ended] { ++ended; });
+  EXPECT_EQ(ended, 3);
+  EXPECT_EQ(container->ChildCount(), 0u);
 }
 
 TEST_F(BoardPanelTest, TheLastAppliedPanelIsTheBoard) {
