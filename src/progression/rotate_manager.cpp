@@ -99,7 +99,7 @@ bool RotateManager::IsItemEnoughToRotate() const {
 }
 
 int RotateManager::GetFullStarCount() {
-  return Const::ProgressStarCountTest();
+  return Const::PROGRESS_STAR_COUNT_TEST();
 }
 
 bool RotateManager::IsRotateAwardOn() {

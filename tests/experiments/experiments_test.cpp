@@ -183,7 +183,7 @@ TEST_F(GameABTestTest, OverridesAreByNameAndOnlyForKnownSwitches) {
   EXPECT_TRUE(GameABTest::IsFriendTest());
   EXPECT_FALSE(GameABTest::Override("IsNoSuchSwitch", true));
   for (std::string_view name : GameABTest::SwitchNames()) EXPECT_TRUE(GameABTest::Evaluate(name).has_value()) << name;
-  EXPECT_EQ(Const::ProgressStarCountTest(), 10);
+  EXPECT_EQ(Const::PROGRESS_STAR_COUNT_TEST(), 10);
 }
 
 TEST_F(GameABTestTest, AnUpdateRebucketsOverTheCacheAndDropsLostStains) {

@@ -4,6 +4,7 @@
 #include "friends_state.h"
 #include "jigsaw_state.h"
 #include "level_state.h"
+#include "praise_state.h"
 #include "progress_state.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
     return JigsawCommand(c, host_.Scene().Input(), [this](int frames) { RunFrames(frames); });
   });
   Register("level", [](const CommandLine& c) { return LevelCommand(c); });
+  Register("praise", [](const CommandLine& c) { return PraiseCommand(c); });
   Register("friends", [](const CommandLine& c) { return FriendsCommand(c); });
   Register("challenge", [](const CommandLine& c) { return ChallengeCommand(c); });
   Register("show", [this](const CommandLine& c) { return Show(c); });

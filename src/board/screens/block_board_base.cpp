@@ -67,7 +67,7 @@ void BlockBoardBase::OnCreated() {
   if (!_boardPanel || !_dragContainer || _zoneCount == 0)
     log::Error("board screen {}: the layout lacks the board or the slot zones", root.Path());
   if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
-  if (_score) _score->Init();
+  if (_score && _score->Traits().initByScreen) _score->Init();
   if (_cannotPutGo) _cannotPutGo->SetActive(false);
 }
 
@@ -88,7 +88,7 @@ void BlockBoardBase::EnterMode() {
   _boardPanel->Apply(true);
   UIManager* ui = UIManager::Instance();
   _aboveUiCount = ui && ui->IsUiOpened(UIType::HomePage) ? 1 : 0;
-  if (_score) _score->RefreshScore(true);
+  if (_score) _score->RefreshScore(_score->Traits().entryJumps);
   FillZone(BlockSlotDataManager::Instance().Slots());
   FillHolder(BlockSlotDataManager::Instance().Holder());
   RefreshGameGrid(GameGridDataManager::Instance().Grid());

@@ -13,10 +13,13 @@
 #include "core/audio/audio_system.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/time/date_extension.h"
+#include "core/util/const.h"
 #include "core/widgets/ui_button.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/anim/particle_system.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/scene/markup.h"
@@ -25,93 +28,140 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "modes/levels/dc/dc_manager.h"
 #include "progression/rotate_manager.h"
 
 namespace tessgrid {
-
-void IncrementInteger::SetTarget(int target, bool immediately) {
-  _target = target;
-  if (immediately) _value = target;
-  _step = std::max(1, std::abs(_target - _value) / FRAMES);
-}
-
-bool IncrementInteger::Step() {
-  if (_value == _target) return false;
-  if (_value < _target)
-    _value = std::min(_target, _value + _step);
-  else
-    _value = std::max(_target, _value - _step);
-  return _value != _target;
-}
 
 namespace {
 constexpr const char* OPEN_STATE = "RotateBoxOpenLongLine";
 constexpr const char* STAND_STATE = "RotateBoxStand";
 constexpr const char* LIGHT_STATE = "BoxLight";
+constexpr const char* TROPHY_SPRITE_FMT = "trophy/trophy_{}";
 
-constexpr ScorePanelTraits PANELS[] = {
-    {ScorePanelVariant::Classic, "classic", true, true, true, true},
-    {ScorePanelVariant::Iq, "iq", false, true, false, false},
-    {ScorePanelVariant::Challenge, "challenge", true, false, false, true},
-};
-}  // namespace
+//                                  screen  rtl    score  best   troph  dc     roll   ends   seen   tutor  jumps
+constexpr ScorePanelTraits CLASSIC{"classic", true, true, true, true, true, true, true, true, true, true, true};
+constexpr ScorePanelTraits IQ{"iq", false, true, false, true, false, false, false, false, false, false, false};
+constexpr ScorePanelTraits CHALLENGE{"challenge", true, false, true, false, false,
+                                     false,       true, true,  true, false, true};
 
-const ScorePanelTraits& ScorePanelTraits::Of(ScorePanelVariant variant) {
-  for (const auto& p : PANELS)
-    if (p.variant == variant) return p;
-  return PANELS[0];
+void PlayParticles(scene::Node* root) {
+  if (!root) return;
+  std::vector<anim::ParticleSystem*> systems;
+  root->GetInSubtree(systems);
+  for (auto* p : systems) p->Play();
 }
 
-const ScorePanelTraits* ScorePanelTraits::Named(std::string_view name) {
-  for (const auto& p : PANELS)
-    if (name == p.name) return &p;
-  return nullptr;
+std::vector<float> Pair(const scene::Markup& m, const char* key) {
+  std::vector<float> v = m.attributes.Floats(key);
+  if (!v.empty() && v.size() != 2) {
+    log::Error("score panel: '{}' wants two numbers", key);
+    v.clear();
+  }
+  return v;
+}
+}  // namespace
+
+std::string BoardScoreUI::TrophySprite(int step) {
+  if (step >= 1 && step <= static_cast<int>(TrophyGloablImages.size())) return TrophyGloablImages[step - 1];
+  return fmt::format(TROPHY_SPRITE_FMT, std::max(step, 1));
+}
+
+const ScorePanelTraits& BoardScoreUI::Traits() const {
+  return CLASSIC;
+}
+const ScorePanelTraits& BoardScoreIqUI::Traits() const {
+  return IQ;
+}
+const ScorePanelTraits& BoardScoreChallengeUI::Traits() const {
+  return CHALLENGE;
 }
 
 void BoardScoreUI::Configure(const scene::Markup& m) {
-  std::string name = m.attributes.String("variant", "classic");
-  if (const ScorePanelTraits* t = ScorePanelTraits::Named(name))
-    _variant = t->variant;
-  else
-    log::Error("score panel: no variant '{}'", name);
+  const std::string trophies = m.attributes.String("trophies");
+  trophyGlobalImages.clear();
+  for (std::size_t at = 0; at < trophies.size();) {
+    const std::size_t end = std::min(trophies.find(' ', at), trophies.size());
+    if (end > at) trophyGlobalImages.push_back(trophies.substr(at, end - at));
+    at = end + 1;
+  }
+  _rtlBest = Pair(m, "rtl-best");
+  _rtlTarget = Pair(m, "rtl-target");
 }
 
 void BoardScoreUI::OnCreated() {
-  scene::Node* node = GetNode();
-  _scoreText = FindRef<widgets::Text>(*node, "Score");
-  _bestText = FindRef<widgets::Text>(*node, "Best/Value");
-  _bestRoot = FindNodeRef(*node, "Best");
-  _targetRoot = FindNodeRef(*node, "Target");
-  _dcTargetText = FindRef<widgets::Text>(*node, "Target/Value");
-  _dcBar = FindNodeRef(*node, "Target/Bar/Fill");
-  _starSlider = FindRef<widgets::Slider>(*node, "Stars/Bar");
-  _starItemUi = FindRef<StarItemUI>(*node, "Stars/Star");
-  _progressBubble = FindRef<UIStarProgressBubble>(*node, "Stars/Bubble");
-  _progressBubbleClick = FindRef<UIButton>(*node, "Stars/Click");
-  _starLabel = FindRef<widgets::Text>(*node, "Stars/Bar/Label");
-  _trophyKeyFallAnim = FindRef<anim::ClipComponent>(*node, "Stars/Gift");
-  _newGameAnimation = FindRef<anim::ClipComponent>(*node, "Stars/Gift/Light");
-  _newGamePs = FindNodeRef(*node, "Stars/Gift/Sparkles");
-  if ((Traits().currentScore && !_scoreText) || (Traits().bestScore && !_bestText))
-    log::Error("score panel {}: needs its Score and Best/Value texts", node->Path());
-  if (_targetRoot) _targetRoot->SetActive(false);
+  scene::Node& node = *GetNode();
+  currentScore = FindRef<widgets::Text>(node, "Score");
+  const ScorePanelTraits& t = Traits();
+  // A panel without best-score rows leaves the screen's own groups of those names alone.
+  if (t.bestScore) {
+    BestScoreObj = FindNodeRef(node, "Best");
+    bestScoreBar = FindNodeRef(node, "Best/Row");
+    bestScoreBg = FindNodeRef(node, "Best/Row/Bg");
+    bestScore = FindRef<widgets::Text>(node, "Best/Row/Bg/Value");
+    bestScoreProgress = FindRef<widgets::Slider>(node, "Best/Row/Bg/Progress");
+    bestScoreLevelTestBar = FindNodeRef(node, "Best/LevelTest");
+    bestScoreBgInLevelTest = FindNodeRef(node, "Best/LevelTest/Bg");
+    bestScoreInLevelTest = FindRef<widgets::Text>(node, "Best/LevelTest/Bg/Value");
+  }
+  // The IQ panel has the groups too, only never in the Daily Challenge's look.
+  if (t.bestScore) {
+    TargetScoreObj = FindNodeRef(node, "Target");
+    dcTargetScore = FindRef<widgets::Text>(node, "Target/Value");
+    DateTimeObj = FindNodeRef(node, "Date");
+    dcDateTimeText = FindRef<widgets::Text>(node, "Date/Value");
+    if (scene::Node* fill = node.Find("Target/Bar/Fill"))
+      progressImage = scene::Ref<widgets::Image>(fill->Get<widgets::Image>());
+  }
+  currentScoreProgress = FindRef<widgets::Slider>(node, "Stars/Bar");
+  _starLabel = FindRef<widgets::Text>(node, "Stars/Bar/Label");
+  _progressSplitBar = FindNodeRef(node, "Stars/Split");
+  _starItemUi = FindRef<StarItemUI>(node, "Stars/Star");
+  _progressBubble = FindRef<UIStarProgressBubble>(node, "Stars/Bubble");
+  _progressBubbleClick = FindRef<UIButton>(node, "Stars/Click");
+  _trophyKeyFallAnim = FindRef<anim::ClipComponent>(node, "Stars/Gift");
+  _newGameAnimation = FindRef<anim::ClipComponent>(node, "Stars/Gift/Light");
+  _newGamePs = FindNodeRef(node, "Stars/Gift/Sparkles");
+  if (t.currentScore && !currentScore)
+    log::Error("score panel {} ({}): its score text is missing", node.Path(), t.name);
+  if (TargetScoreObj) TargetScoreObj->SetActive(false);
+  if (DateTimeObj) DateTimeObj->SetActive(false);
+  if (t.rightToLeftLayout) ProcessRTL();
   // The box bursts with light as its lid comes off.
   if (anim::ClipComponent* box = _trophyKeyFallAnim.Get())
-    _connections.push_back(box->GetAnimator().OnEvent("Burst", [this] {
-      if (scene::Node* burst = GetNode()->Find("Stars/Gift/Burst")) {
-        std::vector<anim::ParticleSystem*> systems;
-        burst->GetInSubtree(systems);
-        for (auto* p : systems) p->Play();
-      }
-    }));
+    _connections.push_back(
+        box->GetAnimator().OnEvent("Burst", [this] { PlayParticles(GetNode()->Find("Stars/Gift/Burst")); }));
+}
+
+void BoardScoreIqUI::OnCreated() {
+  BoardScoreUI::OnCreated();
+  Init();
+}
+
+void BoardScoreUI::ProcessRTL() {
+  if (!i18n::Localization::Get().IsRightToLeft()) return;
+  if (_rtlBest.size() == 2)
+    for (scene::Node* bg : {bestScoreBg.Get(), bestScoreBgInLevelTest.Get()})
+      if (bg) bg->SetPosition({_rtlBest[0], _rtlBest[1]});
+  if (_rtlTarget.size() == 2 && TargetScoreObj) TargetScoreObj->SetPosition({_rtlTarget[0], _rtlTarget[1]});
 }
 
 void BoardScoreUI::Init() {
-  _score.SetTarget(0, true);
-  _best.SetTarget(0, true);
-  _shown = _shownBest = -1;
-  if (_scoreText) _scoreText->SetText("");
-  if (_bestText) _bestText->SetText("");
+  const ScorePanelTraits& t = Traits();
+  if (currentScore) currentScore->SetText("");
+  if (t.bestScore) {
+    if (bestScore) bestScore->SetText("");
+    if (bestScoreInLevelTest) bestScoreInLevelTest->SetText("");
+    if (_progressSplitBar) _progressSplitBar->SetActive(false);
+    if (bestScoreBar) bestScoreBar->SetActive(true);
+    if (bestScoreLevelTestBar) bestScoreLevelTestBar->SetActive(false);
+  }
+  incScore.Reset(0);
+  incBestScore.Reset(0);
+  _anyShown = false;
+  if (t.publishesTrophies && !trophyGlobalImages.empty()) TrophyGloablImages = trophyGlobalImages;
+  if (_initDone) return;
+  _initDone = true;
   if (UIButton* click = _progressBubbleClick.Get())
     _connections.push_back(click->OnClickAsObservable().connect([this] {
       scene::Scene* scene = GetNode()->GetScene();
@@ -121,9 +171,10 @@ void BoardScoreUI::Init() {
 
 void BoardScoreUI::Apply() {
   GetNode()->SetActive(true);
+  if (bestScoreProgress) bestScoreProgress->SetValue(0, false);
   SetStarBar(0);
   InitStarState();
-  EventBus::Register(this, GameEventDef::StarChanged, [this](const std::any&) { UpdateStar(); });
+  EventBus::Register(this, GameEventDef::StarChanged, [this](const std::any&) { StarHandler(); });
   _newGame = BlockManager::Instance().OnNewGameEnd.connect([this] { OnNewGameEnd(); });
   _isUiActive = true;
 }
@@ -150,89 +201,102 @@ void BoardScoreUI::OnDestroyed() {
 void BoardScoreUI::RefreshScore(bool isInit) {
   BlockManager& mgr = BlockManager::Instance();
   const int cur = mgr.CurScore, best = std::max(mgr.BestScore(), 0);
-  _score.SetTarget(cur, isInit);
-  _best.SetTarget(best, isInit);
-  if (isInit && Traits().initEndsBoxOpening) {
-    _giftTask.CancelAll();
-    isTrophyPlaying = false;
+  const ScorePanelTraits& t = Traits();
+  if (isInit) {
+    incScore.Reset(cur);
+    incBestScore.Reset(best);
+    if (t.initEndsBoxOpening) {
+      _giftTask.CancelAll();
+      isTrophyPlaying = false;
+    }
+  } else {
+    incScore.SetTarget(cur);
+    incBestScore.SetTarget(best);
   }
   ShowScore();
   const BoardContext& ctx = BoardContext::Get();
-  const bool dc = Traits().variant == ScorePanelVariant::Classic && ctx.playingDc && ctx.dcTargetScore > 0;
-  if (_bestRoot && Traits().bestScore) _bestRoot->SetActive(!dc);
-  if (_targetRoot) _targetRoot->SetActive(dc);
+  const bool dc = t.dcTarget && ctx.playingDc && ctx.dcTargetScore > 0;
+  if (BestScoreObj) BestScoreObj->SetActive(!dc);
+  if (TargetScoreObj) TargetScoreObj->SetActive(dc);
+  if (DateTimeObj) DateTimeObj->SetActive(dc);
   if (dc) ShowDcTarget(cur);
 }
 
 void BoardScoreUI::ShowDcTarget(int score) {
   const int target = BoardContext::Get().dcTargetScore;
-  if (_dcTargetText) _dcTargetText->SetText(std::to_string(target));
-  scene::Node* bar = _dcBar.Get();
-  auto* image = bar ? bar->Get<widgets::Image>() : nullptr;
+  if (dcTargetScore) dcTargetScore->SetText(std::to_string(target));
+  if (dcDateTimeText)
+    if (DcManager* dc = DcManager::Instance(); dc && dc->GetPlaying())
+      dcDateTimeText->SetText(DateExtension::Format(dc->GetPlaying()->Date, DC_DATE_FORMAT));
+  widgets::Image* image = progressImage.Get();
   if (!image) return;
   const float fill = std::min(static_cast<float>(score) / static_cast<float>(target), 1.0f);
   if (_dcFill) _dcFill->Kill();
   if (fill < image->FillAmount())
     image->SetFillAmount(fill);
   else
-    _dcFill = anim::FillTo(*bar, fill, DC_FILL_TIME)->SetEase(anim::Ease::InQuad).shared_from_this();
+    _dcFill = anim::FillTo(*image->GetNode(), fill, DC_FILL_TIME)->SetEase(anim::Ease::InQuad).shared_from_this();
 }
 
 void BoardScoreUI::StartTutorial() {
   if (!Traits().tutorialLook) return;
-  if (_bestRoot) _bestRoot->SetActive(false);
-  if (_scoreText) _scoreText->GetNode()->SetActive(false);
+  if (currentScore) currentScore->GetNode()->SetActive(false);
 }
 
 void BoardScoreUI::StopTutorial() {
   if (!Traits().tutorialLook) return;
-  if (_bestRoot) _bestRoot->SetActive(true);
-  if (_scoreText) _scoreText->GetNode()->SetActive(true);
+  if (currentScore) currentScore->GetNode()->SetActive(true);
 }
 
 void BoardScoreUI::Update(float) {
-  _score.Step();
-  _best.Step();
+  if (isTrophyPlaying && !Traits().rollsWhileBoxOpens) return;
+  incScore.Next();
+  incBestScore.Next();
   ShowScore();
   if (isTrophyPlaying) return;
   // The box stands closed until a full bar opens it.
   if (anim::ClipComponent* box = _trophyKeyFallAnim.Get())
     if (box->GetAnimator().CurrentState() == OPEN_STATE) box->GetAnimator().Play(STAND_STATE);
+  if (bestScoreProgress && bestScoreProgress->Value() != 0) bestScoreProgress->SetValue(0, false);
 }
 
 void BoardScoreUI::ShowScore() {
-  if (_scoreText && Traits().currentScore && _shown != _score.Value()) {
-    _shown = _score.Value();
-    _scoreText->SetText(std::to_string(_shown));
+  // Texts are written when their number changes, so a panel at rest redraws nothing.
+  const ScorePanelTraits& t = Traits();
+  const bool fresh = !_anyShown;
+  _anyShown = true;
+  if (t.currentScore && currentScore && (fresh || _shown != incScore.Value())) {
+    _shown = incScore.Value();
+    currentScore->SetText(std::to_string(_shown));
   }
-  if (_bestText && Traits().bestScore && _shownBest != _best.Value()) {
-    _shownBest = _best.Value();
-    _bestText->SetText(std::to_string(_shownBest));
-  }
+  if (t.bestScore && (fresh || _shownBest != incBestScore.Value())) SetBestTexts(incBestScore.Value());
+}
+
+void BoardScoreUI::SetBestTexts(int value) {
+  _shownBest = value;
+  const std::string text = std::to_string(value);
+  if (bestScore) bestScore->SetText(text);
+  if (bestScoreInLevelTest) bestScoreInLevelTest->SetText(text);
 }
 
 // ---- the star bar
 
-std::string BoardScoreUI::StarText() const {
-  RotateManager* rotate = RotateManager::Instance();
-  return fmt::format("{}/{}", rotate ? rotate->StarCount() : 0, RotateManager::GetFullStarCount());
-}
-
 void BoardScoreUI::ShowStarText() {
-  const std::string text = StarText();
+  RotateManager* rotate = RotateManager::Instance();
+  const std::string text = fmt::format("{}/{}", rotate ? rotate->StarCount() : 0, Const::PROGRESS_STAR_COUNT_TEST());
   if (_progressBubble) _progressBubble->SetText(text);
   if (_starLabel) _starLabel->SetText(text);
 }
 
 scene::Node* BoardScoreUI::StarTarget() const {
   if (_starItemUi) return _starItemUi->GetNode();
-  return _starSlider ? _starSlider->GetNode() : nullptr;
+  return currentScoreProgress ? currentScoreProgress->GetNode() : nullptr;
 }
 
 void BoardScoreUI::SetStarBar(float value) {
   _starValue = value;
   // The bar shows a count beyond its goal as full.
-  if (_starSlider) _starSlider->SetValue(std::min(value, 1.0f), false);
+  if (currentScoreProgress) currentScoreProgress->SetValue(std::min(value, 1.0f), false);
 }
 
 void BoardScoreUI::InitStarState() {
@@ -240,8 +304,12 @@ void BoardScoreUI::InitStarState() {
   if (!rotate) return;
   rotate->CheckStar(false);
   ShowStarText();
-  SetStarBar(static_cast<float>(rotate->StarCount()) / static_cast<float>(RotateManager::GetFullStarCount()));
+  SetStarBar(static_cast<float>(rotate->StarCount()) / static_cast<float>(Const::PROGRESS_STAR_COUNT_TEST()));
   rotate->CountUniformity();
+}
+
+void BoardScoreUI::StarHandler() {
+  UpdateStar();
 }
 
 void BoardScoreUI::UpdateStar() {
@@ -250,7 +318,7 @@ void BoardScoreUI::UpdateStar() {
   const int n = rotate->StarCount();
   ShowStarText();
   if (n == 0 && std::abs(_starValue) < 0.001f) return;
-  const float fill = static_cast<float>(n) / static_cast<float>(RotateManager::GetFullStarCount());
+  const float fill = static_cast<float>(n) / static_cast<float>(Const::PROGRESS_STAR_COUNT_TEST());
   if (fill < _starValue) {
     SetStarBar(fill);
     return;
@@ -270,7 +338,8 @@ void BoardScoreUI::UpdateStar() {
 }
 
 void BoardScoreUI::StartStarGift() {
-  if (!_isUiActive || !GetNode()->ActiveInHierarchy()) return;
+  if (!_isUiActive) return;
+  if (Traits().giftNeedsVisible && !GetNode()->ActiveInHierarchy()) return;
   _giftTask.Start(PlayStarGift());
 }
 
@@ -302,11 +371,7 @@ Task BoardScoreUI::PlayStarGift() {
 }
 
 void BoardScoreUI::OnNewGameEnd() {
-  if (scene::Node* ps = _newGamePs.Get()) {
-    std::vector<anim::ParticleSystem*> systems;
-    ps->GetInSubtree(systems);
-    for (auto* p : systems) p->Play();
-  }
+  PlayParticles(_newGamePs.Get());
   if (anim::ClipComponent* light = _newGameAnimation.Get()) light->GetAnimator().Play(LIGHT_STATE);
   RefreshScore(true);
 }

@@ -7,6 +7,7 @@
 #include "board/screens/cool_effect.h"
 #include "board/screens/fast_mode.h"
 #include "board/screens/holder_ui.h"
+#include "board/screens/increment_text_ui.h"
 #include "board/screens/inspire_bar_logic.h"
 #include "board/screens/result_combo_element.h"
 #include "board/screens/result_logic.h"
@@ -32,6 +33,10 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<BoardPanel>("BoardPanel");
   registry.Register<HolderUI>("HolderUI");
   registry.Register<BoardScoreUI>("BoardScoreUI");
+  registry.Register<BoardScoreIqUI>("BoardScoreIqUI");
+  registry.Register<BoardScoreChallengeUI>("BoardScoreChallengeUI");
+  registry.Register<IncrementTextUI>("IncrementTextUI");
+  registry.Register<IqScoreIncrementTextUI>("IqScoreIncrementTextUI");
   registry.Register<BlockBoardRotateUi>("BlockBoardRotateUi");
   registry.Register<BoardRotateMarks>("BoardRotateMarks");
   registry.Register<InspireBarLogic>("InspireBarLogic");

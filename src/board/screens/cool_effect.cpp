@@ -14,7 +14,10 @@
 #include "core/audio/audio_system.h"
 #include "core/widgets/ui_term.h"
 #include "core/widgets/view_pool.h"
+#include "engine/log.h"
+#include "engine/scene/markup.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "services/vibration.h"
 
@@ -63,18 +66,44 @@ void CoolEffect::MakeCurrent() {
   Current() = scene::Ref<CoolEffect>(this);
 }
 
+void CoolEffect::Configure(const scene::Markup& m) {
+  const std::string digits = m.attributes.String("digits");
+  if (digits.empty()) return;
+  std::array<std::string*, 10> slots = {&Num0, &Num1, &Num2, &Num3, &Num4, &Num5, &Num6, &Num7, &Num8, &Num9};
+  std::size_t at = 0, i = 0;
+  for (; i < slots.size() && at < digits.size(); ++i) {
+    const std::size_t end = std::min(digits.find(' ', at), digits.size());
+    *slots[i] = digits.substr(at, end - at);
+    at = end + 1;
+  }
+  if (i != slots.size()) log::Error("praise overlay: 'digits' names {} sprites, not ten", i);
+}
+
+const std::string& CoolEffect::DigitSprite(int digit) const {
+  const std::array<const std::string*, 10> slots = {&Num0, &Num1, &Num2, &Num3, &Num4,
+                                                    &Num5, &Num6, &Num7, &Num8, &Num9};
+  return *slots[static_cast<std::size_t>(std::clamp(digit, 0, 9))];
+}
+
+void CoolEffect::SetDigit(widgets::Image* image, const std::string& sprite) {
+  if (!image) return;
+  image->SetSprite(sprite);
+  image->GetNode()->SetActive(true);
+}
+
 void CoolEffect::OnCreated() {
   scene::Node& node = *GetNode();
   _pops = scene::Ref<scene::Node>(&node);
   _comboView = FindNodeRef(node, "ComboView");
-  _comboCount = FindRef<widgets::Text>(node, "ComboView/Count");
+  ComboTensImage = FindRef<widgets::Image>(node, "ComboView/Badge/Digits/Tens");
+  ComboOnesImage = FindRef<widgets::Image>(node, "ComboView/Badge/Digits/Ones");
   _streakView = FindNodeRef(node, "StreakView");
-  _streakX = FindNodeRef(node, "StreakView/Row/X");
-  _streakPlus = FindNodeRef(node, "StreakView/Row/Plus");
-  _streakNum = FindRef<widgets::Text>(node, "StreakView/Row/Num");
+  StreakX = FindNodeRef(node, "StreakView/Row/X");
+  StreakPlus = FindNodeRef(node, "StreakView/Row/Plus");
+  StreakNumImage = FindRef<widgets::Image>(node, "StreakView/Row/Num");
   _breakRecord = FindNodeRef(node, "BreakRecord");
   _comboScore = FindNodeRef(node, "ComboScore");
-  _normalScore = FindNodeRef(node, "ScorePop");
+  NormalScore = FindNodeRef(node, "ScorePop");
   for (auto* n : {_comboView.Get(), _streakView.Get(), _breakRecord.Get(), _comboScore.Get()})
     if (n) n->SetActive(false);
   if (!Current()) MakeCurrent();
@@ -113,9 +142,9 @@ void CoolEffect::PlayEffect(CoolEffectType type) {
     PlayCore* core = BlockManager::Instance().Core();
     const int streak = core ? core->Streak : 0;
     const bool plain = streak >= 2 && streak <= MAX_STREAK_SHOWN;
-    if (_streakX) _streakX->SetActive(plain);
-    if (_streakPlus) _streakPlus->SetActive(!plain);
-    if (_streakNum) _streakNum->SetText(std::to_string(plain ? streak : MAX_STREAK_SHOWN));
+    if (StreakX) StreakX->SetActive(plain);
+    if (StreakPlus) StreakPlus->SetActive(!plain);
+    SetDigit(StreakNumImage.Get(), DigitSprite(plain ? streak : MAX_STREAK_SHOWN));
     glm::vec2 p = PlaceAtDrop(STREAK_HALF_WIDTH);
     _streakView->SetPosition({p.x, p.y + STREAK_RISE});
     _streakTask.Start(StreakTask());
@@ -127,7 +156,13 @@ void CoolEffect::PlayEffect(CoolEffectType type) {
   if (!_comboView) return;
   _comboView->SetActive(false);
   const int groups = ComboNumber(type);
-  if (_comboCount) _comboCount->SetText(fmt::format("x{}", groups));
+  // One digit up to 9; 10 to 12 put a 1 before it.
+  if (groups < 10) {
+    if (ComboTensImage) ComboTensImage->GetNode()->SetActive(false);
+  } else {
+    SetDigit(ComboTensImage.Get(), DigitSprite(groups / 10));
+  }
+  SetDigit(ComboOnesImage.Get(), DigitSprite(groups % 10));
   if (scene::Node* word = GetNode()->Find("ComboView/Word"))
     SetTerm(word, fmt::format("ui_praise_{}", std::min(groups, MAX_PRAISE_WORD)));
   _comboTask.Start(ComboTask());
@@ -154,8 +189,8 @@ void CoolEffect::PlayScoreEffect(int num) {
   const bool iq = BoardContext::Get().currentMode == EGameMode::Iq;
   if (InTutorial() || (iq ? num <= 0 : num < MIN_POP_POINTS)) return;
   if (num <= BIG_POP_POINTS || LastClearCount < BIG_POP_GROUPS) {
-    if (!_normalScore) return;
-    scene::Node* pop = ViewPool::Instance().Spawn(*_normalScore, _pops.Get());
+    if (!NormalScore) return;
+    scene::Node* pop = ViewPool::Instance().Spawn(*NormalScore, _pops.Get());
     if (!pop) return;
     pop->SetPosition(PlaceAtDrop(POP_HALF_WIDTH));
     if (auto* text = pop->Get<widgets::Text>()) text->SetText(fmt::format("+{}", num));

@@ -6,7 +6,9 @@
 //
 // Badges and pops restart the tweens they carry (autoplay) each time they are shown.
 #pragma once
+#include <array>
 #include <functional>
+#include <string>
 
 #include "engine/scene/component.h"
 #include "engine/task.h"
@@ -14,8 +16,9 @@
 namespace tessgrid {
 
 namespace widgets {
+class Image;
 class Text;
-}
+}  // namespace widgets
 
 enum class CoolEffectType {
   BreakRecord = 2,
@@ -72,11 +75,26 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   // Run once when the record sequence has finished (a result screen waiting for it).
   std::function<void()> PlayBreakRecordFinishCallBack;
 
+  // The digit images: Num0 to Num9 unless the layout names others (digits="a b ...").
+  const std::string& DigitSprite(int digit) const;
+
   bool IsComboPlaying() const { return _isComboPlaying; }
   bool IsStreakPlaying() const { return _isStreakPlaying; }
 
   CoolEffect() = default;
-  CoolEffect(const CoolEffect& o) : ComponentOf(o) {}
+  CoolEffect(const CoolEffect& o)
+      : ComponentOf(o),
+        Num0(o.Num0),
+        Num1(o.Num1),
+        Num2(o.Num2),
+        Num3(o.Num3),
+        Num4(o.Num4),
+        Num5(o.Num5),
+        Num6(o.Num6),
+        Num7(o.Num7),
+        Num8(o.Num8),
+        Num9(o.Num9) {}
+  void Configure(const scene::Markup& m) override;
   void OnCreated() override;
   void OnDestroyed() override;
 
@@ -87,9 +105,12 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   glm::vec2 PlaceAtDrop(float halfWidth) const;
   static void Restart(scene::Node* node);
 
-  scene::Ref<scene::Node> _comboView, _streakView, _streakX, _streakPlus, _breakRecord, _comboScore, _normalScore,
-      _pops;
-  scene::Ref<widgets::Text> _comboCount, _streakNum;
+  static void SetDigit(widgets::Image* image, const std::string& sprite);
+
+  std::string Num0 = "fx/num_0", Num1 = "fx/num_1", Num2 = "fx/num_2", Num3 = "fx/num_3", Num4 = "fx/num_4",
+              Num5 = "fx/num_5", Num6 = "fx/num_6", Num7 = "fx/num_7", Num8 = "fx/num_8", Num9 = "fx/num_9";
+  scene::Ref<scene::Node> _comboView, _streakView, StreakX, StreakPlus, _breakRecord, _comboScore, NormalScore, _pops;
+  scene::Ref<widgets::Image> ComboTensImage, ComboOnesImage, StreakNumImage;
   TaskGroup _comboTask, _streakTask, _recordTasks, _vibrations;
   bool _isComboPlaying = false;
   bool _isStreakPlaying = false;

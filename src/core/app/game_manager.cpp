@@ -465,7 +465,7 @@ bool GameManager::CanShowInspire(int starCount, int comboCount, int streakCount)
   ProtoGameData& d = CurGameData();
   if (DateExtension::TimestampMs() - d.InspireStartTime < INSPIRE_CD_MS) return false;
   if (!d.InspireEnd) return false;
-  if (!(streakCount > 2 || comboCount > 2 || starCount >= Const::ProgressStarCountTest())) return false;
+  if (!(streakCount > 2 || comboCount > 2 || starCount >= Const::PROGRESS_STAR_COUNT_TEST())) return false;
   _adShowId = createAdShowId ? createAdShowId() : std::string();
   return true;
 }

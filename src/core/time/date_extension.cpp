@@ -161,6 +161,31 @@ LocalDateTime SetDayOfWeekCN(const LocalDateTime& local, int dayOfWeek) {
   return MakeLocal(d.year, d.month, d.day);
 }
 
+std::string Format(const LocalDateTime& local, std::string_view pattern) {
+  struct Field {
+    std::string_view token;
+    int value, width;
+  };
+  const Field fields[] = {{"yyyy", local.year, 4}, {"MM", local.month, 2},  {"dd", local.day, 2},
+                          {"HH", local.hour, 2},   {"mm", local.minute, 2}, {"ss", local.second, 2}};
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    const Field* hit = nullptr;
+    for (const Field& f : fields)
+      if (pattern.substr(i, f.token.size()) == f.token) {
+        hit = &f;
+        break;
+      }
+    if (!hit) {
+      out += pattern[i++];
+      continue;
+    }
+    out += fmt::format("{:0{}}", hit->value, hit->width);
+    i += hit->token.size();
+  }
+  return out;
+}
+
 }  // namespace DateExtension
 
 namespace TimeUtils {

@@ -60,6 +60,10 @@ LocalDateTime SetDayOfWeek(const LocalDateTime& local, int dayOfWeek);
 // Midnight of `dayOfWeek` in the Monday-first week holding the date.
 LocalDateTime SetDayOfWeekCN(const LocalDateTime& local, int dayOfWeek);
 
+// The date written by a pattern of yyyy, MM, dd, HH, mm and ss ("MM-dd" gives "03-07"); any
+// other character stands as it is.
+std::string Format(const LocalDateTime& local, std::string_view pattern);
+
 }  // namespace DateExtension
 
 namespace TimeUtils {

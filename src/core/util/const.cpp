@@ -4,7 +4,7 @@
 
 namespace tessgrid::Const {
 
-int ProgressStarCountTest() {
+int PROGRESS_STAR_COUNT_TEST() {
   static const int count = GameABTest::IsHolderAndAlgorithmTest() ? 25 : 10;
   return count;
 }

@@ -59,7 +59,7 @@ inline constexpr int LOW_SCORE_THRESHOLD = 700;
 inline constexpr std::string_view PRIVACY_POLICY_KEY_CCPA = "privacypolicy-ccpa";
 inline constexpr int PROGRESS_STAR_COUNT = 3;
 // 10 stars, or 25 in the no-holder variant; fixed on first use.
-int ProgressStarCountTest();
+int PROGRESS_STAR_COUNT_TEST();
 
 inline constexpr int RotateFreeRewardProgressLength = 6;
 inline constexpr int RotateFreeRewardMultipleNum = 3;

@@ -193,7 +193,7 @@ void RewardRulesLogic::OnCreateDialog() {
 }
 
 void RewardRulesLogic::OnShown() {
-  const std::string stars = std::to_string(Const::ProgressStarCountTest());
+  const std::string stars = std::to_string(Const::PROGRESS_STAR_COUNT_TEST());
   if (_ui.conversionText) {
     std::string text = _conversionFormat;
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, stars);

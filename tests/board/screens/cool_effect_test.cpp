@@ -7,6 +7,7 @@
 #include "board/view/board_panel.h"
 #include "engine/scene/scene.h"
 #include "engine/support/scene_fakes.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
 namespace tessgrid {
@@ -45,16 +46,18 @@ class CoolEffectTest : public testing::BoardTest {
     };
     text(pops, "ScorePop")->SetActive(false);
     text(pops, "ComboScore");
-    scene::Node* combo = pops->CreateChild("ComboView");
-    text(combo, "Count");
+    scene::Node* digits = pops->CreateChild("ComboView")->CreateChild("Badge")->CreateChild("Digits");
+    for (const char* name : {"Tens", "Ones"}) digits->CreateChild(name)->Add<widgets::Image>();
     scene::Node* row = pops->CreateChild("StreakView")->CreateChild("Row");
-    for (const char* name : {"X", "Num", "Plus"}) text(row, name);
+    row->CreateChild("X");
+    row->CreateChild("Num")->Add<widgets::Image>();
+    row->CreateChild("Plus");
     pops->CreateChild("BreakRecord");
     fx = pops->Add<CoolEffect>();
     fx->MakeCurrent();
   }
   scene::Node* Node(const char* path) { return scene.Root().Find(path); }
-  std::string TextOf(const char* path) { return std::string(Node(path)->Get<widgets::Text>()->GetText()); }
+  std::string SpriteOf(const char* path) { return Node(path)->Get<widgets::Image>()->SpriteName(); }
   void SetStreak(int streak) { BlockManager::Instance().Core()->Streak = streak; }
   int PopsShown() {
     int n = 0;
@@ -74,13 +77,13 @@ TEST_F(CoolEffectTest, ComboBadgeFirstAndTheStreakBadgeAMomentLater) {
   SetStreak(4);
   BoardEffectHandler::PlayClearEffect(3, 4);
   EXPECT_TRUE(Node("Pops/ComboView")->ActiveSelf());
-  EXPECT_EQ(TextOf("Pops/ComboView/Count"), "x3");
+  EXPECT_EQ(SpriteOf("Pops/ComboView/Badge/Digits/Ones"), "fx/num_3");
   EXPECT_FALSE(fx->IsStreakPlaying());
   Frames(6);  // 0.1 s: still waiting for the combo badge to show
   EXPECT_FALSE(Node("Pops/StreakView")->ActiveSelf());
   Frames(12);
   EXPECT_TRUE(Node("Pops/StreakView")->ActiveSelf());
-  EXPECT_EQ(TextOf("Pops/StreakView/Row/Num"), "4");
+  EXPECT_EQ(SpriteOf("Pops/StreakView/Row/Num"), "fx/num_4");
   EXPECT_TRUE(Node("Pops/StreakView/Row/X")->ActiveSelf());
   EXPECT_FALSE(Node("Pops/StreakView/Row/Plus")->ActiveSelf());
   Frames(90);  // both badges have played their 1.45 s
@@ -89,11 +92,30 @@ TEST_F(CoolEffectTest, ComboBadgeFirstAndTheStreakBadgeAMomentLater) {
   EXPECT_FALSE(fx->IsComboPlaying() || fx->IsStreakPlaying());
 }
 
+TEST_F(CoolEffectTest, ComboBadgesSpellTheirCountInDigitImages) {
+  struct Case {
+    int groups;
+    const char* tens;  // null: the tens image is hidden
+    const char* ones;
+  };
+  // 2 and 9 show one digit; 10 to 12 show a 1 before theirs; more than 12 reads 12.
+  for (Case k : {Case{2, nullptr, "fx/num_2"}, Case{9, nullptr, "fx/num_9"}, Case{10, "fx/num_1", "fx/num_0"},
+                 Case{11, "fx/num_1", "fx/num_1"}, Case{23, "fx/num_1", "fx/num_2"}, Case{3, nullptr, "fx/num_3"}}) {
+    BoardEffectHandler::PlayCombEffect(k.groups);
+    ASSERT_TRUE(Node("Pops/ComboView")->ActiveSelf()) << k.groups;
+    EXPECT_EQ(Node("Pops/ComboView/Badge/Digits/Tens")->ActiveSelf(), k.tens != nullptr) << k.groups;
+    if (k.tens) {
+      EXPECT_EQ(SpriteOf("Pops/ComboView/Badge/Digits/Tens"), k.tens) << k.groups;
+    }
+    EXPECT_EQ(SpriteOf("Pops/ComboView/Badge/Digits/Ones"), k.ones) << k.groups;
+  }
+}
+
 TEST_F(CoolEffectTest, LongStreaksReadSixPlusAndTutorialsShowNoStreak) {
   SetStreak(7);
   BoardEffectHandler::PlayClearEffect(1, 7);
   EXPECT_TRUE(Node("Pops/StreakView")->ActiveSelf());
-  EXPECT_EQ(TextOf("Pops/StreakView/Row/Num"), "6");
+  EXPECT_EQ(SpriteOf("Pops/StreakView/Row/Num"), "fx/num_6");
   EXPECT_TRUE(Node("Pops/StreakView/Row/Plus")->ActiveSelf());
   EXPECT_FALSE(Node("Pops/StreakView/Row/X")->ActiveSelf());
   Frames(100);

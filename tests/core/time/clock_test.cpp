@@ -47,6 +47,14 @@ TEST_F(ClockTest, CalendarHelpers) {
   EXPECT_EQ(CalendarDaysBetween(MakeLocal(2024, 1, 1, 23, 59), MakeLocal(2024, 1, 2, 0, 1)), 1);
 }
 
+TEST(DateFormat, PatternsWriteTheirFieldsAndKeepTheRest) {
+  const LocalDateTime d = DateExtension::MakeLocal(2026, 3, 7, 9, 5, 30);
+  EXPECT_EQ(DateExtension::Format(d, "MM-dd"), "03-07");
+  EXPECT_EQ(DateExtension::Format(d, "yyyy/MM/dd HH:mm:ss"), "2026/03/07 09:05:30");
+  EXPECT_EQ(DateExtension::Format(d, "dd.MM"), "07.03");
+  EXPECT_EQ(DateExtension::Format(d, ""), "");
+}
+
 struct ClockCase {
   int startHour, startMinute;
   int firstDayChangeDay;  // the day of the month of the first noon

@@ -46,8 +46,8 @@ IqGameStorage* Store() {
 void IqBlockBoard::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
-  _scoreText = Part<widgets::Text>(root, "Top/Score");
-  _bestText = Part<widgets::Text>(root, "Top/IqBest/Value");
+  scoreUi = Part<IncrementTextUI>(root, "Top/Score");
+  bestScoreUi = Part<IncrementTextUI>(root, "Top/IqBest");
   _medalImage = Part<widgets::Image>(root, "Top/Medal/Icon");
   _medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Medal");
   _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
@@ -87,11 +87,9 @@ void IqBlockBoard::OnEnterMode() {
   _showingMedalLevel = IqGameManager::Instance() ? IqGameManager::Instance()->GetMedalLevel() : 1;
   RefreshMedal();
   if (IqGameStorage* s = Store()) {
-    _score.SetTarget(s->IqScore, true);
-    _best.SetTarget(s->BestIqScore, true);
+    if (scoreUi) scoreUi->SetScore(s->IqScore);
+    if (bestScoreUi) bestScoreUi->SetScore(s->BestIqScore);
   }
-  if (_scoreText) _scoreText->SetText(std::to_string(_score.Value()));
-  if (_bestText) _bestText->SetText(std::to_string(_best.Value()));
 }
 
 void IqBlockBoard::AddModeEvents() {
@@ -99,19 +97,11 @@ void IqBlockBoard::AddModeEvents() {
   Connect(IqBlockModule::ActionIqScoreEffect().connect([this](int delta) { PlayScoreEffect(delta); }));
 }
 
-void IqBlockBoard::Update(float) {
-  int score = _score.Value(), best = _best.Value();
-  _score.Step();
-  _best.Step();
-  if (_score.Value() != score && _scoreText) _scoreText->SetText(std::to_string(_score.Value()));
-  if (_best.Value() != best && _bestText) _bestText->SetText(std::to_string(_best.Value()));
-}
-
 void IqBlockBoard::RefreshIqScore() {
   IqGameStorage* s = Store();
   if (!s) return;
-  _score.SetTarget(s->IqScore, false);
-  _best.SetTarget(s->BestIqScore, false);
+  if (scoreUi) scoreUi->SetScoreRolling(s->IqScore);
+  if (bestScoreUi) bestScoreUi->SetScoreRolling(s->BestIqScore);
   OnMedalChanged();
   CheckNewRecord();
 }
@@ -168,7 +158,7 @@ void IqBlockBoard::GameFailed(bool fromRevival) {
 
 void IqBlockBoard::UpdateTutorialState(bool tutorial) {
   BlockBoardBase::UpdateTutorialState(tutorial);
-  if (_scoreText) _scoreText->GetNode()->SetActive(!tutorial);
+  if (scoreUi) scoreUi->GetNode()->SetActive(!tutorial);
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
     rotate->SetRotateCountTextState(!tutorial);
     rotate->UpdateRotateFunctionState(tutorial);

@@ -3,7 +3,7 @@
 // stars from clears, and the IQ result after a lost game.
 #pragma once
 #include "board/screens/block_board_base.h"
-#include "board/screens/board_score_ui.h"
+#include "board/screens/increment_text_ui.h"
 
 namespace tessgrid {
 
@@ -30,7 +30,6 @@ class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBas
 
   void OnCreated() override;
   void OnDestroyed() override;
-  void Update(float dt) override;
 
  protected:
   unsigned Hooks() const override { return AllHooks & ~HookRefreshScore; }
@@ -50,12 +49,12 @@ class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBas
   void CheckNewRecord();
   bool CheckStartGamePopup();
 
-  scene::Ref<widgets::Text> _scoreText, _bestText;
+  // The rating and the best rating, rolling to each change.
+  scene::Ref<IncrementTextUI> scoreUi, bestScoreUi;
   scene::Ref<widgets::Image> _medalImage;
   scene::Ref<anim::ClipComponent> _medalUpgradeAnim;
   scene::Ref<BlockBoardRotateUi> _rotateUi;
   scene::Ref<UIButton> _rankBtn, _menuBtn, _treasureBtn;
-  IncrementInteger _score, _best;
   int _showingMedalLevel = 1;
   std::vector<sigc::connection> _clicks;
 };
