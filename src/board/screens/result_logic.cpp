@@ -1,65 +1,59 @@
 #include "board/screens/result_logic.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "analytics/analytics_senders.h"
+#include "analytics/game_analytics.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/game_mode.h"
-#include "board/screens/find_ref.h"
 #include "board/screens/result_combo_element.h"
+#include "core/app/game_manager.h"
 #include "core/audio/audio_system.h"
-#include "core/events/event_bus.h"
-#include "core/events/game_event_def.h"
+#include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
-#include "core/widgets/ui_term.h"
 #include "data/save/game_info.h"
 #include "engine/anim/clip_component.h"
 #include "engine/context.h"
+#include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "experiments/game_ab_test.h"
 #include "progression/rotate_manager.h"
+#include "progression/today_score/today_score_manager.h"
 #include "screens/screens_hooks.h"
-#include "services/ads/game_ad_manager.h"
+#include "screens/settings/rate_handler.h"
 
 namespace tessgrid {
 
 namespace {
-constexpr const char* SOURCE = "ending_scr";
-constexpr const char* INTER_POSITION = "end_game_inter";
+constexpr double TODAY_FILL_TIME = 1.0;
+
+void SetText(widgets::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+void SetTerm(widgets::Text* text, const char* term) {
+  if (text) text->SetText(i18n::Localization::Get().Translate(term));
+}
+void SetActive(scene::Node* node, bool on) {
+  if (node) node->SetActive(on);
+}
+void SetActive(widgets::Text* text, bool on) {
+  if (text) text->GetNode()->SetActive(on);
+}
+void CrossFadeToNext(anim::ClipComponent* clip) {
+  if (clip) clip->GetAnimator().Play("ScoreToNext", 1);
+}
 }  // namespace
 
-void ResultLogic::OnCreateResult() {
-  scene::Node& root = *GetNode();
-  _newScore = scene::Ref<widgets::Text>(Bind<widgets::Text>("NewScore"));
-  _bestScore = FindRef<widgets::Text>(root, "Dialog/Panel/Body/BestRow/BestScore");
-  _nextGiftScore = FindRef<widgets::Text>(root, "Dialog/Panel/Body/Stars/Left");
-  _nextGiftScoreSlider = FindRef<widgets::Slider>(root, "Dialog/Panel/Body/Stars/Bar");
-  _processPanel = FindNodeRef(root, "Dialog/Panel/Body/Stars");
-  _reachTopTips = FindNodeRef(root, "Dialog/Panel/Body/ReachTop");
-  _noComboObj = FindNodeRef(root, "Dialog/Panel/Body/Combos/None");
-  _tutorialObj = FindNodeRef(root, "Tutorial");
-  _newRecordTitle = FindNodeRef(root, "Dialog/Panel/Record");
-  for (int k = FIRST_COMBO; k <= LAST_COMBO; ++k)
-    _combos[k - FIRST_COMBO] = FindRef<ResultUIComboElement>(root, fmt::format("Dialog/Panel/Body/Combos/Combo{}", k));
-  SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_result_title_2");
-  for (scene::Node* n : {_tutorialObj.Get(), _newRecordTitle.Get()})
-    if (n) n->SetActive(false);
-}
-
-void ResultLogic::AddResultEvents() {
-  if (scene::Node* rank = GetNode()->Find("Rank"))
-    OnClick(scene::Ref<UIButton>(rank->Get<UIButton>()), [] {
-      if (ScreensHooks::openLeaderboard) ScreensHooks::openLeaderboard("ending_scr");
-    });
-  if (scene::Node* button = GetNode()->Find("Tutorial/Continue"))
-    OnClick(scene::Ref<UIButton>(button->Get<UIButton>()), [this] {
-      if (UIButton* c = Bind<UIButton>("Continue")) c->OnClickAsObservable()();
-    });
+int ResultLogic::FramesPerStar(int goal, int frameRate) {
+  if (goal <= 0) return 0;
+  // Worked in single floats and cut towards zero, as the bar has always counted.
+  return static_cast<int>(60.0f / static_cast<float>(goal) * (static_cast<float>(frameRate) / 60.0f));
 }
 
 bool ResultLogic::NewBest() const {
@@ -72,113 +66,173 @@ bool ResultLogic::FirstGame() const {
 }
 
 void ResultLogic::FillResult() {
-  GameInfo::Instance().IncreaseAllGameCount();
+  ResultUI& ui = Widgets();
   BlockManager& mgr = BlockManager::Instance();
-  // With the star bar on, the best score gives way to the stars.
   const bool stars = GameABTest::IsRotateStar();
-  if (_bestScore) {
-    _bestScore->SetText(std::to_string(mgr.BestScore()));
-    if (scene::Node* row = _bestScore->GetNode()->Parent()) row->SetActive(!stars);
+  for (scene::Node* n : ui._normalGroup) SetActive(n, !stars);
+  for (scene::Node* n : ui._starGroup) SetActive(n, stars);
+  if (ui.bestScore)
+    if (scene::Node* row = ui.bestScore->GetNode()->Parent()) row->SetActive(false);
+  SetActive(ui.progressSplitBar, false);
+  SetActive(ui.titleBar, true);
+  SetActive(ui.levelTitleBar, false);
+  SetActive(ui.processPanel, false);
+  SetText(ui.bestScore, std::to_string(mgr.BestScore()));
+  SetText(ui.newScore, std::to_string(mgr.CurScore));
+  SetTerm(ui.newScoreLbl, "ui_result_score");
+  SetTerm(ui.title, "ui_result_title_2");
+  if (ui.todayScore)
+    if (TodayScoreManager* today = TodayScoreManager::Instance()) ui.todayScore->SetText(std::to_string(today->GetScore()));
+
+  comboElements.clear();
+  const std::array<ResultUIComboElement*, LAST_COMBO - FIRST_COMBO + 1> rows = {ui.combo3Element, ui.combo4Element,
+                                                                               ui.combo5Element, ui.combo6Element};
+  if (std::all_of(rows.begin(), rows.end(), [](const ResultUIComboElement* r) { return r != nullptr; })) {
+    const auto& clears = GameInfo::Instance().cleanInfoDict;
+    for (int k = FIRST_COMBO; k <= LAST_COMBO; ++k) {
+      ResultUIComboElement* row = rows[k - FIRST_COMBO];
+      auto it = clears.find(std::to_string(k));
+      row->GetNode()->SetActive(it != clears.end());
+      if (it == clears.end()) continue;
+      row->Init(k, it->second);
+      comboElements.push_back(row);
+    }
   }
-  if (_processPanel) _processPanel->SetActive(false);
-  if (_newScore) _newScore->SetText(std::to_string(mgr.CurScore));
-  if (_newRecordTitle) _newRecordTitle->SetActive(false);
-  _comboElements.clear();
-  const auto& clears = GameInfo::Instance().cleanInfoDict;
-  const bool allRows = std::all_of(_combos.begin(), _combos.end(), [](const auto& r) { return bool(r); });
-  for (int k = FIRST_COMBO; allRows && k <= LAST_COMBO; ++k) {
-    ResultUIComboElement* row = _combos[k - FIRST_COMBO].Get();
-    auto it = clears.find(std::to_string(k));
-    row->GetNode()->SetActive(it != clears.end());
-    if (it == clears.end()) continue;
-    row->Init(k, it->second);
-    _comboElements.push_back(row);
-  }
-  _runningComboEffect.CancelAll();
-  if (_tutorialObj) _tutorialObj->SetActive(false);
+  runningComboEffect.CancelAll();
 }
 
-bool ResultLogic::ShowStripFirst() const {
-  if (!GameABTest::IsLeaderBoardTest() || !(NewBest() || FirstGame()) || !leaderboardStrip || !Strip()) return false;
-  scene::Ref<ResultLogic> self(const_cast<ResultLogic*>(this));
-  return leaderboardStrip(*Strip(), [self] {
-    if (ResultLogic* result = self.Get()) result->CloseStrip();
-  });
+bool ResultLogic::IsShowLeaderBoard() const {
+  return GameABTest::IsLeaderBoardTest() && (NewBest() || FirstGame());
 }
 
-void ResultLogic::OnMainShown() {
-  OnAnimEnd();
+void ResultLogic::ShowNewRecordEffect() {
+  ResultUI& ui = Widgets();
+  SetTerm(ui.title, "ui_result_title_3");
+  SetTerm(ui.newScoreLbl, "ui_result_title_3");
+  SetRecordEnable(true);
+  SpawnEffect(ui.newRecordEffect);
 }
 
 void ResultLogic::OnAnimEnd() {
-  EventBus::CallDelayed(GameEventDef::NoMoreMovingEnd, NO_MORE_MOVING_END_DELAY_MS);
-  if (NewBest() && _newRecordTitle) _newRecordTitle->SetActive(true);
-  if (GameABTest::IsRotateStar() && _processPanel) {
-    if (_reachTopTips) _reachTopTips->SetActive(false);
-    _processPanel->SetActive(true);
+  ResultUI& ui = Widgets();
+  PostNoMoreMovingEnd();
+  if (NewBest()) {
+    // Without the strip the new best is told here, in the title and the marks.
+    if (!GameABTest::IsLeaderBoardTest()) ShowNewRecordEffect();
+    if (ui.NewRecordAnimation) ui.NewRecordAnimation->GetAnimator().Play("Show");
+  }
+  if (GameABTest::IsRotateStar()) {
+    SetActive(ui.reachTopTips, false);
+    SetActive(ui.processPanel, true);
     RotateManager* rotate = RotateManager::Instance();
     const int goal = RotateManager::GetFullStarCount(), have = rotate ? rotate->StarCount() : 0;
     // Stars past the goal wait for the box on the board; the bar shows them as full.
-    if (_nextGiftScore) _nextGiftScore->SetText(fmt::format("x {}", std::max(goal - have, 0)));
-    if (_nextGiftScoreSlider) {
-      _nextGiftScoreSlider->SetRange(0, static_cast<float>(goal));
-      _nextGiftScoreSlider->SetValue(static_cast<float>(std::min(have, goal)), false);
+    SetText(ui.nextGiftScore, fmt::format("x {}", std::max(goal - have, 0)));
+    if (widgets::Slider* bar = ui.nextGiftScoreSlider) {
+      bar->SetRange(0, static_cast<float>(goal));
+      bar->SetValue(static_cast<float>(std::min(have, goal)), false);
     }
     _starEffect.Start(PlayStarEffect());
+  } else if (TodayScoreManager* today = TodayScoreManager::Instance()) {
+    // Today's score towards its next gift, where the star bar is off.
+    if (today->IsReachedTopScore()) {
+      SetActive(ui.reachTopTips, true);
+      SetActive(ui.processPanel, false);
+      return;
+    }
+    SetActive(ui.reachTopTips, false);
+    SetActive(ui.processPanel, true);
+    const bool hasNext = today->GetNextGift() != nullptr;
+    SetText(ui.nextGiftScore, hasNext ? std::to_string(today->GetNextGiftScore() - today->GetScore()) : "");
+    if (widgets::Slider* bar = ui.nextGiftScoreSlider) {
+      bar->SetRange(0, 1);
+      bar->SetValue(1, false);
+    }
+    if (hasNext) _starEffect.Start(PlayTodayScoreFill());
   }
-  if (GameAdManager* ads = GameAdManager::Instance())
-    ads->ShowTraditionInterAd(INTER_POSITION, INTER_POSITION, INTER_POSITION);
-  if (!_comboElements.empty()) {
-    if (_noComboObj) _noComboObj->SetActive(false);
-    _runningComboEffect.Start(ShowComboEffect());
-  } else if (_noComboObj) {
-    _noComboObj->SetActive(true);
+  RateHandler& rate = RateHandler::Instance();
+  rate.AddGameCount(1);
+  if (GameABTest::IsShowRateUsDlgNewTime() && rate.RateCanShowFirstDayTime() && rate.CanShowRateUsDlg()) {
+    if (GameAnalytics::Initialized()) AnalyticsDlgShow::ShowDlg("rateus_dlg", "main_scr", "auto");
+    if (UIManager* u = UIManager::Instance()) u->Show(UIType::Rate, RateDialogArgs{[] {
+      if (GameManager* g = GameManager::Instance()) g->ShowInterAd(false);
+    }});
+    rate.RateCompleteNewTime();
+  } else {
+    AskEndInterAd();
   }
+  if (!comboElements.empty()) {
+    SetActive(ui.noComboObj, false);
+    runningComboEffect.Start(ShowComboEffect());
+  } else {
+    SetActive(ui.noComboObj, true);
+  }
+}
+
+void ResultLogic::AskEndInterAd() {
+  if (GameManager* g = GameManager::Instance()) g->ShowInterAd(false);
 }
 
 Task ResultLogic::PlayStarEffect() {
-  if (FirstGame() && _tutorialObj) {
-    if (scene::Node* review = GetNode()->Find("Review")) review->SetActive(false);
-    _tutorialObj->SetActive(true);
-  }
+  ResultUI& ui = Widgets();
+  if (FirstGame()) ShowTutorial();
   RotateManager* rotate = RotateManager::Instance();
   const int goal = RotateManager::GetFullStarCount();
   const int have = std::min(rotate ? rotate->StarCount() : 0, goal);
-  // One star every few frames, the same pace whatever the goal.
-  const int framesPerStar = static_cast<int>(60.0f / static_cast<float>(goal));
-  if (_nextGiftScore) _nextGiftScore->GetNode()->SetActive(false);
-  if (_nextGiftScoreSlider) _nextGiftScoreSlider->SetRange(0, static_cast<float>(goal * framesPerStar));
+  const int framesPerStar = FramesPerStar(goal);
+  SetActive(ui.nextGiftScore, false);
+  if (ui.nextGiftScoreSlider) ui.nextGiftScoreSlider->SetRange(0, static_cast<float>(goal * framesPerStar));
   for (int i = 0; i < have * framesPerStar; ++i) {
-    if (_nextGiftScoreSlider) _nextGiftScoreSlider->SetValue(static_cast<float>(i), false);
+    if (ui.nextGiftScoreSlider) ui.nextGiftScoreSlider->SetValue(static_cast<float>(i), false);
     co_await NextFrame();
   }
-  if (_nextGiftScoreSlider) _nextGiftScoreSlider->SetValue(static_cast<float>(have * framesPerStar), false);
-  if (_nextGiftScore) {
-    _nextGiftScore->GetNode()->SetActive(true);
-    if (auto* clip = _nextGiftScore->GetNode()->Get<anim::ClipComponent>()) clip->GetAnimator().Play("ScoreToNext", 1);
-  }
+  if (ui.nextGiftScoreSlider) ui.nextGiftScoreSlider->SetValue(static_cast<float>(have * framesPerStar), false);
+  SetActive(ui.nextGiftScore, true);
+  CrossFadeToNext(ui.nextGiftScoreAnim);
   AudioPlayer::PlayAudio(GameAudioType::ScrEndingLastscore);
 }
 
+Task ResultLogic::PlayTodayScoreFill() {
+  ResultUI& ui = Widgets();
+  TodayScoreManager* today = TodayScoreManager::Instance();
+  if (!today) co_return;
+  SetActive(ui.nextGiftScore, false);
+  const float from = static_cast<float>(today->GetLastGiftScore());
+  const float to = static_cast<float>(today->GetScore());
+  if (ui.nextGiftScoreSlider) ui.nextGiftScoreSlider->SetRange(from, static_cast<float>(today->GetNextGiftScore()));
+  for (double t = 0; t < TODAY_FILL_TIME; t += FrameClock::STEP) {
+    if (ui.nextGiftScoreSlider)
+      ui.nextGiftScoreSlider->SetValue(from + (to - from) * static_cast<float>(t / TODAY_FILL_TIME), false);
+    co_await NextFrame();
+  }
+  if (ui.nextGiftScoreSlider) ui.nextGiftScoreSlider->SetValue(to, false);
+  co_await NextFrame();
+  SetActive(ui.nextGiftScore, true);
+  CrossFadeToNext(ui.nextGiftScoreAnim);
+  AudioPlayer::PlayAudio(GameAudioType::ScrEndingLastscore);
+  co_await NextFrame();
+  if (FirstGame()) ShowTutorial();
+}
+
 Task ResultLogic::ShowComboEffect() {
-  if (_comboElements.empty()) co_return;
+  if (comboElements.empty()) co_return;
   co_await Seconds(COMBO_FIRST_WAIT);
-  for (ResultUIComboElement* row : _comboElements) {
+  for (ResultUIComboElement* row : comboElements) {
     row->Show();
     co_await Seconds(COMBO_REVEAL_STEP);
   }
   co_await Seconds(COMBO_PAUSE);
-  for (auto it = _comboElements.rbegin(); it != _comboElements.rend(); ++it) {
+  for (auto it = comboElements.rbegin(); it != comboElements.rend(); ++it) {
     (*it)->Jump();
     co_await Seconds(COMBO_JUMP_STEP);
   }
   co_await Seconds(COMBO_PAUSE);
   // A band of light runs down the rows, one after the other, over and over.
-  const float n = static_cast<float>(_comboElements.size());
+  const float n = static_cast<float>(comboElements.size());
   float step = 0;
   for (;;) {
-    for (std::size_t i = 0; i < _comboElements.size(); ++i)
-      _comboElements[i]->PlayFlowlight(std::max(step - FLOWLIGHT_MIX * static_cast<float>(i), 0.0f));
+    for (std::size_t i = 0; i < comboElements.size(); ++i)
+      comboElements[i]->PlayFlowlight(std::max(step - FLOWLIGHT_MIX * static_cast<float>(i), 0.0f));
     co_await NextFrame();
     step += static_cast<float>(FrameClock::STEP) * FLOWLIGHT_SPEED;
     if (step > (n + 1) - FLOWLIGHT_MIX * (n - 1)) step -= n + 1;
@@ -197,9 +251,14 @@ void ResultLogic::OnReviewPressed() {
   AnalyticsBtnClick::ClickBtn("view_btn", SOURCE);
 }
 
+void ResultLogic::OnClickRankBoardButton() {
+  // The leaderboard, or the sign-in it needs first; its owner sends the button's analytics.
+  if (ScreensHooks::openLeaderboard) ScreensHooks::openLeaderboard(SOURCE);
+}
+
 void ResultLogic::OnClose() {
   ResultBase::OnClose();
-  _runningComboEffect.CancelAll();
+  runningComboEffect.CancelAll();
   _starEffect.CancelAll();
 }
 

@@ -1,20 +1,13 @@
 // The classic result: after a lost game the board greys, and three seconds later this panel
 // eases in with the final score, the star bar towards the next rotate item and the clears of
-// three to six groups at once that the game made. After a new best, or in the first game, a
-// strip (the leaderboard, where the online features give one) comes first.
+// three to six groups at once that the game made. After a new best, or in the first game, the
+// leaderboard strip comes first.
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "board/screens/result_base.h"
 
 namespace tessgrid {
-
-namespace widgets {
-class Slider;
-class Text;
-}  // namespace widgets
-class ResultUIComboElement;
 
 class ResultLogic final : public scene::ComponentOf<ResultLogic, ResultBase> {
  public:
@@ -22,40 +15,37 @@ class ResultLogic final : public scene::ComponentOf<ResultLogic, ResultBase> {
   static constexpr double COMBO_FIRST_WAIT = 0.3, COMBO_REVEAL_STEP = 0.12, COMBO_JUMP_STEP = 0.06;
   static constexpr double COMBO_PAUSE = 1.0;
   static constexpr float FLOWLIGHT_MIX = 0.5f, FLOWLIGHT_SPEED = 1.0f;
-  static constexpr std::int64_t NO_MORE_MOVING_END_DELAY_MS = 2600;
-
-  // Fills the strip for this result and calls `closed` when the player has left it; false when
-  // there is nothing to show. Set by the feature that owns the leaderboard.
-  static inline std::function<bool(scene::Node& strip, std::function<void()> closed)> leaderboardStrip;
+  static constexpr const char* SOURCE = "ending_scr";
 
   ResultLogic() = default;
   ResultLogic(const ResultLogic& o) : ComponentOf(o) {}
 
-  int ComboRows() const { return static_cast<int>(_comboElements.size()); }
+  int ComboRows() const { return static_cast<int>(comboElements.size()); }
+  // Frames the star bar takes for one star: the whole bar fills in about a second at 60 frames
+  // a second, whatever the goal.
+  static int FramesPerStar(int goal, int frameRate = 60);
 
  protected:
-  void OnCreateResult() override;
-  void AddResultEvents() override;
   void FillResult() override;
-  bool ShowStripFirst() const override;
-  void OnMainShown() override;
+  bool IsShowLeaderBoard() const override;
+  void OnAnimEnd() override;
   void StartNextGame(bool fromButton) override;
   void OnReviewPressed() override;
+  void OnClickRankBoardButton() override;
   void OnClose() override;
 
  private:
-  void OnAnimEnd();
+  void ShowNewRecordEffect();
+  void AskEndInterAd();
   Task PlayStarEffect();
+  Task PlayTodayScoreFill();
   Task ShowComboEffect();
   bool NewBest() const;
   bool FirstGame() const;
 
-  scene::Ref<widgets::Text> _newScore, _bestScore, _nextGiftScore;
-  scene::Ref<widgets::Slider> _nextGiftScoreSlider;
-  scene::Ref<scene::Node> _processPanel, _reachTopTips, _noComboObj, _tutorialObj, _newRecordTitle, _review;
-  std::array<scene::Ref<ResultUIComboElement>, LAST_COMBO - FIRST_COMBO + 1> _combos;
-  std::vector<ResultUIComboElement*> _comboElements;
-  TaskGroup _runningComboEffect, _starEffect;
+  // The combo rows of this game, in the order 3, 4, 5, 6.
+  std::vector<ResultUIComboElement*> comboElements;
+  TaskGroup runningComboEffect, _starEffect;
 };
 
 }  // namespace tessgrid

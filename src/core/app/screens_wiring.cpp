@@ -1,6 +1,7 @@
 #include "core/app/screens_wiring.h"
 
 #include "board/rules/tradition_block_module.h"
+#include "board/screens/result_base.h"
 #include "core/app/game_manager.h"
 #include "core/ui/ui_manager.h"
 #include "screens/dialogs/common_dialogs.h"
@@ -11,6 +12,12 @@
 namespace tessgrid {
 
 void ConnectScreensToGame(GameManager& gm) {
+  // A result's held review ends when the app leaves the foreground.
+  auto previousPause = gm.hooks.onApplicationPause;
+  gm.hooks.onApplicationPause = [previousPause](bool paused) {
+    if (previousPause) previousPause(paused);
+    ResultBase::ApplicationPause(paused);
+  };
   ScreensHooks::currentMode = [] {
     GameManager* g = GameManager::Instance();
     return g ? g->CurMode() : EGameMode::None;

@@ -84,7 +84,6 @@ void IqResultLogic::OnClose() {
 }
 
 void IqResultLogic::FillResult() {
-  GameInfo::Instance().IncreaseAllGameCount();
   IqGameStorage* s = Store();
   if (!s) return;
   if (_newScore) _newScore->SetText(std::to_string(s->IqScore));

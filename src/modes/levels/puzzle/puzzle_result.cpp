@@ -223,7 +223,7 @@ void PuzzleResultSucceedLogic::Update(float) {
 }
 
 void PuzzleResultSucceedLogic::FillResult() {
-  GameInfo::Instance().IncreaseAllGameCount();
+  // The result's base has counted the game as it opened.
   const auto* args = std::any_cast<PuzzleResultSucceedArgs>(&_arg);
   _puzzleData = args ? args->Data : nullptr;
   _isChestAnimPlaying = false;
@@ -395,7 +395,7 @@ void PuzzleResultFailedLogic::AddResultEvents() {
 
 void PuzzleResultFailedLogic::FillResult() {
   _leaving = false;
-  GameInfo::Instance().IncreaseAllGameCount();
+  // The result's base has counted the game as it opened.
   const auto* level = std::any_cast<std::shared_ptr<PuzzleData>>(&_arg);
   _data = level ? *level : nullptr;
   if (_data) ShowLevel(_ui, *_data, "{} / {}", GetPuzzleDesc(_data->puzzle_type));

@@ -75,7 +75,6 @@ void TraditionResultLogic::GetLastBoardImage(const std::any& data) {
 }
 
 void TraditionResultLogic::FillResult() {
-  GameInfo::Instance().IncreaseAllGameCount();
   BlockManager& mgr = BlockManager::Instance();
   const bool newBest = mgr.CreateBestRecord() && mgr.AlreadyPlayBestEffect();
   _canShowLeaderBoard =
@@ -87,12 +86,8 @@ void TraditionResultLogic::FillResult() {
   }
 }
 
-bool TraditionResultLogic::ShowStripFirst() const {
-  if (!_canShowLeaderBoard || !Strip() || !ResultLogic::leaderboardStrip) return false;
-  scene::Ref<TraditionResultLogic> self(const_cast<TraditionResultLogic*>(this));
-  return ResultLogic::leaderboardStrip(*Strip(), [self] {
-    if (TraditionResultLogic* r = self.Get()) r->CloseStrip();
-  });
+bool TraditionResultLogic::IsShowLeaderBoard() const {
+  return _canShowLeaderBoard;
 }
 
 void TraditionResultLogic::OnMainShown() {

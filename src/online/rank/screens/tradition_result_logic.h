@@ -33,7 +33,7 @@ class TraditionResultLogic final : public scene::ComponentOf<TraditionResultLogi
   void OnCreateResult() override;
   void AddResultEvents() override;
   void FillResult() override;
-  bool ShowStripFirst() const override;
+  bool IsShowLeaderBoard() const override;
   void OnMainShown() override;
   void StartNextGame(bool fromButton) override;
   void OnClose() override;
