@@ -146,7 +146,6 @@ Task ResultBase::PlayBeforeNoMoreMoves(bool fromRevival) {
   isNoMoreMoveEnd = isExiting = false;
   SetRecordEnable(false);
   FillResult();
-  if (ui.reviewBtnReal) ui.reviewBtnReal->GetNode()->SetActive(true);
   if (ui.tutorialObj) ui.tutorialObj->SetActive(false);
   scene::Ref<ResultBase> self(this);
   auto closed = [self] {
@@ -156,6 +155,8 @@ Task ResultBase::PlayBeforeNoMoreMoves(bool fromRevival) {
     if (ui.NoMoreMoves) ui.NoMoreMoves->SetActive(false);
     if (ui.MainBoard) ui.MainBoard->SetActive(false);
     ui.LeaderBoard->SetActive(true);
+    // Nothing to review behind the strip.
+    if (ui.reviewBtnReal) ui.reviewBtnReal->GetNode()->SetActive(false);
     // The back key may already take the player on from the strip.
     isNoMoreMoveEnd = true;
     _isLeaderBoardShowing = true;
@@ -169,6 +170,7 @@ void ResultBase::ShowMain() {
   ResultUI& ui = *_ui;
   if (ui.LeaderBoard) ui.LeaderBoard->SetActive(false);
   if (ui.MainBoard) ui.MainBoard->SetActive(true);
+  if (ui.reviewBtnReal) ui.reviewBtnReal->GetNode()->SetActive(true);
   if (ui.NoMoreMoves) ui.NoMoreMoves->SetActive(false);
   _isLeaderBoardShowing = false;
   isNoMoreMoveEnd = true;

@@ -30,13 +30,17 @@ void ChestRewardFlight::Bind(BaseUI& owner, Parts parts) {
 
 void ChestRewardFlight::Listen(std::function<void()> landed) {
   if (!_owner) return;
-  ExtraRewardPopupLogic::OnAdShowSuccess = scene::Guard(*_owner, [this] { _hasGotExtraReward = true; });
+  ExtraRewardPopupLogic::OnAdShowSuccess = scene::Guard(*_owner, [this] { IncreaseRotateCountTextAdded(); });
   ExtraRewardPopupLogic::OnFlyCoinAnimComplete = scene::Guard(*_owner, [this, landed] {
-    ShowAdded(_count + (_hasGotExtraReward ? EXTRA_ITEMS : 0));
-    _hasGotExtraReward = false;
-    if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::ExtraRewardPopup);
+    PlayAddRotateAnim();
     if (landed) landed();
   });
+}
+
+void ChestRewardFlight::PlayAddRotateAnim() {
+  ShowAdded(_count + (_hasGotExtraReward ? EXTRA_ITEMS : 0));
+  _hasGotExtraReward = false;
+  if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::ExtraRewardPopup);
 }
 
 void ChestRewardFlight::Stop() {
@@ -65,7 +69,10 @@ void ChestRewardFlight::Offer(int count, EGameMode mode, const std::string& timi
                            return;
                          }
                          FlyCoinAnimData data;
-                         if (_parts.counter) data.TargetPosition = _parts.counter->GetNode()->WorldPosition();
+                         if (scene::Node* to = _parts.flyTarget.Get())
+                           data.TargetPosition = to->WorldPosition();
+                         else if (_parts.counter)
+                           data.TargetPosition = _parts.counter->GetNode()->WorldPosition();
                          data.RotateCountAdded = count;
                          data.GameMode = mode;
                          data.AdShowId = adShowId;
@@ -91,7 +98,8 @@ void ChestRewardFlight::PlayChest(int count, std::function<void()> onFly, std::f
         glm::vec2 home = coin->Position();
         coin->SetActive(true);
         coin->SetScale(1.0f);
-        glm::vec2 target = coin->Parent()->WorldToLocal(_parts.counter->GetNode()->WorldPosition());
+        scene::Node* to = _parts.target ? _parts.target.Get() : _parts.counter->GetNode();
+        glm::vec2 target = coin->Parent()->WorldToLocal(to->WorldPosition());
         auto flight = anim::MoveTo(*coin, target, COIN_TIME);
         flight->SetEase(anim::Ease::InOutQuad);
         flight->onComplete.connect(scene::Guard(*_owner, [this, home, onLanded] {

@@ -39,6 +39,8 @@ class ChestRewardFlight {
     scene::Ref<anim::ClipComponent> chest;
     scene::Ref<scene::Node> coin;
     scene::Ref<widgets::Text> counter, added;
+    // Where the chest's coin lands and where the extra reward's coin flies; the counter without.
+    scene::Ref<scene::Node> target, flyTarget;
   };
 
   void Bind(BaseUI& owner, Parts parts);
@@ -53,6 +55,10 @@ class ChestRewardFlight {
   void PlayChest(int count, std::function<void()> onFly, std::function<void()> onLanded);
   // "+count" beside the counter, faded out, then the counter shows what is held.
   void ShowAdded(int count);
+  // The extra-reward offer's answers: its video was watched (two more items come), and its coin
+  // has landed, which shows "+n" and closes the offer.
+  void IncreaseRotateCountTextAdded() { _hasGotExtraReward = true; }
+  void PlayAddRotateAnim();
 
  private:
   BaseUI* _owner = nullptr;

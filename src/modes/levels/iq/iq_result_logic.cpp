@@ -8,30 +8,28 @@
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
 #include "board/rules/block_manager.h"
+#include "board/rules/board_context.h"
 #include "board/view/medal_exp_progress.h"
 #include "core/audio/audio_system.h"
-#include "core/events/event_bus.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
-#include "core/widgets/ui_term.h"
-#include "data/save/game_info.h"
-#include "engine/anim/await.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "experiments/game_ab_test.h"
 #include "modes/levels/mode_analytics.h"
-#include "progression/rewards/extra_reward_popup.h"
 #include "progression/rotate_manager.h"
+#include "screens/settings/rate_handler.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
 
 namespace {
-constexpr std::int64_t NO_MORE_MOVING_END_MS = 2600;
+constexpr float SLIDER_MAX = 100;
 
 IqGameStorage* Store() {
   return IqGameManager::Instance() ? &IqGameManager::Instance()->Storage : nullptr;
@@ -39,135 +37,241 @@ IqGameStorage* Store() {
 int RotateItems() {
   return RotateManager::Instance() ? RotateManager::Instance()->ItemCount() : 0;
 }
+void SetText(widgets::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+void SetActive(scene::Node* node, bool on) {
+  if (node) node->SetActive(on);
+}
+float X(const scene::Node* node) {
+  return node ? node->WorldPosition().x : 0.0f;
+}
 }  // namespace
 
+float IqResultLogic::SliderValue(float boardLeft, float boardRight, float innerLeft, float innerRight, float share) {
+  const float length = boardRight - boardLeft;
+  if (length <= 0) return 0;
+  return ((innerLeft - boardLeft) + (innerRight - innerLeft) * share) / length * SLIDER_MAX;
+}
+
 void IqResultLogic::OnCreateResult() {
-  auto text = [this](const char* path) { return scene::Ref<widgets::Text>(Bind<widgets::Text>(path)); };
-  auto image = [this](const char* path) { return scene::Ref<widgets::Image>(Bind<widgets::Image>(path)); };
-  auto node = [this](const char* path) { return scene::Ref<scene::Node>(BindNode(path)); };
-  _newScore = text("NewScore");
-  _nextGift = text("NextGift");
-  _lower = text("Dialog/Panel/Body/RewardContent/Slider/Lower");
-  _upper = text("Dialog/Panel/Body/RewardContent/Slider/Upper");
-  _reward = text("Dialog/Panel/Body/RewardContent/Chest/Reward");
-  _rotateCount = text("Dialog/Panel/Body/RotateCount/Value");
-  _rotateAdded = text("RotateAdded");
-  _medalBar = scene::Ref<MedalExpProgress>(Bind<MedalExpProgress>("Dialog/Panel/Body/MedalBar"));
-  _nextMedalIcon = image("Dialog/Panel/Body/MedalBar/NextMedal");
-  _sliderFill = image("Dialog/Panel/Body/RewardContent/Slider/Fill");
-  _cupImg = image("Dialog/Panel/Body/RewardContent/Slider/Cup/Img");
-  _picture = image("Dialog/Panel/Picture");
-  _medalMax = node("MedalMax");
-  _rewardContent = node("RewardContent");
-  _slider = node("Dialog/Panel/Body/RewardContent/Slider");
-  _cup = node("Dialog/Panel/Body/RewardContent/Slider/Cup");
-  _lock = node("Dialog/Panel/Body/RewardContent/Chest/Lock");
-  _unlock = node("Dialog/Panel/Body/RewardContent/Chest/Unlock");
-  _coin = node("Dialog/Panel/Body/RewardContent/Coin");
-  _tutorial = node("Tutorial");
-  _chest = scene::Ref<anim::ClipComponent>(Bind<anim::ClipComponent>("Dialog/Panel/Body/RewardContent/Chest"));
-  _rankBtn = scene::Ref<UIButton>(Bind<UIButton>("Rank"));
-  SetTerm(BindNode("Dialog/Panel/Ribbon/Title"), "ui_result_title_2");
-  _flight.Bind(*this, {_chest, _coin, _rotateCount, _rotateAdded});
+  const scene::Node& root = *GetNode();
+  auto node = [&root](const char* name) { return root.FindDeep(name); };
+  auto text = [&root](const char* name) {
+    scene::Node* n = root.FindDeep(name);
+    return n ? n->Get<widgets::Text>() : nullptr;
+  };
+  _ui.medalExpProgress = Bind<MedalExpProgress>("Dialog/Panel/Body/Process/MedalBar");
+  _ui.nextMedalIcon = Bind<widgets::Image>("Dialog/Panel/Body/Process/MedalBar/NextMedal");
+  _ui.picture = Bind<widgets::Image>("Dialog/Panel/Picture");
+  _ui.medalMaxGo = node("MedalMax");
+  _ui.medalNotMaxGo = node("MedalNotMax");
+  _ui.RewardContent = BindNode("RewardContent");
+  _ui.Slider = Bind<widgets::Slider>("Dialog/Panel/Body/RewardContent/Band/Slider");
+  _ui.RewardChestFrontLock = node("RewardChestFrontLock");
+  _ui.RewardChestFrontUnlock = node("RewardChestFrontUnlock");
+  _ui.RewardChestCup = node("RewardChestCup");
+  if (scene::Node* cup = node("RewardChestCupImg")) _ui.RewardChestCupImg = cup->Get<widgets::Image>();
+  _ui.RewardChestFrontScoreText = text("RewardChestFrontScoreText");
+  _ui.RewardChestEndScoreText = text("RewardChestEndScoreText");
+  _ui.RewardChestCupScoreText = text("RewardChestCupScoreText");
+  _ui.RewardChestEndNextText = text("RewardChestEndNextText");
+  _ui.SliderInnerBoardLeft = node("SliderInnerBoardLeft");
+  _ui.SliderInnerBoardRight = node("SliderInnerBoardRight");
+  _ui.SliderBoardLeft = node("SliderBoardLeft");
+  _ui.SliderBoardRight = node("SliderBoardRight");
+  _ui.RewardBoardLeft = node("RewardBoardLeft");
+  _ui.RewardBoardRight = node("RewardBoardRight");
+  _ui.RewardOpenBox = node("RewardOpenBox");
+  _ui.BoxItemAnim = Bind<anim::ClipComponent>("Dialog/Panel/Body/RewardOpenBox/BoxItemAnim");
+  _ui.CoinTrs = node("CoinTrs");
+  _ui.CoinTarget = node("CoinTarget");
+  _ui.FlyCoinTarget = node("FlyCoinTarget");
+  _ui.RotateCountText = Bind<widgets::Text>("Dialog/Panel/Body/RotateCount/Value");
+  _ui.RotateCountTextAdded = text("RotateCountTextAdded");
+  SetActive(_ui.RewardContent, false);
+  SetActive(_ui.RewardOpenBox, false);
+  _flight.Bind(*this, {scene::Ref<anim::ClipComponent>(_ui.BoxItemAnim), scene::Ref<scene::Node>(_ui.CoinTrs),
+                       scene::Ref<widgets::Text>(_ui.RotateCountText), scene::Ref<widgets::Text>(_ui.RotateCountTextAdded),
+                       scene::Ref<scene::Node>(_ui.CoinTarget), scene::Ref<scene::Node>(_ui.FlyCoinTarget)});
 }
 
 void IqResultLogic::AddResultEvents() {
-  OnClick(_rankBtn, [] {
-    if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("ui_iqmode_toast"));
-  });
   _flight.Listen();
 }
 
-void IqResultLogic::OnClose() {
+void IqResultLogic::RemoveResultEvents() {
   _flight.Stop();
+}
+
+void IqResultLogic::OnClose() {
+  _rewardAnim.CancelAll();
   ResultBase::OnClose();
+}
+
+bool IqResultLogic::NewBest() const {
+  const IqGameStorage* s = Store();
+  return s && s->IsBreakRecord && s->IsBreakRecordShown;
 }
 
 void IqResultLogic::FillResult() {
   IqGameStorage* s = Store();
+  SetActive(_ui.levelTitleBar, true);
+  SetActive(_ui.RewardContent, false);
   if (!s) return;
-  if (_newScore) _newScore->SetText(std::to_string(s->IqScore));
-  int medal = IqGameManager::GetMedalFromScore(s->IqScore);
-  if (_picture) _picture->SetSprite(IqGameManager::GetMedalSprite(medal));
-  int next = IqGameManager::GetMedalMaxScore(medal);
-  bool top = next <= 0;
-  if (_medalMax) _medalMax->SetActive(top);
-  if (_nextGift) {
-    _nextGift->GetNode()->SetActive(!top);
-    if (!top)
-      _nextGift->SetText(i18n::Localization::Get().Format("ui_iqmode_finaldes2", {std::to_string(next - s->IqScore)}));
-  }
-  if (_nextMedalIcon) _nextMedalIcon->SetSprite(IqGameManager::GetMedalSprite(top ? medal : medal + 1));
-  // The bar starts where this game began; it rises once the screen is in.
-  if (_medalBar) _medalBar->Init(s->IqStartScore);
-  bool firstGame = s->NewGameCount < 2;
-  if (_tutorial) _tutorial->SetActive(firstGame);
-  if (_rewardContent) _rewardContent->SetActive(false);
+  SetText(_ui.newScore, std::to_string(s->IqScore));
+  SetText(_ui.newScoreLbl, i18n::Localization::Get().Translate("ui_result_score"));
+  SetText(_ui.title, i18n::Localization::Get().Translate("ui_result_title_2"));
+  const int medal = IqGameManager::GetMedalFromScore(s->IqScore);
+  if (_ui.picture) _ui.picture->SetSprite(IqGameManager::GetMedalSprite(medal));
+  const bool top = IqGameManager::GetMedalMaxScore(medal) <= 0;
+  if (_ui.nextMedalIcon) _ui.nextMedalIcon->SetSprite(IqGameManager::GetMedalSprite(top ? medal : medal + 1));
+  // The bar waits where this game began; it rises at the end step.
+  if (_ui.medalExpProgress) _ui.medalExpProgress->Init(s->IqStartScore);
+}
+
+bool IqResultLogic::IsShowLeaderBoard() const {
+  return GameABTest::IsLeaderBoardTest() && NewBest() && BoardContext::Get().currentMode == EGameMode::Iq;
 }
 
 void IqResultLogic::OnMainShown() {
-  if (IqGameStorage* s = Store(); s && _medalBar) _medalBar->Play(s->IqScore);
   ShowReward();
-  EventBus::CallDelayed("NoMoreMovingEnd", NO_MORE_MOVING_END_MS);
-  AudioPlayer::PlayAudio(GameAudioType::ScrEndingLastscore);
-  if (GameAdManager* ads = GameAdManager::Instance())
-    ads->ShowIqInterAd("end_iqmode_inter", "end_iqmode_inter", "end_iqmode_inter");
 }
 
 void IqResultLogic::ShowReward() {
+  FillRewardUI();
+  IqGameStorage* s = Store();
+  if (!s) return;
+  // Paid before anything moves, so leaving at any later moment keeps it; what is owed past the
+  // cap of one result is let go.
+  _paid = 0;
+  if (const int owed = showRewardContent.rewardAll - receivedRewardCount; owed > 0) {
+    _paid = std::min(owed, IqGameDefine::MAX_REWARD_ONCE);
+    if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromIq(_paid, true);
+    s->RewardReceivedCount = showRewardContent.rewardAll;
+    if (IqGameManager* iq = IqGameManager::Instance()) iq->SaveStorage();
+  }
+  SetActive(_ui.RewardContent, true);
+  _rewardAnim.CancelAll();
+  _rewardAnim.Start(PlayRewardAnim());
+}
+
+float IqResultLogic::BandShare() const {
+  const IqGameManager::IqRewardContent& c = showRewardContent;
+  const int span = c.upperBoard - c.lowerBoard;
+  if (span <= 0) return 1;
+  return std::clamp(static_cast<float>(c.score - c.lowerBoard) / static_cast<float>(span), 0.0f, 1.0f);
+}
+
+void IqResultLogic::FillRewardUI() {
   IqGameStorage* s = Store();
   IqGameManager* iq = IqGameManager::Instance();
   if (!s || !iq) return;
-  _content = iq->GetReward(s->IqScore);
-  _received = s->RewardReceivedCount;
-  _paid = 0;
-  if (_rotateCount) _rotateCount->SetText(std::to_string(RotateItems()));
-  if (_rotateAdded) _rotateAdded->SetText("");
-  if (_lower) _lower->SetText(std::to_string(_content.lowerBoard));
-  if (_upper) _upper->SetText(std::to_string(_content.upperBoard));
-  if (_reward) _reward->SetText(fmt::format("x{}", _content.nextLevelReward));
-  if (_cupImg) _cupImg->SetSprite(IqGameManager::GetMedalSprite(iq->GetMedalLevel()));
-  bool owed = _received < _content.rewardAll;
-  if (_lock) _lock->SetActive(owed);
-  if (_unlock) _unlock->SetActive(!owed);
-  if (_chest) _chest->GetAnimator().Play(owed ? "Closed" : "Opened");
-  if (int owedCount = _content.rewardAll - _received; owedCount > 0) {
-    _paid = std::min(owedCount, IqGameDefine::MAX_REWARD_ONCE);
-    if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromIq(_paid, true);
-    s->RewardReceivedCount = _content.rewardAll;
-    iq->SaveStorage();
+  showRewardContent = iq->GetReward(s->IqScore);
+  receivedRewardCount = s->RewardReceivedCount;
+  const IqGameManager::IqRewardContent& c = showRewardContent;
+  SetText(_ui.RotateCountText, std::to_string(RotateItems()));
+  SetText(_ui.RotateCountTextAdded, "");
+  SetText(_ui.RewardChestFrontScoreText, std::to_string(c.lowerBoard));
+  SetText(_ui.RewardChestEndScoreText, std::to_string(c.upperBoard));
+  SetText(_ui.RewardChestCupScoreText, std::to_string(c.score));
+  SetText(_ui.RewardChestEndNextText, fmt::format("x{}", c.nextLevelReward));
+  if (scene::Node* cup = _ui.RewardChestCup; cup && _ui.RewardBoardLeft && _ui.RewardBoardRight) {
+    const float left = _ui.RewardBoardLeft->Position().x, right = _ui.RewardBoardRight->Position().x;
+    cup->SetPosition({left + (right - left) * BandShare(), cup->Position().y});
   }
-  if (_rewardContent) _rewardContent->SetActive(true);
-  // The rating's place in its band; the cup rides at the end of the fill.
-  int span = std::max(1, _content.upperBoard - _content.lowerBoard);
-  float share = std::clamp(static_cast<float>(_content.score - _content.lowerBoard) / span, 0.0f, 1.0f);
-  if (widgets::Image* fill = _sliderFill.Get()) {
-    fill->SetFillAmount(0);
-    anim::FillTo(*fill->GetNode(), share, SLIDER_TIME);
-  }
-  if (scene::Node* cup = _cup.Get(); cup && _slider) {
-    if (!_cupHome) _cupHome = cup->Position();
-    cup->SetPosition(*_cupHome);
-    float width = _slider->Size().x;
-    anim::MoveTo(*cup, {_cupHome->x + width * share, _cupHome->y}, SLIDER_TIME);
-  }
-  if (owed) {
-    if (scene::Node* lock = _lock.Get()) {
-      auto punch = anim::PunchScale(*lock, {0.4f, 0.4f}, SLIDER_TIME, 1, 1);
-      punch->onComplete.connect([lock = scene::Ref<scene::Node>(lock)] {
-        if (lock) lock->SetActive(false);
-      });
-    }
-    _flight.Offer(_paid, EGameMode::Iq, "IQ_bonus_rv", [this] { PlayChestAnimation(); });
+  if (_ui.RewardChestCupImg) _ui.RewardChestCupImg->SetSprite(IqGameManager::GetMedalSprite(iq->GetMedalLevel()));
+  const bool owed = receivedRewardCount < c.rewardAll;
+  SetActive(_ui.RewardChestFrontLock, owed);
+  SetActive(_ui.RewardChestFrontUnlock, !owed);
+  if (_ui.Slider) {
+    _ui.Slider->SetRange(0, SLIDER_MAX);
+    _ui.Slider->SetValue(SliderValue(X(_ui.SliderBoardLeft), X(_ui.SliderBoardRight), X(_ui.SliderInnerBoardLeft),
+                                     X(_ui.SliderInnerBoardLeft), 0),
+                         false);
   }
 }
 
+Task IqResultLogic::PlayRewardAnim() {
+  // The markers are placed by the layout of this frame.
+  co_await NextFrame();
+  const bool paid = receivedRewardCount < showRewardContent.rewardAll;
+  if (widgets::Slider* slider = _ui.Slider) {
+    const float from = slider->Value();
+    const float to = SliderValue(X(_ui.SliderBoardLeft), X(_ui.SliderBoardRight), X(_ui.SliderInnerBoardLeft),
+                                 X(_ui.SliderInnerBoardRight), BandShare());
+    scene::Ref<widgets::Slider> bar(slider);
+    auto fill = anim::ValueOn<float>(
+        *slider->GetNode(),
+        [bar](float v) {
+          if (widgets::Slider* s = bar.Get()) s->SetValue(v, false);
+        },
+        from, to, SLIDER_TIME);
+    fill->SetEase(anim::Ease::OutCubic);
+  }
+  if (paid) {
+    if (scene::Node* lock = _ui.RewardChestFrontLock) {
+      auto punch = anim::PunchScale(*lock, {LOCK_PUNCH, LOCK_PUNCH}, SLIDER_TIME, 1, 1);
+      punch->onComplete.connect([ref = scene::Ref<scene::Node>(lock)] {
+        if (scene::Node* l = ref.Get()) l->SetActive(false);
+      });
+    }
+    PlayRewardEffect();
+  } else {
+    SetActive(_ui.RewardChestFrontLock, false);
+    SetActive(_ui.RewardOpenBox, false);
+  }
+}
+
+void IqResultLogic::PlayRewardEffect() {
+  _flight.Offer(_paid, EGameMode::Iq, "IQ_bonus_rv", [this] { PlayChestAnimation(); });
+}
+
 void IqResultLogic::PlayChestAnimation() {
-  _flight.PlayChest(_paid,
-                    [this] {
-                      if (_unlock) _unlock->SetActive(true);
-                    },
-                    {});
+  SetActive(_ui.RewardOpenBox, true);
+  IqResultUI* ui = &_ui;
+  _flight.PlayChest(
+      _paid, [ui] { SetActive(ui->RewardChestFrontUnlock, true); }, [ui] { SetActive(ui->RewardOpenBox, false); });
+}
+
+void IqResultLogic::OnAnimEnd() {
+  IqGameStorage* s = Store();
+  PostNoMoreMovingEnd();
+  if (NewBest() && _ui.NewRecordAnimation) _ui.NewRecordAnimation->GetAnimator().Play("Show");
+  SetActive(_ui.reachTopTips, false);
+  SetActive(_ui.processPanel, true);
+  if (s) {
+    if (_ui.medalExpProgress) {
+      _ui.medalExpProgress->Init(s->IqStartScore);
+      _ui.medalExpProgress->Play(s->IqScore);
+    }
+    const int medal = IqGameManager::GetMedalFromScore(s->IqScore);
+    const int next = IqGameManager::GetMedalMaxScore(medal);
+    SetActive(_ui.medalMaxGo, next <= 0);
+    SetActive(_ui.medalNotMaxGo, next > 0);
+    if (next > 0)
+      SetText(_ui.nextGiftScore,
+              i18n::Localization::Get().Format("ui_iqmode_finaldes2", {std::to_string(next - s->IqScore)}));
+  }
+  // The short star step: the first IQ game shows its tip in place of the review.
+  if (_ui.reviewBtnReal) _ui.reviewBtnReal->GetNode()->SetActive(true);
+  if (s && s->NewGameCount < 2) ShowTutorial();
+  if (_ui.nextGiftScore) _ui.nextGiftScore->GetNode()->SetActive(true);
+  if (_ui.nextGiftScoreAnim) _ui.nextGiftScoreAnim->GetAnimator().Play("ScoreToNext", 1);
+  AudioPlayer::PlayAudio(GameAudioType::ScrEndingLastscore);
+  RateHandler& rate = RateHandler::Instance();
+  rate.AddGameCount(1);
+  auto interAd = [] {
+    if (GameAdManager* ads = GameAdManager::Instance())
+      ads->ShowIqInterAd("end_iqmode_inter", "end_iqmode_inter", "end_iqmode_inter");
+  };
+  if (GameABTest::IsShowRateUsDlgNewTime() && rate.RateCanShowFirstDayTime() && rate.CanShowRateUsDlg()) {
+    if (GameAnalytics::Initialized()) AnalyticsDlgShow::ShowDlg("rateus_dlg", "iq_main_scr", "auto");
+    if (UIManager* u = UIManager::Instance()) u->Show(UIType::Rate, RateDialogArgs{interAd});
+    rate.RateCompleteNewTime();
+  } else {
+    interAd();
+  }
 }
 
 void IqResultLogic::StartNextGame(bool) {
@@ -176,7 +280,12 @@ void IqResultLogic::StartNextGame(bool) {
     s->RoundInGame = -1;
   }
   BlockManager::Instance().RestartGame(StartGameSource::IqEndingScr);
-  if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("iq_main_scr", "iq_ending_scr");
+  if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("iq_main_scr", SOURCE);
+}
+
+void IqResultLogic::OnClickRankBoardButton() {
+  // The IQ Test keeps no leaderboard of its own.
+  if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("ui_iqmode_toast"));
 }
 
 }  // namespace tessgrid
