@@ -104,8 +104,8 @@ TEST(LevelModesPlay, AnIqGameEndsInItsResultWhichPaysItsBandAndLeadsToTheNextGam
   EXPECT_EQ(result["rotateItems"].Int(), before["rotateItems"].Int() + 2);
   JsonView widgets = run.answers[11]["widgets"];
   EXPECT_EQ(TextOf(widgets, "Body/NewScore"), "517");
-  EXPECT_EQ(TextOf(widgets, "Slider/Lower"), "500");
-  EXPECT_EQ(TextOf(widgets, "Slider/Upper"), "1000");
+  EXPECT_EQ(TextOf(widgets, "RewardChestFrontScoreText"), "500");
+  EXPECT_EQ(TextOf(widgets, "RewardChestEndScoreText"), "1000");
   JsonView next = run.answers[14];
   EXPECT_FALSE(Showing(next, "IqResult"));
   EXPECT_FALSE(next["over"].Bool(true));

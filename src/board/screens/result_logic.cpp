@@ -82,11 +82,12 @@ void ResultLogic::FillResult() {
   SetTerm(ui.newScoreLbl, "ui_result_score");
   SetTerm(ui.title, "ui_result_title_2");
   if (ui.todayScore)
-    if (TodayScoreManager* today = TodayScoreManager::Instance()) ui.todayScore->SetText(std::to_string(today->GetScore()));
+    if (TodayScoreManager* today = TodayScoreManager::Instance())
+      ui.todayScore->SetText(std::to_string(today->GetScore()));
 
   comboElements.clear();
   const std::array<ResultUIComboElement*, LAST_COMBO - FIRST_COMBO + 1> rows = {ui.combo3Element, ui.combo4Element,
-                                                                               ui.combo5Element, ui.combo6Element};
+                                                                                ui.combo5Element, ui.combo6Element};
   if (std::all_of(rows.begin(), rows.end(), [](const ResultUIComboElement* r) { return r != nullptr; })) {
     const auto& clears = GameInfo::Instance().cleanInfoDict;
     for (int k = FIRST_COMBO; k <= LAST_COMBO; ++k) {
@@ -154,9 +155,10 @@ void ResultLogic::OnAnimEnd() {
   rate.AddGameCount(1);
   if (GameABTest::IsShowRateUsDlgNewTime() && rate.RateCanShowFirstDayTime() && rate.CanShowRateUsDlg()) {
     if (GameAnalytics::Initialized()) AnalyticsDlgShow::ShowDlg("rateus_dlg", "main_scr", "auto");
-    if (UIManager* u = UIManager::Instance()) u->Show(UIType::Rate, RateDialogArgs{[] {
-      if (GameManager* g = GameManager::Instance()) g->ShowInterAd(false);
-    }});
+    if (UIManager* u = UIManager::Instance())
+      u->Show(UIType::Rate, RateDialogArgs{[] {
+                if (GameManager* g = GameManager::Instance()) g->ShowInterAd(false);
+              }});
     rate.RateCompleteNewTime();
   } else {
     AskEndInterAd();

@@ -85,32 +85,32 @@ void ChestRewardFlight::PlayChest(int count, std::function<void()> onFly, std::f
   anim::ClipComponent* chest = _parts.chest.Get();
   if (!chest || !_owner) return;
   _flyEvent.disconnect();
-  _flyEvent = chest->GetAnimator().OnEvent(
-      FlyEvent, scene::Guard(*_owner, [this, onFly, onLanded] {
-        _flyEvent.disconnect();
-        if (onFly) onFly();
-        scene::Node* coin = _parts.coin.Get();
-        if (!coin || !_parts.counter) {
-          if (onLanded) onLanded();
-          ShowAdded(_count);
-          return;
-        }
-        glm::vec2 home = coin->Position();
-        coin->SetActive(true);
-        coin->SetScale(1.0f);
-        scene::Node* to = _parts.target ? _parts.target.Get() : _parts.counter->GetNode();
-        glm::vec2 target = coin->Parent()->WorldToLocal(to->WorldPosition());
-        auto flight = anim::MoveTo(*coin, target, COIN_TIME);
-        flight->SetEase(anim::Ease::InOutQuad);
-        flight->onComplete.connect(scene::Guard(*_owner, [this, home, onLanded] {
-          if (scene::Node* c = _parts.coin.Get()) {
-            c->SetActive(false);
-            c->SetPosition(home);
-          }
-          if (onLanded) onLanded();
-          ShowAdded(_count);
-        }));
-      }));
+  _flyEvent = chest->GetAnimator().OnEvent(FlyEvent, scene::Guard(*_owner, [this, onFly, onLanded] {
+                                             _flyEvent.disconnect();
+                                             if (onFly) onFly();
+                                             scene::Node* coin = _parts.coin.Get();
+                                             if (!coin || !_parts.counter) {
+                                               if (onLanded) onLanded();
+                                               ShowAdded(_count);
+                                               return;
+                                             }
+                                             glm::vec2 home = coin->Position();
+                                             coin->SetActive(true);
+                                             coin->SetScale(1.0f);
+                                             scene::Node* to =
+                                                 _parts.target ? _parts.target.Get() : _parts.counter->GetNode();
+                                             glm::vec2 target = coin->Parent()->WorldToLocal(to->WorldPosition());
+                                             auto flight = anim::MoveTo(*coin, target, COIN_TIME);
+                                             flight->SetEase(anim::Ease::InOutQuad);
+                                             flight->onComplete.connect(scene::Guard(*_owner, [this, home, onLanded] {
+                                               if (scene::Node* c = _parts.coin.Get()) {
+                                                 c->SetActive(false);
+                                                 c->SetPosition(home);
+                                               }
+                                               if (onLanded) onLanded();
+                                               ShowAdded(_count);
+                                             }));
+                                           }));
   AudioPlayer::PlayAudio(GameAudioType::BoxOpen);
   chest->GetAnimator().Play(OpenState);
 }

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "analytics/analyze.h"
 #include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "engine/anim/animations.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/anim/tween_component.h"
+#include "engine/context.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
@@ -112,9 +114,10 @@ void ExitConfirmLogic::Close() {
 // ---- the simple dialog
 
 void SimpleDialogLogic::OnCreate() {
-  if (scene::Node* n = GetNode()->FindDeep("Close")) _closeBtn = scene::Ref<UIButton>(n->Get<UIButton>());
+  if (scene::Node* n = GetNode()->FindDeep("Close")) _ui.closeBtn = n->Get<UIButton>();
   for (int i = 0; i < MAX_BUTTONS; ++i)
-    if (scene::Node* n = GetNode()->FindDeep(fmt::format("Button{}", i))) _buttons.emplace_back(n->Get<UIButton>());
+    if (scene::Node* n = GetNode()->FindDeep(fmt::format("Button{}", i)))
+      if (auto* button = n->Get<UIButton>()) _ui.buttons.push_back(button);
 }
 
 void SimpleDialogLogic::OnShow(bool reshow) {
@@ -125,11 +128,11 @@ void SimpleDialogLogic::OnShow(bool reshow) {
 }
 
 void SimpleDialogLogic::AddEvents() {
-  OnClick(_closeBtn, [this] {
+  OnClick(_ui.closeBtn, [this] {
     if (_hasArgs && _args.CloseAction) _args.CloseAction();
   });
-  for (std::size_t i = 0; i < _buttons.size(); ++i)
-    OnClick(_buttons[i], [this, i] {
+  for (std::size_t i = 0; i < _ui.buttons.size(); ++i)
+    OnClick(_ui.buttons[i], [this, i] {
       if (_hasArgs && _args.ButtonAction) _args.ButtonAction(static_cast<int>(i));
     });
 }
@@ -137,6 +140,57 @@ void SimpleDialogLogic::AddEvents() {
 bool SimpleDialogLogic::OnBackClicked() {
   if (_hasArgs && _args.BackAction) _args.BackAction();
   return true;
+}
+
+// ---- the notifications prompt
+
+void PromptUI::OnCreated() {
+  auto connect = [this](const char* name, void (PromptUI::*action)()) {
+    scene::Node* n = GetNode()->FindDeep(name);
+    if (auto* button = n ? n->Get<UIButton>() : nullptr)
+      _clicks.push_back(button->OnClickAsObservable().connect([this, action] { (this->*action)(); }));
+  };
+  connect("NotNow", &PromptUI::OnNotNowClicked);
+  connect("Yes", &PromptUI::OnYesClicked);
+  // Its two buttons are the ways out.
+  if (scene::Node* close = GetNode()->Find("Dialog/Panel/Close")) close->SetActive(false);
+}
+
+void PromptUI::OnDestroyed() {
+  for (auto& c : _clicks) c.disconnect();
+  _clicks.clear();
+}
+
+bool PromptUI::ShowWith(const std::any& arg) {
+  if (arg.has_value()) return false;
+  Show();
+  return true;
+}
+
+void PromptUI::Show() {
+  ScreenPush().Show();
+  GetNode()->SetActive(true);
+}
+
+void PromptUI::OnNotNowClicked() {
+  ActionClickRefuse().Click(ActionClickRefuse::PUSH);
+  GetNode()->SetActive(false);
+}
+
+void PromptUI::OnYesClicked() {
+  ActionClickAllow().Click(ActionClickAllow::PUSH);
+  GetNode()->SetActive(false);
+}
+
+// ---- the developer button
+
+void DevButton::OnCreated() {
+  if (auto* button = GetNode()->Get<UIButton>()) _click = button->OnClickAsObservable().connect([this] { OnClick(); });
+  _createdUtcMs = Context::Get().wallClockMs ? Context::Get().wallClockMs() : 0;
+}
+
+void DevButton::OnDestroyed() {
+  _click.disconnect();
 }
 
 // ---- the popup bubble
@@ -160,6 +214,8 @@ void RegisterDialogScreens(scene::ComponentRegistry& registry) {
   registry.Register<ExitConfirmLogic>("ExitConfirmLogic");
   registry.Register<SimpleDialogLogic>("SimpleDialogLogic");
   registry.Register<PopupBubbleUI>("PopupBubbleUI");
+  registry.Register<PromptUI>("PromptUI");
+  registry.Register<DevButton>("DevButton");
 }
 
 }  // namespace tessgrid

@@ -1,11 +1,16 @@
 // The small dialogs that several screens share: the dialog base of the older widget holders,
-// the exit confirmation of the home page's back key, the simple dialog of a revival offer and
-// the popup bubble.
+// the exit confirmation of the home page's back key, the simple dialog of a revival offer, the
+// notifications prompt, the popup bubble and the developer button.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <sigc++/connection.h>
 
 #include "core/ui/base_ui.h"
+#include "core/ui/ui_manager.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
 
@@ -55,6 +60,12 @@ struct SimpleDialogArgs {
   std::function<void(int)> ButtonAction;
 };
 
+// The simple dialog's widgets: its close button and its buttons "Button0", "Button1", ...
+struct SimpleDialogUI {
+  UIButton* closeBtn = nullptr;
+  std::vector<UIButton*> buttons;
+};
+
 class SimpleDialogLogic final : public scene::ComponentOf<SimpleDialogLogic, BaseUI> {
  public:
   static constexpr int MAX_BUTTONS = 4;
@@ -68,8 +79,35 @@ class SimpleDialogLogic final : public scene::ComponentOf<SimpleDialogLogic, Bas
  private:
   SimpleDialogArgs _args;
   bool _hasArgs = false;
-  scene::Ref<UIButton> _closeBtn;
-  std::vector<scene::Ref<UIButton>> _buttons;
+  SimpleDialogUI _ui;
+};
+
+// Asks to turn on notifications; kept once made and shown again by the screen framework.
+class PromptUI final : public scene::ComponentOf<PromptUI>, public CompatOverlay {
+ public:
+  bool ShowWith(const std::any& arg) override;
+  void Show();
+  void OnNotNowClicked();
+  void OnYesClicked();
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  std::vector<sigc::connection> _clicks;
+};
+
+// A hidden corner of a screen for developers; its clicks do nothing in a player's build.
+class DevButton final : public scene::ComponentOf<DevButton> {
+ public:
+  std::int64_t CreatedUtcMs() const { return _createdUtcMs; }
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  void OnClick() {}
+  sigc::connection _click;
+  std::int64_t _createdUtcMs = 0;
 };
 
 // A bubble with a message that hides on Close and then tells its opener.

@@ -91,9 +91,10 @@ void IqResultLogic::OnCreateResult() {
   _ui.RotateCountTextAdded = text("RotateCountTextAdded");
   SetActive(_ui.RewardContent, false);
   SetActive(_ui.RewardOpenBox, false);
-  _flight.Bind(*this, {scene::Ref<anim::ClipComponent>(_ui.BoxItemAnim), scene::Ref<scene::Node>(_ui.CoinTrs),
-                       scene::Ref<widgets::Text>(_ui.RotateCountText), scene::Ref<widgets::Text>(_ui.RotateCountTextAdded),
-                       scene::Ref<scene::Node>(_ui.CoinTarget), scene::Ref<scene::Node>(_ui.FlyCoinTarget)});
+  _flight.Bind(*this,
+               {scene::Ref<anim::ClipComponent>(_ui.BoxItemAnim), scene::Ref<scene::Node>(_ui.CoinTrs),
+                scene::Ref<widgets::Text>(_ui.RotateCountText), scene::Ref<widgets::Text>(_ui.RotateCountTextAdded),
+                scene::Ref<scene::Node>(_ui.CoinTarget), scene::Ref<scene::Node>(_ui.FlyCoinTarget)});
 }
 
 void IqResultLogic::AddResultEvents() {
