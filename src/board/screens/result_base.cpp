@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/screens/result_combo_element.h"
+#include "board/view/board_panel.h"
 #include "core/audio/audio_system.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
@@ -157,6 +158,7 @@ Task ResultBase::PlayBeforeNoMoreMoves(bool fromRevival) {
     ui.LeaderBoard->SetActive(true);
     // Nothing to review behind the strip.
     if (ui.reviewBtnReal) ui.reviewBtnReal->GetNode()->SetActive(false);
+    if (BoardPanel* board = BoardPanel::Instance()) board->HideNoMoreMovesGo();
     // The back key may already take the player on from the strip.
     isNoMoreMoveEnd = true;
     _isLeaderBoardShowing = true;
@@ -254,6 +256,7 @@ void ResultBase::OnReviewClick() {
   // taking presses, unseen.
   if (_ui->closeBack) _ui->closeBack->SetAlpha(0);
   if (_ui->MainBoard) _ui->MainBoard->SetAlpha(0);
+  if (BoardPanel* board = BoardPanel::Instance()) board->HideNoMoreMovesGo();
   AudioPlayer::PlayAudio(GameAudioType::BtnClick);
   OnReviewPressed();
 }
@@ -263,6 +266,7 @@ void ResultBase::OnReviewEnd() {
   _reviewing = false;
   if (_ui->closeBack) _ui->closeBack->SetAlpha(1);
   if (_ui->MainBoard) _ui->MainBoard->SetAlpha(1);
+  if (BoardPanel* board = BoardPanel::Instance()) board->ShowNoMoreMovesGo();
   OnReviewReleased();
 }
 
