@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "board_view_command.h"
 #include "challenge_state.h"
 #include "friends_state.h"
 #include "jigsaw_state.h"
@@ -170,6 +171,8 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   });
   Register("level", [](const CommandLine& c) { return LevelCommand(c); });
   Register("praise", [](const CommandLine& c) { return PraiseCommand(c); });
+  Register("boardview",
+           [this](const CommandLine& c) { return BoardViewCommand(c, [this](int frames) { RunFrames(frames); }); });
   Register("friends", [](const CommandLine& c) { return FriendsCommand(c); });
   Register("challenge", [](const CommandLine& c) { return ChallengeCommand(c); });
   Register("show", [this](const CommandLine& c) { return Show(c); });

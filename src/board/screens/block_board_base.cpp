@@ -165,11 +165,19 @@ void BlockBoardBase::AddEvents() {
       if (CountsAsAbove(p)) --_aboveUiCount;
     });
   }
-  if (hooks & HookGameOver)
+  if (hooks & HookGameOver) {
     EventBus::Register(this, GameEventDef::GameOver, [this](const std::any& p) {
       const bool* fromRevival = PayloadAs<bool>(p);
       GameFailed(fromRevival && *fromRevival);
     });
+    // A new player's second chance: the board greys while it is offered and lifts when taken.
+    EventBus::Register(this, GameEventDef::NewUserRevivalDialog, [this](const std::any&) {
+      if (_boardPanel) _boardPanel->PlayNoMovesGrayAnim();
+    });
+    EventBus::Register(this, GameEventDef::NewUserRevivalYes, [this](const std::any&) {
+      if (_boardPanel) _boardPanel->PlayRevivalGrayAnim();
+    });
+  }
   AddModeEvents();
 }
 

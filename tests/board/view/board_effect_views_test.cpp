@@ -4,6 +4,7 @@
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
 #include "board/view/clear_effect_entity.h"
+#include "engine/render/material.h"
 #include "engine/scene/scene.h"
 #include "engine/support/scene_fakes.h"
 #include "engine/widgets/image.h"
@@ -106,6 +107,33 @@ TEST_F(BoardEffectViewsTest, AnEmptyPoolMakesMoreOverlays) {
   EXPECT_EQ(panel->GetIceCount(), BOARD_LINE * 3);
   EXPECT_EQ(panel->IcePoolSize(), 0u);
   EXPECT_EQ(SpriteOf(*panel->IceAt(8, 2)), "board/ice_3");
+}
+
+// The ice a cleared cell loses: a puff of frost for thin ice, a falling chunk for thick ice.
+TEST_F(BoardEffectViewsTest, IceBreaksAccordingToItsThickness) {
+  scene::Node* n = scene.Root().CreateChild("IceBurst");
+  for (const char* part : {"BoomEffect", "SmokeEffect", "IceLevel3Object"}) n->CreateChild(part);
+  auto* ice = n->Add<ClearEffectEntity>();
+  struct Case {
+    int level;
+    bool smoke, chunk;
+  };
+  for (Case k : {Case{1, true, false}, Case{3, true, false}, Case{4, false, true}, Case{6, false, true}}) {
+    ice->OnPlayIce(k.level);
+    EXPECT_EQ(n->Find("SmokeEffect")->ActiveSelf(), k.smoke) << k.level;
+    EXPECT_EQ(n->Find("IceLevel3Object")->ActiveSelf(), k.chunk) << k.level;
+    EXPECT_TRUE(n->Find("BoomEffect")->ActiveSelf());
+  }
+}
+
+TEST_F(BoardEffectViewsTest, GreyingAnImageIsUndoneByReversingIt) {
+  auto* image = scene.Root().CreateChild("Chest")->Add<widgets::Image>();
+  Gray::MakeGray(*image);
+  Gray::MakeGray(*image);  // only one switch an image
+  ASSERT_NE(image->GetMaterial(), nullptr);
+  EXPECT_EQ(image->GetMaterial()->GetEffect(), render::Effect::Greyscale);
+  Gray::ReverseGray(*image);
+  EXPECT_EQ(image->GetMaterial(), nullptr);
 }
 
 }  // namespace
