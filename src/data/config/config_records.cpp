@@ -55,6 +55,20 @@ bool ConstantsConfig::Create() {
   return true;
 }
 
+const TaskRuleConfig& TaskRuleConfig::Instance() {
+  static const TaskRuleConfig rule = [] {
+    TaskRuleConfig loaded;
+    auto text = TableSource::Read(TablePath);
+    auto json = text ? Json::Parse(*text) : std::nullopt;
+    if (json && json->IsObject())
+      FromJson(json->View(), loaded);
+    else
+      log::Error("Configuration table {} is missing or malformed", TablePath);
+    return loaded;
+  }();
+  return rule;
+}
+
 const std::vector<std::string>& BehaviorLevelRuleConfig::Split() const {
   if (!_split) {
     _split.emplace();

@@ -275,11 +275,15 @@ struct TasksConfig : TableVO {
   }
 };
 
-// A one-object table that nothing loads in this version; kept for its format.
+// A one-object table read on first use; nothing in this version asks for it.
 struct TaskRuleConfig {
+  static constexpr const char* TablePath = "GameConfig/task_rules";
   int id = 0, type = 0;
   std::string task_id;
   void Fields(Archive& a) { a("id", id)("type", type)("task_id", task_id); }
+
+  // Loads the table on the first call; a missing or malformed table gives an empty rule.
+  static const TaskRuleConfig& Instance();
 };
 
 struct BotDataConfig : TableVO {

@@ -257,6 +257,13 @@ TEST_P(ShippedTables, EveryPuzzleLevelAndTheModesSettingsPassTheDevelopmentCheck
   EXPECT_TRUE(ConfigManager::CheckPuzzleData());
 }
 
+TEST_P(ShippedTables, TheTaskRuleNamesATaskOfTheTaskTable) {
+  const TaskRuleConfig& rule = TaskRuleConfig::Instance();
+  EXPECT_EQ(&rule, &TaskRuleConfig::Instance());
+  ASSERT_FALSE(rule.task_id.empty());
+  EXPECT_NE(Config<TasksConfig>::Instance().GetData(std::stoi(rule.task_id)), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(FirstLaunch, ShippedTables, ::testing::Values(true, false));
 
 }  // namespace
