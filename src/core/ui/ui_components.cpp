@@ -5,6 +5,7 @@
 #include "core/ui/ui_canvas.h"
 #include "core/widgets/canvas_sorting_raiser.h"
 #include "core/widgets/center_on_child.h"
+#include "core/widgets/click_helper.h"
 #include "core/widgets/curved_text.h"
 #include "core/widgets/ex_limit_table_view.h"
 #include "core/widgets/image_mirror.h"
@@ -36,6 +37,7 @@ void RegisterCoreUIComponents(scene::ComponentRegistry& registry) {
   registry.Register<UIHyperLink>("UIHyperLink");
   registry.Register<UIVersionInfo>("UIVersionInfo");
   registry.Register<ShowHideHelper>("ShowHideHelper");
+  registry.Register<ClickHelper>("ClickHelper");
   registry.Register<SloganInfo>("SloganInfo");
   registry.Register<CanvasSortingRaiser>("CanvasSortingRaiser");
   registry.Register<BoxItemAnimEventBridge>("BoxItemAnimEventBridge");

@@ -90,6 +90,7 @@ void Input::Press(glm::vec2 screen) {
   event_.pressPosition = screen;
   event_.pressTime = now;
   event_.pressed = true;
+  ++pressCount_;
   event_.dragging = false;
   event_.eligibleForClick = true;
   event_.scroll = 0;

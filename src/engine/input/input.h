@@ -7,6 +7,7 @@
 // Handlers are components that also derive from PointerHandler, and every handler of that
 // kind on the chosen node gets the event. Keyboard text goes to the focused TextReceiver.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -103,6 +104,9 @@ class Input {
   void Wheel(float steps, glm::vec2 screen);
 
   bool Pressed() const { return event_.pressed; }
+  // Presses so far; a component that polls sees a new one even when it was released in the
+  // same frame.
+  std::uint64_t PressCount() const { return pressCount_; }
   const PointerEvent& Current() const { return event_; }
   float DragThresholdPixels() const;
 
@@ -131,6 +135,7 @@ class Input {
   double lastClickTime_ = -1;
   int lastClickCount_ = 0;
   Ref<scene::Component> focus_;
+  std::uint64_t pressCount_ = 0;
 };
 
 }  // namespace tessgrid::input

@@ -3,6 +3,7 @@
 #include "../ui/screen_fixture.h"
 #include "core/ui/ui_canvas.h"
 #include "core/widgets/canvas_sorting_raiser.h"
+#include "core/widgets/click_helper.h"
 #include "core/widgets/show_hide_helper.h"
 #include "core/widgets/small_widgets.h"
 #include "core/widgets/ui_button.h"
@@ -143,6 +144,34 @@ TEST_F(UIButtonTest, ShowHideHelperKeepsShowingUntilAFadeEnds) {
   EXPECT_TRUE(helper->GetNode()->ActiveSelf());
   RunSeconds(0.2);
   EXPECT_FALSE(helper->GetNode()->ActiveSelf());
+}
+
+TEST_F(UIButtonTest, ATapOutsideATipPutsItAwayAndStillPressesWhatItHit) {
+  scene::Node* tip = scene_->Root().CreateChild("Tip");
+  tip->SetSizeDelta({300, 100});
+  tip->SetPosition({0, 600});
+  int outside = 0;
+  Down();  // the press that opened the tip is not one outside it
+  auto* helper = tip->Add<ClickHelper>();
+  helper->Init([&] { ++outside; });
+  Up();
+  Run(1);
+  EXPECT_EQ(outside, 0);
+  glm::vec2 onTip = tip->LocalToScreen(tip->LocalRect().Center());
+  scene_->Input().Press(onTip);
+  scene_->Input().Release();
+  Run(1);
+  EXPECT_EQ(outside, 0);
+  Tap();  // pressed and let go within one frame
+  Run(1);
+  EXPECT_EQ(outside, 1);
+  EXPECT_EQ(accepted, 1);
+  tip->SetActive(false);
+  Tap();
+  Run(1);
+  tip->SetActive(true);
+  Run(1);
+  EXPECT_EQ(outside, 1);  // presses while it was away do not count
 }
 
 TEST_F(UIButtonTest, SortingRaiserLiftsOneFrameLaterAndPutsTheOrderBack) {

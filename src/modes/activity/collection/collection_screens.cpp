@@ -9,6 +9,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
+#include "core/widgets/click_helper.h"
 #include "core/widgets/show_hide_helper.h"
 #include "core/widgets/ui_button.h"
 #include "engine/anim/await.h"
@@ -109,12 +110,16 @@ void CollectionActivityBoardContent::InitData() {
   _challengeAnim = Part<anim::ClipComponent>(r, "Content/Bottom/Challenge/Button");
   _midChallengeGroup = NodeAt(r, "Content/Bottom/MidChallenge");
   midChallengeButton = Part<UIButton>(r, "Content/Bottom/MidChallenge/Button");
-  _tipCloser = Part<UIButton>(r, "TipCloser");
   _notEnoughTip = Part<ShowHideHelper>(r, "Tips/NotEnough");
   notEnoughItemText = Part<widgets::Text>(r, "Tips/NotEnough/Text");
   _lockedTip = Part<ShowHideHelper>(r, "Tips/Locked");
   _rotateTip = Part<ShowHideHelper>(r, "Tips/Rotate");
   _rewardTip = Part<ShowHideHelper>(r, "Tips/Reward");
+  // A press anywhere else puts the reward tip away, and still does what it pressed.
+  if (scene::Ref<ClickHelper> outside = Part<ClickHelper>(r, "Tips/Reward"))
+    outside->Init([tip = _rewardTip] {
+      if (tip && tip->IsShowing()) tip->Hide(ShowHideHelper::VarietyType::Immediately);
+    });
   _rulePanel = NodeAt(r, "Rule");
   _ruleAnim = Part<anim::ClipComponent>(r, "Rule");
   ruleCloseButton = Part<UIButton>(r, "Rule/Panel/Close");
@@ -162,10 +167,6 @@ void CollectionActivityBoardContent::AddEvents() {
   on(leftButton, [this] { Left(); });
   on(rightButton, [this] { Right(); });
   on(boxButton, [this] { ShowRewardTip(); });
-  on(_tipCloser, [this] {
-    if (_rewardTip) _rewardTip->Hide(Variety::Immediately);
-    if (_tipCloser) _tipCloser->GetNode()->SetActive(false);
-  });
 }
 
 void CollectionActivityBoardContent::RemoveEvents() {
@@ -347,7 +348,6 @@ void CollectionActivityBoardContent::ShowRewardTip() {
   if (!_activityPlayer) return;
   SetText(rewardText, std::to_string(_activityPlayer->GetRewardByChapterIndex(_nowChapterIndex)));
   if (_rewardTip) _rewardTip->ShowAndAutoHide(Variety::GraduallyBySize, Variety::GraduallyByAlpha, TipSeconds);
-  if (_tipCloser) _tipCloser->GetNode()->SetActive(true);
 }
 
 void CollectionActivityBoardContent::Spend() {

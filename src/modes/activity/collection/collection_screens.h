@@ -77,7 +77,7 @@ class CollectionActivityBoardContent final : public scene::ComponentOf<Collectio
 
   CollectionActivityPlayer* _activityPlayer = nullptr;
   scene::Ref<UIButton> closeButton, ruleButton, costItemButton, challengeButton, midChallengeButton, leftButton,
-      rightButton, ruleCloseButton, boxButton, _tipCloser;
+      rightButton, ruleCloseButton, boxButton;
   scene::Ref<scene::Node> _completeBadge, _boxClosed, _boxOpen, _rulePanel, baffleObj, _guideBlocker, _guide,
       _costGroup, _challengeGroup, _midChallengeGroup, _bubble, _fadeMask, _coin, _coinStart, _coinTarget,
       _chapterParent, _chapterArt, _content, _progressBg;
