@@ -98,7 +98,7 @@ void FirstPhaseTutorial::DragToBoardNode::OnEnter() {
   }
   _piece = scene::Ref<Draggable>(piece);
   piece->SetDragOnly(row.force_guide);
-  piece->SetCanPutToHolder(!row.force_guide);
+  piece->SetHolderAbility(!row.force_guide);
   auto& ui = TutorialUI::Instance();
   ui.ShowHighLight(zone, RAISE);
   if (_rotateImage) ui.ShowHighLight(_rotateImage.Get(), RAISE);
@@ -153,7 +153,7 @@ void FirstPhaseTutorial::DragToBoardNode::OnExit() {
   _put.disconnect();
   if (Draggable* piece = _piece.Get()) {
     piece->SetDragOnly(false);
-    piece->SetCanPutToHolder(true);
+    piece->SetHolderAbility(true);
   }
   if (scene::Node* marker = _rotateImage.Get()) marker->SetActive(true);
   auto& ui = TutorialUI::Instance();

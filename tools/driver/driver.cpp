@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/ai/ai_manager.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_manager.h"
@@ -121,6 +122,22 @@ void SlotJson(const JsonView& out, const BlockSlot* slot) {
     cell.Append().SetInt(o[0]);
     cell.Append().SetInt(o[1]);
   }
+  // The item the piece shows: its kind (1 a rotate item, 2 a star, 4 ice alone, else the
+  // collection element's kind), its cell from the anchor and its ice layers.
+  const ItemResult& items = BlockItemRewardManager::Instance().GetSlot(slot);
+  if (!items.Exists) return;
+  for (auto [list, kind] :
+       {std::pair{&items.Data, 1}, {&items.StarData, 2}, {&items.GameItemData, 0}, {&items.IceData, 4}}) {
+    if (!*list || (*list)->empty()) continue;
+    const PointData& p = (*list)->front();
+    JsonView item = out.Set("item");
+    item.Set("kind").SetInt(kind ? kind : p.item);
+    JsonView at = item.Set("cell");
+    at.Append().SetInt(p.y);
+    at.Append().SetInt(p.x);
+    item.Set("ice").SetInt(p.layer);
+    return;
+  }
 }
 }  // namespace
 
@@ -149,7 +166,8 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("resume", [this](const CommandLine& c) { return Resume(c); });
   Register("clock", [this](const CommandLine& c) { return Clock(c); });
   Register("state", [this](const CommandLine& c) { return State(c); });
-  Register("drag", [this](const CommandLine& c) { return Drag(c); });
+  Register("drag", [this](const CommandLine& c) { return Drag(c, true); });
+  Register("carry", [this](const CommandLine& c) { return Drag(c, false); });
   Register("turn", [this](const CommandLine& c) { return Turn(c); });
   // The developers' experiment tool, which nothing in the game opens.
   Register("experiments", [](const CommandLine&) {
@@ -496,10 +514,10 @@ glm::vec2 ScreenCenter(const scene::Node& n) {
 }
 }  // namespace
 
-Json Driver::Drag(const CommandLine& c) {
+Json Driver::Drag(const CommandLine& c, bool letGo) {
   bool toHolder = c.args.size() == 2 && c.args[1] == "holder";
   if (!toHolder && (c.args.size() != 3 || !c.Number(1) || !c.Number(2)))
-    return Fail("drag takes SLOT ROW COLUMN or SLOT holder");
+    return Fail(letGo ? "drag takes SLOT ROW COLUMN or SLOT holder" : "carry takes SLOT ROW COLUMN or SLOT holder");
   BlockBoardBase* view = BoardView();
   if (!view || !view->Panel()) return Fail("no board is showing");
   std::string error;
@@ -528,6 +546,8 @@ Json Driver::Drag(const CommandLine& c) {
     in.Move(finger);
     RunFrames(1);
   }
+  // A carry keeps the finger down, over the target, until a `release`.
+  if (!letGo) return Ok();
   in.Release();
   pressed_ = false;
   RunFrames(1);

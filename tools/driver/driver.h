@@ -48,7 +48,8 @@ class Driver {
   Json Resume(const CommandLine& c);
   Json Clock(const CommandLine& c);
   Json State(const CommandLine& c);
-  Json Drag(const CommandLine& c);  // carries a piece onto a cell or into the holder
+  // Carries a piece onto a cell or into the holder, and lets go unless told to hold on.
+  Json Drag(const CommandLine& c, bool letGo);
   Json Turn(const CommandLine& c);  // taps a piece
   void BoardState(Json& j);
   Json Widgets(const CommandLine& c);

@@ -13,11 +13,13 @@
 #include "board/screens/result_logic.h"
 #include "board/screens/star_progress.h"
 #include "board/screens/traditional_block_board.h"
+#include "board/view/batch_raw_image.h"
 #include "board/view/board_effect_views.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
 #include "board/view/clear_effect_entity.h"
 #include "board/view/clear_effect_image.h"
+#include "board/view/draggable.h"
 #include "board/view/game_end_gray_effect.h"
 #include "board/view/guide_background_view.h"
 #include "board/view/image_flowlight.h"
@@ -63,6 +65,9 @@ void RegisterBoardScreens(scene::ComponentRegistry& registry) {
   registry.Register<Gray>("Gray");
   registry.Register<MedalExpProgress>("MedalExpProgress");
   registry.Register<GuideBackgroundView>("GuideBackgroundView");
+  registry.Register<Draggable>("Draggable");
+  registry.Register<BatchRawImage>("BatchRawImage");
+  registry.Register<BatchAttach>("BatchAttach");
   registry.Register<AnimEvent::BoardScoreUIAnimEventBridge>("BoardScoreUIAnimEventBridge");
   registry.Register<AnimEvent::CalendarUIAnimEventBridge>("CalendarUIAnimEventBridge");
   registry.Register<AnimEvent::FlyCoinAnimEventBridge>("FlyCoinAnimEventBridge");

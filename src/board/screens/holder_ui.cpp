@@ -30,6 +30,12 @@ void HolderUI::OnCreated() {
   scene::Node* node = GetNode();
   auto find = [node](const char* path) { return scene::Ref<scene::Node>(node->Find(path)); };
   holderRect = find("Rect");
+  holderTransformRoot = find("Root");
+  if (!holderTransformRoot) holderTransformRoot = scene::Ref<scene::Node>(node);
+  Mask = find("Mask");
+  Zone1 = find("Zone1");
+  Zone2 = find("Zone2");
+  Zone3 = find("Zone3");
   titleBarGo = find("TitleBar");
   emptyHolder = find("Frame/Empty");
   fillHolder = find("Frame/Fill");
@@ -44,6 +50,7 @@ void HolderUI::OnCreated() {
   holderAnim = scene::Ref<anim::ClipComponent>(node->Get<anim::ClipComponent>());
   SetShown(titleBarGo, false);
   SetShown(holderHint, false);
+  for (const auto& part : {Mask, Zone1, Zone2, Zone3}) SetShown(part, false);
   ShowCanPutHolder(false);
 }
 
@@ -134,12 +141,24 @@ void HolderUI::SetHolderRootOrderRaise(int raise) {
   auto added = std::make_unique<CanvasSortingRaiser>();
   added->raiseSortings = raise;
   raiser =
-      scene::Ref<CanvasSortingRaiser>(static_cast<CanvasSortingRaiser*>(GetNode()->AddComponent(std::move(added))));
+      scene::Ref<CanvasSortingRaiser>(static_cast<CanvasSortingRaiser*>(HolderRoot()->AddComponent(std::move(added))));
 }
 
 void HolderUI::ResetHolderRootOrderRaise() {
-  if (raiser) GetNode()->RemoveComponent(raiser.Get());
+  if (raiser) raiser->GetNode()->RemoveComponent(raiser.Get());
   raiser = {};
+}
+
+void HolderUI::EnableGuide1Step() {
+  for (const auto& part : {Mask, Zone1, Zone2, Zone3}) SetShown(part, true);
+  SetHolderRootOrderRaise(GUIDE_RAISE);
+  SetHintActive(true);
+}
+
+void HolderUI::DisableGuide1Step() {
+  for (const auto& part : {Mask, Zone1, Zone2, Zone3}) SetShown(part, false);
+  ResetHolderRootOrderRaise();
+  SetHintActive(false);
 }
 
 void HolderUI::PlayLockAnimation() {

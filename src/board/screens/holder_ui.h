@@ -6,8 +6,10 @@
 // Its parts, by path under the widget: Rect (where the parked piece rests), Frame/Empty and
 // Frame/Fill (the two looks), Highlight (a carried piece may go in), Hint (the lesson's light),
 // and, when the layout has them, TitleBar, Count (the key count), Ads, Lock with Lock/Shutter and Lock/Button,
-// and Key (a flow light). The lock and the key are there for a holder that costs keys; nothing
-// in this game locks it, so every title refresh leaves the lock open.
+// and Key (a flow light), Root (the part raised above other layers, else the widget itself), and
+// Mask with Zone1..Zone3 for the guide step that points from the dealt slots to the holder. The
+// lock and the key are there for a holder that costs keys; nothing in this game locks it, so
+// every title refresh leaves the lock open.
 #pragma once
 #include <memory>
 
@@ -56,6 +58,10 @@ class HolderUI final : public scene::ComponentOf<HolderUI> {
   void PlayKeyUsedAnimation();
   void SetHolderRootOrderRaise(int raise);
   void ResetHolderRootOrderRaise();
+  // The guide step that shades the board, lights the three dealt slots and raises the holder
+  // above the shade; no lesson of this game runs it.
+  void EnableGuide1Step();
+  void DisableGuide1Step();
   // The lock closing over the holder, and opening again with a key; no rule of this game asks
   // for them.
   void PlayLockAnimation();
@@ -67,7 +73,7 @@ class HolderUI final : public scene::ComponentOf<HolderUI> {
 
   // The rect the holder's piece rests in.
   scene::Node* HolderRect() const;
-  scene::Node* HolderRoot() const { return GetNode(); }
+  scene::Node* HolderRoot() const { return holderTransformRoot ? holderTransformRoot.Get() : GetNode(); }
   int KeyCount() const { return curKeyCount; }
   bool Filled() const { return _filled == 1; }
   bool CanPutShown() const { return _canPutShown; }
@@ -78,6 +84,10 @@ class HolderUI final : public scene::ComponentOf<HolderUI> {
  private:
   Task UnlockSteps();
 
+  // The guide step raises the holder this many orders above the shade.
+  static constexpr int GUIDE_RAISE = 2;
+
+  scene::Ref<scene::Node> holderTransformRoot, Mask, Zone1, Zone2, Zone3;
   scene::Ref<scene::Node> holderRect, titleBarGo, fillHolder, emptyHolder, canPutHolder, holderHint, adsBtn, lockObj,
       lockBg, lockBtnImage;
   scene::Ref<widgets::Text> lastCountText;

@@ -290,7 +290,7 @@ bool TraditionalBlockBoardLogic::OnBackClicked() {
   if (!IsOpened()) return true;
   if (TraditionalBlockBoard* view = View()) view->CancelFirstRotateTutorial();
   // Pieces let go of a press or carry before anything else opens.
-  DragManager::Instance().CancelAll();
+  DragManager::Instance().OnApplicationPause();
   UIManager* ui = UIManager::Instance();
   if (!ui) return true;
   if (BoardContext::Get().currentMode == EGameMode::Tradition) ui->Show(UIType::HomePage, {}, true);

@@ -1,12 +1,26 @@
 #include "board/view/block_shape.h"
 
 #include <algorithm>
-#include <memory>
+#include <string>
 
 #include "engine/scene/node.h"
-#include "engine/widgets/image.h"
 
 namespace tessgrid {
+
+namespace {
+
+glm::vec2 ScreenCentre(const scene::Node& n) {
+  return n.LocalToScreen(n.LocalRect().Center());
+}
+
+int Span(const std::vector<glm::vec2>& offsets, float glm::vec2::*axis) {
+  if (offsets.empty()) return 0;
+  auto [lo, hi] = std::minmax_element(offsets.begin(), offsets.end(),
+                                      [axis](const glm::vec2& a, const glm::vec2& b) { return a.*axis < b.*axis; });
+  return static_cast<int>((*hi).*axis - (*lo).*axis) + 1;
+}
+
+}  // namespace
 
 glm::vec2 BlockShape::CellLocal(int rowOffset, int columnOffset) const {
   float midRow = (_minRow + _maxRow) / 2.0f, midColumn = (_minColumn + _maxColumn) / 2.0f;
@@ -15,7 +29,11 @@ glm::vec2 BlockShape::CellLocal(int rowOffset, int columnOffset) const {
 
 void BlockShape::Build(const Block& block, scene::Node& root) {
   _offsets = block.Offsets();
-  _cells.clear();
+  _holders.clear();
+  offsetList.clear();
+  Anchor = {};
+  _width.reset();
+  _height.reset();
   if (_offsets.empty()) return;
   _minRow = _maxRow = _offsets[0][0];
   _minColumn = _maxColumn = _offsets[0][1];
@@ -25,57 +43,50 @@ void BlockShape::Build(const Block& block, scene::Node& root) {
     _minColumn = std::min(_minColumn, o[1]);
     _maxColumn = std::max(_maxColumn, o[1]);
   }
-  for (const auto& o : _offsets) {
-    scene::Node* cell = root.CreateChild("Cell");
-    cell->SetSize({CELL, CELL});
-    cell->SetPosition(CellLocal(o[0], o[1]));
-    auto* image = cell->Add<widgets::Image>();
-    image->SetSprite(TILE_SPRITE);
-    image->SetRaycastTarget(false);
-    _cells.emplace_back(cell);
-  }
-}
-
-void BlockShape::SetLook(const char* sprite) {
-  SetHints({}, sprite);
-}
-
-void BlockShape::SetHints(const std::vector<bool>& hints, const char* normal) {
-  for (std::size_t i = 0; i < _cells.size(); ++i) {
-    if (!_cells[i]) continue;
-    auto* image = _cells[i]->Get<widgets::Image>();
-    if (!image) continue;
-    bool lit = i < hints.size() && hints[i];
-    const ItemLook item = i < _items.size() ? _items[i] : ItemLook{};
-    // A piece that fits nowhere greys whole, items included.
-    if (item.sprite && normal != BLOCKED_SPRITE)
-      image->SetSprite(lit ? item.hint : item.sprite);
-    else if (item.blocked && normal == BLOCKED_SPRITE)
-      image->SetSprite(item.blocked);
-    else
-      image->SetSprite(lit ? HINT_SPRITE : normal);
-  }
-}
-
-bool BlockShape::SetItem(int rowOffset, int columnOffset, const char* sprite, const char* hintSprite,
-                         const char* blockedSprite) {
-  _items.resize(_cells.size());
-  for (std::size_t i = 0; i < _offsets.size() && i < _items.size(); ++i)
-    if (_offsets[i][0] == rowOffset && _offsets[i][1] == columnOffset) {
-      _items[i] = {sprite, hintSprite, blockedSprite};
-      return true;
+  for (std::size_t i = 0; i < _offsets.size(); ++i) {
+    const auto& o = _offsets[i];
+    const std::string name = "Cell" + std::to_string(i);
+    scene::Node* holder = root.Find(name);
+    if (!holder) {
+      holder = root.CreateChild(name);
+      holder->SetSize({CELL, CELL});
+      holder->SetPosition(CellLocal(o[0], o[1]));
     }
-  return false;
+    _holders.emplace_back(holder);
+    offsetList.emplace_back(static_cast<float>(o[1]), static_cast<float>(o[0]));
+    if (o[0] == 0 && o[1] == 0) Anchor = scene::Ref<scene::Node>(holder);
+  }
+  // Every piece of the tables covers its anchor; one that did not would map its first cell.
+  if (!Anchor) Anchor = _holders.front();
 }
 
-void BlockShape::ClearItems() {
-  _items.clear();
+int BlockShape::Width() const {
+  if (!_width) _width = Span(offsetList, &glm::vec2::x);
+  return *_width;
+}
+
+int BlockShape::Height() const {
+  if (!_height) _height = Span(offsetList, &glm::vec2::y);
+  return *_height;
 }
 
 bool BlockShape::ElementInRect(const scene::Node& rect) const {
-  for (const auto& cell : _cells)
-    if (cell && rect.ContainsScreenPoint(cell->LocalToScreen(cell->LocalRect().Center()))) return true;
-  return false;
+  return std::any_of(_holders.begin(), _holders.end(),
+                     [&rect](const auto& h) { return h && rect.ContainsScreenPoint(ScreenCentre(*h)); });
+}
+
+bool BlockShape::AnchorInRect(const scene::Node& rect) const {
+  return Anchor && rect.ContainsScreenPoint(ScreenCentre(*Anchor));
+}
+
+glm::vec2 BlockShape::AnchorScreenPoint() const {
+  return Anchor ? ScreenCentre(*Anchor) : glm::vec2{0, 0};
+}
+
+glm::vec2 BlockShape::GetScoreEffectScrPos() const {
+  if (_holders.empty()) return AnchorScreenPoint();
+  const auto& middle = _holders[_holders.size() / 2];
+  return middle ? ScreenCentre(*middle) : AnchorScreenPoint();
 }
 
 }  // namespace tessgrid

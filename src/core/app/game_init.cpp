@@ -479,7 +479,7 @@ Task GameInit::Run() {
   if (initAfterAbTest) initAfterAbTest();
   DeeplinkManager::CheckDeepLink();
   // A pause lets go of any piece that is pressed or carried, and of the hints it lit.
-  gm.hooks.dragManagerPause = [] { DragManager::Instance().CancelAll(); };
+  gm.hooks.dragManagerPause = [] { DragManager::Instance().OnApplicationPause(); };
   ConnectScreensToGame(gm);
   ConnectAnalytics(gm);
   JigsawWiring::ConnectGameManager(gm);

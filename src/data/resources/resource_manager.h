@@ -25,7 +25,7 @@ namespace tessgrid {
 class ResourceManager {
  public:
   static constexpr const char* BlockPoolName = "BlockPool";
-  static constexpr const char* ResourcePathFmt = "Prefab/BlockList/{}";
+  static constexpr const char* ResourcePathFmt = "Prefab/BlockList/{0}";
   static constexpr float PARK_POSITION = 20000;
 
   static ResourceManager& Create();

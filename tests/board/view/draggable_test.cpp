@@ -16,6 +16,8 @@
 #include "engine/anim/animations.h"
 #include "engine/files.h"
 #include "engine/input/input.h"
+#include "engine/layout/layout_library.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/support/scene_fakes.h"
 #include "engine/widgets/image.h"
@@ -31,6 +33,11 @@ class DraggableTest : public testing::BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(
+        layout::LayoutLibrary::Get().AddFolder(std::filesystem::path(TESSGRID_SOURCE_DIR) / "assets/layouts", &error))
+        << error;
+    scene::ComponentRegistry::Get().Register<Draggable>("Draggable");
     board = scene.Root().CreateChild("Board");
     board->SetPosition({0, 300});
     for (const char* name : {"Cells", "Shadow", "Ice"}) board->CreateChild(name)->SetSize({948, 948});
@@ -47,13 +54,28 @@ class DraggableTest : public testing::BoardTest {
     EnterClassic();
   }
   void TearDown() override {
-    DragManager::Instance().CancelAll();
+    DragManager::Instance().OnApplicationPause();
     BoardTest::TearDown();
   }
   Draggable* Piece(int id) {
     Deal(id, id, id);
     panel->RefreshBoardPanel(GameGridDataManager::Instance().Grid());  // as the screen does on every change
     Draggable* view = DragManager::Instance().GetBlock(id, zone);
+    view->Init(nullptr, zone, holder, board, Slot(0));
+    return view;
+  }
+  // The small corner (0,0), (1,0), (1,1) dealt in slot 0 with a star on (1,1).
+  static constexpr int SMALL_CORNER = 116;
+  Draggable* StarredCorner() {
+    EXPECT_TRUE(files::WriteAtomic(Context::Get().dataDir / "blockItemInfo",
+                                   R"({"Slots":{},"StarSlots":{"0":{"x":1,"y":1,"layer":0,"item":0}},)"
+                                   R"("IceSlots":null,"Data":"","OriginIceLayer":""})"));
+    GameSnapshot s = GameDataExtensions::NewGame9();
+    s.Slots = {SMALL_CORNER, 0, 0};
+    BlockItemRewardManager::Instance().Init(s);
+    Deal(SMALL_CORNER, 0, 0);
+    panel->RefreshBoardPanel(GameGridDataManager::Instance().Grid());
+    Draggable* view = DragManager::Instance().GetBlock(Slot(0)->BlockId(), zone);
     view->Init(nullptr, zone, holder, board, Slot(0));
     return view;
   }
@@ -104,7 +126,7 @@ TEST_F(DraggableTest, APieceLandsWhereItsShadowIs) {
        "........."});
   Draggable* view = Piece(VERTICAL_THREE);
   CarryTo(*view, 2, 6);
-  EXPECT_EQ(view->State(), DragState::OnDrag);
+  EXPECT_EQ(view->dragState(), DragState::OnDrag);
   EXPECT_EQ(ShadowCells(), (CellSet{{2, 6}, {3, 6}, {4, 6}}));
   // One quick step a cell to the right: the shadow follows within that same step.
   scene.Input().Move(scene.Input().Current().position + glm::vec2(panel->GridWidth, 0));
@@ -127,10 +149,10 @@ TEST_F(DraggableTest, ARefusedDropGoesBackAndAPauseLeavesNothingLit) {
   CarryTo(*view, 0, 4);
   EXPECT_EQ(HintedCells(), 6);  // the column that would clear
   EXPECT_FALSE(ShadowCells().empty());
-  DragManager::Instance().CancelAll();  // what a pause does
+  DragManager::Instance().OnApplicationPause();  // what a pause does
   EXPECT_EQ(HintedCells(), 0);
   EXPECT_TRUE(ShadowCells().empty());
-  EXPECT_EQ(view->State(), DragState::None);
+  EXPECT_EQ(view->dragState(), DragState::None);
   scene.Input().Release();
   EXPECT_FALSE(Slot(0)->IsEmpty());
   EXPECT_EQ(Filled(), 6);
@@ -174,7 +196,7 @@ TEST_F(DraggableTest, APieceDroppedWhereAClearHasNotSweptYetStaysInSight) {
 TEST_F(DraggableTest, APooledViewForgetsTheLimitsALessonPutOnIt) {
   const std::vector<std::pair<const char*, std::function<void(Draggable&)>>> limits = {
       {"turn only", [](Draggable& v) { v.SetRotateOnly(true); }},
-      {"holder only", [](Draggable& v) { v.SetMoveHolderOnly(true); }},
+      {"holder only", [](Draggable& v) { v.SetHolderOnly(true); }},
       {"no input", [](Draggable& v) { v.SetNoninteractive(); }},
   };
   DragManager::Instance().SetPoolRoot(scene.Root().CreateChild("Pool"));
@@ -196,25 +218,17 @@ TEST_F(DraggableTest, APooledViewForgetsTheLimitsALessonPutOnIt) {
 
 // A turned piece shows its star on the cell that takes the star when the piece is placed.
 TEST_F(DraggableTest, ATurnedPieceShowsItsStarWhereTheStarLands) {
-  constexpr int SMALL_CORNER = 116;  // (0,0), (1,0), (1,1); the star on (1,1)
   Lay(std::vector<std::string>(9, "........."));
-  ASSERT_TRUE(files::WriteAtomic(Context::Get().dataDir / "blockItemInfo",
-                                 R"({"Slots":{},"StarSlots":{"0":{"x":1,"y":1,"layer":0,"item":0}},"IceSlots":null,)"
-                                 R"("Data":"","OriginIceLayer":""})"));
-  GameSnapshot s = GameDataExtensions::NewGame9();
-  s.Slots = {SMALL_CORNER, 0, 0};
-  BlockItemRewardManager::Instance().Init(s);
-  Deal(SMALL_CORNER, 0, 0);
+  DragManager::Instance().ReturnBlock(StarredCorner());
   wallet.items = 1;
   ASSERT_TRUE(BlockSlotHandler::Instance().RotateBlock(Slot(0)));
   Draggable* view = DragManager::Instance().GetBlock(Slot(0)->BlockId(), zone);
   view->Init(nullptr, zone, holder, board, Slot(0));
   std::vector<std::pair<int, int>> starred;
-  const auto& cells = view->Shape().Cells();
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    if (cells[i] && cells[i]->Get<widgets::Image>()->SpriteName() == "board/star_item")
-      starred.emplace_back(view->Shape().Offsets()[i][0], view->Shape().Offsets()[i][1]);
-  ASSERT_EQ(starred.size(), 1u);
+  ASSERT_TRUE(view->ItemMarker());
+  EXPECT_EQ(view->ItemMarker()->Get<widgets::Image>()->SpriteName(), "board/star_item");
+  const auto& cell = view->Shape().Offsets()[static_cast<std::size_t>(view->ItemCell())];
+  starred.emplace_back(cell[0], cell[1]);
   ASSERT_TRUE(Drop(Slot(0), 4, 4));
   EXPECT_TRUE(BlockItemRewardManager::Instance().GetItem(4 + starred[0].first, 4 + starred[0].second,
                                                          BlockItemRewardManager::STAR))
@@ -255,6 +269,94 @@ TEST_F(DraggableTest, APieceWithOnePlaceLeftShowsItOnlyWhereTheTipIsKept) {
     EXPECT_TRUE(ShadowCells().empty());
   }
   GameABTest::ClearOverrides();
+}
+
+// While a piece is carried its cells and its item marker shrink and open gaps between them; they
+// close again however the carry ends.
+TEST_F(DraggableTest, TheCellsSpreadWhileCarriedAndCloseOnADropAReturnAndAPause) {
+  auto scales = [](Draggable& view) {
+    std::vector<float> out;
+    for (const auto& image : view.BlockImages()) out.push_back(image->GetNode()->Scale().x);
+    out.push_back(view.ItemMarker() ? view.ItemMarker()->Scale().x : -1);
+    return out;
+  };
+  const std::vector<float> spread(4, Draggable::GAP_SCALE), closed(4, 1.0f);
+  struct Case {
+    const char* name;
+    int row, column;
+    std::function<void()> end;
+    bool placed;
+  };
+  const std::vector<Case> cases = {
+      {"dropped on the board", 2, 2, [this] { scene.Input().Release(); }, true},
+      {"let go where it does not fit", 8, 8, [this] { scene.Input().Release(); }, false},
+      {"paused mid-carry", 2, 2, [] { DragManager::Instance().OnApplicationPause(); }, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows(9, ".........");
+    rows[8] = "#########";  // a piece two rows high does not fit with its anchor on row 8
+    Lay(rows);
+    Draggable* view = StarredCorner();
+    ASSERT_EQ(scales(*view), closed) << c.name;
+    CarryTo(*view, c.row, c.column);
+    EXPECT_EQ(scales(*view), spread) << c.name;
+    c.end();
+    EXPECT_EQ(scales(*view), closed) << c.name;
+    EXPECT_EQ(Slot(0)->IsEmpty(), c.placed) << c.name;
+    scene.Input().Release();
+    DragManager::Instance().ReturnBlock(view);
+  }
+}
+
+// The registry holds each live view once, whatever adds it, and lets only the first busy view move.
+TEST_F(DraggableTest, TheRegistryKeepsOneEntryPerViewAndOneBusyViewAtATime) {
+  Lay(std::vector<std::string>(9, "........."));
+  DragManager& drags = DragManager::Instance();
+  DragManager::Instance().SetPoolRoot(scene.Root().CreateChild("Pool"));
+  auto entries = [&drags](const Draggable* v) {
+    return std::count_if(drags.All().begin(), drags.All().end(), [v](const auto& r) { return r.Get() == v; });
+  };
+  Draggable* a = Piece(VERTICAL_THREE);
+  drags.AddDrag(a);
+  drags.AddDrag(a);
+  EXPECT_EQ(entries(a), 1);
+  drags.ReturnBlock(a);
+  EXPECT_EQ(entries(a), 0);
+  Draggable* again = Piece(VERTICAL_THREE);
+  ASSERT_EQ(again, a);
+  EXPECT_EQ(entries(a), 1);
+
+  scene::Node* other = scene.Root().CreateChild("OtherZone");
+  other->SetPosition({0, -700});
+  other->SetSize({210, 260});
+  Draggable* b = drags.GetBlock(101, other);
+  b->Init(nullptr, other, holder, board, Slot(1));
+  EXPECT_TRUE(drags.CanClickMenu());
+  scene.Input().Press(a->GetNode()->LocalToScreen({0, 0}));
+  EXPECT_TRUE(drags.IsDrag());
+  EXPECT_TRUE(drags.CanDrag(a));
+  EXPECT_FALSE(drags.CanDrag(b));
+  scene.Input().Release();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_TRUE(drags.CanClickMenu());
+  EXPECT_TRUE(drags.CanDrag(b));
+  drags.ReturnBlock(b);
+}
+
+// A new deal's piece stays unseen for its delay, then grows past its size and settles.
+TEST_F(DraggableTest, ADealtPieceAppearsAfterItsDelayWithAnOvershoot) {
+  Lay(std::vector<std::string>(9, "........."));
+  Draggable* view = Piece(VERTICAL_THREE);
+  view->PlayBornAnim(0.4f);
+  float largest = 0;
+  for (int i = 0; i < 23; ++i) Frame();
+  EXPECT_FLOAT_EQ(view->RotateView()->Scale().x, 0);
+  for (int i = 0; i < 40; ++i) {
+    Frame();
+    largest = std::max(largest, view->RotateView()->Scale().x);
+  }
+  EXPECT_GT(largest, 1.02f);
+  EXPECT_FLOAT_EQ(view->RotateView()->Scale().x, 1);
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ void CollectionBlockBoard::OnRestartBtnClicked() {
 
 void CollectionBlockBoard::OnBackBtnClicked() {
   CollectionAnalytics::Click("back_btn", SOURCE);
-  DragManager::Instance().CancelAll();
+  DragManager::Instance().OnApplicationPause();
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   ui->Show(UIType::CollectionActivityBoard, _activityPlayer);
@@ -284,7 +284,7 @@ void CollectionBlockBoardLogic::OnShow(bool reshow) {
 
 bool CollectionBlockBoardLogic::OnBackClicked() {
   if (!IsOpened()) return true;
-  DragManager::Instance().CancelAll();
+  DragManager::Instance().OnApplicationPause();
   UIManager* ui = UIManager::Instance();
   if (!ui) return true;
   ui->Show(UIType::CollectionActivityBoard, activityPlayer);

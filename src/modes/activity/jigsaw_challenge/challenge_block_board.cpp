@@ -113,12 +113,12 @@ void ChallengeBlockBoardUI::Restart() {
       ModeAnalytics::SendGameEnd("restart_btn", level->CurScore, level->CurBestScore, level->GameId);
     AnalyticsScrShow::ShowScr(MAIN_SCR, "restart_btn");
   });
-  DragManager::Instance().CancelAll();
+  DragManager::Instance().OnApplicationPause();
   if (GameManager* gm = GameManager::Instance()) gm->RestartGame(StartGameSource::RestartBtn);
 }
 
 void ChallengeBlockBoardUI::BackToPage() {
-  DragManager::Instance().CancelAll();
+  DragManager::Instance().OnApplicationPause();
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   ui->Close(UIType::ChallengeBlockBoard);

@@ -167,7 +167,7 @@ void IqBlockBoard::UpdateTutorialState(bool tutorial) {
 
 bool IqBlockBoardLogic::OnBackClicked() {
   if (!IsOpened()) return true;
-  DragManager::Instance().CancelAll();
+  DragManager::Instance().OnApplicationPause();
   if (GameAdManager* ads = GameAdManager::Instance())
     ads->ShowIqInterAd(PositionIqHomepageInter, PositionIqHomepageInter, PositionIqHomepageInter);
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::HomePage, HomePageArgs{false, ColumnType::ModeColumn});
