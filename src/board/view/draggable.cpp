@@ -13,6 +13,7 @@
 #include "board/rules/board_context.h"
 #include "board/rules/game_grid.h"
 #include "board/view/board_action_temp.h"
+#include "board/view/board_effect_views.h"
 #include "board/view/board_game_services.h"
 #include "board/view/board_panel.h"
 #include "core/audio/audio_system.h"
@@ -232,6 +233,12 @@ void Draggable::CreateBlockItem() {
   _itemCell = cell;
   _gridItem = kind;
   _ice = entry->layer > 0;
+  if (_ice) {
+    // An icy item wears its ice over the marker, at its layer.
+    ResourceManager* rm = ResourceManager::Instance();
+    scene::Node* ice = rm ? rm->CreateIceItem(marker) : nullptr;
+    if (IceView* view = ice ? ice->Get<IceView>() : nullptr) view->SetLevel(entry->layer);
+  }
   if (_dragState >= DragState::BeginDrag && _dragState <= DragState::EndDrag) AddBlockGap();
 }
 

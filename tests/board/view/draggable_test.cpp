@@ -8,11 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/core.h>
 #include "board/board_fixture.h"
+#include "board/screens/board_screens.h"
+#include "board/view/board_effect_views.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
 #include "board/view/guide_background_view.h"
+#include "data/resources/resource_manager.h"
 #include "engine/anim/animations.h"
 #include "engine/files.h"
 #include "engine/input/input.h"
@@ -37,7 +41,11 @@ class DraggableTest : public testing::BoardTest {
     ASSERT_TRUE(
         layout::LayoutLibrary::Get().AddFolder(std::filesystem::path(TESSGRID_SOURCE_DIR) / "assets/layouts", &error))
         << error;
-    scene::ComponentRegistry::Get().Register<Draggable>("Draggable");
+    // Views load by their resource paths from the built bundles, as in the game.
+    layout::LayoutLibrary::Get().SetSource(
+        layout::LayoutLibrary::BundleSource(std::filesystem::path(TESSGRID_BUILD_DIR) / "data/gameresources"));
+    ResourceManager::Create().Init(&persistent);
+    RegisterBoardScreens(scene::ComponentRegistry::Get());
     board = scene.Root().CreateChild("Board");
     board->SetPosition({0, 300});
     for (const char* name : {"Cells", "Shadow", "Ice"}) board->CreateChild(name)->SetSize({948, 948});
@@ -55,6 +63,8 @@ class DraggableTest : public testing::BoardTest {
   }
   void TearDown() override {
     DragManager::Instance().OnApplicationPause();
+    ResourceManager::Destroy();
+    layout::LayoutLibrary::Get().SetSource(nullptr);
     BoardTest::TearDown();
   }
   Draggable* Piece(int id) {
@@ -64,12 +74,13 @@ class DraggableTest : public testing::BoardTest {
     view->Init(nullptr, zone, holder, board, Slot(0));
     return view;
   }
-  // The small corner (0,0), (1,0), (1,1) dealt in slot 0 with a star on (1,1).
+  // The small corner (0,0), (1,0), (1,1) dealt in slot 0 with a star on (1,1), under `ice` layers.
   static constexpr int SMALL_CORNER = 116;
-  Draggable* StarredCorner() {
-    EXPECT_TRUE(files::WriteAtomic(Context::Get().dataDir / "blockItemInfo",
-                                   R"({"Slots":{},"StarSlots":{"0":{"x":1,"y":1,"layer":0,"item":0}},)"
-                                   R"("IceSlots":null,"Data":"","OriginIceLayer":""})"));
+  Draggable* StarredCorner(int ice = 0) {
+    EXPECT_TRUE(files::WriteAtomic(
+        Context::Get().dataDir / "blockItemInfo",
+        fmt::format(R"({{"Slots":{{}},"StarSlots":{{"0":{{"x":1,"y":1,"layer":{},"item":0}}}},)", ice) +
+            R"("IceSlots":null,"Data":"","OriginIceLayer":""})"));
     GameSnapshot s = GameDataExtensions::NewGame9();
     s.Slots = {SMALL_CORNER, 0, 0};
     BlockItemRewardManager::Instance().Init(s);
@@ -116,6 +127,7 @@ class DraggableTest : public testing::BoardTest {
   }
 
   testing::FakeServices fakes;
+  scene::Node persistent{"Persistent"};
   scene::Scene scene;
   scene::Node *board = nullptr, *zone = nullptr, *holder = nullptr;
   BoardPanel* panel = nullptr;
@@ -306,6 +318,35 @@ TEST_F(DraggableTest, TheCellsSpreadWhileCarriedAndCloseOnADropAReturnAndAPause)
     scene.Input().Release();
     DragManager::Instance().ReturnBlock(view);
   }
+}
+
+// An icy star wears its ice over its marker; the view goes back to the pool without it, so the
+// next piece of that shape shows none.
+TEST_F(DraggableTest, AnIcyPieceShowsItsIceAndComesBackFromThePoolWithoutIt) {
+  Lay(std::vector<std::string>(9, "........."));
+  DragManager::Instance().SetPoolRoot(scene.Root().CreateChild("Pool"));
+  auto ice = [](Draggable& view) {
+    std::vector<IceView*> found;
+    view.GetNode()->GetInSubtree(found);
+    return found;
+  };
+  Draggable* icy = StarredCorner(2);
+  ASSERT_TRUE(icy->ItemMarker());
+  EXPECT_TRUE(icy->HasIce());
+  ASSERT_EQ(ice(*icy).size(), 1u);
+  EXPECT_EQ(ice(*icy)[0]->GetNode()->Parent(), icy->ItemMarker());
+  EXPECT_EQ(ice(*icy)[0]->GetNode()->Get<widgets::Image>()->SpriteName(), "board/ice_2");
+  DragManager::Instance().ReturnBlock(icy);
+  Frame();
+
+  BlockItemRewardManager::Instance().Init(GameDataExtensions::NewGame9());
+  Deal(SMALL_CORNER, 0, 0);
+  Draggable* plain = DragManager::Instance().GetBlock(SMALL_CORNER, zone);
+  plain->Init(nullptr, zone, holder, board, Slot(0));
+  ASSERT_EQ(plain, icy);
+  EXPECT_FALSE(plain->ItemMarker());
+  EXPECT_FALSE(plain->HasIce());
+  EXPECT_TRUE(ice(*plain).empty());
 }
 
 // The registry holds each live view once, whatever adds it, and lets only the first busy view move.
