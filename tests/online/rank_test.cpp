@@ -396,6 +396,8 @@ TEST(RankAvatars, SharedDownloadsAndTrimming) {
   server.Start();
   auto& m = RankRemoteAvatarManager::Instance();
   m.ReleaseAll();
+  // The player's own picture of an earlier run stays through ReleaseAll.
+  const std::size_t kept = m.Count();
   Receiver a, b, c;
   const std::string url = server.Url() + "/a.png", huge = server.Url() + "/huge.png";
   m.LoadRemoteAvatar(url, &a, false);
@@ -411,14 +413,14 @@ TEST(RankAvatars, SharedDownloadsAndTrimming) {
 
   // Every entry referenced: the cache grows past its bound.
   for (int i = 0; i < 40; ++i) m.LoadRemoteAvatar(server.Url() + "/x" + std::to_string(i), &c, false);
-  EXPECT_EQ(m.Count(), 42u);
+  EXPECT_EQ(m.Count(), kept + 42);
   m.Unload(url, &a);
   m.Unload(url, &b);
   m.LoadRemoteAvatar(server.Url() + "/y", &c, false);
   EXPECT_EQ(m.Find(url), nullptr);  // the oldest unused went
   m.LoadRemoteAvatar(url, &a, true);
   m.ReleaseAll();
-  EXPECT_EQ(m.Count(), 1u);  // the player's own picture stays
+  EXPECT_EQ(m.Count(), kept + 1);  // the player's own picture stays
   EXPECT_NE(m.Find(url), nullptr);
 }
 

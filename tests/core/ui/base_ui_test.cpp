@@ -72,6 +72,9 @@ TEST_F(BaseUITest, AReshowRunsAddEventsAgainAndAClickSubscriptionEndsAtClose) {
   };
   static FakeButton button;
   static int clicked = 0;
+  // Both outlive the test, so a repeated run starts them again.
+  button.clicks.clear();
+  clicked = 0;
   class ClickLogic final : public scene::ComponentOf<ClickLogic, BaseUI> {
     void AddEvents() override {
       FakeButton* b = &button;

@@ -82,6 +82,8 @@ TEST(Pools, ListPoolKeepsOneListAndObjectPoolReuses) {
   EXPECT_TRUE(c.empty());
   EXPECT_EQ(c.data(), storage);
 
+  // The pool lives for the whole run: start from an empty one.
+  while (ObjectPool<std::string>::Count() > 0) ObjectPool<std::string>::Get();
   ObjectPool<std::string>::Init(2);
   EXPECT_EQ(ObjectPool<std::string>::Count(), 2u);
   auto s = ObjectPool<std::string>::Get();

@@ -30,8 +30,13 @@ class LevelModesTest : public BoardTest {
   }
 
   void TearDown() override {
-    if (BoardContext::Get().currentMode == EGameMode::Iq) iq.ExitMode();
-    if (BoardContext::Get().currentMode == EGameMode::Dc) dc.ExitMode();
+    const EGameMode mode = BoardContext::Get().currentMode;
+    if (mode == EGameMode::Iq) iq.ExitMode();
+    if (mode == EGameMode::Dc) dc.ExitMode();
+    // The board's rules leave the mode too, or the classic tear-down would exit it a second time
+    // and save its record, through a manager made again on demand, into the next test's folder.
+    if (mode == EGameMode::Iq || mode == EGameMode::Dc)
+      ModeControllers::Stage(EGameMode::Tradition, EChangeModeStage::ChangeMode);
     IqGameManager::Destroy();
     DcManager::Destroy();
     BoardContext::Get().currentMode = EGameMode::Tradition;
