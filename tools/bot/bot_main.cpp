@@ -3,7 +3,11 @@
 //
 //   tessgrid-bot [--games N] [--levels 1,2,...] [--version 1.9.5] [--seed N] [--free] [--markdown]
 //                [--switch NAME=0|1]...
+//   tessgrid-bot --career [--games N] [--seed N] [--version 1.9.5]
 //   tessgrid-bot --collection [--games N] [--seed N]
+//
+// With --career it plays N games in a row as one player does, each game starting at the level the
+// last one ended on, and prints the first game whose score reached each unlock score.
 //
 // With --collection it plays every challenge of the shipped Collection pack N times from its
 // starting board and prints how many games of each it won.
@@ -55,6 +59,7 @@ struct Options {
   bool free = false;
   bool markdown = false;
   bool collection = false;
+  bool career = false;
   std::vector<std::pair<std::string, bool>> switches;  // rule switches turned to their other side
 };
 
@@ -93,9 +98,11 @@ class Wallet : public IRotateWallet {
 
 int Usage(const char* error) {
   if (error) std::fprintf(stderr, "tessgrid-bot: %s\n", error);
-  std::fprintf(stderr,
-               "usage: tessgrid-bot [--games N] [--levels 1,2,...] [--version X.Y.Z] [--seed N] [--free] "
-               "[--markdown] [--switch NAME=0|1]...\n       tessgrid-bot --collection [--games N] [--seed N]\n");
+  std::fprintf(
+      stderr,
+      "usage: tessgrid-bot [--games N] [--levels 1,2,...] [--version X.Y.Z] [--seed N] [--free] "
+      "[--markdown] [--switch NAME=0|1]...\n       tessgrid-bot --career [--games N] [--seed N] [--version X.Y.Z]\n"
+      "       tessgrid-bot --collection [--games N] [--seed N]\n");
   return error ? 2 : 0;
 }
 
@@ -140,14 +147,15 @@ void Setup(const Options& o, Wallet& wallet) {
   BlockManager::Instance().Init();
 }
 
+// `level` 0 plays on at the level the last game left.
 GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
   auto& behaviour = BehaviorScoreManager::Instance();
-  behaviour.ResetLevel(level);
+  if (level > 0) behaviour.ResetLevel(level);
   auto& mgr = BlockManager::Instance();
   mgr.RestartGame(StartGameSource::EndingScr);
   // A level-control game is played at the level it was given.
   const bool control = behaviour.IsUnderLevelControl();
-  if (!control) behaviour.ResetLevel(level);
+  if (!control && level > 0) behaviour.ResetLevel(level);
   GameResult result;
   auto* module = static_cast<TraditionBlockModule*>(mgr.Active());
   // The rules take the items off the cleared cells and pay them inside the move.
@@ -170,6 +178,39 @@ GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
   result.score = mgr.CurScore;
   result.endLevel = behaviour.GetLevel();
   return result;
+}
+
+double Quantile(std::vector<int> v, double q);
+
+// One player's games in a row from level 1: the first game (counted from 1) whose score reached
+// each unlock score, 0 for none, and where the level and the scores stood at the end.
+void PlayCareer(const Options& o, AIAlpha& bot) {
+  constexpr int UNLOCKS[] = {1000, 3000, 6000, 8000};
+  int first[std::size(UNLOCKS)] = {};
+  int best = 0;
+  std::vector<int> scores, levels;
+  for (int g = 0; g < o.games; ++g) {
+    GameResult r = PlayOne(g == 0 ? 1 : 0, false, bot);
+    best = std::max(best, r.score);
+    scores.push_back(r.score);
+    levels.push_back(r.endLevel);
+    for (std::size_t i = 0; i < std::size(UNLOCKS); ++i)
+      if (!first[i] && r.score >= UNLOCKS[i]) first[i] = g + 1;
+  }
+  const std::size_t tail = std::min<std::size_t>(scores.size(), 50);
+  std::vector<int> last(scores.end() - tail, scores.end());
+  // How rare the unlock scores are once the level has settled, past the first 20 games.
+  int later6000 = 0, later8000 = 0;
+  for (std::size_t g = 20; g < scores.size(); ++g) {
+    later6000 += scores[g] >= 6000;
+    later8000 += scores[g] >= 8000;
+  }
+  std::printf(
+      "{\"games\":%d,\"first1000\":%d,\"first3000\":%d,\"first6000\":%d,\"first8000\":%d,\"best\":%d,"
+      "\"levelAfter10\":%d,\"endLevel\":%d,\"lastMedianScore\":%.0f,\"lastBestTenth\":%.0f,"
+      "\"gamesPast20\":%d,\"past20Over6000\":%d,\"past20Over8000\":%d}\n",
+      o.games, first[0], first[1], first[2], first[3], best, levels[std::min<std::size_t>(levels.size(), 10) - 1],
+      levels.back(), Quantile(last, 0.5), Quantile(last, 0.9), std::max(0, o.games - 20), later6000, later8000);
 }
 
 // The shipped garden event, played challenge by challenge; false when its pack makes no activity.
@@ -244,6 +285,8 @@ int main(int argc, char** argv) {
       o.free = true;
     } else if (a == "--collection") {
       o.collection = true;
+    } else if (a == "--career") {
+      o.career = true;
     } else if (a == "--markdown") {
       o.markdown = true;
     } else if (a == "--switch") {
@@ -288,6 +331,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tessgrid-bot: the shipped Collection pack makes no activity\n");
       return 1;
     }
+    return 0;
+  }
+  if (o.career) {
+    PlayCareer(o, bot);
     return 0;
   }
   if (o.markdown)
