@@ -30,6 +30,19 @@
 
 namespace tessgrid {
 
+std::shared_ptr<anim::Sequence> FoldIntoButton(scene::Node& panel, const scene::Node& button) {
+  const glm::vec2 to = panel.Parent()->ScreenToLocal(button.LocalToScreen(button.LocalRect().Center()));
+  auto grow = anim::ScaleTo(panel, glm::vec2(1.08f), 0.4f);
+  grow->SetEase(anim::Ease::InBack);
+  auto settle = anim::ScaleTo(panel, glm::vec2(1.0f), 0.2f);
+  settle->SetEase(anim::Ease::InExpo);
+  auto seq = anim::MakeSequence();
+  seq->Append(grow).Append(settle).Append(anim::ScaleTo(panel, glm::vec2(0.0f), 0.5f));
+  seq->Insert(0.6f, anim::RotateTo(panel, -30.0f, 0.4f));
+  seq->Insert(0.6f, anim::MoveTo(panel, to, 0.4f));
+  return seq;
+}
+
 namespace {
 const scene::Color NO_AD_GREY{0.83f, 0.83f, 0.83f, 1.0f};
 constexpr float TITLE_PADDING = 40.0f;
@@ -292,16 +305,7 @@ void PuzzleHintGuideLogic::OnCloseClicked() {
     return;
   }
   // The dialog folds into the hint button, which then shows.
-  glm::vec2 to =
-      panel->Parent()->ScreenToLocal(target->GetNode()->LocalToScreen(target->GetNode()->LocalRect().Center()));
-  auto grow = anim::ScaleTo(*panel, glm::vec2(1.08f), 0.4f);
-  grow->SetEase(anim::Ease::InBack);
-  auto settle = anim::ScaleTo(*panel, glm::vec2(1.0f), 0.2f);
-  settle->SetEase(anim::Ease::InExpo);
-  auto seq = anim::MakeSequence();
-  seq->Append(grow).Append(settle).Append(anim::ScaleTo(*panel, glm::vec2(0.0f), 0.5f));
-  seq->Insert(0.6f, anim::RotateTo(*panel, -30.0f, 0.4f));
-  seq->Insert(0.6f, anim::MoveTo(*panel, to, 0.4f));
+  auto seq = FoldIntoButton(*panel, *target->GetNode());
   seq->AppendCallback([] {
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::Puzzle_HintGuide);
   });

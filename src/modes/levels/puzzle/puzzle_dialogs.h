@@ -33,6 +33,10 @@ namespace layout {
 class LayoutElement;
 }
 
+// A Puzzle dialog folding into the button it leaves for: it swells, spins and flies to the
+// button's centre as it shrinks away. The caller appends what follows and keeps the sequence.
+std::shared_ptr<anim::Sequence> FoldIntoButton(scene::Node& panel, const scene::Node& button);
+
 // The widgets of each dialog, by what they do.
 struct PuzzleTaskGuideUI {
   widgets::Text* puzzleDesc = nullptr;

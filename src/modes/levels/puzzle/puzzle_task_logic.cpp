@@ -19,6 +19,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "modes/levels/puzzle/puzzle_data.h"
+#include "modes/levels/puzzle/puzzle_dialogs.h"
 #include "modes/levels/puzzle/puzzle_manager.h"
 #include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
@@ -310,15 +311,7 @@ void PuzzleGuideLogic::Fold() {
     CloseGuide();
     return;
   }
-  glm::vec2 to = panel->Parent()->ScreenToLocal(target->LocalToScreen(target->LocalRect().Center()));
-  auto grow = anim::ScaleTo(*panel, glm::vec2(1.08f), 0.4f);
-  grow->SetEase(anim::Ease::InBack);
-  auto settle = anim::ScaleTo(*panel, glm::vec2(1.0f), 0.2f);
-  settle->SetEase(anim::Ease::InExpo);
-  auto seq = anim::MakeSequence();
-  seq->Append(grow).Append(settle).Append(anim::ScaleTo(*panel, glm::vec2(0.0f), 0.5f));
-  seq->Insert(0.6f, anim::RotateTo(*panel, -30.0f, 0.4f));
-  seq->Insert(0.6f, anim::MoveTo(*panel, to, 0.4f));
+  auto seq = FoldIntoButton(*panel, *target);
   seq->AppendCallback(Guard(*this, [this] { CloseGuide(); }));
   _collectSequence = seq;
 }
