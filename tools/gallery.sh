@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen and dialog in a realistic state, and contact sheets.
-#   tools/gallery.sh DIR [--language en|ar] [--size WxH] [--jobs N]
+#   tools/gallery.sh DIR [--language en|ar] [--size WxH] [--jobs N] [--only GLOB]
 # Each scene is a driver script under tools/gallery/ (NAME.drive). A line "#options ..." gives the
 # driver's options; the script should bring the game to the state worth seeing. The picture is
 # taken at the end. A scene fails when one of its commands fails or when the game counted errors
 # (failed tasks, missing assets, widgets or terms) by the time of the picture. --jobs runs that
-# many scenes at once.
+# many scenes at once; --only keeps the scenes whose name matches the glob (say 'J*').
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-usage() { echo "usage: tools/gallery.sh DIR [--language en|ar] [--size WxH] [--jobs N]"; }
+usage() { echo "usage: tools/gallery.sh DIR [--language en|ar] [--size WxH] [--jobs N] [--only GLOB]"; }
 [ $# -ge 1 ] || { usage >&2; exit 2; }
 case "$1" in -h|--help) usage; exit 0 ;; -*) echo "gallery.sh: the first argument is the output folder" >&2; exit 2 ;; esac
 out="$(mkdir -p "$1" && cd "$1" && pwd)"; shift
 extra=()
 jobs=1
+only="*"
 while [ $# -gt 0 ]; do
   case "$1" in
     --language|--size) [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }; extra+=("$1" "$2"); shift 2 ;;
@@ -21,6 +22,7 @@ while [ $# -gt 0 ]; do
       [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }
       [[ "$2" =~ ^[1-9][0-9]*$ ]] || { echo "gallery.sh: --jobs needs a whole number above 0" >&2; exit 2; }
       jobs="$2"; shift 2 ;;
+    --only) [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }; only="$2"; shift 2 ;;
     *) echo "gallery.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -67,7 +69,8 @@ run_scene() {
 
 scenes=()
 for scene in "$root"/tools/gallery/*.drive; do
-  [ -e "$scene" ] && scenes+=("$scene")
+  # shellcheck disable=SC2053
+  [ -e "$scene" ] && [[ "$(basename "$scene" .drive)" == $only ]] && scenes+=("$scene")
 done
 failed=0
 running=0
