@@ -49,12 +49,12 @@ RotateManager::~RotateManager() {
 
 void RotateManager::Init() {
   _moduleMap[EGameMode::Puzzle] = std::make_unique<PuzzleRotateModule>(*this);
-  _moduleMap[EGameMode::Tradition] = std::make_unique<KeyedRotateModule>(*this);
+  _moduleMap[EGameMode::Tradition] = std::make_unique<TraditionalRotateModule>(*this);
   _moduleMap[EGameMode::Tutorial] = std::make_unique<TutorialRotateModule>(*this);
-  _moduleMap[EGameMode::Iq] = std::make_unique<KeyedRotateModule>(*this);
-  _moduleMap[EGameMode::Dc] = std::make_unique<KeyedRotateModule>(*this);
-  _moduleMap[EGameMode::JigsawChallenge] = std::make_unique<KeyedRotateModule>(*this);
-  _moduleMap[EGameMode::Collection] = std::make_unique<KeyedRotateModule>(*this);
+  _moduleMap[EGameMode::Iq] = std::make_unique<IqRotateModule>(*this);
+  _moduleMap[EGameMode::Dc] = std::make_unique<DcRotateModule>(*this);
+  _moduleMap[EGameMode::JigsawChallenge] = std::make_unique<JigsawChallengeRotateModule>(*this);
+  _moduleMap[EGameMode::Collection] = std::make_unique<CollectionRotateModule>(*this);
 
   GameInfo::ReadEmbedded(&GameInfo::rotateData, _rotateData);
   _rotateData.SyncCount();

@@ -49,6 +49,29 @@ class KeyedRotateModule : public AbstractRotateModule {
   static bool StoredChoice();
 };
 
+// One module object for each mode that remembers the choice: each keeps its own flag, so coming
+// back to a mode whose flag is already on announces nothing.
+class TraditionalRotateModule final : public KeyedRotateModule {
+ public:
+  using KeyedRotateModule::KeyedRotateModule;
+};
+class DcRotateModule final : public KeyedRotateModule {
+ public:
+  using KeyedRotateModule::KeyedRotateModule;
+};
+class IqRotateModule final : public KeyedRotateModule {
+ public:
+  using KeyedRotateModule::KeyedRotateModule;
+};
+class JigsawChallengeRotateModule final : public KeyedRotateModule {
+ public:
+  using KeyedRotateModule::KeyedRotateModule;
+};
+class CollectionRotateModule final : public KeyedRotateModule {
+ public:
+  using KeyedRotateModule::KeyedRotateModule;
+};
+
 // Puzzle: turns are free and rotate mode never comes on.
 class PuzzleRotateModule : public AbstractRotateModule {
  public:

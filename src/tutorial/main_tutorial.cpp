@@ -191,7 +191,7 @@ TutorialStage::NodeBuilder<std::shared_ptr<MainTutorial::GuideData>> MainTutoria
     b.Add(Make<ActionNode>([] {
       if (RotateManager* rotate = Rotate()) rotate->CompleteTutorialAfterGameTutorialStep();
     }));
-    b.Add(Make<ActionNode>([] { BoardActionTemp::ActionShowRotateButtonStateOff(); }));
+    b.Add(Make<ActionNode>(BoardActionTemp::InvokeActionShowRotateButtonStateOff));
     b.Add(Make<ActionNode>());
   }
   b.Add(Make<HighlightNode>(HIGHLIGHT_RAISE));

@@ -103,7 +103,7 @@ void ActionPromiseNode::OnEnter() {
 }
 
 PlayRotateUnlockAnimation::PlayRotateUnlockAnimation()
-    : ActionNode([] { BoardActionTemp::ActionPlayRotateUnlockAnim(); }, "PlayRotateUnlockAnimation") {}
+    : ActionNode(BoardActionTemp::InvokeActionPlayRotateUnlockAnim, "PlayRotateUnlockAnimation") {}
 
 void DelayNode::OnEnter() {
   TutorialUI::Instance().SetAllHighlightRaycaster(false);

@@ -75,6 +75,30 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   EXPECT_EQ(placed["errors"].Int(), 0) << third.stderrText;
 }
 
+TEST(RotatePlay, TheHintGoesWithTheBoardItPointsOnAndHoldsNoButtonOnTheNext) {
+  DriveFixture f;
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"}, "--seed 11");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+
+  // The hand shows on the classic board; the IQ board takes its place without the back key.
+  auto second = f.Launch({"wait 3", "start Tradition", "wait 1", fmt::format("tap {}", ROTATE_SWITCH), "wait 0.5",
+                          "state", "level iq 1180", "start Iq", "wait 2", "state", "back", "wait 0.5",
+                          "tap UIRoot/PageLayer/IqBlockBoard/Rotate/Button/State", "wait 0.5", "state", "quit"},
+                         "--seed 11");
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  second.answers.erase(second.answers.begin() + 1, second.answers.begin() + 3);  // past the home page
+  JsonView pointing = second.answers[3];
+  ASSERT_TRUE(pointing["rotateHint"].Bool()) << second.stderrText;
+  JsonView iq = second.answers[7];
+  EXPECT_EQ(iq["mode"].String(), "Iq");
+  EXPECT_TRUE(iq["rotateMode"].Bool()) << "the choice follows the player to the next mode";
+  EXPECT_FALSE(iq["rotateHint"].Bool(true));
+  // With no hint left behind, the IQ board's switch answers the first tap.
+  EXPECT_TRUE(second.answers[10]["ok"].Bool()) << second.stderrText;
+  EXPECT_FALSE(second.answers[12]["rotateMode"].Bool(true));
+  EXPECT_EQ(second.answers[12]["errors"].Int(), 0) << second.stderrText;
+}
+
 // Lays a board whose top three rows lack their first cell, and deals the upright bar of three
 // that completes them: one drop clears three rows and three boxes at once.
 void LayTripleClear(const std::filesystem::path& file) {

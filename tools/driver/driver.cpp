@@ -504,7 +504,7 @@ Draggable* PieceOf(BlockBoardBase& view, const std::string& word, std::string* e
     *error = "SLOT is 0 to 3 or holder";
     return nullptr;
   }
-  Draggable* piece = view.AllDraggables()[static_cast<std::size_t>(slot)];
+  Draggable* piece = view.GetAllDraggables()[static_cast<std::size_t>(slot)];
   if (!piece) *error = "slot " + word + " holds no piece";
   return piece;
 }

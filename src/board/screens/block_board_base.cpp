@@ -21,25 +21,60 @@
 #include "board/screens/find_ref.h"
 #include "board/screens/holder_ui.h"
 #include "board/view/board_action_temp.h"
+#include "board/view/board_game_services.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
 #include "core/audio/audio_system.h"
+#include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
+#include "core/util/prefs_tool.h"
+#include "core/widgets/canvas_sorting_raiser.h"
+#include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
 #include "core/widgets/view_pool.h"
+#include "engine/i18n/localization.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/text.h"
+#include "tutorial/tutorial_ui.h"
 
 namespace tessgrid {
 
 namespace {
 // Screens that open over a board without hiding it.
-bool CountsAsAbove(const std::any& payload) {
-  const UIType* t = PayloadAs<UIType>(payload);
-  return t && *t != UIType::TraditionalBlockBoard && *t != UIType::Puzzle_Guide;
+bool CountsAsAbove(UIType t) {
+  return t != UIType::TraditionalBlockBoard && t != UIType::Puzzle_Guide;
+}
+
+// The hand's strokes, in the zone's own units: up to the board, and across to the holder.
+constexpr glm::vec2 FINGER_START{10, 10};
+constexpr glm::vec2 FINGER_TO_BOARD{340, 700};
+constexpr float FINGER_TO_BOARD_SPEED = 450;
+constexpr float FINGER_TO_HOLDER_SPEED = 300;
+// The first gift's hint lifts the piece and its rotate mark over the gift's shade.
+constexpr int FIRST_GIFT_PIECE_RAISE = 11;
+constexpr int FIRST_GIFT_MARK_RAISE = 12;
+constexpr int FIRST_GIFT_HOLDER_RAISE = 9;
+
+scene::Ref<CanvasSortingRaiser> Raise(scene::Node* node, int layers) {
+  if (!node) return {};
+  if (auto* old = node->Get<CanvasSortingRaiser>()) node->RemoveComponent(old);
+  auto raiser = std::make_unique<CanvasSortingRaiser>();
+  raiser->raiseSortings = layers;
+  auto* added = static_cast<CanvasSortingRaiser*>(node->AddComponent(std::move(raiser)));
+  return scene::Ref<CanvasSortingRaiser>(added);
+}
+
+// Where `target` stands, in the units of `zone`.
+glm::vec2 FingerLocal(const scene::Node& zone, const scene::Node& target) {
+  return zone.WorldToLocal(target.WorldPosition());
+}
+
+void Unraise(scene::Ref<CanvasSortingRaiser>& raiser) {
+  if (CanvasSortingRaiser* r = raiser.Get()) r->GetNode()->RemoveComponent(r);
+  raiser.Reset();
 }
 }  // namespace
 
@@ -49,46 +84,60 @@ scene::Node* BlockBoardBase::Find(const char* path) const {
 
 void BlockBoardBase::OnCreated() {
   scene::Node& root = *GetNode();
-  _boardPanel = FindRef<BoardPanel>(root, "Board");
+  boardPanel = FindRef<BoardPanel>(root, "Board");
   _holder = FindRef<HolderUI>(root, "Slots/Holder");
-  _score = FindRef<BoardScoreUI>(root, "Top");
+  boardScoreUi = FindRef<BoardScoreUI>(root, "Top");
   // Zones are found by name; a screen deals into as many as its layout has.
   static constexpr const char* ZONES[MAX_ZONES] = {"Slots/Zone1", "Slots/Zone2", "Slots/Zone3", "Slots/Zone4"};
   _zoneCount = 0;
   for (int i = 0; i < MAX_ZONES; ++i) {
-    _zoneList[i] = scene::Ref<scene::Node>(root.Find(ZONES[i]));
-    if (_zoneList[i]) _zoneCount = i + 1;
+    zoneList[i] = scene::Ref<scene::Node>(root.Find(ZONES[i]));
+    if (zoneList[i]) _zoneCount = i + 1;
   }
-  _dragContainer = scene::Ref<scene::Node>(root.Find("Slots"));
-  _cannotPutGo = scene::Ref<scene::Node>(root.Find("CannotPut"));
-  _infoObj = scene::Ref<scene::Node>(root.Find("Top/Best"));
+  dragContainer = scene::Ref<scene::Node>(root.Find("Slots"));
+  cannotPutGo = scene::Ref<scene::Node>(root.Find("CannotPut"));
+  infoObj = scene::Ref<scene::Node>(root.Find("Top/Best"));
+  _chessMask = scene::Ref<scene::Node>(root.Find("ChessMask"));
+  if (_chessMask) _chessMask->SetActive(false);
+  FindTopBar();
+  ProcessRTL();
   _pops = scene::Ref<scene::Node>(root.Find("Pops"));
   if (_pops) _coolEffect = scene::Ref<CoolEffect>(_pops->Get<CoolEffect>());
-  if (!_boardPanel || !_dragContainer || _zoneCount == 0)
+  if (!boardPanel || !dragContainer || _zoneCount == 0)
     log::Error("board screen {}: the layout lacks the board or the slot zones", root.Path());
   if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
-  if (_score && _score->Traits().initByScreen) _score->Init();
-  if (_cannotPutGo) _cannotPutGo->SetActive(false);
+  if (boardScoreUi && boardScoreUi->Traits().initByScreen) boardScoreUi->Init();
+  if (cannotPutGo) cannotPutGo->SetActive(false);
 }
 
 void BlockBoardBase::OnDestroyed() {
   RemoveEvents();
+  StopDragToBoardTutorial();
+  for (auto& c : _topBarClicks) c.disconnect();
+  _topBarClicks.clear();
 }
 
 void BlockBoardBase::EnterMode() {
-  if (!_boardPanel) return;
+  if (!boardPanel) return;
   _entered = true;
   // Pieces of this screen go back to its own pool while it plays.
   if (scene::Node* pool = Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
-  BoardActionTemp::ActionShowChessMask(false);
+  ShowChessMask(false);
+  SetRankBubbleState(false);
+  if (Spliter) Spliter->SetActive(false);
+  if (Process) Process->SetActive(true);
+  ShowRankOrCalendar(BoardContext::Get().playingDc);
+  // The Puzzle button has no place on a board.
+  if (PuzzleBtn) PuzzleBtn->GetNode()->SetActive(false);
+  _rankBubbleShowed = PrefsTool::GetKey(HasRankBoardBubbleOpend, 0) == 1;
   if (_coolEffect) _coolEffect->MakeCurrent();
   AddEvents();
   if (_holder) _holder->Apply();
-  if (_score) _score->Apply();
-  _boardPanel->Apply(true);
+  if (boardScoreUi) boardScoreUi->Apply();
+  boardPanel->Apply(true);
   UIManager* ui = UIManager::Instance();
   _aboveUiCount = ui && ui->IsUiOpened(UIType::HomePage) ? 1 : 0;
-  if (_score) _score->RefreshScore(_score->Traits().entryJumps);
+  if (boardScoreUi) boardScoreUi->RefreshScore(boardScoreUi->Traits().entryJumps);
   FillZone(BlockSlotDataManager::Instance().Slots());
   FillHolder(BlockSlotDataManager::Instance().Holder());
   RefreshGameGrid(GameGridDataManager::Instance().Grid());
@@ -102,11 +151,17 @@ void BlockBoardBase::ExitMode() {
   if (!_entered) return;
   if (HostsProgressWidgets()) OnBoardExited.emit(*this);
   OnExitMode();
+  // A hint left behind would hold the rotate buttons on the next board and point at nothing.
+  if (IBoardGameServices* game = IBoardGameServices::Get()) game->CancelFirstRotateTutorial();
+  StopDragToBoardTutorial();
+  HideFirstGiftTutorial();
+  HideFirstGiftHolderTutorial();
+  SetRankBubbleState(false);
   _entered = false;
   RemoveEvents();
   if (_holder) _holder->DisApply();
-  if (_boardPanel) _boardPanel->DisApply();
-  if (_score) _score->DisApply();
+  if (boardPanel) boardPanel->DisApply();
+  if (boardScoreUi) boardScoreUi->DisApply();
   FillZone({});
   FillHolder(nullptr);
 }
@@ -129,28 +184,32 @@ void BlockBoardBase::AddEvents() {
       [this](int count, const LineFlags& x, const LineFlags& y, const LineFlags& cubes) {
         PlayClearEffect(count, x, y, cubes);
       }));
-  Connect(AbstractBlockModule::ActionProcessHolderState().connect([this](bool) {
-    if (_holder) _holder->ProcessHolderState();
-  }));
-  Connect(AbstractBlockModule::ActionRefreshHolderTitle().connect([this] {
-    if (_holder) _holder->RefreshTitle();
-  }));
+  Connect(AbstractBlockModule::ActionProcessHolderState().connect([this](bool) { ProcessHolderState(); }));
+  Connect(AbstractBlockModule::ActionRefreshHolderTitle().connect([this] { RefreshHolderTitle(); }));
   Connect(AbstractBlockModule::ActionStartDragToHolderTutorial().connect(
       [this](bool useHint) { StartDragToHolderTutorial(useHint); }));
   Connect(BoardActionTemp::ActionPlayHitStarAnim.connect([this] {
-    if (_score) _score->PlayHitStarAnim();
+    if (boardScoreUi) boardScoreUi->PlayHitStarAnim();
   }));
   if (hooks & HookRefreshScore)
     Connect(AbstractBlockModule::ActionRefreshScore().connect([this](bool isInit) {
-      if (_score) _score->RefreshScore(isInit);
+      if (boardScoreUi) boardScoreUi->RefreshScore(isInit);
     }));
   if (hooks & HookPutHolder) Connect(mgr.OnPutHolder.connect([this](BlockSlot*) { StopDragToHolderTutorial(); }));
   if (hooks & HookRotate) {
     Connect(BlockSlotHandler::Instance().OnBlockRotated.connect([this](BlockSlot* slot) { BlockRotateDrag(slot); }));
     Connect(BlockSlotHandler::Instance().OnBlockReset.connect([this](BlockSlot* slot) { BlockRotateDrag(slot); }));
   }
-  if (hooks & HookTutorialState)
+  if (hooks & HookTutorialState) {
     Connect(BoardActionTemp::ActionTutorialState.connect([this](bool on) { UpdateTutorialState(on); }));
+    Connect(BoardActionTemp::ActionShowChessMask.connect([this](bool on) { ShowChessMask(on); }));
+  }
+  if (hooks & HookFirstGift) {
+    Connect(BoardActionTemp::ActionShowFirstGiftTutorial.connect([this] { ShowFirstGiftTutorial(); }));
+    Connect(BoardActionTemp::ActionHideFirstGiftTutorial.connect([this] { HideFirstGiftTutorial(); }));
+    Connect(BoardActionTemp::ActionShowFirstGiftHolderTutorial.connect([this] { ShowFirstGiftHolderTutorial(); }));
+    Connect(BoardActionTemp::ActionHideFirstGiftHolderTutorial.connect([this] { HideFirstGiftHolderTutorial(); }));
+  }
   if (hooks & HookPlacementTips) {
     Connect(BoardActionTemp::ActionShowCanPutHolder.connect([this](bool on) {
       if (_holder) _holder->ShowCanPutHolder(on);
@@ -159,10 +218,10 @@ void BlockBoardBase::AddEvents() {
   }
   if (hooks & HookScreenCount) {
     EventBus::Register(this, GameEventDef::UI_OPEN, [this](const std::any& p) {
-      if (CountsAsAbove(p)) ++_aboveUiCount;
+      if (const UIType* t = PayloadAs<UIType>(p)) OnUIShow(*t);
     });
     EventBus::Register(this, GameEventDef::UI_CLOSE, [this](const std::any& p) {
-      if (CountsAsAbove(p)) --_aboveUiCount;
+      if (const UIType* t = PayloadAs<UIType>(p)) OnUIHide(*t);
     });
   }
   if (hooks & HookGameOver) {
@@ -171,12 +230,8 @@ void BlockBoardBase::AddEvents() {
       GameFailed(fromRevival && *fromRevival);
     });
     // A new player's second chance: the board greys while it is offered and lifts when taken.
-    EventBus::Register(this, GameEventDef::NewUserRevivalDialog, [this](const std::any&) {
-      if (_boardPanel) _boardPanel->PlayNoMovesGrayAnim();
-    });
-    EventBus::Register(this, GameEventDef::NewUserRevivalYes, [this](const std::any&) {
-      if (_boardPanel) _boardPanel->PlayRevivalGrayAnim();
-    });
+    EventBus::Register(this, GameEventDef::NewUserRevivalDialog, [this](const std::any&) { OnGameOver(); });
+    EventBus::Register(this, GameEventDef::NewUserRevivalYes, [this](const std::any&) { OnRevival(); });
   }
   AddModeEvents();
 }
@@ -201,9 +256,9 @@ void BlockBoardBase::FillZone(const std::vector<BlockSlot*>& slots) {
   for (std::size_t i = 0; i < _slotDraggables.size(); ++i) {
     BlockSlot* slot = slots[i];
     if (!slot || slot->IsEmpty()) continue;
-    Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), _zoneList[i].Get());
+    Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), zoneList[i].Get());
     if (!view) break;
-    view->Init(_dragContainer.Get(), _zoneList[i].Get(), holderRect, _boardPanel->GetNode(), slot);
+    view->Init(dragContainer.Get(), zoneList[i].Get(), holderRect, boardPanel->GetNode(), slot);
     view->PlayBornAnim(delay);
     _slotDraggables[i] = view;
     delay += BORN_STEP;
@@ -219,7 +274,7 @@ void BlockBoardBase::FillHolder(BlockSlot* slot) {
   if (slot && slot->BlockId() > 0) {
     scene::Node* rect = _holder->HolderRect();
     if (Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), rect)) {
-      view->Init(_dragContainer.Get(), rect, rect, _boardPanel->GetNode(), slot);
+      view->Init(dragContainer.Get(), rect, rect, boardPanel->GetNode(), slot);
       view->PlayBornAnim(0);
       _holderDraggable = view;
     }
@@ -273,7 +328,7 @@ void BlockBoardBase::BlockRotateDrag(BlockSlot* slot) {
     zone = _holder->HolderRect();
   } else if (!inHolder && slot->SlotIndex >= 0 && static_cast<std::size_t>(slot->SlotIndex) < _slotDraggables.size()) {
     entry = &_slotDraggables[slot->SlotIndex];
-    zone = _zoneList[slot->SlotIndex].Get();
+    zone = zoneList[slot->SlotIndex].Get();
   }
   if (!entry || !zone) return;
   Draggable* old = *entry;
@@ -285,34 +340,36 @@ void BlockBoardBase::BlockRotateDrag(BlockSlot* slot) {
   }
   if (slot->IsEmpty()) return;
   if (Draggable* view = DragManager::Instance().GetBlock(slot->BlockId(), zone)) {
-    view->Init(_dragContainer.Get(), zone, _holder ? _holder->HolderRect() : nullptr, _boardPanel->GetNode(), slot);
+    view->Init(dragContainer.Get(), zone, _holder ? _holder->HolderRect() : nullptr, boardPanel->GetNode(), slot);
     *entry = view;
   }
 }
 
-std::array<Draggable*, BlockBoardBase::MAX_ZONES> BlockBoardBase::AllDraggables() const {
+const std::array<Draggable*, BlockBoardBase::MAX_ZONES>& BlockBoardBase::GetAllDraggables() {
   // Index 3 is the holder on a screen that has one, and the fourth slot on one that has not.
-  std::array<Draggable*, MAX_ZONES> all{};
+  allDraggables.fill(nullptr);
   const std::size_t slots = _holder ? HOLDER_INDEX : MAX_ZONES;
-  for (std::size_t i = 0; i < _slotDraggables.size() && i < slots; ++i) all[i] = _slotDraggables[i];
-  if (_holder) all[HOLDER_INDEX] = _holderDraggable;
-  return all;
+  for (std::size_t i = 0; i < _slotDraggables.size() && i < slots; ++i) allDraggables[i] = _slotDraggables[i];
+  if (_holder) allDraggables[HOLDER_INDEX] = _holderDraggable;
+  return allDraggables;
 }
 
 // ---- the shared flow
 
 void BlockBoardBase::RefreshGameGrid(const GameGrid& grid) {
+  ShowRankOrCalendar(BoardContext::Get().playingDc);
   StopDragToHolderTutorial();
-  if (_boardPanel) _boardPanel->RefreshBoardPanel(grid);
+  if (boardPanel) boardPanel->RefreshBoardPanel(grid);
 }
 
 void BlockBoardBase::OnNewGameEnd() {
+  if (_holder) _holder->SetHintActive(false);
   StopDragToHolderTutorial();
-  if (_boardPanel) _boardPanel->HideNoMovesGrayAnim();
+  if (boardPanel) boardPanel->HideNoMovesGrayAnim();
 }
 
 void BlockBoardBase::OnScoreActionEnd() {
-  if (_score) _score->RefreshScore(false);
+  if (boardScoreUi) boardScoreUi->RefreshScore(false);
   StopDragToHolderTutorial();
 }
 
@@ -320,14 +377,30 @@ void BlockBoardBase::GameFailed(bool fromRevival) {
   AudioPlayer::PlayAudio(GameAudioType::Ending);
   if (UIType result = ResultScreen(); result != UIType::Toast)
     if (UIManager* ui = UIManager::Instance()) ui->Show(result, std::any(fromRevival));
-  if (_boardPanel) _boardPanel->PlayNoMovesGrayAnim();
+  if (boardPanel) boardPanel->PlayNoMovesGrayAnim();
+}
+
+void BlockBoardBase::OnGameOver() {
+  if (boardPanel) boardPanel->PlayNoMovesGrayAnim();
+}
+
+void BlockBoardBase::OnRevival() {
+  if (boardPanel) boardPanel->HideNoMovesGrayAnim();
+}
+
+void BlockBoardBase::OnUIShow(UIType type) {
+  if (CountsAsAbove(type)) ++_aboveUiCount;
+}
+
+void BlockBoardBase::OnUIHide(UIType type) {
+  if (CountsAsAbove(type)) --_aboveUiCount;
 }
 
 void BlockBoardBase::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
                                      const LineFlags& boxes) {
-  if (!_boardPanel) return;
-  _boardPanel->ClearStarEffectCache();
-  _boardPanel->PlayClearEffect(count, rows, columns, boxes);
+  if (!boardPanel) return;
+  boardPanel->ClearStarEffectCache();
+  boardPanel->PlayClearEffect(count, rows, columns, boxes);
   CoolEffect::LastClearCount = count;
   PlayCore* core = BlockManager::Instance().Core();
   const int streak = core ? core->Streak : 0;
@@ -346,33 +419,219 @@ void BlockBoardBase::ProcessClearEvents(int clear, int streak, int star) {
 }
 
 void BlockBoardBase::UpdateTutorialState(bool tutorial) {
-  if (_infoObj) _infoObj->SetActive(!tutorial);
-  if (_score) tutorial ? _score->StartTutorial() : _score->StopTutorial();
+  // The lessons keep the top corner for their skip button.
+  _tutorialLook = tutorial;
+  if (menuBtn) menuBtn->GetNode()->SetActive(!tutorial);
+  ShowRankOrCalendar(BoardContext::Get().playingDc);
+  if (infoObj) infoObj->SetActive(!tutorial);
+  if (boardScoreUi) tutorial ? boardScoreUi->StartTutorial() : boardScoreUi->StopTutorial();
 }
 
 void BlockBoardBase::UpdateNoHolderLayout() {
-  if (!_zoneList[0] || _zoneCount < 3 || !_holder) return;
+  if (!zoneList[0] || _zoneCount < 3 || !_holder) return;
   // The three dealt slots stand evenly apart, the holder at their side; a board without a holder
   // spreads them over its place.
   bool noHolder = !BoardContext::Get().HasHolder();
   float c = noHolder ? WithOutHolderBlockOffset : WithHolderBlockOffset;
-  glm::vec2 first = _zoneList[0]->Position();
-  _zoneList[1]->SetPosition({first.x + c, first.y});
-  _zoneList[2]->SetPosition({first.x + 2 * c, first.y});
+  glm::vec2 first = zoneList[0]->Position();
+  zoneList[1]->SetPosition({first.x + c, first.y});
+  zoneList[2]->SetPosition({first.x + 2 * c, first.y});
   _holder->GetNode()->SetActive(!noHolder);
 }
 
-void BlockBoardBase::StartDragToHolderTutorial(bool useHint) {
-  // Only the holder can take the last piece: the holder lights up to say so.
+Draggable* BlockBoardBase::StartDragToHolderTutorial(bool useHint) {
+  // Only the holder can take the last piece: the holder lights up to say so, and the hand
+  // carries the first piece across to it.
   if (useHint && _holder) _holder->SetHintActive(true);
+  scene::Node* holderRect = _holder ? _holder->HolderRect() : nullptr;
+  for (std::size_t i = 0; i < _slotDraggables.size(); ++i) {
+    Draggable* view = _slotDraggables[i];
+    scene::Node* zone = zoneList[i].Get();
+    if (!view || !zone) continue;
+    TutorialUI& tutorial = TutorialUI::Instance();
+    tutorial.HideFinger();
+    if (holderRect) {
+      const glm::vec2 to = FingerLocal(*zone, *holderRect);
+      tutorial.ShowFinger(zone, FINGER_START, to, FINGER_TO_HOLDER_SPEED, false);
+      showDragToHolderTutorial = true;
+    }
+    return view;
+  }
+  return nullptr;
 }
 
 void BlockBoardBase::StopDragToHolderTutorial() {
   if (_holder) _holder->SetHintActive(false);
+  if (!showDragToHolderTutorial) return;
+  showDragToHolderTutorial = false;
+  TutorialUI::Instance().HideFinger();
+}
+
+void BlockBoardBase::StartDragToBoardTutorial() {
+  for (int i = 0; i < _zoneCount && i < HOLDER_INDEX; ++i) {
+    Draggable* view = static_cast<std::size_t>(i) < _slotDraggables.size() ? _slotDraggables[i] : nullptr;
+    if (view && view->State() != DragState::None) return;
+  }
+  for (std::size_t i = 0; i < _slotDraggables.size(); ++i) {
+    if (!_slotDraggables[i] || !zoneList[i]) continue;
+    TutorialUI::Instance().ShowFinger(zoneList[i].Get(), FINGER_START, FINGER_TO_BOARD, FINGER_TO_BOARD_SPEED, false);
+    _dragToBoardPress.disconnect();
+    _dragToBoardPress = Draggable::OnDraggableClickDown.connect([this](Draggable* v) { OnDraggableBeginDrag(v); });
+    showDragToBoardTutorial = true;
+    return;
+  }
+}
+
+void BlockBoardBase::OnDraggableBeginDrag(Draggable*) {
+  StopDragToBoardTutorial();
+}
+
+void BlockBoardBase::StopDragToBoardTutorial() {
+  _dragToBoardPress.disconnect();
+  if (!showDragToBoardTutorial) return;
+  showDragToBoardTutorial = false;
+  TutorialUI::Instance().HideFinger();
+}
+
+void BlockBoardBase::ShowFirstGiftTutorial() {
+  Draggable* view = StartDragToHolderTutorial(false);
+  if (!view || !view->Slot()) return;
+  const int index = view->Slot()->SlotIndex;
+  firstGiftTutorialSortingRaiser = Raise(GetZoneOrHolder(index), FIRST_GIFT_PIECE_RAISE);
+  if (index >= 0 && index < HOLDER_INDEX)
+    firstGiftTutorialRotateCircleSortingRaiser = Raise(GetZoneOrHolderRotateImg(index), FIRST_GIFT_MARK_RAISE);
+}
+
+void BlockBoardBase::HideFirstGiftTutorial() {
+  StopDragToHolderTutorial();
+  RemoveFirstGiftRaisers();
+}
+
+void BlockBoardBase::RemoveFirstGiftRaisers() {
+  Unraise(firstGiftTutorialSortingRaiser);
+  Unraise(firstGiftTutorialRotateCircleSortingRaiser);
+}
+
+void BlockBoardBase::ShowFirstGiftHolderTutorial() {
+  if (_holder) _holder->SetHolderRootOrderRaise(FIRST_GIFT_HOLDER_RAISE);
+}
+
+void BlockBoardBase::HideFirstGiftHolderTutorial() {
+  if (_holder) _holder->ResetHolderRootOrderRaise();
 }
 
 void BlockBoardBase::ShowCannotPutTips(bool on) {
-  if (_cannotPutGo) _cannotPutGo->SetActive(on);
+  if (cannotPutGo) cannotPutGo->SetActive(on);
+}
+
+void BlockBoardBase::ShowChessMask(bool on) {
+  if (_chessMask) _chessMask->SetActive(on);
+}
+
+void BlockBoardBase::RefreshHolderTitle() {
+  if (_holder) _holder->RefreshTitle();
+}
+
+void BlockBoardBase::ProcessHolderState() {
+  if (_holder) _holder->ProcessHolderState();
+}
+
+// ---- the top bar
+
+void BlockBoardBase::FindTopBar() {
+  scene::Node& root = *GetNode();
+  std::string at = TopBarPath();
+  if (!at.empty() && at.back() != '/') at += '/';
+  auto button = [&](const char* name) { return FindRef<UIButton>(root, at + name); };
+  auto node = [&](const char* name) { return FindNodeRef(root, at + name); };
+  menuBtn = button("Menu");
+  rankBtn = button("Rank");
+  dcBtn = button("Dc");
+  treasureBtn = button("Treasure");
+  levelBtn = button("Level");
+  achievementBtn = button("Achievement");
+  PuzzleBtn = button("Puzzle");
+  rankBoardBubble = node("RankBubble");
+  bubbleTips = node("RankBubble/Tips");
+  bubble = button("RankBubble/Close");
+  Spliter = node("Spliter");
+  Process = node("Process");
+  TopBackground = FindNodeRef(root, "TopBackground");
+  auto bind = [this](const scene::Ref<UIButton>& b, std::function<void()> click) {
+    if (b) _topBarClicks.push_back(b->OnClickAsObservable().connect(std::move(click)));
+  };
+  // A pressed piece keeps the buttons until it is let go.
+  auto open = [](UIType type) {
+    return [type] {
+      if (!DragManager::Instance().CanClickMenu()) return;
+      if (UIManager* ui = UIManager::Instance()) ui->Show(type);
+    };
+  };
+  bind(menuBtn, [this] {
+    if (DragManager::Instance().CanClickMenu()) OnMenuClicked();
+  });
+  bind(rankBtn, [this] {
+    if (DragManager::Instance().CanClickMenu()) OnRankClicked();
+  });
+  bind(treasureBtn, open(UIType::RewardRules));
+  bind(levelBtn, open(UIType::MedalDescription));
+  bind(PuzzleBtn, open(UIType::Puzzle_PopUp));
+  bind(bubble, [this] { SetRankBubbleState(false); });
+  // The achievement trophy comes with the achievements' own widgets when they are switched on.
+  if (achievementBtn) achievementBtn->GetNode()->SetActive(false);
+  if (rankBoardBubble) rankBoardBubble->SetActive(false);
+  if (bubbleTips) bubbleTips->SetActive(false);
+}
+
+void BlockBoardBase::ProcessRTL() {
+  if (!i18n::Localization::Get().IsRightToLeft()) return;
+  // The bar reads from the other side: each button takes the place of its mirror image.
+  for (UIButton* b : {menuBtn.Get(), rankBtn.Get(), dcBtn.Get(), treasureBtn.Get(), levelBtn.Get(), PuzzleBtn.Get()})
+    if (b) MirrorAcross(*b->GetNode());
+  // The best score swaps sides with them.
+  for (scene::Node* n : {Spliter.Get(), Process.Get(), rankBoardBubble.Get(), infoObj.Get()})
+    if (n) MirrorAcross(*n);
+}
+
+void BlockBoardBase::ShowRankOrCalendar(bool calendar) {
+  if (rankBtn) rankBtn->GetNode()->SetActive(!calendar && !_tutorialLook);
+  if (dcBtn) dcBtn->GetNode()->SetActive(calendar && !_tutorialLook);
+  if (calendar || _tutorialLook) SetRankBubbleState(false);
+}
+
+void BlockBoardBase::MirrorAcross(scene::Node& n) {
+  const glm::vec2 min = n.AnchorMin(), max = n.AnchorMax(), pivot = n.Pivot(), pos = n.Position();
+  n.SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+  n.SetPivot({1 - pivot.x, pivot.y});
+  n.SetPosition({-pos.x, pos.y});
+}
+
+bool BlockBoardBase::RankBubbleShown() const {
+  return rankBoardBubble && rankBoardBubble->ActiveSelf();
+}
+
+void BlockBoardBase::StartShowRankBubble() {
+  const BoardContext& ctx = BoardContext::Get();
+  if (ctx.playingTutorial || _rankBubbleShowed || !rankBoardBubble) return;
+  if (Env::DaysSinceFirstLaunch() < RANK_BUBBLE_FROM_DAY) return;
+  PrefsTool::SetKey(HasRankBoardBubbleOpend, 1);
+  _rankBubbleShowed = true;
+  _rankBubbleTask.CancelAll();
+  _rankBubbleTask.Start(RankBubbleTask());
+}
+
+Task BlockBoardBase::RankBubbleTask() {
+  if (bubbleTips) bubbleTips->SetActive(true);
+  if (rankBoardBubble) rankBoardBubble->SetActive(true);
+  co_await Seconds(RANK_BUBBLE_SECONDS);
+  if (bubbleTips) bubbleTips->SetActive(false);
+  if (rankBoardBubble) rankBoardBubble->SetActive(false);
+}
+
+void BlockBoardBase::SetRankBubbleState(bool active) {
+  if (!active) _rankBubbleTask.CancelAll();
+  if (bubbleTips) bubbleTips->SetActive(active);
+  if (rankBoardBubble) rankBoardBubble->SetActive(active);
 }
 
 void BlockBoardBase::PlayScoreEffect(int points) {
@@ -381,7 +640,13 @@ void BlockBoardBase::PlayScoreEffect(int points) {
 
 scene::Node* BlockBoardBase::GetZoneOrHolder(int index) const {
   if (index == HOLDER_INDEX && _holder) return _holder->HolderRect();
-  return index >= 0 && index < _zoneCount ? _zoneList[index].Get() : nullptr;
+  return index >= 0 && index < _zoneCount ? zoneList[index].Get() : nullptr;
+}
+
+scene::Node* BlockBoardBase::GetZoneOrHolderRotateImg(int index) const {
+  scene::Node* n = Find("RotateMarks");
+  BoardRotateMarks* marks = n ? n->Get<BoardRotateMarks>() : nullptr;
+  return marks ? marks->Mark(index) : nullptr;
 }
 
 scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argument) const {
@@ -390,7 +655,7 @@ scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argume
     case ExportUI::PLAYPAGE_ROTATE_IMG_ROOT: return Find("RotateImgRoot");
     case ExportUI::PLAYPAGE_PUZZLE_ICON: return Find("Top/PuzzleIcon");
     case ExportUI::PLAYPAGE_HOLDER_ROOT: return _holder ? _holder->HolderRoot() : nullptr;
-    case ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER: return _score ? _score->StarTarget() : nullptr;
+    case ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER: return boardScoreUi ? boardScoreUi->StarTarget() : nullptr;
     case ExportUI::BlockBoard_Slot: {
       const int* index = std::any_cast<int>(&argument);
       return GetZoneOrHolder(index ? *index : 0);
@@ -405,11 +670,10 @@ scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argume
       return ui == ExportUI::PLAYPAGE_ROTATE_LOCK ? rotate->LockView() : rotate->ButtonView();
     }
     case ExportUI::BlockBoard_SlotRotateImage: {
-      scene::Node* n = Find("RotateMarks");
-      BoardRotateMarks* marks = n ? n->Get<BoardRotateMarks>() : nullptr;
       const int* index = std::any_cast<int>(&argument);
-      return marks ? marks->Mark(index ? *index : 0) : nullptr;
+      return GetZoneOrHolderRotateImg(index ? *index : 0);
     }
+    case ExportUI::BlockBoard_PUZZLE_BTN: return PuzzleBtn ? PuzzleBtn->GetNode() : nullptr;
     default: return nullptr;
   }
 }

@@ -22,6 +22,7 @@
 #include "board/rules/game_grid.h"
 #include "board/rules/game_mode.h"
 #include "core/ui/base_ui.h"
+#include "engine/fresh_tasks.h"
 #include "engine/scene/component.h"
 
 namespace tessgrid {
@@ -29,9 +30,11 @@ namespace tessgrid {
 class BlockSlot;
 class BoardPanel;
 class BoardScoreUI;
+class CanvasSortingRaiser;
 class CoolEffect;
 class Draggable;
 class HolderUI;
+class UIButton;
 
 class BlockBoardBase : public scene::Component {
  public:
@@ -55,6 +58,7 @@ class BlockBoardBase : public scene::Component {
     HookTutorialState = 1u << 4,  // the tutorial look
     HookRotate = 1u << 5,         // a turned or reset piece swaps its view
     HookPlacementTips = 1u << 6,  // the holder's can-put light and the cannot-put tip
+    HookFirstGift = 1u << 7,      // the first gift's hint over a piece and the holder
     AllHooks = 0xffffffffu,
   };
 
@@ -68,16 +72,28 @@ class BlockBoardBase : public scene::Component {
   // Whether this screen carries those widgets.
   virtual bool HostsProgressWidgets() const { return false; }
 
-  const std::vector<Draggable*>& SlotDraggables() const { return _slotDraggables; }
-  Draggable* HolderDraggable() const { return _holderDraggable; }
-  std::array<Draggable*, MAX_ZONES> AllDraggables() const;
-  BoardPanel* Panel() const { return _boardPanel.Get(); }
+  const std::vector<Draggable*>& GetSlotDraggables() const { return _slotDraggables; }
+  Draggable* GetHolderDraggable() const { return _holderDraggable; }
+  // The slot views, then the holder's view in the last entry; entries may be null.
+  const std::array<Draggable*, MAX_ZONES>& GetAllDraggables();
+  BoardPanel* Panel() const { return boardPanel.Get(); }
   HolderUI* Holder() const { return _holder.Get(); }
-  BoardScoreUI* Score() const { return _score.Get(); }
+  BoardScoreUI* Score() const { return boardScoreUi.Get(); }
   int ZoneCount() const { return _zoneCount; }
   // The zone of a dealt slot, or the holder's rect for HOLDER_INDEX when the screen has one.
   scene::Node* GetZoneOrHolder(int index) const;
+  // The rotate mark of a dealt slot, or the holder's for HOLDER_INDEX.
+  scene::Node* GetZoneOrHolderRotateImg(int index) const;
   virtual scene::Node* GetExportUIView(ExportUI ui, const std::any& argument) const;
+
+  // The rank bubble under the leaderboard button: shown once per install, from the third day.
+  static constexpr const char* HasRankBoardBubbleOpend = "HasRankBoardBubbleOpend";
+  static constexpr float RANK_BUBBLE_SECONDS = 3;
+  static constexpr int RANK_BUBBLE_FROM_DAY = 3;
+  bool RankBubbleShown() const;
+  // The hand that shows a new player how to carry a piece, or to the holder.
+  bool DragToBoardTutorialShown() const { return showDragToBoardTutorial; }
+  bool DragToHolderTutorialShown() const { return showDragToHolderTutorial; }
 
   void OnCreated() override;
   void OnDestroyed() override;
@@ -98,6 +114,12 @@ class BlockBoardBase : public scene::Component {
   // The screen that closes a lost game; UIType::Toast for none.
   virtual UIType ResultScreen() const { return UIType::Result; }
   virtual void RefreshGameGrid(const GameGrid& grid);
+  // The new-player revival: the board greys as its dialog opens and comes back when it is taken.
+  virtual void OnGameOver();
+  virtual void OnRevival();
+  // Screens opened and closed above this one.
+  virtual void OnUIShow(UIType type);
+  virtual void OnUIHide(UIType type);
   // The burst, the stars of the mode, the badges, shakes and sounds.
   virtual void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
   virtual void UpdateTutorialState(bool tutorial);
@@ -111,8 +133,40 @@ class BlockBoardBase : public scene::Component {
   // Counts the stars of a clear in the star mode and tells the board about them.
   void ProcessClearEvents(int clear, int streak, int star);
   void StopDragToHolderTutorial();
-  void StartDragToHolderTutorial(bool useHint);
+  // Points the hand from the first dealt piece to the holder; the piece it points at, or none.
+  Draggable* StartDragToHolderTutorial(bool useHint);
+  // The hand that carries the first dealt piece up to the board, until a piece is pressed.
+  void StartDragToBoardTutorial();
+  void StopDragToBoardTutorial();
+  void OnDraggableBeginDrag(Draggable* view);
+  // The first gift's hint: the hand to the holder over a raised piece and its rotate mark.
+  void ShowFirstGiftTutorial();
+  void HideFirstGiftTutorial();
+  void ShowFirstGiftHolderTutorial();
+  void HideFirstGiftHolderTutorial();
   void ShowCannotPutTips(bool on);
+  void ShowChessMask(bool on);
+  void RefreshHolderTitle();
+  void ProcessHolderState();
+
+  // ---- The top bar: each layout has the buttons its screen shows, under TopBarPath() ----
+  virtual std::string TopBarPath() const { return {}; }
+  // The analytics source of this screen's buttons.
+  virtual const char* ScreenSource() const { return "main_scr"; }
+  // What the settings and leaderboard buttons open differs by screen; the others are shared.
+  virtual void OnMenuClicked() {}
+  virtual void OnRankClicked() {}
+  // The leaderboard button in front, the calendar behind it, or the other way round in the
+  // Daily Challenge.
+  void ShowRankOrCalendar(bool calendar);
+  void StartShowRankBubble();
+  void SetRankBubbleState(bool active);
+  // Right-to-left languages mirror the top bar.
+  virtual void ProcessRTL();
+  // Puts a node where its mirror image across its parent's middle stands.
+  static void MirrorAcross(scene::Node& n);
+  scene::Ref<UIButton> menuBtn, rankBtn, dcBtn, treasureBtn, levelBtn, achievementBtn, PuzzleBtn, bubble;
+  scene::Ref<scene::Node> Spliter, Process, TopBackground, rankBoardBubble, bubbleTips;
   scene::Node* Find(const char* path) const;
   int AboveUiCount() const { return _aboveUiCount; }
 
@@ -126,7 +180,7 @@ class BlockBoardBase : public scene::Component {
   static bool ShowJigsawGuide(const char* source, bool afterSecondGame);
   static bool ShowIqGuide(const char* source);
   static bool ShowFriendSystemGuide(const char* source);
-  scene::Node* DragContainer() const { return _dragContainer.Get(); }
+  scene::Node* DragContainer() const { return dragContainer.Get(); }
 
  private:
   void AddEvents();
@@ -139,19 +193,30 @@ class BlockBoardBase : public scene::Component {
   void ForgetView(Draggable* view);
   Draggable* ViewOfEmptiedSlot() const;
   void ReturnView(Draggable* view);
+  void FindTopBar();
+  Task RankBubbleTask();
+  void RemoveFirstGiftRaisers();
 
-  scene::Ref<BoardPanel> _boardPanel;
+  scene::Ref<BoardPanel> boardPanel;
   scene::Ref<HolderUI> _holder;
-  scene::Ref<BoardScoreUI> _score;
-  std::array<scene::Ref<scene::Node>, MAX_ZONES> _zoneList;
+  scene::Ref<BoardScoreUI> boardScoreUi;
+  std::array<scene::Ref<scene::Node>, MAX_ZONES> zoneList;
   int _zoneCount = 0;
-  scene::Ref<scene::Node> _dragContainer, _cannotPutGo, _infoObj, _pops;
+  scene::Ref<scene::Node> dragContainer, cannotPutGo, infoObj, _chessMask, _pops;
   scene::Ref<CoolEffect> _coolEffect;
+  scene::Ref<CanvasSortingRaiser> firstGiftTutorialSortingRaiser, firstGiftTutorialRotateCircleSortingRaiser;
   std::vector<Draggable*> _slotDraggables;
   Draggable* _holderDraggable = nullptr;
-  std::vector<sigc::connection> _connections;
+  std::array<Draggable*, MAX_ZONES> allDraggables{};
+  std::vector<sigc::connection> _connections, _topBarClicks;
+  sigc::connection _dragToBoardPress;
+  FreshTasks _rankBubbleTask;
   int _aboveUiCount = 0;
   bool _entered = false;
+  bool _rankBubbleShowed = false;
+  bool showDragToBoardTutorial = false;
+  bool showDragToHolderTutorial = false;
+  bool _tutorialLook = false;
 };
 
 // The logic side of a board screen: shows and hides its view's mode. A mode's logic derives

@@ -5,6 +5,7 @@
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
 #include "board/rules/block_manager.h"
+#include "board/rules/block_slot_data_manager.h"
 #include "board/rules/board_context.h"
 #include "board/rules/combo_handler.h"
 #include "board/rules/play_core.h"
@@ -17,11 +18,14 @@
 #include "board/view/board_game_services.h"
 #include "board/view/draggable.h"
 #include "core/audio/audio_system.h"
+#include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "data/save/game_data.h"
 #include "data/save/game_info.h"
+#include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "experiments/game_ab_test.h"
 #include "modes/levels/dc/daily_challenge_logic.h"
@@ -42,15 +46,7 @@ void TraditionalBlockBoard::OnCreated() {
   offFastModeBtn = button("FastMode/FastOff");
   for (auto& b : {onFastModeBtn, offFastModeBtn})
     if (b) _fastClicks.push_back(b->OnClickAsObservable().connect([this] { OnFastModeBtnClicked(); }));
-  _rankBtn = button("Rank");
-  _dcBtn = button("Dc");
-  if (UIButton* rank = _rankBtn.Get())
-    _fastClicks.push_back(rank->OnClickAsObservable().connect([] {
-      if (ScreensHooks::openLeaderboard) ScreensHooks::openLeaderboard("main_scr");
-    }));
-  if (scene::Ref<UIButton> menu = button("Menu"))
-    _fastClicks.push_back(menu->OnClickAsObservable().connect([this] { OnMenuClicked(); }));
-  if (UIButton* dc = _dcBtn.Get())
+  if (UIButton* dc = dcBtn.Get())
     _fastClicks.push_back(dc->OnClickAsObservable().connect([this] { OnCalendarClicked(); }));
 
   if (scene::Node* n = Find("Rotate")) _rotateUi = scene::Ref<BlockBoardRotateUi>(n->Get<BlockBoardRotateUi>());
@@ -66,7 +62,14 @@ void TraditionalBlockBoard::OnDestroyed() {
 }
 
 void TraditionalBlockBoard::OnEnterMode() {
-  ShowTopBar();
+  // The word under the leaderboard button waits until the board is in front: the home page may
+  // open over it in the same frame.
+  if (ClassicMode()) {
+    scene::Ref<TraditionalBlockBoard> self(this);
+    Scheduler::Delay([self] {
+      if (TraditionalBlockBoard* board = self.Get()) board->TryRankBubble();
+    });
+  }
   FastMode::SyncRules();
   ShowFastModeButtons();
   BlockBoardRotateUi* rotate = _rotateUi.Get();
@@ -118,8 +121,6 @@ void TraditionalBlockBoard::UpdateTutorialState(bool tutorial) {
   // A lesson scores nothing and earns no stars; its words take their place.
   for (const char* path : {"Top/Score", "Top/Stars"})
     if (scene::Node* n = Find(path)) n->SetActive(!tutorial);
-  _tutorialLook = tutorial;
-  ShowTopBar();
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
     rotate->SetRotateCountTextState(!tutorial);
     rotate->UpdateRotateFunctionState(tutorial);
@@ -130,6 +131,9 @@ void TraditionalBlockBoard::AddModeEvents() {
   if (PlayCore* core = BlockManager::Instance().Core())
     Connect(core->ScoreAction.connect([this](int score) { AutoUpdateFastModeState(score); }));
   Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { ClickUpdateFastModeState(score); }));
+  EventBus::Register(this, GameEventDef::FirstRotateTutorialState, [this](const std::any& data) {
+    if (BlockSlot* const* slot = PayloadAs<BlockSlot*>(data); slot && *slot) StopDragToBoardTutorial();
+  });
   if (TutorialManager* tutorials = TutorialManager::Instance()) {
     Connect(tutorials->PrepareTutorialBoard.connect([this] { PrepareTutorialBoard(); }));
     Connect(tutorials->RemoveTutorialBoard.connect([this] { RemoveTutorialBoard(); }));
@@ -157,13 +161,40 @@ void TraditionalBlockBoard::PlaceSecondZone(float offset) {
   second->SetPosition({first->Position().x + offset, first->Position().y});
 }
 
+void TraditionalBlockBoard::OnUIHide(UIType type) {
+  BlockBoardBase::OnUIHide(type);
+  TryRankBubble();
+}
+
+void TraditionalBlockBoard::TryRankBubble() {
+  if (Entered() && ClassicMode() && AboveUiCount() <= 0) StartShowRankBubble();
+}
+
 void TraditionalBlockBoard::OnNewGameEnd() {
   BlockBoardBase::OnNewGameEnd();
+  ScheduleDragToBoardTutorial();
   if (!FastMode::IsFastModeBtnUnlocked() && FastMode::ShouldUnlockFastModeBtn() && ClassicMode())
     FastMode::UnlockFastModeBtn();
   AutoUpdateFastModeState(BlockManager::Instance().CurScore);
   isRotateCanClick = true;
   CheckStartGamePopup();
+}
+
+void TraditionalBlockBoard::ScheduleDragToBoardTutorial() {
+  // A new player's first classic game: a hand shows how to carry a piece up, unless the player
+  // has already moved one, is pressing one, or something else is open above the board.
+  const BoardContext& ctx = BoardContext::Get();
+  if (GameInfo::Instance().NewGameCount > 1 || ctx.playingDc || ctx.currentMode == EGameMode::Tutorial) return;
+  scene::Ref<TraditionalBlockBoard> self(this);
+  Scheduler::Delay(DragToBoardTutorialDelay, [self] {
+    TraditionalBlockBoard* board = self.Get();
+    if (!board || !board->Entered() || board->AboveUiCount() > 0) return;
+    if (BoardContext::Get().currentMode != EGameMode::Tradition) return;
+    // One hand at a time: the rotate hint's wins.
+    if (IBoardGameServices* game = IBoardGameServices::Get(); game && game->IsShowingFirstRotateTutorial()) return;
+    if (BlockSlotDataManager::Instance().GetSlotBlocks().size() != SLOT_ZONES) return;
+    board->StartDragToBoardTutorial();
+  });
 }
 
 bool TraditionalBlockBoard::CheckStartGamePopup() {
@@ -243,17 +274,18 @@ void TraditionalBlockBoard::OnFastModeBtnClicked() {
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::FastModePopup);
 }
 
-void TraditionalBlockBoard::ShowTopBar() {
-  // The lessons keep the top bar for their skip button. The Daily Challenge has no leaderboard:
-  // its calendar takes the button's place.
-  const bool dc = BoardContext::Get().playingDc;
-  if (scene::Node* menu = Find("Menu")) menu->SetActive(!_tutorialLook);
-  if (UIButton* rank = _rankBtn.Get()) rank->GetNode()->SetActive(!_tutorialLook && !dc);
-  if (UIButton* calendar = _dcBtn.Get()) calendar->GetNode()->SetActive(!_tutorialLook && dc);
+void TraditionalBlockBoard::ProcessRTL() {
+  BlockBoardBase::ProcessRTL();
+  // The day's target stands where the best score does.
+  if (i18n::Localization::Get().IsRightToLeft())
+    if (scene::Node* target = Find("Top/Target")) MirrorAcross(*target);
+}
+
+void TraditionalBlockBoard::OnRankClicked() {
+  if (ScreensHooks::openLeaderboard) ScreensHooks::openLeaderboard("main_scr");
 }
 
 void TraditionalBlockBoard::OnMenuClicked() {
-  if (!DragManager::Instance().CanClickMenu()) return;
   const bool dc = BoardContext::Get().playingDc;
   if (GameAnalytics::Initialized()) {
     AnalyticsBtnClick::ClickBtn("setting_btn", dc ? "dc_main_scr" : "main_scr");

@@ -17,6 +17,7 @@ class UIButton;
 class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBoard, BlockBoardBase> {
  public:
   static constexpr int SLOT_ZONES = 3;
+  static constexpr double DragToBoardTutorialDelay = 2.5;
 
   bool IsRotateCanClick() const { return isRotateCanClick; }
   BlockBoardRotateUi* RotateUi() const { return _rotateUi.Get(); }
@@ -40,6 +41,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void UpdateTutorialState(bool tutorial) override;
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
   void AddModeEvents() override;
+  void OnUIHide(UIType type) override;
   void OnNewGameEnd() override;
   // The guides and pushes offered as a game starts; true when one opened.
   bool CheckStartGamePopup();
@@ -51,6 +53,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
 
  private:
   bool ClassicMode() const;
+  void ScheduleDragToBoardTutorial();
+  void TryRankBubble();
   void PrepareTutorialBoard();
   void RemoveTutorialBoard();
   void PlaceSecondZone(float offset);
@@ -64,17 +68,17 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   // The gold look while every move scores three times, the plain one otherwise.
   void ChangeFastModeBtnState(bool show);
   void OnFastModeBtnClicked();
-  void ShowTopBar();
-  void OnMenuClicked();
+  void OnMenuClicked() override;
+  void OnRankClicked() override;
+  void ProcessRTL() override;
   void OnCalendarClicked();
 
   std::vector<sigc::connection> _fastClicks;
-  scene::Ref<UIButton> onFastModeBtn, offFastModeBtn, _rankBtn, _dcBtn;
+  scene::Ref<UIButton> onFastModeBtn, offFastModeBtn;
   scene::Ref<BlockBoardRotateUi> _rotateUi;
   scene::Ref<BoardRotateMarks> _rotateMarks;
   scene::Ref<InspireBarLogic> _inspireBar;
   bool isRotateCanClick = true;
-  bool _tutorialLook = false;
 };
 
 class TraditionalBlockBoardLogic final : public scene::ComponentOf<TraditionalBlockBoardLogic, BlockBoardLogicBase> {

@@ -30,6 +30,10 @@ struct BoardActionTemp {
   static inline sigc::signal<void(int, bool, bool)> ActionBlockDragStateUpdate;
   static inline sigc::signal<void()> ActionShowClosedRotateBtn;
   static inline sigc::signal<void()> ActionShowRotateButtonStateOff;
+
+  // The raising of a hook as a plain callback, for the tutorial's lists of steps.
+  static void InvokeActionPlayRotateUnlockAnim() { ActionPlayRotateUnlockAnim.emit(); }
+  static void InvokeActionShowRotateButtonStateOff() { ActionShowRotateButtonStateOff.emit(); }
 };
 
 }  // namespace tessgrid

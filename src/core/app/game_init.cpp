@@ -177,7 +177,7 @@ void ConnectRotateItems(GameManager& gm) {
     BlockSlot* holder = slots.Holder();
     return holder && holder->CanRotate() ? holder : nullptr;
   };
-  gm.hooks.showRotateButtonStateOff = [] { BoardActionTemp::ActionShowRotateButtonStateOff.emit(); };
+  gm.hooks.showRotateButtonStateOff = BoardActionTemp::InvokeActionShowRotateButtonStateOff;
   static GameManagerBoardServices services;
   IBoardGameServices::Set(&services);
 }

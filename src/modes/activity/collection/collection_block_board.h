@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "board/screens/block_board_base.h"
-#include "modes/activity/collection/fresh_tasks.h"
+#include "engine/fresh_tasks.h"
 
 namespace tessgrid {
 

@@ -9,10 +9,10 @@
 #include <sigc++/connection.h>
 
 #include "core/ui/base_ui.h"
+#include "engine/fresh_tasks.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "modes/activity/collection/collection_ui_common.h"
-#include "modes/activity/collection/fresh_tasks.h"
 
 namespace tessgrid {
 

@@ -58,11 +58,8 @@ void Analytics(const std::function<void()>& send) {
 void ChallengeBlockBoardUI::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
-  _menuBtn = Part<UIButton>(root, "Header/Menu");
-  _rankBtn = Part<UIButton>(root, "Header/Rank");
   _restartBtn = Part<UIButton>(root, "Header/Restart");
   _backBtn = Part<UIButton>(root, "Header/Back");
-  _treasureBtn = Part<UIButton>(root, "Header/Treasure");
   _targetShow = NodeAt(root, "Top/LevelTarget");
   _targetReachShow = NodeAt(root, "Top/TargetReach");
   _bestShow = NodeAt(root, "Top/Best");
@@ -79,13 +76,6 @@ void ChallengeBlockBoardUI::OnCreated() {
   auto bind = [this](const scene::Ref<UIButton>& button, std::function<void()> fn) {
     if (button) _clicks.push_back(button->OnClickAsObservable().connect(std::move(fn)));
   };
-  bind(_menuBtn, [] {
-    if (UIManager* ui = UIManager::Instance())
-      ui->Show(UIType::Setting, {}, false, UISourceType::ChallengeMainScr, UIActiveType::Unknown);
-  });
-  bind(_rankBtn, [] {
-    if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("reward_ti_3"));
-  });
   bind(_restartBtn, [this] { Restart(); });
   bind(_backBtn, [] {
     Analytics([] {
@@ -94,9 +84,15 @@ void ChallengeBlockBoardUI::OnCreated() {
     });
     BackToPage();
   });
-  bind(_treasureBtn, [] {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::RewardRules);
-  });
+}
+
+void ChallengeBlockBoardUI::OnMenuClicked() {
+  if (UIManager* ui = UIManager::Instance())
+    ui->Show(UIType::Setting, {}, false, UISourceType::ChallengeMainScr, UIActiveType::Unknown);
+}
+
+void ChallengeBlockBoardUI::OnRankClicked() {
+  if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("reward_ti_3"));
 }
 
 void ChallengeBlockBoardUI::OnDestroyed() {

@@ -57,7 +57,12 @@ class ChallengeBlockBoardUI final : public scene::ComponentOf<ChallengeBlockBoar
   Task PlayPassEffect();
   void Restart();
 
-  scene::Ref<UIButton> _menuBtn, _rankBtn, _restartBtn, _backBtn, _treasureBtn;
+  std::string TopBarPath() const override { return "Header"; }
+  const char* ScreenSource() const override { return "jigsaw_challenge_main_scr"; }
+  void OnMenuClicked() override;
+  void OnRankClicked() override;
+
+  scene::Ref<UIButton> _restartBtn, _backBtn;
   scene::Ref<scene::Node> _targetShow, _targetReachShow, _bestShow, _targetFill, _newGameHint, _operateMask,
       _effectComplete;
   scene::Ref<widgets::Text> _targetText, _bestText, _hintTargetScore;

@@ -48,30 +48,22 @@ void IqBlockBoard::OnCreated() {
   scene::Node* root = GetNode();
   scoreUi = Part<IncrementTextUI>(root, "Top/Score");
   bestScoreUi = Part<IncrementTextUI>(root, "Top/IqBest");
-  _medalImage = Part<widgets::Image>(root, "Top/Medal/Icon");
-  _medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Medal");
+  _medalImage = Part<widgets::Image>(root, "Top/Level/Icon");
+  _medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Level");
   _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
-  _rankBtn = Part<UIButton>(root, "Top/Rank");
-  _menuBtn = Part<UIButton>(root, "Top/Menu");
-  _treasureBtn = Part<UIButton>(root, "Top/Treasure");
-  // The settings and the star meter's rules, without a transition; a held piece keeps the taps.
-  auto open = [](UIType type, const char* analytics) {
-    return [type, analytics] {
-      if (!DragManager::Instance().CanClickMenu()) return;
-      if (analytics && GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn(analytics, SOURCE);
-      if (UIManager* ui = UIManager::Instance())
-        ui->Show(type, {}, false, type == UIType::Setting ? UISourceType::IqMainScr : UISourceType::Unknown);
-    };
-  };
-  if (_menuBtn) _clicks.push_back(_menuBtn->OnClickAsObservable().connect(open(UIType::Setting, "setting_btn")));
-  if (_treasureBtn) _clicks.push_back(_treasureBtn->OnClickAsObservable().connect(open(UIType::RewardRules, nullptr)));
-  if (_rankBtn)
-    _clicks.push_back(_rankBtn->OnClickAsObservable().connect([] {
-      if (GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn("leaderboard_btn", SOURCE);
-      if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("ui_iqmode_toast"));
-    }));
   if (_medalUpgradeAnim)
     _clicks.push_back(_medalUpgradeAnim->GetAnimator().OnEvent(MedalSwitchEvent, [this] { RefreshMedal(); }));
+}
+
+void IqBlockBoard::OnMenuClicked() {
+  if (GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn("setting_btn", SOURCE);
+  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Setting, {}, false, UISourceType::IqMainScr);
+}
+
+void IqBlockBoard::OnRankClicked() {
+  // The IQ mode has no leaderboard of its own yet: a word says so.
+  if (GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn("leaderboard_btn", SOURCE);
+  if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("ui_iqmode_toast"));
 }
 
 void IqBlockBoard::OnDestroyed() {

@@ -48,13 +48,16 @@ class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBas
   void RefreshMedal();
   void CheckNewRecord();
   bool CheckStartGamePopup();
+  std::string TopBarPath() const override { return "Top"; }
+  const char* ScreenSource() const override { return "iq_main_scr"; }
+  void OnMenuClicked() override;
+  void OnRankClicked() override;
 
   // The rating and the best rating, rolling to each change.
   scene::Ref<IncrementTextUI> scoreUi, bestScoreUi;
   scene::Ref<widgets::Image> _medalImage;
   scene::Ref<anim::ClipComponent> _medalUpgradeAnim;
   scene::Ref<BlockBoardRotateUi> _rotateUi;
-  scene::Ref<UIButton> _rankBtn, _menuBtn, _treasureBtn;
   int _showingMedalLevel = 1;
   std::vector<sigc::connection> _clicks;
 };

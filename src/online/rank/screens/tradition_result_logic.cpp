@@ -107,7 +107,7 @@ void TraditionResultLogic::UpdateBlocks() {
   TraditionalBlockBoardLogic* board = ClassicBoard();
   if (!root || !board || !board->View()) return;
   while (root->ChildCount() > 0) root->Child(0)->Destroy();
-  for (Draggable* piece : board->View()->AllDraggables()) {
+  for (Draggable* piece : board->View()->GetAllDraggables()) {
     if (!piece || !piece->GetNode()->ActiveInHierarchy()) continue;
     scene::Node* copy = piece->GetNode()->Instantiate(root);
     copy->SetPosition({0, 0});

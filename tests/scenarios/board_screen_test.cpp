@@ -1,0 +1,110 @@
+// The classic board's top bar and the hints it gives a new player, played through the driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+constexpr const char* BOARD = "UIRoot/PageLayer/TraditionalBlockBoard/";
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The widget listed under `path` below the board, or a null view.
+JsonView WidgetAt(JsonView answer, const std::string& path) {
+  JsonView list = answer["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    if (list.At(i)["path"].String() == BOARD + path) return list.At(i);
+  return {};
+}
+
+bool Listed(JsonView answer, const std::string& path) {
+  return WidgetAt(answer, path).Type() != JsonType::Missing;
+}
+
+bool HandUnder(JsonView tree) {
+  JsonView nodes = tree["nodes"];
+  for (std::size_t i = 0; i < nodes.Size(); ++i)
+    if (EndsWith(nodes.At(i).String(), "OldFinger")) return true;
+  return false;
+}
+
+// The answers that carry `key`, in their order.
+std::vector<JsonView> With(const DriveFixture::Run& run, const char* key) {
+  std::vector<JsonView> found;
+  for (const Json& a : run.answers)
+    if (JsonView(a)[key].Type() != JsonType::Missing) found.push_back(JsonView(a));
+  return found;
+}
+
+const std::string FIRST_ZONE = std::string("tree ") + BOARD + "Slots/Zone1";
+
+TEST(BoardScreen, TheFirstGameShowsTheHandUntilAPieceIsPressedUnlessOneWasPlacedFirst) {
+  {
+    DriveFixture f;
+    auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 2", FIRST_ZONE, "wait 1",
+                         FIRST_ZONE, "drag 0 4 4", "wait 0.5", FIRST_ZONE, "wait 3", FIRST_ZONE, "quit"},
+                        "--seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::vector<JsonView> trees = With(run, "nodes");
+    ASSERT_EQ(trees.size(), 4u);
+    EXPECT_FALSE(HandUnder(trees[0])) << "the hand waits for the player a moment";
+    EXPECT_TRUE(HandUnder(trees[1]));
+    EXPECT_FALSE(HandUnder(trees[2]));
+    EXPECT_FALSE(HandUnder(trees[3]));
+  }
+  DriveFixture f;
+  auto quick = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 2.3", "drag 0 4 4", "wait 3",
+                         FIRST_ZONE, "state", "quit"},
+                        "--seed 3");
+  ASSERT_EQ(quick.exitCode, 0) << quick.stderrText;
+  JsonView state = With(quick, "slots").at(0);
+  EXPECT_EQ(state["slots"].At(0).Type(), JsonType::Null) << "the piece was placed";
+  EXPECT_FALSE(HandUnder(With(quick, "nodes").at(0)));
+  EXPECT_EQ(state["errors"].Int(), 0) << quick.stderrText;
+}
+
+TEST(BoardScreen, TheRankWordShowsOnceFromTheThirdDayAndTheDailyChallengeShowsItsCalendar) {
+  DriveFixture f;
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "back", "wait 2",
+                         "start Tradition", "wait 1", "widgets", "quit"},
+                        "--seed 3 --clock 2027-03-10T12:00:00");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  JsonView dayOne = With(first, "widgets").at(0);
+  EXPECT_TRUE(WidgetAt(dayOne, "Rank")["tappable"].Bool());
+  EXPECT_TRUE(WidgetAt(dayOne, "Treasure")["tappable"].Bool());
+  EXPECT_TRUE(!Listed(dayOne, "RankBubble/Tips"));
+
+  auto third = f.Launch({"wait 3", "start Tradition", "wait 1", "widgets", "wait 2.5", "widgets", "back", "wait 2",
+                         "start Tradition", "wait 1", "widgets", "start Dc", "wait 1", "widgets", "quit"},
+                        "--seed 3 --clock 2027-03-12T12:00:00");
+  ASSERT_EQ(third.exitCode, 0) << third.stderrText;
+  std::vector<JsonView> bars = With(third, "widgets");
+  ASSERT_EQ(bars.size(), 4u);
+  EXPECT_EQ(WidgetAt(bars[0], "RankBubble/Tips")["text"].String(), "See where you rank worldwide!");
+  EXPECT_FALSE(Listed(bars[1], "RankBubble/Tips")) << "it goes by itself after three seconds";
+  EXPECT_FALSE(Listed(bars[2], "RankBubble/Tips")) << "once per install";
+  JsonView dc = bars[3];
+  EXPECT_TRUE(!Listed(dc, "Rank"));
+  EXPECT_TRUE(WidgetAt(dc, "Dc")["tappable"].Bool()) << third.stderrText;
+}
+
+TEST(BoardScreen, InArabicTheTopBarAndTheBestScoreSwapSides) {
+  DriveFixture f;
+  auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "widgets", "quit"},
+                      "--seed 3 --language ar");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView bar = With(run, "widgets").at(0);
+  auto left = [&](const char* path) { return WidgetAt(bar, path)["rect"].At(0).Int(); };
+  EXPECT_LT(left("Menu"), left("Rank"));
+  EXPECT_LT(left("Rank"), left("Treasure"));
+  EXPECT_GT(left("Top/Best/Value"), left("Treasure")) << "the best score keeps clear of the buttons";
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
