@@ -385,7 +385,7 @@ void BlockBoardBase::OnGameOver() {
 }
 
 void BlockBoardBase::OnRevival() {
-  if (boardPanel) boardPanel->HideNoMovesGrayAnim();
+  if (boardPanel) boardPanel->PlayRevivalGrayAnim();
 }
 
 void BlockBoardBase::OnUIShow(UIType type) {

@@ -7,7 +7,7 @@
 #include "core/ui/base_ui.h"
 #include "engine/scene/component.h"
 #include "modes/activity/collection/collection_ui_common.h"
-#include "modes/activity/collection/fresh_tasks.h"
+#include "engine/fresh_tasks.h"
 
 namespace tessgrid {
 
