@@ -32,15 +32,24 @@ constexpr glm::vec2 MARK_CORNER{-18, -18};
 
 void BoardRotateMarks::OnCreated() {
   scene::Node* root = GetNode();
-  for (int i = 0; i < MARKS; ++i) {
-    std::string name = i == HOLDER_INDEX ? "Holder" : "Zone" + std::to_string(i + 1);
-    _marks[static_cast<std::size_t>(i)] = scene::Ref<scene::Node>(root->Find(name));
+  auto animations = [](scene::Node* mark) {
+    std::vector<anim::TweenComponent*> found;
+    if (mark) mark->GetInSubtree(found);
+    std::vector<scene::Ref<anim::TweenComponent>> refs;
+    for (anim::TweenComponent* t : found) refs.emplace_back(t);
+    return refs;
+  };
+  for (int i = 0; i < HOLDER_INDEX; ++i) {
+    zoneRotateImg[static_cast<std::size_t>(i)] = scene::Ref<scene::Node>(root->Find("Zone" + std::to_string(i + 1)));
+    zoneImgAnis[static_cast<std::size_t>(i)] = animations(zoneRotateImg[static_cast<std::size_t>(i)].Get());
   }
+  holderRotateImg = scene::Ref<scene::Node>(root->Find("Holder"));
+  holderImgAni = animations(holderRotateImg.Get());
   firstRotateTutorialObj = scene::Ref<scene::Node>(root->Find("Hint"));
   _hand = scene::Ref<scene::Node>(root->Find("Hint/Hand"));
   _caption = scene::Ref<scene::Node>(root->Find("Hint/Caption"));
-  for (auto& m : _marks)
-    if (scene::Node* n = m.Get()) n->SetActive(false);
+  for (int i = 0; i < MARKS; ++i)
+    if (scene::Node* n = Mark(i)) n->SetActive(false);
   if (scene::Node* hint = firstRotateTutorialObj.Get()) {
     hint->SetActive(false);
     hint->SetHittable(false);
@@ -59,7 +68,7 @@ void BoardRotateMarks::PlaceMarks() {
   if (!board) return;
   // Each mark rides on its zone, so it follows the zone wherever the screen lays it out.
   for (int i = 0; i < MARKS; ++i) {
-    scene::Node* mark = _marks[static_cast<std::size_t>(i)].Get();
+    scene::Node* mark = Mark(i);
     scene::Node* zone = board->GetZoneOrHolder(i);
     if (!mark || !zone) continue;
     mark->SetParent(zone);
@@ -128,12 +137,12 @@ void BoardRotateMarks::UpdateRotateSlot() {
   auto& slots = BlockSlotDataManager::Instance();
   const auto& dealt = slots.Slots();
   for (int i = 0; i < HOLDER_INDEX; ++i) {
-    scene::Node* mark = _marks[static_cast<std::size_t>(i)].Get();
+    scene::Node* mark = Mark(i);
     if (!mark) continue;
     BlockSlot* slot = i < static_cast<int>(dealt.size()) ? dealt[static_cast<std::size_t>(i)] : nullptr;
     mark->SetActive(on && slot && slot->CanRotate());
   }
-  if (scene::Node* mark = _marks[HOLDER_INDEX].Get()) {
+  if (scene::Node* mark = holderRotateImg.Get()) {
     BlockSlot* holder = slots.Holder();
     mark->SetActive(on && holder && holder->CanRotate());
   }
@@ -141,23 +150,23 @@ void BoardRotateMarks::UpdateRotateSlot() {
 
 void BoardRotateMarks::BlockDragStateUpdate(int slotIndex, bool onDrag, bool canRotate) {
   if (slotIndex < 0 || slotIndex >= MARKS) return;
-  if (scene::Node* mark = _marks[static_cast<std::size_t>(slotIndex)].Get())
-    mark->SetActive(canRotate && InRotateMode() && !onDrag);
+  if (scene::Node* mark = Mark(slotIndex)) mark->SetActive(canRotate && InRotateMode() && !onDrag);
 }
 
 void BoardRotateMarks::PlaySlotRotateAnim(int slotIndex) {
   if (slotIndex < 0 || slotIndex >= MARKS) return;
-  scene::Node* mark = _marks[static_cast<std::size_t>(slotIndex)].Get();
-  if (!mark) return;
-  std::vector<anim::TweenComponent*> tweens;
-  mark->GetInSubtree(tweens);
-  for (anim::TweenComponent* t : tweens)
-    if (t->Get()) t->Get()->Restart(true);
+  const auto& animations = slotIndex == HOLDER_INDEX ? holderImgAni : zoneImgAnis[static_cast<std::size_t>(slotIndex)];
+  for (const auto& ref : animations)
+    if (anim::TweenComponent* t = ref.Get(); t && t->Get()) t->Get()->Restart(true);
+}
+
+scene::Node* BoardRotateMarks::Mark(int index) const {
+  if (index == HOLDER_INDEX) return holderRotateImg.Get();
+  return index >= 0 && index < HOLDER_INDEX ? zoneRotateImg[static_cast<std::size_t>(index)].Get() : nullptr;
 }
 
 bool BoardRotateMarks::MarkShown(int index) const {
-  if (index < 0 || index >= MARKS) return false;
-  scene::Node* mark = _marks[static_cast<std::size_t>(index)].Get();
+  scene::Node* mark = Mark(index);
   return mark && mark->ActiveInHierarchy();
 }
 

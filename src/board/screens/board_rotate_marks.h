@@ -17,7 +17,8 @@ namespace tessgrid {
 
 namespace anim {
 class Tween;
-}
+class TweenComponent;
+}  // namespace anim
 class BlockBoardBase;
 class BlockSlot;
 
@@ -47,9 +48,8 @@ class BoardRotateMarks final : public scene::ComponentOf<BoardRotateMarks> {
   void HideFirstRotateTutorial();
 
   bool MarkShown(int index) const;
-  scene::Node* Mark(int index) const {
-    return index >= 0 && index < MARKS ? _marks[static_cast<std::size_t>(index)].Get() : nullptr;
-  }
+  // The mark of a dealt slot (0 to 2), or the holder's (3).
+  scene::Node* Mark(int index) const;
   bool HintShown() const;
 
  private:
@@ -58,7 +58,11 @@ class BoardRotateMarks final : public scene::ComponentOf<BoardRotateMarks> {
   void Subscribe();
   void Unsubscribe();
 
-  std::array<scene::Ref<scene::Node>, MARKS> _marks;
+  // The marks, and the little turn each plays when its piece turns.
+  std::array<scene::Ref<scene::Node>, HOLDER_INDEX> zoneRotateImg;
+  scene::Ref<scene::Node> holderRotateImg;
+  std::array<std::vector<scene::Ref<anim::TweenComponent>>, HOLDER_INDEX> zoneImgAnis;
+  std::vector<scene::Ref<anim::TweenComponent>> holderImgAni;
   scene::Ref<scene::Node> firstRotateTutorialObj, _hand, _caption;
   std::vector<sigc::connection> _connections;
   std::shared_ptr<anim::Tween> _handTween;
