@@ -103,7 +103,7 @@ TEST(BoardScreen, InArabicTheTopBarAndTheBestScoreSwapSides) {
   auto left = [&](const char* path) { return WidgetAt(bar, path)["rect"].At(0).Int(); };
   EXPECT_LT(left("Menu"), left("Rank"));
   EXPECT_LT(left("Rank"), left("Treasure"));
-  EXPECT_GT(left("Top/Best/Value"), left("Treasure")) << "the best score keeps clear of the buttons";
+  EXPECT_GT(left("Top/Best/Row/Bg/Value"), left("Treasure")) << "the best score keeps clear of the buttons";
 }
 
 }  // namespace

@@ -276,9 +276,10 @@ void TraditionalBlockBoard::OnFastModeBtnClicked() {
 
 void TraditionalBlockBoard::ProcessRTL() {
   BlockBoardBase::ProcessRTL();
-  // The day's target stands where the best score does.
+  // The day's target and date stand where the best score does.
   if (i18n::Localization::Get().IsRightToLeft())
-    if (scene::Node* target = Find("Top/Target")) MirrorAcross(*target);
+    for (const char* path : {"Top/Target", "Top/Date"})
+      if (scene::Node* n = Find(path)) MirrorAcross(*n);
 }
 
 void TraditionalBlockBoard::OnRankClicked() {
