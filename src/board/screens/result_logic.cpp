@@ -128,7 +128,7 @@ void ResultLogic::OnAnimEnd() {
     RotateManager* rotate = RotateManager::Instance();
     const int goal = RotateManager::GetFullStarCount(), have = rotate ? rotate->StarCount() : 0;
     // Stars past the goal wait for the box on the board; the bar shows them as full.
-    SetText(ui.nextGiftScore, fmt::format("x {}", std::max(goal - have, 0)));
+    SetText(ui.nextGiftScore, fmt::format("x {0}", std::max(goal - have, 0)));
     if (widgets::Slider* bar = ui.nextGiftScoreSlider) {
       bar->SetRange(0, static_cast<float>(goal));
       bar->SetValue(static_cast<float>(std::min(have, goal)), false);
