@@ -98,6 +98,29 @@ TEST(ResultScreens, TheIqResultPaysWhatItsBandsOweOnceAndAtMostTenAtATime) {
   EXPECT_EQ(s.received, 12);
 }
 
+TEST(ResultScreens, AfterANewBestRatingTheStripComesFirstAndTheBandPaysOnceItIsLeft) {
+  DriveFixture fx;
+  // A bot's short game from 540 sets a new best rating.
+  auto run = fx.Launch(
+      {"wait 3",      "tap Body/Agree", "wait 3",   "tap Mask/skip", "wait 3", "level iq 540",  "start Iq", "wait 2",
+       "bot start 1", "wait 5",         "bot stop", "wait 1",        "state",  "show IqResult", "wait 4",   "state",
+       "back",        "wait 1",         "state",    "back",          "wait 1", "state"},
+      "--seed 7 --clock 2026-03-10T12:00:00 --ads none");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 22u);
+  const std::int64_t before = run.answers[12].View()["rotateItems"].Int();
+  JsonView strip = run.answers[15].View();
+  ASSERT_TRUE(Showing(strip, "IqResult")) << strip.Dump();
+  EXPECT_EQ(strip["rotateItems"].Int(), before) << "nothing is paid behind the strip";
+  JsonView main = run.answers[18].View();
+  EXPECT_TRUE(Showing(main, "IqResult")) << "the back key leaves the strip for the result";
+  EXPECT_GT(main["rotateItems"].Int(), before);
+  JsonView next = run.answers[21].View();
+  EXPECT_FALSE(Showing(next, "IqResult")) << "and then starts the next game";
+  EXPECT_EQ(next["rotateItems"].Int(), main["rotateItems"].Int());
+  EXPECT_EQ(next["errors"].Int(), 0) << run.stderrText;
+}
+
 TEST(ResultScreens, TheStarBarAndTheBandBarArePlacedByTheirGoals) {
   // One star every six frames at the goal of ten, whatever the goal, at sixty frames a second.
   struct Frames {
