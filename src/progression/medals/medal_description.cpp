@@ -58,7 +58,7 @@ void MedalDescriptionLogic::Fill() {
     _ui.nextMedalText->SetText(medal < MedalDefine::NumberOfMedals ? loc.Format("ui_level_level", {nextLevel})
                                                                    : loc.Translate("ui_level_levelfinal"));
   }
-  ScrLevelBoard().OpenLevelBoard(m->GetLevel(), m->GetExp());
+  Analyze::Get<ScrLevelBoard>().OpenLevelBoard(m->GetLevel(), m->GetExp());
 }
 
 void MedalDescriptionLogic::AddEvents() {

@@ -201,7 +201,7 @@ void GameTaskManager::RefreshTask(int refreshType) {
   if (!_factory || !_dataEngine) return;
   if (_current) {
     _current->Disable();
-    ActionTargetReplace().Send(_current->TypeId(), refreshType);
+    Analyze::Get<ActionTargetReplace>().Send(_current->TypeId(), refreshType);
   }
   std::unique_ptr<GameTask> next = NextTask(_current.get(), refreshType);
   _current = std::move(next);
@@ -223,7 +223,7 @@ void GameTaskManager::GetReward() {
   if (!row) return;
   if (RotateManager* rotate = RotateManager::Instance()) rotate->AddStar(row->reward, false);
   _current->SetHasReceived();
-  ActionTargetComplete().Send(_current->TypeId(), row->reward);
+  Analyze::Get<ActionTargetComplete>().Send(_current->TypeId(), row->reward);
   MessageBroker::Publish(GameTaskEvent{GameTaskEvent::EventType::GetReward, _current.get(), row->reward});
   RefreshTask(RefreshTypeComplete);
 }

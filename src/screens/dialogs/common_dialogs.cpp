@@ -168,17 +168,17 @@ bool PromptUI::ShowWith(const std::any& arg) {
 }
 
 void PromptUI::Show() {
-  ScreenPush().Show();
+  Analyze::Get<ScreenPush>().Show();
   GetNode()->SetActive(true);
 }
 
 void PromptUI::OnNotNowClicked() {
-  ActionClickRefuse().Click(ActionClickRefuse::PUSH);
+  Analyze::Get<ActionClickRefuse>().Click(ActionClickRefuse::PUSH);
   GetNode()->SetActive(false);
 }
 
 void PromptUI::OnYesClicked() {
-  ActionClickAllow().Click(ActionClickAllow::PUSH);
+  Analyze::Get<ActionClickAllow>().Click(ActionClickAllow::PUSH);
   GetNode()->SetActive(false);
 }
 

@@ -115,7 +115,7 @@ void FeedbackLogic::OnMain() {
   if (!_dialog.CanSubmit() || !_dialog.inputField) return;
   AnalyticsBtnClick::ClickBtn("submit_btn", "feedback_dlg");
   RateStars::Feedback(_dialog.inputField->Value(), Env::UserId(), 0);
-  ActionClickSubmitFeedback().Click(0);
+  Analyze::Get<ActionClickSubmitFeedback>().Click(0);
   Dismiss();
 }
 
