@@ -181,7 +181,7 @@ void AddRotateTextAnim::Configure(const scene::Markup& m) {
 }
 
 void AddRotateTextAnim::Play() {
-  auto* p = Parameter<IAddRotateTextParameter>("IAddRotateTextParameter: the sequencer does not answer it");
+  auto* p = Parameter<IAddRotateTextParameter>("IAddRotateTextParameter is not implemented!");
   if (!p) return;
   _tasks.CancelAll();
   Run(Flow(p->GetReceivedRotateCount()));
@@ -209,7 +209,7 @@ Task AddRotateTextAnim::Flow(int n) {
 // ---- AnimInterval
 
 void AnimInterval::Play() {
-  auto* p = Parameter<IAnimIntervalParameter>("IAnimIntervalParameter: the sequencer does not answer it");
+  auto* p = Parameter<IAnimIntervalParameter>("IAnimIntervalParameter is not implemented!");
   if (!p) return;
   float seconds = p->GetInterval();
   Run([](AnimInterval* self, float s) -> Task {
@@ -229,7 +229,7 @@ void FadeInAndOutAnim::Configure(const scene::Markup& m) {
 }
 
 void FadeInAndOutAnim::Play() {
-  if (!Parameter<IFadeInAndOutParameter>("IPopupFadeInAndOutParameter: the sequencer does not answer it")) return;
+  if (!Parameter<IFadeInAndOutParameter>("IPopupFadeInAndOutParameter is not implemented!")) return;
   Run(Flow());
 }
 
@@ -247,7 +247,7 @@ void FlyMultipleCoinAnim::Configure(const scene::Markup& m) {
 }
 
 void FlyMultipleCoinAnim::Play() {
-  auto* p = Parameter<IFlyMultipleCoinParameter>("IFlyMultipleCoinParameter: the sequencer does not answer it");
+  auto* p = Parameter<IFlyMultipleCoinParameter>("IFlyMultipleCoinParameter is not implemented!");
   if (!p) return;
   Run(Flow(p->GetCoinSpawnPointIndex(), p->GetSpawnCoinCount()));
 }
@@ -282,7 +282,7 @@ void FlySingleCoinAnim::OnStart() {
 }
 
 void FlySingleCoinAnim::Play() {
-  if (!Parameter<IFlySingleCoinParameter>("IFlySingleCoinParameter: the sequencer does not answer it")) return;
+  if (!Parameter<IFlySingleCoinParameter>("IFlySingleCoinParameter is not implemented!")) return;
   Run(Flow());
 }
 
@@ -337,7 +337,7 @@ void ScaleInAndFadeOutAnim::Configure(const scene::Markup& m) {
 }
 
 void ScaleInAndFadeOutAnim::Play() {
-  if (!Parameter<IScaleInAndFadeOutParameter>("IScaleInAndFadeOutParameter: the sequencer does not answer it")) return;
+  if (!Parameter<IScaleInAndFadeOutParameter>("IScaleInAndFadeOutParameter is not implemented!")) return;
   Run(Flow());
 }
 
