@@ -470,7 +470,7 @@ void BlockBoardBase::StopDragToHolderTutorial() {
 void BlockBoardBase::StartDragToBoardTutorial() {
   for (int i = 0; i < _zoneCount && i < HOLDER_INDEX; ++i) {
     Draggable* view = static_cast<std::size_t>(i) < _slotDraggables.size() ? _slotDraggables[i] : nullptr;
-    if (view && view->State() != DragState::None) return;
+    if (view && view->dragState() != DragState::None) return;
   }
   for (std::size_t i = 0; i < _slotDraggables.size(); ++i) {
     if (!_slotDraggables[i] || !zoneList[i]) continue;
