@@ -48,7 +48,9 @@ std::unique_ptr<scene::Scene> FullBoard(BoardPanel*& panel, CoolEffect** praise 
   auto scene = std::make_unique<scene::Scene>();
   scene::Node* screen = lib.Instantiate("prefab/blockboard/traditionalblockboard", scene->Root());
   panel = screen ? screen->FindDeep("Board")->Get<BoardPanel>() : nullptr;
-  if (praise && screen) *praise = screen->FindDeep("Pops")->Get<CoolEffect>();
+  // The praise overlay stands over the board as it does in the game.
+  if (scene::Node* fx = praise ? lib.Instantiate("prefab/effect/cool_effect", scene->Root()) : nullptr)
+    *praise = fx->Get<CoolEffect>();
   if (panel)
     for (int r = 0; r < BOARD_LINE; ++r)
       for (int c = 0; c < BOARD_LINE; ++c) panel->Controller()->SetValue(r, c, BoardImage::ImageIndexBlock);

@@ -101,8 +101,6 @@ void BlockBoardBase::OnCreated() {
   if (_chessMask) _chessMask->SetActive(false);
   FindTopBar();
   ProcessRTL();
-  _pops = scene::Ref<scene::Node>(root.Find("Pops"));
-  if (_pops) _coolEffect = scene::Ref<CoolEffect>(_pops->Get<CoolEffect>());
   if (!boardPanel || !dragContainer || _zoneCount == 0)
     log::Error("board screen {}: the layout lacks the board or the slot zones", root.Path());
   if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
@@ -130,7 +128,6 @@ void BlockBoardBase::EnterMode() {
   // The Puzzle button has no place on a board.
   if (PuzzleBtn) PuzzleBtn->GetNode()->SetActive(false);
   _rankBubbleShowed = PrefsTool::GetKey(HasRankBoardBubbleOpend, 0) == 1;
-  if (_coolEffect) _coolEffect->MakeCurrent();
   AddEvents();
   if (_holder) _holder->Apply();
   if (boardScoreUi) boardScoreUi->Apply();
@@ -635,7 +632,7 @@ void BlockBoardBase::SetRankBubbleState(bool active) {
 }
 
 void BlockBoardBase::PlayScoreEffect(int points) {
-  if (CoolEffect* fx = _coolEffect.Get()) fx->PlayScoreEffect(points);
+  if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayScoreEffect(points);
 }
 
 scene::Node* BlockBoardBase::GetZoneOrHolder(int index) const {

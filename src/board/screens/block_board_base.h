@@ -31,7 +31,6 @@ class BlockSlot;
 class BoardPanel;
 class BoardScoreUI;
 class CanvasSortingRaiser;
-class CoolEffect;
 class Draggable;
 class HolderUI;
 class UIButton;
@@ -202,8 +201,7 @@ class BlockBoardBase : public scene::Component {
   scene::Ref<BoardScoreUI> boardScoreUi;
   std::array<scene::Ref<scene::Node>, MAX_ZONES> zoneList;
   int _zoneCount = 0;
-  scene::Ref<scene::Node> dragContainer, cannotPutGo, infoObj, _chessMask, _pops;
-  scene::Ref<CoolEffect> _coolEffect;
+  scene::Ref<scene::Node> dragContainer, cannotPutGo, infoObj, _chessMask;
   scene::Ref<CanvasSortingRaiser> firstGiftTutorialSortingRaiser, firstGiftTutorialRotateCircleSortingRaiser;
   std::vector<Draggable*> _slotDraggables;
   Draggable* _holderDraggable = nullptr;

@@ -14,6 +14,7 @@
 #include "core/audio/audio_system.h"
 #include "core/widgets/ui_term.h"
 #include "core/widgets/view_pool.h"
+#include "data/resources/resource_manager.h"
 #include "engine/log.h"
 #include "engine/scene/markup.h"
 #include "engine/scene/node.h"
@@ -62,8 +63,12 @@ CoolEffect* CoolEffect::Instance() {
   return Current().Get();
 }
 
-void CoolEffect::MakeCurrent() {
-  Current() = scene::Ref<CoolEffect>(this);
+CoolEffect* CoolEffect::Create(scene::Node* parent) {
+  ResourceManager* rm = ResourceManager::Instance();
+  scene::Node* view = rm && parent ? rm->LoadViewAndCreate(PREFAB, parent) : nullptr;
+  CoolEffect* fx = view ? view->Get<CoolEffect>() : nullptr;
+  if (!fx) log::Error("praise overlay: {} has no CoolEffect", PREFAB);
+  return fx;
 }
 
 void CoolEffect::Configure(const scene::Markup& m) {
@@ -106,7 +111,7 @@ void CoolEffect::OnCreated() {
   NormalScore = FindNodeRef(node, "ScorePop");
   for (auto* n : {_comboView.Get(), _streakView.Get(), _breakRecord.Get(), _comboScore.Get()})
     if (n) n->SetActive(false);
-  if (!Current()) MakeCurrent();
+  Current() = scene::Ref<CoolEffect>(this);
 }
 
 void CoolEffect::OnDestroyed() {

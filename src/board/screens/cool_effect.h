@@ -1,8 +1,9 @@
 // The praise over the board: a combo badge for several groups cleared at once, a streak badge
 // for clearing moves in a row, the points of a move rising from the dropped piece, and once a
-// game the record banner. The board screen that plays holds the current overlay (its "Pops").
+// game the record banner. One overlay serves the whole run: the game makes it at start from
+// "Prefab/effect/cool_effect" over its screens, and it stands where every board stands.
 //
-//   <node name="Pops"><CoolEffect/> <node name="ComboView"/> <node name="StreakView"/> ... </node>
+//   <node name="cool_effect"><CoolEffect/> <node name="ComboView"/> <node name="StreakView"/> ... </node>
 //
 // Badges and pops restart the tweens they carry (autoplay) each time they are shown.
 #pragma once
@@ -64,9 +65,11 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   // The groups cleared by the last clear; every board screen writes it in its clear handler.
   static inline int LastClearCount = 0;
 
+  static constexpr const char* PREFAB = "Prefab/effect/cool_effect";
+  // The overlay made last; it registers itself when created.
   static CoolEffect* Instance();
-  // The overlay of the board screen now playing.
-  void MakeCurrent();
+  // Makes the run's overlay under `parent` (the screens' root); null when its layout is missing.
+  static CoolEffect* Create(scene::Node* parent);
 
   void PlayEffect(CoolEffectType type);
   void PlayScoreEffect(int num);

@@ -19,6 +19,7 @@
 #include "board/rules/game_module.h"
 #include "board/rules/iq_block_module.h"
 #include "board/rules/puzzle_block_module.h"
+#include "board/screens/cool_effect.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
 #include "core/app/analytics_wiring.h"
@@ -440,6 +441,8 @@ Task GameInit::Run() {
   if (scene::Node* view = _loading.Get())
     if (auto* ui = view->Get<LoadingUI>()) ui->HideTip();
   GameManager& gm = GameManager::Create();
+  // The praise over the boards, one for the whole run, over the screens' layers.
+  if (UIManager* screens = UIManager::Instance()) CoolEffect::Create(screens->GetNode());
   ConnectRotateItems(gm);
   gm.RegisterSave(SaveStep::DailyReward, [] { DailyRewardHandler::Instance().SaveStorage(); });
   gm.RegisterSave(SaveStep::NoRotateReward, [] { NoRotateRewardHandler::Instance().SaveStorage(); });

@@ -53,8 +53,7 @@ class CoolEffectTest : public testing::BoardTest {
     row->CreateChild("Num")->Add<widgets::Image>();
     row->CreateChild("Plus");
     pops->CreateChild("BreakRecord");
-    fx = pops->Add<CoolEffect>();
-    fx->MakeCurrent();
+    fx = pops->Add<CoolEffect>();  // the overlay made last is the one that plays
   }
   scene::Node* Node(const char* path) { return scene.Root().Find(path); }
   std::string SpriteOf(const char* path) { return Node(path)->Get<widgets::Image>()->SpriteName(); }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <fmt/core.h>
-
+#include "board/screens/board_score_ui.h"
 #include "engine/scene/color.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
@@ -39,7 +38,8 @@ void DayItemUI::SetTrophy(int id) {
   if (!trophy) return;
   int step = id;
   if (id == TopTrophy) step = TodayScoreManager::Instance() ? TodayScoreManager::Instance()->GetTopTrophyStep() : 1;
-  _trophy->SetSprite(fmt::format(TrophySpriteFmt, std::clamp(step, 1, TROPHY_SPRITES)));
+  // The board's score panel publishes the trophy of each step.
+  _trophy->SetSprite(BoardScoreUI::TrophySprite(std::clamp(step, 1, TROPHY_SPRITES)));
 }
 
 void DayItemUI::Hide() {

@@ -15,7 +15,6 @@ class DayItemUI final : public scene::ComponentOf<DayItemUI> {
   static constexpr int NoTrophy = -2;
   // The day's best: the top trophy step of today's score.
   static constexpr int TopTrophy = -1;
-  static constexpr const char* TrophySpriteFmt = "trophy/trophy_{}";
 
   void SetDayText(int value, bool isWeekend);
   void SetTrophy(int id);
