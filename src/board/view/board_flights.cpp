@@ -28,6 +28,8 @@ constexpr float STAR_FADE_AT = 0.95f, STAR_FADE_TIME = 0.05f, STAR_FADE_ALPHA = 
 constexpr float FLOWER_GROW = 0.3f, FLOWER_PAUSE = 0.1f, FLOWER_SHRINK = 0.2f, FLOWER_FLIGHT = 0.5f;
 constexpr float FLOWER_SCALE = 2.4f, FLOWER_FADE = 0.1f;
 constexpr double POST_RECORD_TIME = 2.0;
+// Counts the celebrations started: only the latest one's timer may finish.
+std::uint64_t postRecordGeneration = 0;
 constexpr float ITEM_WAIT = 0.5f, ITEM_FLIGHT = 0.8f, ITEM_LINGER = 1.0f;
 
 // The screen of the running mode whose widgets the flights aim at.
@@ -217,14 +219,17 @@ void BoardPanel::PlayPostRecordEffect(std::function<void()> onFinish) {
   _showingRecordEffect = scene::Ref<scene::Node>(view);
   // The timer is not the panel's: a celebration outlives a screen change.
   static TaskGroup timers;
-  timers.Start(PostRecordFinish(_showingRecordEffect, std::move(onFinish)));
+  timers.Start(PostRecordFinish(_showingRecordEffect, ++postRecordGeneration, std::move(onFinish)));
 }
 
-Task BoardPanel::PostRecordFinish(scene::Ref<scene::Node> view, std::function<void()> onFinish) {
+Task BoardPanel::PostRecordFinish(scene::Ref<scene::Node> view, std::uint64_t generation,
+                                  std::function<void()> onFinish) {
   co_await RealSeconds(POST_RECORD_TIME);
   BoardPanel* panel = Instance();
-  // A newer celebration replaced this one: it finishes in its place.
-  if (!panel || !view || panel->_showingRecordEffect.Get() != view.Get()) co_return;
+  // A newer celebration replaced this one: it finishes in its place. The pool may have handed the
+  // newer one the very same view, so the view alone does not tell them apart.
+  if (!panel || !view || generation != postRecordGeneration || panel->_showingRecordEffect.Get() != view.Get())
+    co_return;
   ViewPool::Instance().Despawn(*view);
   panel->_showingRecordEffect.Reset();
   if (onFinish) onFinish();

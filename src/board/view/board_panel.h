@@ -179,7 +179,7 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   Task StarShower(int stars, glm::vec2 origin);
   void FlyRotateItem(glm::vec2 world);
   void FlyStar(glm::vec2 world, scene::Node* parent, std::function<void()> callback, bool fadeBeforeLanding);
-  static Task PostRecordFinish(scene::Ref<scene::Node> view, std::function<void()> onFinish);
+  static Task PostRecordFinish(scene::Ref<scene::Node> view, std::uint64_t generation, std::function<void()> onFinish);
   std::function<void()> StarArrival();
 
   std::unique_ptr<BoardImageController> _controller;

@@ -2,8 +2,11 @@
 
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
+#include "core/time/scheduler.h"
+#include "engine/context.h"
 #include "engine/scene/scene.h"
 #include "engine/support/scene_fakes.h"
+#include "engine/task.h"
 
 namespace tessgrid {
 namespace {
@@ -16,7 +19,7 @@ class BoardPanelTest : public ::testing::Test {
     n->SetSize({900, 900});
     for (const char* name : {"Cells", "Shadow", "Ice"}) n->CreateChild(name);
     n->CreateChild("Effects")->CreateChild("Tiles");
-    for (const char* item : {"ItemStar", "ItemFlower"}) n->CreateChild(item);
+    for (const char* item : {"ItemStar", "ItemFlower", "PostRecordEffect"}) n->CreateChild(item);
     n->Find("Cells")->Add<BoardImage>();
     panel = n->Add<BoardPanel>();
     panel->GridWidth = panel->GridHeight = 100;
@@ -65,6 +68,37 @@ TEST_F(BoardPanelTest, AFlightWithNowhereToGoLeavesNoViewAndStillReportsItsEnd) 
   panel->PlayFlowerEffect(at, container, [&ended] { ++ended; });
   EXPECT_EQ(ended, 3);
   EXPECT_EQ(container->ChildCount(), 0u);
+}
+
+// Two celebrations a second apart: the first goes back to the pool when the second starts, and
+// only the second finishes, two seconds after its own start.
+TEST_F(BoardPanelTest, ANewerCelebrationTakesTheOlderOnesPlaceAndOnlyItFinishes) {
+  auto step = [](double seconds) {
+    auto& clock = Context::Get().clock;
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+      clock.frame++;
+      clock.gameTime += FrameClock::STEP;
+      clock.realTime += FrameClock::STEP;
+      Scheduler::Update();
+      TaskScheduler::Get().Tick();
+    }
+  };
+  panel->Apply(true);
+  int first = 0, second = 0;
+  panel->PlayPostRecordEffect([&first] { ++first; });
+  scene::Node* older = panel->ShowingRecordEffect();
+  ASSERT_NE(older, nullptr);
+  step(1);
+  panel->PlayPostRecordEffect([&second] { ++second; });
+  EXPECT_NE(panel->ShowingRecordEffect(), nullptr);
+  step(1.1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  step(1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(panel->ShowingRecordEffect(), nullptr);
+  panel->DisApply();
 }
 
 TEST_F(BoardPanelTest, TheLastAppliedPanelIsTheBoard) {
