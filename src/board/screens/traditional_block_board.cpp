@@ -30,6 +30,7 @@
 #include "experiments/game_ab_test.h"
 #include "modes/levels/dc/daily_challenge_logic.h"
 #include "progression/rotate_manager.h"
+#include "services/ads/game_ad_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tessgrid {
@@ -131,6 +132,9 @@ void TraditionalBlockBoard::AddModeEvents() {
   if (PlayCore* core = BlockManager::Instance().Core())
     Connect(core->ScoreAction.connect([this](int score) { AutoUpdateFastModeState(score); }));
   Connect(FastMode::ActionChangeFastModeToggleState.connect([this](int score) { ClickUpdateFastModeState(score); }));
+  EventBus::Register(this, GameEventDef::PUZZLE_UPDATE, [this](const std::any&) { OnPuzzleUpdated(); });
+  EventBus::Register(this, GameEventDef::PUZZLE_EXPIRED, [this](const std::any&) { OnPuzzleChanged(); });
+  EventBus::Register(this, GameEventDef::PUZZLE_TASK_CHANGED, [this](const std::any&) { OnPuzzleChanged(); });
   EventBus::Register(this, GameEventDef::FirstRotateTutorialState, [this](const std::any& data) {
     if (BlockSlot* const* slot = PayloadAs<BlockSlot*>(data); slot && *slot) StopDragToBoardTutorial();
   });
@@ -216,10 +220,22 @@ void TraditionalBlockBoard::OnScoreActionEnd() {
   BlockManager& mgr = BlockManager::Instance();
   if (mgr.CreateBestRecord() && !mgr.AlreadyPlayBestEffect()) {
     mgr.SetAlreadyPlayBestEffect(true);
-    AudioPlayer::PlayAudio(GameAudioType::NewRecord);
-    if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayEffect(CoolEffectType::BreakRecord);
+    PlayNewRecordEffect();
   }
   BlockBoardBase::OnScoreActionEnd();
+}
+
+void TraditionalBlockBoard::PlayNewRecordEffect() {
+  if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayEffect(CoolEffectType::BreakRecord);
+  AudioPlayer::PlayAudio(GameAudioType::NewRecord);
+}
+
+void TraditionalBlockBoard::OnPuzzleUpdated() {
+  if (!BoardContext::Get().playingDc && PuzzleBtn) PuzzleBtn->GetNode()->SetActive(false);
+}
+
+void TraditionalBlockBoard::OnPuzzleChanged() {
+  OnPuzzleUpdated();
 }
 
 void TraditionalBlockBoard::GameFailed(bool fromRevival) {
@@ -326,10 +342,19 @@ bool TraditionalBlockBoardLogic::OnBackClicked() {
   DragManager::Instance().OnApplicationPause();
   UIManager* ui = UIManager::Instance();
   if (!ui) return true;
-  if (BoardContext::Get().currentMode == EGameMode::Tradition) ui->Show(UIType::HomePage, {}, true);
-  // A Daily Challenge day goes back to its calendar.
-  if (BoardContext::Get().currentMode == EGameMode::Dc)
+  if (BoardContext::Get().currentMode == EGameMode::Tradition) {
+    if (GameAdManager* ads = GameAdManager::Instance())
+      ads->ShowTraditionInterAd(PositionGameHomepageInter, PositionGameHomepageInter, PositionGameHomepageInter);
+    ui->Show(UIType::HomePage, {}, true);
+  }
+  // A Daily Challenge day goes back to its calendar, as the calendar button does.
+  if (BoardContext::Get().currentMode == EGameMode::Dc) {
+    if (GameAnalytics::Initialized()) {
+      AnalyticsBtnClick::ClickBtn("calendar_btn", "dc_main_scr");
+      AnalyticsScrShow::ShowScr("dc_scr", "dc_main_scr");
+    }
     if (TraditionalBlockBoard* view = View()) view->ShowPlayedDay();
+  }
   return true;
 }
 

@@ -46,6 +46,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   // The guides and pushes offered as a game starts; true when one opened.
   bool CheckStartGamePopup();
   void OnScoreActionEnd() override;
+  // Once a game, at the first move past a best score above 0.
+  void PlayNewRecordEffect();
   void GameFailed(bool fromRevival) override;
   void UpdateNoHolderLayout() override;
   // A lost classic game opens the second result screen for the group that has it.
@@ -72,6 +74,9 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void OnRankClicked() override;
   void ProcessRTL() override;
   void OnCalendarClicked();
+  // The Puzzle button has no place on the classic board: it goes again whenever the levels change.
+  void OnPuzzleUpdated();
+  void OnPuzzleChanged();
 
   std::vector<sigc::connection> _fastClicks;
   scene::Ref<UIButton> onFastModeBtn, offFastModeBtn;
@@ -83,6 +88,8 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
 
 class TraditionalBlockBoardLogic final : public scene::ComponentOf<TraditionalBlockBoardLogic, BlockBoardLogicBase> {
  public:
+  // The interstitial asked for on the way back to the home page.
+  static constexpr const char* PositionGameHomepageInter = "game_homepage_inter";
   TraditionalBlockBoard* View() const { return dynamic_cast<TraditionalBlockBoard*>(BoardView()); }
 
  protected:
