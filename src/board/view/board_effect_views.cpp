@@ -180,8 +180,9 @@ void Gray::ReverseGray(widgets::Image& image) {
 }
 
 void Gray::OnEnabled() {
-  // Only an image can be drawn grey; on anything else the switch does nothing.
-  image = OwnImage(GetNode());
+  // Only an image can be drawn grey; on any other graphic the switch does nothing.
+  maskableGraphic = scene::Ref<scene::Graphic>(GetNode()->Get<scene::Graphic>());
+  image = scene::Ref<widgets::Image>(dynamic_cast<widgets::Image*>(maskableGraphic.Get()));
   if (!image) return;
   lastMat = image->GetMaterial();
   imageMat = render::Material::Find(shaderName);

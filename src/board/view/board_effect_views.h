@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/graphic.h"
 #include "engine/scene/ref.h"
 
 namespace tessgrid {
@@ -166,6 +167,7 @@ class Gray final : public scene::ComponentOf<Gray> {
   void OnDisabled() override;
 
  private:
+  scene::Ref<scene::Graphic> maskableGraphic;
   scene::Ref<widgets::Image> image;
   std::shared_ptr<render::Material> imageMat, lastMat;
 };

@@ -147,8 +147,9 @@ void BoardPanel::FlyRotateItem(glm::vec2 world) {
     if (RotateManager* rotate = RotateManager::Instance()) rotate->CountUniformity();
   };
   scene::Node* parent = EffectContainer.Get();
-  scene::Node* target = ExportedWidget(StarTargetScreen(), ExportUI::PLAYPAGE_ROTATE_BTN);
-  if (!ItemRotateTemplate || !parent || !target) {
+  // Rotate items fly to the screen's rotate button.
+  scene::Node* blockItemTarget = ExportedWidget(StarTargetScreen(), ExportUI::PLAYPAGE_ROTATE_BTN);
+  if (!ItemRotateTemplate || !parent || !blockItemTarget) {
     catchUp();
     return;
   }
@@ -160,7 +161,7 @@ void BoardPanel::FlyRotateItem(glm::vec2 world) {
   scene::Ref<scene::Node> flying(item), trailRef(trail);
   auto s = anim::MakeSequence();
   s->AppendInterval(ITEM_WAIT)
-      .Append(anim::MoveTo(*item, parent->WorldToLocal(target->WorldPosition()), ITEM_FLIGHT))
+      .Append(anim::MoveTo(*item, parent->WorldToLocal(blockItemTarget->WorldPosition()), ITEM_FLIGHT))
       .AppendCallback([trailRef] {
         if (scene::Node* t = trailRef.Get()) t->SetActive(true);
       })

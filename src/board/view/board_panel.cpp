@@ -57,7 +57,10 @@ BoardPanel::BoardPanel(const BoardPanel& o)
       GridHeight(o.GridHeight),
       lockedDistance(o.lockedDistance),
       widthCellCount(o.widthCellCount),
-      heightCellCount(o.heightCellCount) {}
+      heightCellCount(o.heightCellCount),
+      shadowSprite(o.shadowSprite),
+      onlyOnePossibleSprite(o.onlyOnePossibleSprite),
+      rotateHintSprite(o.rotateHintSprite) {}
 
 BoardPanel::~BoardPanel() {
   if (Current() == this) Current() = nullptr;
@@ -117,18 +120,22 @@ void BoardPanel::OnCreated() {
     cell->SetActive(false);
     _shadowPool.emplace_back(cell);
   }
+  // The first of each from its template, the others copied from it.
   for (int i = 0; i < OVERLAY_POOL; ++i) {
-    if (auto ice = MakeLayerView<IceView>(IceView::TemplatePath)) _icePool.push_back(ice);
-    if (auto wood = MakeLayerView<WoodView>(WoodView::TemplatePath)) _woodPool.push_back(wood);
+    if (auto ice = MakeLayerView<IceView>(IceView::TemplatePath, _icePool.empty() ? nullptr : _icePool.front().Get()))
+      _icePool.push_back(ice);
+    if (auto wood =
+            MakeLayerView<WoodView>(WoodView::TemplatePath, _woodPool.empty() ? nullptr : _woodPool.front().Get()))
+      _woodPool.push_back(wood);
   }
 }
 
 template <class View>
-scene::Ref<View> BoardPanel::MakeLayerView(const char* path) {
+scene::Ref<View> BoardPanel::MakeLayerView(const char* path, const View* like) {
   // The overlay templates come with the board's resources; a board without them still shows its
   // layers from a plain image.
-  scene::Node* node = nullptr;
-  if (ResourceManager* resources = ResourceManager::Instance())
+  scene::Node* node = like ? like->GetNode()->Instantiate(IceLayer.Get()) : nullptr;
+  if (ResourceManager* resources = ResourceManager::Instance(); resources && !node)
     node = std::is_same_v<View, IceView> ? resources->CreateIceItem(IceLayer.Get())
                                          : resources->CreateWoodItem(IceLayer.Get());
   if (!node) {

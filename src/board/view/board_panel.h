@@ -166,8 +166,9 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   template <class View>
   void SetLayerStatus(int row, int column, int level, std::vector<scene::Ref<View>>& pool,
                       std::array<std::array<scene::Ref<View>, BOARD_LINE>, BOARD_LINE>& slots, const char* path);
+  // A fresh overlay: a copy of `like`, else one from its template at `path`.
   template <class View>
-  scene::Ref<View> MakeLayerView(const char* path);
+  scene::Ref<View> MakeLayerView(const char* path, const View* like = nullptr);
   void PaintShadow(scene::Node& cell, const std::string& sprite);
   Task ClearFinish();
   void PlayCells(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes, ClearCopy copy);
