@@ -92,6 +92,7 @@ class DraggableTest : public testing::BoardTest {
   }
   void Frame() {
     Context::Get().clock.gameTime += FrameClock::STEP;
+    scene.Update(static_cast<float>(FrameClock::STEP));
     anim::Animations::Get().Tick(static_cast<float>(FrameClock::STEP), static_cast<float>(FrameClock::STEP));
   }
   // Presses the piece and carries it until its anchor is over the cell, without letting go.
@@ -347,6 +348,35 @@ TEST_F(DraggableTest, AnIcyPieceShowsItsIceAndComesBackFromThePoolWithoutIt) {
   EXPECT_FALSE(plain->ItemMarker());
   EXPECT_FALSE(plain->HasIce());
   EXPECT_TRUE(ice(*plain).empty());
+}
+
+// With rotate mode on a tap turns a piece after its quarter-turn animation. A pause in the middle
+// of that animation leaves the piece unturned, its view upright and the registry free.
+TEST_F(DraggableTest, APauseInTheMiddleOfATurnLeavesThePieceAsItWas) {
+  Lay(std::vector<std::string>(9, "........."));
+  wallet.items = 3;
+  wallet.rotateMode = true;
+  Draggable* view = Piece(VERTICAL_THREE);
+  auto tap = [&] {
+    scene.Input().Press(view->GetNode()->LocalToScreen({0, 0}));
+    Frame();
+    scene.Input().Release();
+  };
+  tap();
+  ASSERT_EQ(view->dragState(), DragState::Rotate);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_NE(view->RotateView()->Rotation(), 0);
+  DragManager::Instance().OnApplicationPause();
+  EXPECT_EQ(view->dragState(), DragState::None);
+  EXPECT_FLOAT_EQ(view->RotateView()->Rotation(), 0);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(Slot(0)->BlockId(), VERTICAL_THREE);
+  EXPECT_TRUE(DragManager::Instance().CanClickMenu());
+
+  // Left alone, the same tap ends with the rules turning the slot's piece.
+  tap();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_NE(Slot(0)->BlockId(), VERTICAL_THREE);
 }
 
 // The registry holds each live view once, whatever adds it, and lets only the first busy view move.
