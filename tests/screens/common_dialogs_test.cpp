@@ -1,9 +1,16 @@
 // The exit confirmation of the home page's back key: the back key closes it and the game goes on.
+// The dialog base eases a dialog in and out by its tweens, its content or not at all.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/anim/animations.h"
+#include "engine/scene/scene.h"
+#include "engine/support/scene_fakes.h"
+#include "engine/widgets/image.h"
 #include "scenarios/drive_fixture.h"
+#include "screens/dialogs/common_dialogs.h"
+#include "support/core_fixture.h"
 
 namespace tessgrid::testing {
 namespace {
@@ -28,6 +35,56 @@ TEST(ExitConfirm, TheBackKeyClosesItAndTheGameGoesOn) {
   EXPECT_FALSE(Showing(back, "ExitConfirm")) << back.Dump();
   EXPECT_TRUE(Showing(back, "HomePage"));
   EXPECT_TRUE(run.answers[13].View()["ok"].Bool());  // still playing: Play is there to tap
+}
+
+class BaseDialogTest : public CoreTest {
+ protected:
+  // A dialog whose own image is its backdrop, with a "Content" child or without.
+  BaseDialog* Make(bool withContent) {
+    scene::Node* n = scene.Root().CreateChild("Dialog");
+    n->Add<widgets::Image>();
+    if (withContent) content = n->CreateChild("Content");
+    return n->Add<BaseDialog>();
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+      Frames(1);
+      const auto dt = static_cast<float>(FrameClock::STEP);
+      anim::Animations::Get().Tick(dt, dt);
+    }
+  }
+  FakeServices fakes;
+  scene::Scene scene;
+  scene::Node* content = nullptr;
+};
+
+TEST_F(BaseDialogTest, WithNothingToPlayItShowsAtOnceAndTheBackdropStillFades) {
+  BaseDialog* dialog = Make(false);
+  dialog->InitAnimation();
+  int called = 0;
+  dialog->PlayInAnimation([&called] { ++called; });
+  EXPECT_EQ(called, 1);
+  Run(BaseDialog::IN_TIME + 0.05);
+  EXPECT_NEAR(dialog->GetNode()->Alpha(), BaseDialog::BACKDROP_ALPHA, 1e-3);
+}
+
+TEST_F(BaseDialogTest, ItsContentScalesInAndOutAndClosingDestroysIt) {
+  BaseDialog* dialog = Make(true);
+  dialog->InitAnimation();
+  int called = 0;
+  dialog->PlayInAnimation([&called] { ++called; });
+  EXPECT_EQ(called, 0);
+  EXPECT_FLOAT_EQ(content->Scale().x, 0);
+  Run(BaseDialog::IN_TIME + 0.05);
+  EXPECT_EQ(called, 1);
+  EXPECT_FLOAT_EQ(content->Scale().x, 1);
+  scene::Ref<scene::Node> node(dialog->GetNode());
+  dialog->Close();
+  Run(BaseDialog::OUT_TIME / 2);
+  EXPECT_TRUE(node);
+  Run(BaseDialog::OUT_TIME);
+  scene.EndFrame();
+  EXPECT_FALSE(node) << "gone once its out animation ends";
 }
 
 }  // namespace
