@@ -75,6 +75,39 @@ IqShowing ShowIqResult(DriveFixture& fx, int rating) {
           ReadJson(fx.DataDir() / "iqMode.bat").View()["RewardReceivedCount"].Int()};
 }
 
+TEST(ResultScreens, TheComboRowsAreTheGameBigClearsAndNoneSaysHowToMakeOne) {
+  DriveFixture fx;
+  ASSERT_EQ(fx.Launch(PastTheFirstGame()).exitCode, 0);
+  struct Case {
+    std::vector<std::pair<std::string, int>> clears;  // groups at once, and how many such moves
+    std::string rows;                                 // the rows shown, in order: badge, line, count
+  };
+  for (const Case& k : {Case{{{"3", 2}, {"5", 1}}, "3|Combo 3|× 2|5|Combo 5|× 1|"}, Case{{{"2", 4}}, ""},
+                        Case{{{"6", 1}, {"4", 3}}, "4|Combo 4|× 3|6|Combo 6|× 1|"}}) {
+    SCOPED_TRACE(k.rows);
+    Json info = ReadJson(fx.DataDir() / "gameInfo");
+    JsonView clears = info.View().Set("cleanInfoDict");
+    clears.MakeObject();
+    for (const auto& [groups, moves] : k.clears) clears.Set(groups).SetInt(moves);
+    std::ofstream(fx.DataDir() / "gameInfo") << info.View().Dump();
+    auto run = fx.Launch({"wait 2", "start Tradition", "wait 1", "show Result", "wait 6", "widgets"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), 6u);
+    std::string rows;
+    bool noCombo = false;
+    JsonView list = run.answers[5].View()["widgets"];
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+      const std::string path = list.At(i)["path"].String();
+      if (path.find("/Combos/Combo") != std::string::npos && !list.At(i)["text"].String().empty())
+        rows += list.At(i)["text"].String() + "|";
+      if (path.find("/Combos/NoCombo") != std::string::npos) noCombo = true;
+    }
+    EXPECT_EQ(rows, k.rows);
+    EXPECT_EQ(noCombo, k.rows.empty());
+    // Left showing: its Continue would start a new game and empty the record of clears.
+  }
+}
+
 TEST(ResultScreens, TheIqResultPaysWhatItsBandsOweOnceAndAtMostTenAtATime) {
   const std::vector<std::string> firstLaunch = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
   // The bands up to the one from 1000 pay 0, 1, 1 and 2; up to the one from 5000, 12 in all.
