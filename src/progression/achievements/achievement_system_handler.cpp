@@ -1,5 +1,7 @@
 #include "progression/achievements/achievement_system_handler.h"
 
+#include <exception>
+
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/util/prefs_tool.h"
@@ -32,12 +34,17 @@ AchievementSystemStorage AchievementSystemHandler::LoadStorage() {
 void AchievementSystemHandler::SaveStorage() {
   AchievementSystemManager& m = AchievementSystemManager::Instance();
   if (!m.IsDataInit() || !m.IsDataDirty()) return;
-  Json json = Json::Object();
-  Archive writer = Archive::Writer(json);
-  AchievementSystemStorage copy = m.GetStorage();
-  copy.Fields(writer);
-  PrefsTool::SetKey(AchievementSystemDefine::StorageKey, json.Dump());
-  m.SetDataClean();
+  // A failed write keeps the record marked changed, so the next save tries again.
+  try {
+    Json json = Json::Object();
+    Archive writer = Archive::Writer(json);
+    AchievementSystemStorage copy = m.GetStorage();
+    copy.Fields(writer);
+    PrefsTool::SetKey(AchievementSystemDefine::StorageKey, json.Dump());
+    m.SetDataClean();
+  } catch (const std::exception& e) {
+    log::Error("[AchievementStorage] Save storage error: {}", e.what());
+  }
 }
 
 void AchievementSystemHandler::StartMonitorPlayDayCount() {
