@@ -173,5 +173,27 @@ TEST_F(ScorePanelTest, TheIqAndChallengePanelsShowOnlyTheirOwnParts) {
   challenge->DisApply();
 }
 
+TEST_F(ScorePanelTest, WhileItsBoxOpensTheIqPanelHoldsItsNumbersAndTheClassicOneRollsOn) {
+  BlockManager::Instance().SetBestScore(100);
+  BoardScoreIqUI* iq = MakePanel<BoardScoreIqUI>("Iq");
+  iq->Apply();
+  iq->RefreshScore(true);
+  panel->RefreshScore(true);
+  StarsArrive(10);  // both bars fill and both boxes open
+  ASSERT_TRUE(iq->IsTrophyPlaying());
+  ASSERT_TRUE(panel->IsTrophyPlaying());
+
+  BlockManager::Instance().SetBestScore(130);
+  iq->RefreshScore(false);
+  panel->RefreshScore(false);
+  Step(60);
+  EXPECT_EQ(TextAt("Top/Best/Row/Bg/Value"), "130");
+  EXPECT_EQ(TextAt("Iq/Best/Row/Bg/Value"), "100");
+  Step(60 * 6);  // the box has closed: the IQ panel catches up
+  EXPECT_FALSE(iq->IsTrophyPlaying());
+  EXPECT_EQ(TextAt("Iq/Best/Row/Bg/Value"), "130");
+  iq->DisApply();
+}
+
 }  // namespace
 }  // namespace tessgrid::testing
