@@ -88,6 +88,7 @@ void FirstGiftUI::OnCreated() {
 
 void FirstGiftUI::OnDestroyed() {
   _parked.disconnect();
+  _newGame.disconnect();
   _tasks.CancelAll();
   // An overlay that goes mid-hint does not leave the board waiting for the holder.
   if (_hinting) BlockManager::Instance().IsFirstGiftTutorial = false;
@@ -140,14 +141,23 @@ Task FirstGiftUI::Reveal() {
   if (scene::Node* shade = GetNode()->Find("Shade")) shade->SetActive(false);
   BoardActionTemp::ActionShowFirstGiftTutorial();
   BoardActionTemp::ActionShowFirstGiftHolderTutorial();
+  _hintMode = BoardContext::Get().currentMode;
   _parked.disconnect();
   _parked = blocks.OnPutHolder.connect([this](BlockSlot*) { Close(); });
+  _newGame.disconnect();
+  _newGame = blocks.OnNewGameBegin.connect([this] { Close(); });
+}
+
+void FirstGiftUI::Update(float) {
+  // A board left for another mode does not keep waiting for its holder.
+  if (_hinting && BoardContext::Get().currentMode != _hintMode) Close();
 }
 
 void FirstGiftUI::Close() {
   if (!_showing) return;
   _showing = false;
   _parked.disconnect();
+  _newGame.disconnect();
   _tasks.CancelAll();
   if (_hinting) {
     _hinting = false;

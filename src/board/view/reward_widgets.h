@@ -11,6 +11,7 @@
 
 #include <sigc++/connection.h>
 
+#include "board/rules/game_mode.h"
 #include "core/ui/legacy_overlays.h"
 #include "core/ui/ui_manager.h"
 #include "engine/scene/component.h"
@@ -71,7 +72,8 @@ class FirstGiftUI final : public scene::ComponentOf<FirstGiftUI>, public CompatO
 
   void Show(std::function<void()> onClose, const TodayScoreConfig* gift);
   bool ShowWith(const std::any& arg) override;
-  // The gifted piece is in the holder: the hints go and the overlay closes.
+  // The gifted piece is in the holder (or a new game began, or the board was left for another
+  // mode): the hints go and the overlay closes.
   void Close();
   bool Showing() const { return _showing; }
   bool Paid() const { return _paid; }
@@ -80,6 +82,7 @@ class FirstGiftUI final : public scene::ComponentOf<FirstGiftUI>, public CompatO
   FirstGiftUI(const FirstGiftUI& o) : ComponentOf(o) {}
   void OnCreated() override;
   void OnDestroyed() override;
+  void Update(float dt) override;
 
  private:
   Task Reveal();
@@ -88,9 +91,10 @@ class FirstGiftUI final : public scene::ComponentOf<FirstGiftUI>, public CompatO
   scene::Ref<GiftItemUI> _box;
   scene::Ref<widgets::Text> _count;
   scene::Ref<scene::Node> _hint;
-  sigc::connection _parked;
+  sigc::connection _parked, _newGame;
   OverlayAnimations _anims;
   TaskGroup _tasks;
+  EGameMode _hintMode{};
   bool _showing = false, _paid = false, _hinting = false;
 };
 

@@ -93,6 +93,24 @@ TEST_F(FirstGiftTest, PaysOneItemThenOnlyTheHolderTakesAPieceUntilOneIsParked) {
   BlockManager::Instance().OnPutHolder(nullptr);  // later pieces are nothing to it
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(rotate->ItemCount(), before + 1);
+
+  // Left waiting for the holder, a new game or another mode puts the hint away, so no later board
+  // is kept from taking its pieces.
+  for (bool newGame : {true, false}) {
+    SCOPED_TRACE(newGame ? "a new game" : "another mode");
+    gift->Show(nullptr, nullptr);
+    Wait(FirstGiftUI::DROP_TIME + FirstGiftUI::OPEN_WAIT + FirstGiftUI::PAID_WAIT + 0.1);
+    ASSERT_TRUE(BlockManager::Instance().IsFirstGiftTutorial);
+    if (newGame) {
+      BlockManager::Instance().OnNewGameBegin();
+    } else {
+      BoardContext::Get().currentMode = EGameMode::Iq;
+      scene.Update(0.016f);
+    }
+    EXPECT_FALSE(gift->Showing());
+    EXPECT_FALSE(BlockManager::Instance().IsFirstGiftTutorial);
+    BoardContext::Get().currentMode = EGameMode::Tradition;
+  }
 }
 
 TEST_F(FirstGiftTest, WithTheHolderTakenItClosesOnceThePaidItemIsShown) {
