@@ -5,6 +5,7 @@
 
 #include "analytics/game_analytics.h"
 #include "core/env/env.h"
+#include "data/config/puzzle_config.h"
 #include "data/save/game_info.h"
 
 namespace tessgrid {
@@ -122,13 +123,13 @@ void ScrPuzzlePage::ClickStart(const std::string& id) {
   _Send(NAME, START_KEY, id, FIREBASE);
 }
 
-void ScrPuzzlePlay::Show(const std::string& from, const std::string& puzzleId, int puzzleType, int puzzleLevel) {
-  if (from.empty()) return;
+void ScrPuzzlePlay::Show(const std::string& from, const PuzzleConfig* level) {
+  if (from.empty() || !level) return;
   _map.Clear();
   _map.Put(FROM_KEY, from)
-      .Put(PUZZLE_ID_KEY, puzzleId)
-      .Put(PUZZLE_TYPE_KEY, puzzleType == 1 ? 1 : 2)
-      .Put(PUZZLE_LEVEL_KEY, puzzleLevel);
+      .Put(PUZZLE_ID_KEY, level->board_file)
+      .Put(PUZZLE_TYPE_KEY, level->type == 1 ? 1 : 2)
+      .Put(PUZZLE_LEVEL_KEY, level->difficulty);
   _Send(NAME, _map, FIREBASE);
 }
 

@@ -12,6 +12,8 @@
 
 namespace tessgrid {
 
+struct PuzzleConfig;
+
 class Analyze {
  public:
   virtual ~Analyze() = default;
@@ -145,8 +147,8 @@ class ScrPuzzlePlay : public Analyze {
                               *PUZZLE_LEVEL_KEY = "puzzle_level", *FROM_START = "start_puzzle",
                               *FROM_PAGE = "puzzlepage", *FROM_PLAY = "puzzle_play", *FROM_ENDING = "puzzle_ending",
                               *FROM_SPLASH = "splash", *CLICK_REFRESH = "refresh", *CLICK_BACK = "back";
-  // Sends nothing for an empty `from`. `puzzleType` 1 stays 1; every other type is sent as 2.
-  void Show(const std::string& from, const std::string& puzzleId, int puzzleType, int puzzleLevel);
+  // Sends nothing for an empty `from` or no level. A level of type 1 is sent as 1, every other as 2.
+  void Show(const std::string& from, const PuzzleConfig* level);
   void Click(const std::string& type);
 
  private:

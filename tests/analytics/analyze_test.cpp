@@ -5,6 +5,7 @@
 #include "analytics/af_patcher.h"
 #include "analytics/recording_analytics.h"
 #include "core/env/env.h"
+#include "data/config/puzzle_config.h"
 #include "data/save/game_info.h"
 #include "engine/context.h"
 #include "engine/json.h"
@@ -69,8 +70,13 @@ TEST_F(AnalyzeEventsTest, TheSecondChanceOfferAndTheRevivalWidget) {
 
 TEST_F(AnalyzeEventsTest, APuzzleScreenShownFromNowhereSendsNothing) {
   auto& play = Analyze::Get<ScrPuzzlePlay>();
-  play.Show("", "level_003", 1, 2);
-  play.Show(ScrPuzzlePlay::FROM_PAGE, "level_003", 3, 2);
+  PuzzleConfig level;
+  level.board_file = "level_003";
+  level.type = 3;
+  level.difficulty = 2;
+  play.Show("", &level);
+  play.Show(ScrPuzzlePlay::FROM_PAGE, nullptr);
+  play.Show(ScrPuzzlePlay::FROM_PAGE, &level);
   play.Click("");
   play.Click(ScrPuzzlePlay::CLICK_BACK);
   ASSERT_EQ(a->sent.size(), 2u);
