@@ -580,12 +580,11 @@ void BlockBoardBase::FindTopBar() {
   if (bubbleTips) bubbleTips->SetActive(false);
 }
 
-void BlockBoardBase::ProcessRTL() {
-  if (!i18n::Localization::Get().IsRightToLeft()) return;
-  // The bar reads from the other side: each button takes the place of its mirror image.
+void BlockBoardBase::MirrorTopBar() {
+  // The bar reads from the other side: each button takes the place of its mirror image, and the
+  // best score swaps sides with them.
   for (UIButton* b : {menuBtn.Get(), rankBtn.Get(), dcBtn.Get(), treasureBtn.Get(), levelBtn.Get(), PuzzleBtn.Get()})
     if (b) MirrorAcross(*b->GetNode());
-  // The best score swaps sides with them.
   for (scene::Node* n : {Spliter.Get(), Process.Get(), rankBoardBubble.Get(), infoObj.Get()})
     if (n) MirrorAcross(*n);
 }

@@ -160,8 +160,10 @@ class BlockBoardBase : public scene::Component {
   void ShowRankOrCalendar(bool calendar);
   void StartShowRankBubble();
   void SetRankBubbleState(bool active);
-  // Right-to-left languages mirror the top bar.
-  virtual void ProcessRTL();
+  // Right-to-left languages: a screen whose whole top area can swap sides mirrors it here; the
+  // others keep the layout they were drawn with.
+  virtual void ProcessRTL() {}
+  void MirrorTopBar();
   // Puts a node where its mirror image across its parent's middle stands.
   static void MirrorAcross(scene::Node& n);
   scene::Ref<UIButton> menuBtn, rankBtn, dcBtn, treasureBtn, levelBtn, achievementBtn, PuzzleBtn, bubble;

@@ -291,11 +291,11 @@ void TraditionalBlockBoard::OnFastModeBtnClicked() {
 }
 
 void TraditionalBlockBoard::ProcessRTL() {
-  BlockBoardBase::ProcessRTL();
+  if (!i18n::Localization::Get().IsRightToLeft()) return;
+  MirrorTopBar();
   // The day's target and date stand where the best score does.
-  if (i18n::Localization::Get().IsRightToLeft())
-    for (const char* path : {"Top/Target", "Top/Date"})
-      if (scene::Node* n = Find(path)) MirrorAcross(*n);
+  for (const char* path : {"Top/Target", "Top/Date"})
+    if (scene::Node* n = Find(path)) MirrorAcross(*n);
 }
 
 void TraditionalBlockBoard::OnRankClicked() {
