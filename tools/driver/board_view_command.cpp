@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/rules/game_grid.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
 
@@ -57,8 +58,8 @@ Json BoardViewCommand(const CommandLine& c, const std::function<void(int)>& runF
     panel->PlayNoMovesGrayAnim();
     return Answer(true);
   }
+  constexpr int MOST_FRAMES = 120 * 60;
   if (verb == "untilgrey") {
-    constexpr int MOST_FRAMES = 120 * 60;
     for (int frame = 0; frame < MOST_FRAMES; ++frame) {
       // The board in play may change on the way: a new game, another mode.
       BoardPanel* now = BoardPanel::Instance();
@@ -67,11 +68,25 @@ Json BoardViewCommand(const CommandLine& c, const std::function<void(int)>& runF
     }
     return Answer(false, "the board did not turn grey within two minutes");
   }
+  if (verb == "untilicebreak") {
+    // A cell still filled with fewer layers than a frame before lost one to a clear.
+    IntGrid layers = GameGridDataManager::Instance().Grid().ExtraNumber();
+    for (int frame = 0; frame < MOST_FRAMES; ++frame) {
+      runFrames(1);
+      const GameGrid& grid = GameGridDataManager::Instance().Grid();
+      const IntGrid& now = grid.ExtraNumber();
+      for (int r = 0; r < BOARD_LINE; ++r)
+        for (int col = 0; col < BOARD_LINE; ++col)
+          if (grid.Data()[r][col] && now[r][col] < layers[r][col]) return Answer(true);
+      layers = now;
+    }
+    return Answer(false, "no ice broke within two minutes");
+  }
   if (verb == "revive") {
     panel->PlayRevivalGrayAnim();
     return Answer(true);
   }
-  return Answer(false, "boardview takes fill 0|2|random, layers, grey, untilgrey or revive");
+  return Answer(false, "boardview takes fill 0|2|random, layers, grey, revive, untilgrey or untilicebreak");
 }
 
 }  // namespace tessgrid::drive

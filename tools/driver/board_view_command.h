@@ -3,6 +3,7 @@
 //   boardview layers            ice of every thickness and wood of every kind on one board
 //   boardview grey | revive     the lost board's grey sweep, and a revival lifting it
 //   boardview untilgrey         plays on until the board in play turns grey (two minutes at most)
+//   boardview untilicebreak     plays on until a clear takes a layer of ice off a cell (the same)
 #pragma once
 #include <functional>
 
