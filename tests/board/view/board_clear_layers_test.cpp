@@ -29,6 +29,10 @@ class BoardClearLayersTest : public testing::BoardTest {
     IceView* ice = panel->IceAt(row, column);
     return ice ? ice->ImageWidget()->SpriteName() : "none";
   }
+  std::string WoodLook(int row, int column) const {
+    WoodView* wood = panel->WoodAt(row, column);
+    return wood ? wood->ImageWidget()->SpriteName() : "none";
+  }
 
   testing::FakeServices fakes;
   scene::Scene scene;
@@ -62,6 +66,28 @@ TEST_F(BoardClearLayersTest, IceShowsTheLayerItLosesUntilItBreaksOff) {
   EXPECT_EQ(panel->Controller()->GetValue(0, 2), BoardImage::ImageIndexBlock);
   EXPECT_EQ(panel->Controller()->GetValue(0, 5), BoardImage::ImageIndexBlock);
   EXPECT_EQ(panel->Controller()->GetValue(0, 0), BoardImage::ImageIndexEmpty);
+}
+
+TEST_F(BoardClearLayersTest, WoodThinsAsTheSweepReachesIt) {
+  // The Puzzle copy: wood shows the layer it had until the sweep along the row reaches the cell.
+  Lay({"##1##3##.", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+       "........."});
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  Deal(101, 101, 101);
+  ASSERT_TRUE(Drop(Slot(0), 0, 8));
+  panel->RefreshPuzzleBoardPanel(grid);
+  LineFlags rows{}, none{};
+  rows[0] = true;
+  panel->PlayPuzzleClearEffect(1, rows, none, none);
+  EXPECT_EQ(WoodLook(0, 2), "board/wood_1");
+  EXPECT_EQ(WoodLook(0, 5), "board/wood_3");
+  Frames(9);  // the sweep has passed column 2 (0.1 s), not yet column 5 (0.25 s)
+  EXPECT_EQ(WoodLook(0, 2), "none");
+  EXPECT_EQ(WoodLook(0, 5), "board/wood_3");
+  Frames(9);
+  EXPECT_EQ(WoodLook(0, 5), "board/wood_2");
+  EXPECT_EQ(panel->Controller()->GetValue(0, 5), BoardImage::ImageIndexBlock);
+  EXPECT_EQ(panel->IceAt(0, 5), nullptr);  // a Puzzle board shows no ice
 }
 
 }  // namespace
