@@ -94,6 +94,29 @@ TEST(BoardScreen, TheRankWordShowsOnceFromTheThirdDayAndTheDailyChallengeShowsIt
   EXPECT_TRUE(WidgetAt(dc, "Dc")["tappable"].Bool()) << third.stderrText;
 }
 
+TEST(BoardScreen, TheSharedTopBarOpensTheRewardRulesOnTheClassicBoardAndTheMedalsOnTheIqBoard) {
+  DriveFixture f;
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"}, "--seed 3");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  auto run = f.Launch({"wait 3", "start Tradition", "wait 1", fmt::format("tap {}Treasure", BOARD), "wait 1",
+                       "state", "back", "wait 1", "level iq 1180", "start Iq", "wait 2", "back", "wait 1",
+                       "tap UIRoot/PageLayer/IqBlockBoard/Top/Level", "wait 1", "state", "quit"},
+                      "--seed 3");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::vector<JsonView> states = With(run, "screens");
+  ASSERT_EQ(states.size(), 2u);
+  auto showing = [](JsonView state, const char* screen) {
+    JsonView list = state["screens"];
+    for (std::size_t i = 0; i < list.Size(); ++i)
+      if (list.At(i).String() == screen) return true;
+    return false;
+  };
+  EXPECT_TRUE(showing(states[0], "RewardRules")) << run.stderrText;
+  EXPECT_TRUE(showing(states[1], "IqBlockBoard"));
+  EXPECT_TRUE(showing(states[1], "MedalDescription")) << run.stderrText;
+  EXPECT_EQ(states[1]["errors"].Int(), 0);
+}
+
 TEST(BoardScreen, InArabicTheTopBarAndTheBestScoreSwapSides) {
   DriveFixture f;
   auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "widgets", "quit"},
