@@ -98,8 +98,8 @@ TEST(BoardScreen, TheSharedTopBarOpensTheRewardRulesOnTheClassicBoardAndTheMedal
   DriveFixture f;
   auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"}, "--seed 3");
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-  auto run = f.Launch({"wait 3", "start Tradition", "wait 1", fmt::format("tap {}Treasure", BOARD), "wait 1",
-                       "state", "back", "wait 1", "level iq 1180", "start Iq", "wait 2", "back", "wait 1",
+  auto run = f.Launch({"wait 3", "start Tradition", "wait 1", fmt::format("tap {}Treasure", BOARD), "wait 1", "state",
+                       "back", "wait 1", "level iq 1180", "start Iq", "wait 2", "back", "wait 1",
                        "tap UIRoot/PageLayer/IqBlockBoard/Top/Level", "wait 1", "state", "quit"},
                       "--seed 3");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -204,6 +204,28 @@ std::int64_t NewGames(const SavedGame& saved) {
   return saved.Read("gameInfo").View()["NewGameCount"].Int();
 }
 
+TEST_F(ClassicScreen, ALastPieceThatOnlyTheHolderTakesGetsAHandToTheHolderUntilItIsParked) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  // The single cell fits; after it the domino fits nowhere but in the empty holder.
+  saved.SetClassic(Checkerboard(), {101, 102, 0}, 0, 0);
+  const std::string zone = "tree UIRoot/PageLayer/TraditionalBlockBoard/Slots/Zone2";
+  auto run = Relaunch(fx, {"drag 0 0 0", "wait 0.5", zone, "drag 1 holder", "wait 0.5", zone, "state"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto hand = [](const Json& tree) {
+    JsonView nodes = tree.View()["nodes"];
+    for (std::size_t i = 0; i < nodes.Size(); ++i)
+      if (nodes.At(i).String().find("OldFinger") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_EQ(run.answers.size(), 7u);
+  EXPECT_TRUE(hand(run.answers[2])) << run.stderrText;
+  EXPECT_FALSE(hand(run.answers[5]));
+  JsonView parked = run.answers[6].View();
+  EXPECT_FALSE(parked["holder"].IsNull());
+  EXPECT_FALSE(parked["over"].Bool(true));
+  EXPECT_EQ(parked["errors"].Int(), 0) << run.stderrText;
+}
+
 TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsKept) {
   ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
   saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
