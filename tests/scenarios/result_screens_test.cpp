@@ -133,10 +133,10 @@ TEST(ResultScreens, TheIqResultPaysWhatItsBandsOweOnceAndAtMostTenAtATime) {
 
 TEST(ResultScreens, AfterANewBestRatingTheStripComesFirstAndTheBandPaysOnceItIsLeft) {
   DriveFixture fx;
-  // A bot's short game from 540 sets a new best rating.
+  // A bot's short game from 540 sets a new best rating; the star box it opened has closed.
   auto run = fx.Launch(
       {"wait 3",      "tap Body/Agree", "wait 3",   "tap Mask/skip", "wait 3", "level iq 540",  "start Iq", "wait 2",
-       "bot start 1", "wait 5",         "bot stop", "wait 1",        "state",  "show IqResult", "wait 4",   "state",
+       "bot start 1", "wait 5",         "bot stop", "wait 8",        "state",  "show IqResult", "wait 4",   "state",
        "back",        "wait 1",         "state",    "back",          "wait 1", "state"},
       "--seed 7 --clock 2026-03-10T12:00:00 --ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -323,7 +323,12 @@ void BoardScoreUI::UpdateStar() {
     SetStarBar(fill);
     return;
   }
+  // A bar already rising to its goal keeps its course: clears that come faster than it rises
+  // would otherwise restart it for ever and the count would run on past the goal. The stars that
+  // come meanwhile are bought with it when it arrives.
+  if (_playStarEffect && _playStarEffect->IsPlaying() && _starRiseTarget >= 1) return;
   if (_playStarEffect) _playStarEffect->Kill();
+  _starRiseTarget = fill;
   scene::Ref<BoardScoreUI> self(this);
   _playStarEffect = anim::ValueOn<float>(
                         *GetNode(), [this](float v) { SetStarBar(v); }, _starValue, fill, STAR_RISE_TIME)
@@ -356,7 +361,11 @@ Task BoardScoreUI::PlayStarGift() {
   RotateManager* rotate = RotateManager::Instance();
   if (!rotate) co_return;
   const int added = rotate->CheckStar(false);
-  if (isTrophyPlaying) co_return;
+  if (isTrophyPlaying) {
+    // The box is open already: the bar goes on from what is left.
+    UpdateStar();
+    co_return;
+  }
   {
     TrophyPlaying playing(isTrophyPlaying);
     if (anim::ClipComponent* box = _trophyKeyFallAnim.Get()) box->GetAnimator().Play(OPEN_STATE);

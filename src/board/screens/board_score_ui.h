@@ -128,6 +128,7 @@ class BoardScoreUI : public scene::ComponentOf<BoardScoreUI> {
   int _shown = 0, _shownBest = 0;
   bool _anyShown = false;
   float _starValue = 0;
+  float _starRiseTarget = 0;  // where the running rise of the star bar ends
   anim::TweenPtr _playStarEffect, _dcFill;
   std::vector<sigc::connection> _connections;
   sigc::connection _newGame;

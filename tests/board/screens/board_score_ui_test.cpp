@@ -95,6 +95,26 @@ TEST_F(ScorePanelTest, AFullBarOpensTheBoxOnceAndACutOffOpeningDoesNotBlockTheNe
   EXPECT_NEAR(panel->StarBar(), 0.0f, 0.01f);
 }
 
+// Clears that land faster than the bar rises (quick hands, the self-play bot) still open the box
+// and buy their items as they go: the count never runs on past the goal.
+TEST_F(ScorePanelTest, StarsThatArriveFasterThanTheBarRisesStillOpenTheBox) {
+  const int items = rotate->ItemCount();
+  int most = 0;
+  for (int i = 0; i < 30; ++i) {
+    rotate->AddStar(2, false);
+    EventBus::Call(GameEventDef::StarChanged);
+    Step(6);  // a tenth of a second, well inside the bar's rise
+    most = std::max(most, rotate->StarCount());
+  }
+  EXPECT_TRUE(panel->IsTrophyPlaying());
+  EXPECT_LE(most, 20);
+  EXPECT_GE(rotate->ItemCount(), items + 4);
+  Step(60 * 8);
+  EXPECT_EQ(rotate->ItemCount(), items + 6);
+  EXPECT_EQ(rotate->StarCount(), 0);
+  EXPECT_FALSE(panel->IsTrophyPlaying());
+}
+
 TEST_F(ScorePanelTest, AMoveRollsTheScoreWhileANewGameJumpsToIt) {
   BlockManager::Instance().CurScore = 0;
   panel->RefreshScore(true);
