@@ -131,6 +131,7 @@ void BlockBoardBase::EnterMode() {
   AddEvents();
   if (_holder) _holder->Apply();
   if (boardScoreUi) boardScoreUi->Apply();
+  scoreProcessHandle = scene::Ref<scene::Node>(boardScoreUi ? boardScoreUi->StarTarget() : nullptr);
   boardPanel->Apply(true);
   UIManager* ui = UIManager::Instance();
   _aboveUiCount = ui && ui->IsUiOpened(UIType::HomePage) ? 1 : 0;
@@ -651,7 +652,7 @@ scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argume
     case ExportUI::PLAYPAGE_ROTATE_IMG_ROOT: return Find("RotateImgRoot");
     case ExportUI::PLAYPAGE_PUZZLE_ICON: return Find("Top/PuzzleIcon");
     case ExportUI::PLAYPAGE_HOLDER_ROOT: return _holder ? _holder->HolderRoot() : nullptr;
-    case ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER: return boardScoreUi ? boardScoreUi->StarTarget() : nullptr;
+    case ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER: return scoreProcessHandle.Get();
     case ExportUI::BlockBoard_Slot: {
       const int* index = std::any_cast<int>(&argument);
       return GetZoneOrHolder(index ? *index : 0);

@@ -204,6 +204,8 @@ class BlockBoardBase : public scene::Component {
   std::array<scene::Ref<scene::Node>, MAX_ZONES> zoneList;
   int _zoneCount = 0;
   scene::Ref<scene::Node> dragContainer, cannotPutGo, infoObj, _chessMask;
+  // Where the star meter's bar ends: the lessons point at it.
+  scene::Ref<scene::Node> scoreProcessHandle;
   scene::Ref<CanvasSortingRaiser> firstGiftTutorialSortingRaiser, firstGiftTutorialRotateCircleSortingRaiser;
   std::vector<Draggable*> _slotDraggables;
   Draggable* _holderDraggable = nullptr;

@@ -41,17 +41,17 @@ void PuzzleBlockBoard::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
   _restartBtn = Part<UIButton>(root, "Top/Restart");
-  _backBtn = Part<UIButton>(root, "Top/Back");
-  _title = Part<widgets::Text>(root, "Top/Goal/Title");
-  _process = Part<widgets::Text>(root, "Top/Goal/Progress");
+  BackBtn = Part<UIButton>(root, "Top/Back");
+  PuzzleTitle = Part<widgets::Text>(root, "Top/Goal/Title");
+  ProcessText = Part<widgets::Text>(root, "Top/Goal/Progress");
   _icon = Part<widgets::Image>(root, "Top/Goal/Icon");
-  _enoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/Enough");
-  _notEnoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/NotEnough");
+  enoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/Enough");
+  notEnoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/NotEnough");
   SetRotatedCount(0);
   _hand = scene::Ref<scene::Node>(root->Find("Hand"));
   if (_hand) _hand->SetActive(false);
   if (_restartBtn) _clicks.push_back(_restartBtn->OnClickAsObservable().connect([this] { Restart(); }));
-  if (_backBtn) _clicks.push_back(_backBtn->OnClickAsObservable().connect([this] { PuzzleBackClicked(); }));
+  if (BackBtn) _clicks.push_back(BackBtn->OnClickAsObservable().connect([this] { PuzzleBackClicked(); }));
 }
 
 void PuzzleBlockBoard::OnDestroyed() {
@@ -115,12 +115,12 @@ void PuzzleBlockBoard::UpdateRotateSlot() {
 }
 
 void PuzzleBlockBoard::SetRotatedCount(int count) {
-  for (widgets::Text* t : {_enoughRotatedCountText.Get(), _notEnoughRotatedCountText.Get()})
+  for (widgets::Text* t : {enoughRotatedCountText.Get(), notEnoughRotatedCountText.Get()})
     if (t) t->GetNode()->SetActive(false);
   const BoardContext& ctx = BoardContext::Get();
   if (count <= 0 || ctx.playingTutorial) return;
   const bool short_ = ctx.rotateWallet && ctx.rotateWallet->ItemCount() < count;
-  widgets::Text* shown = short_ ? _notEnoughRotatedCountText.Get() : _enoughRotatedCountText.Get();
+  widgets::Text* shown = short_ ? notEnoughRotatedCountText.Get() : enoughRotatedCountText.Get();
   if (!shown) return;
   shown->GetNode()->SetActive(true);
   shown->SetText(fmt::format(RotatedCountFormat, count));
@@ -154,13 +154,13 @@ void PuzzleBlockBoard::Update(float dt) {
 
 void PuzzleBlockBoard::SetPuzzleTitle() {
   bool clean = !_puzzleData || _puzzleData->puzzle_type == static_cast<int>(EPuzzleType::Clean);
-  if (_title) SetTerm(_title->GetNode(), clean ? _cleanPuzzleKey : _collectPuzzleKey);
+  if (PuzzleTitle) SetTerm(PuzzleTitle->GetNode(), clean ? _cleanPuzzleKey : _collectPuzzleKey);
   if (_icon) _icon->SetSprite(clean ? CleanPuzzleIcon : CollectPuzzleIcon);
 }
 
 void PuzzleBlockBoard::SetPuzzleProcess() {
-  if (!_process || !_puzzleData) return;
-  _process->SetText(fmt::format(_processFormat, _puzzleData->GetProgressCurrent(), _puzzleData->GetProgressMax()));
+  if (!ProcessText || !_puzzleData) return;
+  ProcessText->SetText(fmt::format(_processFormat, _puzzleData->GetProgressCurrent(), _puzzleData->GetProgressMax()));
 }
 
 void PuzzleBlockBoard::PlayPuzzleHitAnim() {

@@ -65,8 +65,8 @@ class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, Block
   void ShowHand(scene::Node* parent, glm::vec2 from, glm::vec2 to, float seconds);
   void HideHand();
 
-  scene::Ref<UIButton> _restartBtn, _backBtn;
-  scene::Ref<widgets::Text> _title, _process, _enoughRotatedCountText, _notEnoughRotatedCountText;
+  scene::Ref<UIButton> _restartBtn, BackBtn;
+  scene::Ref<widgets::Text> PuzzleTitle, ProcessText, enoughRotatedCountText, notEnoughRotatedCountText;
   scene::Ref<widgets::Image> _icon;
   scene::Ref<scene::Node> _hand;
   std::shared_ptr<PuzzleData> _puzzleData;
