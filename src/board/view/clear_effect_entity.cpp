@@ -72,12 +72,9 @@ void ClearEffectEntity::OnPlayEffect(EffectType type, int batch, int indexInBatc
       }
     }
   }
+  // From the start at once; a tween's own delay is part of the burst's timing and stays.
   for (auto& t : tweens)
-    if (anim::TweenComponent* tween = t.Get(); tween && tween->Get()) {
-      tween->Get()->Rewind(false);
-      tween->Get()->SetDelay(0);
-      tween->Get()->Restart(false);
-    }
+    if (anim::TweenComponent* tween = t.Get(); tween && tween->Get()) tween->Get()->Restart(true);
   if (anim::ParticleSystem* p = ps.Get()) p->Play();
 }
 
