@@ -38,6 +38,13 @@ CurrentLevelInfo& Level() {
 
 constexpr const char* TYPE = "jigsaw_challenge";
 
+// A level's pass outlives its game: a replay of a passed level still reads IsPassed. The game in
+// play is won only once its own score has reached the target.
+bool GameWon() {
+  const CurrentLevelInfo& level = Level();
+  return level.IsPassed && level.CurScore >= level.TargetScore;
+}
+
 }  // namespace
 
 void JigsawChallengeBlockModule::EnterMode() {
@@ -156,7 +163,7 @@ void JigsawChallengeBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
   if (_gameOver) return;
   // A won level ends here: no deal follows it and no loss can be found after it.
-  if (Level().IsPassed) {
+  if (GameWon()) {
     ProcessSuccess();
     return;
   }
@@ -195,7 +202,7 @@ void JigsawChallengeBlockModule::ProcessSuccess() {
 }
 
 bool JigsawChallengeBlockModule::ProcessFailure() {
-  if (_gameOver || Level().IsPassed || !CheckFailure()) return false;
+  if (_gameOver || GameWon() || !CheckFailure()) return false;
   Count(Kind::GAME_TIMES_OVER);
   PlayerLifeCycle::GameEnd();
   GameInfo::Instance().UpdateCurrentScoreRules();

@@ -132,6 +132,40 @@ TEST_F(JigsawChallengeTest, ReachingTheTargetExactlyWinsAPieceAndNothingFollowsT
   }
 }
 
+TEST_F(JigsawChallengeTest, AReplayOfAPassedLevelIsWonOrLostByItsOwnScore) {
+  struct Case {
+    const char* name;
+    int target;
+    bool jammed, won, lost;
+  };
+  for (const Case& c :
+       {Case{"short of the target", 1000, false, false, false}, Case{"at the target", 1, false, true, false},
+        Case{"out of room short of the target", 1000, true, false, true}}) {
+    SCOPED_TRACE(c.name);
+    Enter();
+    // The level was passed by an earlier game and is played again.
+    Level().IsPassed = true;
+    Module()->RestartGame(StartGameSource::RestartBtn);
+    ASSERT_TRUE(Level().IsPassed);
+    ASSERT_EQ(Level().CurScore, 0);
+    Level().TargetScore = c.target;
+    // One cell dropped where it clears nothing scores 1; on the striped board no square fits after it.
+    Lay(c.jammed ? NoSquareFits() : std::vector<std::string>(9, "........."));
+    Deal(101, 115, 115);
+    bool passed = false, over = false;
+    EventBus::Register(this, GameEventDef::OnChallengePassed, [&](const std::any&) { passed = true; });
+    EventBus::Register(this, GameEventDef::GameOver, [&](const std::any&) { over = true; });
+    ASSERT_TRUE(Drop(Slot(0), 8, 1));
+    Frames(5);
+    EventBus::Unregister(this);
+    EXPECT_EQ(BlockManager::Instance().CurScore, 1);
+    EXPECT_EQ(passed, c.won);
+    EXPECT_EQ(over, c.lost);
+    EXPECT_EQ(Module()->IsGameOver(), c.won || c.lost);
+    entry.ExitMode();
+  }
+}
+
 TEST_F(JigsawChallengeTest, TheNinthPiecePaysOnceAndMovesThePictureIntoTheRoom) {
   JigsawChallengeActivityPlayer* p = Player();
   ASSERT_TRUE(p);
