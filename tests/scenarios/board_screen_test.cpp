@@ -69,6 +69,20 @@ TEST(BoardScreen, TheFirstGameShowsTheHandUntilAPieceIsPressedUnlessOneWasPlaced
   EXPECT_EQ(state["errors"].Int(), 0) << quick.stderrText;
 }
 
+TEST(BoardScreen, TheLessonsLeaveTheTopCornerToTheirSkipButton) {
+  DriveFixture f;
+  auto lesson = f.Launch(
+      {"wait 3", "tap Body/Agree", "wait 3", "widgets", "tap Mask/skip", "wait 3", "widgets", "quit"}, "--seed 3");
+  ASSERT_EQ(lesson.exitCode, 0) << lesson.stderrText;
+  std::vector<JsonView> bars = With(lesson, "widgets");
+  ASSERT_EQ(bars.size(), 2u);
+  for (const char* button : {"Menu", "Rank", "Treasure"}) {
+    SCOPED_TRACE(button);
+    EXPECT_FALSE(Listed(bars[0], button)) << "hidden in the lesson";
+    EXPECT_TRUE(WidgetAt(bars[1], button)["tappable"].Bool()) << "back in the game";
+  }
+}
+
 TEST(BoardScreen, TheRankWordShowsOnceFromTheThirdDayAndTheDailyChallengeShowsItsCalendar) {
   DriveFixture f;
   auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "back", "wait 2",

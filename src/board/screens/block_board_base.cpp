@@ -419,7 +419,8 @@ void BlockBoardBase::ProcessClearEvents(int clear, int streak, int star) {
 void BlockBoardBase::UpdateTutorialState(bool tutorial) {
   // The lessons keep the top corner for their skip button.
   _tutorialLook = tutorial;
-  if (menuBtn) menuBtn->GetNode()->SetActive(!tutorial);
+  for (UIButton* b : {menuBtn.Get(), treasureBtn.Get()})
+    if (b) b->GetNode()->SetActive(!tutorial);
   ShowRankOrCalendar(BoardContext::Get().playingDc);
   if (infoObj) infoObj->SetActive(!tutorial);
   if (boardScoreUi) tutorial ? boardScoreUi->StartTutorial() : boardScoreUi->StopTutorial();
