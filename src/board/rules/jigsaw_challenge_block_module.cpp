@@ -155,11 +155,7 @@ void JigsawChallengeBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag
   RemoveFromSlotList(bs);
   Level().Round.fillSucessCount += 1;
   ActionDragToBoard().emit(drag);
-  if (bs && bs->InHolder()) {
-    Count(Kind::HOLDER_OUT);
-    ActionProcessHolderState().emit(false);
-    ActionRefreshHolderTitle().emit();
-  }
+  if (bs && bs->InHolder()) CountHolderOut();
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
   if (_gameOver) return;
   // A won level ends here: no deal follows it and no loss can be found after it.

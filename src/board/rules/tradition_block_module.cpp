@@ -171,9 +171,7 @@ void TraditionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   if (bs && bs->InHolder()) {
     int id = BlockSlotHandler::Instance().LastFilledBlockId;
     CountHolder(id, Kind::HOLDER_OUT_136_139, Kind::HOLDER_OUT_145_148, Kind::HOLDER_OUT_149_152, nullptr);
-    Count(Kind::HOLDER_OUT);
-    ActionProcessHolderState().emit(false);
-    ActionRefreshHolderTitle().emit();
+    CountHolderOut();
     if (!Tutorial() && AdaptsDifficulty()) BehaviorScoreManager::Instance().OnBehaviorPutOutHolder();
   }
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
@@ -187,6 +185,12 @@ void TraditionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   if (Tutorial()) return;
   bool over = ProcessFailure();
   _blockMgr->OnFillSuccess.emit(over);
+}
+
+void TraditionBlockModule::CountHolderOut() {
+  Count(Kind::HOLDER_OUT);
+  ActionProcessHolderState().emit(false);
+  ActionRefreshHolderTitle().emit();
 }
 
 bool TraditionBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {

@@ -67,6 +67,8 @@ class TraditionBlockModule : public AbstractBlockModule {
   // The end of starting a loaded challenge board: its pieces, the holder, the game's start
   // signal and the first test for a loss.
   void FinishLoadedGame();
+  // A piece put on the board from the holder: counted, and the holder shown open again.
+  void CountHolderOut();
 
   int _deltaScore = 0;
   bool _gameOver = false;

@@ -14,6 +14,7 @@
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/widget_lookup.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/anim/sequence.h"
 #include "engine/anim/tween_component.h"
@@ -30,11 +31,6 @@ constexpr float FADE_TIME = 0.5f;
 
 scene::Ref<scene::Node> NodeAt(scene::Node* root, const char* path) {
   return scene::Ref<scene::Node>(root ? root->Find(path) : nullptr);
-}
-
-scene::Ref<widgets::Text> TextAt(scene::Node* root, const char* path) {
-  scene::Node* n = root ? root->Find(path) : nullptr;
-  return scene::Ref<widgets::Text>(n ? n->Get<widgets::Text>() : nullptr);
 }
 
 void Show(const scene::Ref<scene::Node>& node, bool shown) {
@@ -63,16 +59,16 @@ void BlockBoardRotateUi::OnCreated() {
   rotateBtnGo = NodeAt(root, "Button");
   rotateStateBtn = NodeAt(root, "Button/State");
   rotateOnGo1 = NodeAt(root, "Button/State/Face/On");
-  rotateOnCountText = TextAt(root, "Button/State/Face/On/Row/Count");
+  rotateOnCountText = FindWidget<widgets::Text>(root, "Button/State/Face/On/Row/Count");
   rotateOffGo2 = NodeAt(root, "Button/State/Face/Off");
   rotateOffLayout = NodeAt(root, "Button/State/Face/Off/Row");
-  rotateOffCountText = TextAt(root, "Button/State/Face/Off/Row/Count");
+  rotateOffCountText = FindWidget<widgets::Text>(root, "Button/State/Face/Off/Row/Count");
   rotateShopBtn = NodeAt(root, "Shop");
   rotateShopImage = NodeAt(root, "Shop/Face/Plus");
   rotateLockGo = NodeAt(root, "Lock");
   rotateConsumeEffRoot = NodeAt(root, "Consume");
   rotateConsumeEffTemplate = NodeAt(root, "Consume/Effect");
-  addRotateAniText = TextAt(root, "AddText");
+  addRotateAniText = FindWidget<widgets::Text>(root, "AddText");
   if (scene::Node* b = rotateBtnGo.Get()) _fullWidth = b->Size().x;
   SetClip(false);  // the clip is the unlock animation's only
 

@@ -35,9 +35,7 @@ void BoardRotateMarks::OnCreated() {
   auto animations = [](scene::Node* mark) {
     std::vector<anim::TweenComponent*> found;
     if (mark) mark->GetInSubtree(found);
-    std::vector<scene::Ref<anim::TweenComponent>> refs;
-    for (anim::TweenComponent* t : found) refs.emplace_back(t);
-    return refs;
+    return std::vector<scene::Ref<anim::TweenComponent>>(found.begin(), found.end());
   };
   for (int i = 0; i < HOLDER_INDEX; ++i) {
     zoneRotateImg[static_cast<std::size_t>(i)] = scene::Ref<scene::Node>(root->Find("Zone" + std::to_string(i + 1)));

@@ -11,6 +11,7 @@
 #include "board/screens/anim_event_bridges.h"
 #include "board/view/board_action_temp.h"
 #include "core/audio/audio_system.h"
+#include "core/widgets/widget_lookup.h"
 #include "core/widgets/ui_button.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/particle_system.h"
@@ -22,12 +23,6 @@
 namespace tessgrid {
 
 namespace {
-template <class T>
-scene::Ref<T> Part(scene::Node& root, const char* path) {
-  scene::Node* n = root.Find(path);
-  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
-}
-
 void PlayParticles(scene::Node& root) {
   std::vector<anim::ParticleSystem*> systems;
   root.GetInSubtree(systems);
@@ -80,8 +75,8 @@ void GiftItemUI::SetOpen(bool open, bool fromAnim) {
 
 void FirstGiftUI::OnCreated() {
   scene::Node& root = *GetNode();
-  _box = Part<GiftItemUI>(root, "Panel/Gift");
-  _count = Part<widgets::Text>(root, "Panel/Count/Text");
+  _box = FindWidget<GiftItemUI>(&root, "Panel/Gift");
+  _count = FindWidget<widgets::Text>(&root, "Panel/Count/Text");
   _hint = scene::Ref<scene::Node>(root.Find("Hint"));
   root.SetActive(false);
 }
@@ -173,8 +168,8 @@ void FirstGiftUI::Close() {
 
 void NewTrophyUI::OnCreated() {
   scene::Node& root = *GetNode();
-  _trophy = Part<widgets::Image>(root, "Panel/Trophy/Image");
-  if (UIButton* tap = Part<UIButton>(root, "Shade").Get())
+  _trophy = FindWidget<widgets::Image>(&root, "Panel/Trophy/Image");
+  if (UIButton* tap = FindWidget<UIButton>(&root, "Shade"))
     _tap = tap->OnClickAsObservable().connect([this] { Close(); });
   root.SetActive(false);
 }
@@ -220,7 +215,7 @@ void NewTrophyUI::Close() {
 void TrophyUpdateEffect::OnCreated() {
   scene::Node& root = *GetNode();
   _clip = scene::Ref<anim::ClipComponent>(root.Get<anim::ClipComponent>());
-  _trophy = Part<widgets::Image>(root, "Trophy");
+  _trophy = FindWidget<widgets::Image>(&root, "Trophy");
   if (auto* bridge = root.Get<AnimEvent::TrophyAnimEventBridge>()) bridge->OnTrophySwitch = [this] { SwitchTrophy(); };
   if (anim::ClipComponent* clip = _clip.Get())
     _events.push_back(clip->OnEvent("TrophyUpdateEnd", [this] {

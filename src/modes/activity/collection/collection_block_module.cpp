@@ -96,11 +96,7 @@ void CollectionBlockModule::ClearAction(int count, const LineFlags& efx, const L
 void CollectionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   RemoveFromSlotList(bs);
   ActionDragToBoard().emit(drag);
-  if (bs && bs->InHolder()) {
-    Count(Kind::HOLDER_OUT);
-    ActionProcessHolderState().emit(false);
-    ActionRefreshHolderTitle().emit();
-  }
+  if (bs && bs->InHolder()) CountHolderOut();
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
   DropInfo::Instance().EndDrag(BoardContext::Get().CurrentRound());
   if (_gameOver) return;
