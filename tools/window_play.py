@@ -189,8 +189,11 @@ def main():
         click(270, 730)  # the result's Continue
         time.sleep(3)
         shot("6_next_game")
-        click(477, 276)  # a guide the new game may offer; elsewhere the click falls on the score
-        time.sleep(2)
+        # What the new game may offer over the board, by its close button: the week's puzzles, then
+        # a guide. Where there is none the click falls on the board's top row, which holds nothing.
+        for close in ((477, 221), (477, 276)):
+            click(*close)
+            time.sleep(2)
         after = play([87.5, 195, 302.5], 2)
         shot("7_next_moves")
     finally:
