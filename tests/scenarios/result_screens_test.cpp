@@ -137,18 +137,32 @@ TEST(ResultScreens, AfterANewBestRatingTheStripComesFirstAndTheBandPaysOnceItIsL
   auto run = fx.Launch(
       {"wait 3",      "tap Body/Agree", "wait 3",   "tap Mask/skip", "wait 3", "level iq 540",  "start Iq", "wait 2",
        "bot start 1", "wait 5",         "bot stop", "wait 8",        "state",  "show IqResult", "wait 4",   "state",
-       "back",        "wait 1",         "state",    "back",          "wait 1", "state"},
+       "widgets",     "back",           "wait 1",   "state",         "back",   "wait 1",        "state"},
       "--seed 7 --clock 2026-03-10T12:00:00 --ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  ASSERT_EQ(run.answers.size(), 22u);
+  ASSERT_EQ(run.answers.size(), 23u);
   const std::int64_t before = run.answers[12].View()["rotateItems"].Int();
   JsonView strip = run.answers[15].View();
   ASSERT_TRUE(Showing(strip, "IqResult")) << strip.Dump();
   EXPECT_EQ(strip["rotateItems"].Int(), before) << "nothing is paid behind the strip";
-  JsonView main = run.answers[18].View();
+  // The strip ranks by the best rating, and its caption names it so.
+  std::string label, best, own;
+  JsonView list = run.answers[16].View()["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const std::string path = list.At(i)["path"].String();
+    if (path.ends_with("LeaderboardStrip/Panel/Best/Label")) label = list.At(i)["text"].String();
+    if (path.ends_with("LeaderboardStrip/Panel/Best/Score")) best = list.At(i)["text"].String();
+    if (path.ends_with("LeaderboardStrip/Panel/Cards/Player/Score")) own = list.At(i)["text"].String();
+  }
+  const std::int64_t rating = ReadJson(fx.DataDir() / "iqMode.bat").View()["BestIqScore"].Int();
+  EXPECT_GT(rating, 540);
+  EXPECT_EQ(label, "Best IQ");
+  EXPECT_EQ(best, std::to_string(rating));
+  EXPECT_EQ(own, best);
+  JsonView main = run.answers[19].View();
   EXPECT_TRUE(Showing(main, "IqResult")) << "the back key leaves the strip for the result";
   EXPECT_GT(main["rotateItems"].Int(), before);
-  JsonView next = run.answers[21].View();
+  JsonView next = run.answers[22].View();
   EXPECT_FALSE(Showing(next, "IqResult")) << "and then starts the next game";
   EXPECT_EQ(next["rotateItems"].Int(), main["rotateItems"].Int());
   EXPECT_EQ(next["errors"].Int(), 0) << run.stderrText;

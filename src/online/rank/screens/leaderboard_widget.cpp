@@ -195,6 +195,7 @@ void PlayerWidget::OnDestroyed() {
 void LeaderboardWidget::OnCreated() {
   scene::Node& n = *GetNode();
   _bestScore = Part<widgets::Text>(n, "Panel/Best/Score");
+  _bestLabel = scene::Ref<scene::Node>(n.Find("Panel/Best/Label"));
   _playCard = scene::Ref<scene::Node>(n.Find("CardTemplate"));
   _left = scene::Ref<scene::Node>(n.Find("Panel/Cards/Left"));
   _right = scene::Ref<scene::Node>(n.Find("Panel/Cards/Right"));
@@ -231,6 +232,12 @@ void LeaderboardWidget::OnActive() {
     default: break;
   }
   if (_bestScore) _bestScore->SetText(std::to_string(best));
+  // The IQ mode ranks its players by their best rating, and says so.
+  if (scene::Node* label = _bestLabel.Get()) {
+    const char* key = Mode() == EGameMode::Iq ? "ui_leaderboard_best_iq" : "ui_leaderboard_best";
+    if (auto* term = label->Get<UITerm>()) term->key = key;
+    SetTerm(label, key);
+  }
   if (!_playCard) return;
   auto make = [&](scene::Node* side) -> PlayerWidget* {
     if (!side) return nullptr;

@@ -95,6 +95,7 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
   void StopListening();
 
   scene::Ref<widgets::Text> _bestScore;
+  scene::Ref<scene::Node> _bestLabel;
   scene::Ref<scene::Node> _playCard, _left, _right;
   scene::Ref<PlayerWidget> _player;
   scene::Ref<UIButton> _continueBtn;
