@@ -60,7 +60,7 @@ constexpr int ZONE_RAISE = 10;
 }  // namespace
 
 void TutorialBoard::LeadToHolder(scene::Node& zone, Draggable& piece) {
-  piece.SetHolderOnly(true);
+  piece.moveHolderOnly = true;
   piece.SetDragOnly(true);
   auto& ui = TutorialUI::Instance();
   if (scene::Node* holderRoot = Widget(ExportUI::PLAYPAGE_HOLDER_ROOT)) ui.ShowHighLight(holderRoot, HOLDER_RAISE);
@@ -74,7 +74,7 @@ void TutorialBoard::LeadToHolder(scene::Node& zone, Draggable& piece) {
 void TutorialBoard::EndHolderLead(Draggable* piece) {
   if (piece) {
     piece->SetDragOnly(false);
-    piece->SetHolderOnly(false);
+    piece->moveHolderOnly = false;
   }
   auto& ui = TutorialUI::Instance();
   ui.HideFinger();
@@ -347,7 +347,7 @@ void DragBlockNode::OnEnter() {
   }
   _piece = scene::Ref<Draggable>(piece);
   piece->SetDragOnly(true);
-  piece->SetHolderAbility(false);
+  piece->canPutToHolder = false;
 
   IntVector2 to = ToPosition();
   int clears = BlockSlotHandler::Instance().Fill(slot, to, false);
@@ -399,7 +399,7 @@ void DragBlockNode::OnExit() {
   ++_serial;
   if (Draggable* piece = _piece.Get()) {
     piece->SetDragOnly(false);
-    piece->SetHolderAbility(true);
+    piece->canPutToHolder = true;
   }
   BlockSlotDataManager::Instance().CancelGuideMode();
   DragComplete();

@@ -550,6 +550,7 @@ void BlockBoardBase::FindTopBar() {
   levelBtn = button("Level");
   achievementBtn = button("Achievement");
   PuzzleBtn = button("Puzzle");
+  RotateImgRoot = FindNodeRef(root, "RotateMarks");
   rankBoardBubble = node("RankBubble");
   bubbleTips = node("RankBubble/Tips");
   bubble = button("RankBubble/Close");
@@ -650,7 +651,7 @@ scene::Node* BlockBoardBase::GetZoneOrHolderRotateImg(int index) const {
 scene::Node* BlockBoardBase::GetExportUIView(ExportUI ui, const std::any& argument) const {
   switch (ui) {
     // Widgets a screen's layout may have, by their place in it.
-    case ExportUI::PLAYPAGE_ROTATE_IMG_ROOT: return Find("RotateImgRoot");
+    case ExportUI::PLAYPAGE_ROTATE_IMG_ROOT: return RotateImgRoot.Get();
     case ExportUI::PLAYPAGE_PUZZLE_ICON: return Find("Top/PuzzleIcon");
     case ExportUI::PLAYPAGE_HOLDER_ROOT: return _holder ? _holder->HolderRoot() : nullptr;
     case ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER: return scoreProcessHandle.Get();

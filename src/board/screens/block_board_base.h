@@ -206,6 +206,8 @@ class BlockBoardBase : public scene::Component {
   scene::Ref<scene::Node> dragContainer, cannotPutGo, infoObj, _chessMask;
   // Where the star meter's bar ends: the lessons point at it.
   scene::Ref<scene::Node> scoreProcessHandle;
+  // The root of the slots' rotate marks, handed to the lessons and effects that point at them.
+  scene::Ref<scene::Node> RotateImgRoot;
   scene::Ref<CanvasSortingRaiser> firstGiftTutorialSortingRaiser, firstGiftTutorialRotateCircleSortingRaiser;
   std::vector<Draggable*> _slotDraggables;
   Draggable* _holderDraggable = nullptr;

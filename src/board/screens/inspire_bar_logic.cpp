@@ -122,10 +122,13 @@ void InspireBarLogic::OfferAfterClear(int starCount, int comboCount, int streakC
   if (!game || !ads || !game->CanShowInspire(starCount, comboCount, streakCount)) return;
   ads->IsRewardAdValid(PlacementFreeRotateVideoNew, PositionRvRewardRv,
                        [ref = scene::Ref<InspireBarLogic>(this)](bool valid) {
-                         log::Info("rotate offer: a video is {}", valid ? "ready" : "not ready");
-                         InspireBarLogic* self = ref.Get();
-                         if (self && valid) self->StartBar(self->_adSuccessCallback);
+                         if (InspireBarLogic* self = ref.Get()) self->OnShowInspireAD(valid);
                        });
+}
+
+void InspireBarLogic::OnShowInspireAD(bool valid) {
+  log::Info("rotate offer: a video is {}", valid ? "ready" : "not ready");
+  if (valid) StartBar(_adSuccessCallback);
 }
 
 void InspireBarLogic::StartBar(std::function<void()> adSuccessCallback) {

@@ -52,6 +52,8 @@ class InspireBarLogic final : public scene::ComponentOf<InspireBarLogic> {
   void StartBar(std::function<void()> adSuccessCallback);
   // The host's check after a clear: starts an offer when the clear earns one and a video is ready.
   void OfferAfterClear(int starCount, int comboCount, int streakCount);
+  // The ad service's answer to the offer after a clear: a ready video starts the bar.
+  void OnShowInspireAD(bool valid);
 
   void ShowBar();
   void RefreshBar();

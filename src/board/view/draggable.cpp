@@ -164,8 +164,8 @@ void Draggable::Init(scene::Node* container, scene::Node* zone, scene::Node* hol
 void Draggable::OnSpawn() {
   _isActive = true;
   _onlyRotateValid = _onlyDragValid = false;
-  _canPutToHolder = true;
-  _moveHolderOnly = false;
+  canPutToHolder = true;
+  moveHolderOnly = false;
   // A view a result screen copied is no longer in play; a fresh one is.
   _canInteract = true;
   if (scene::Node* target = rotateView.Get()) target->SetScale({1, 1});
@@ -344,8 +344,8 @@ void Draggable::Clear() {
   ClearHint();
   RemoveBlockGap();
   // A lesson may have limited what this view allows; the next game gets a view that allows all.
-  _onlyDragValid = _onlyRotateValid = _moveHolderOnly = false;
-  _canPutToHolder = _canInteract = true;
+  _onlyDragValid = _onlyRotateValid = moveHolderOnly = false;
+  canPutToHolder = _canInteract = true;
 }
 
 void Draggable::ResetState() {
@@ -532,9 +532,9 @@ void Draggable::PlayDragTween(glm::vec2 screen) {
   node->SetPosition(ZoneLocal(screen));
   _lastClickDownPos = node->Position();
   if (anim::ValueTween* back = Live(_backTween)) back->Pause();
-  if (!_moveHolderOnly && _blockSlot && !BlockDataManager::Instance().IsPossibleFill(_blockSlot->BlockId()))
+  if (!moveHolderOnly && _blockSlot && !BlockDataManager::Instance().IsPossibleFill(_blockSlot->BlockId()))
     BoardActionTemp::ActionShowCannotPutTips(true);
-  else if (!_moveHolderOnly && _blockSlot && !GameABTest::IsRemoveFillHint())
+  else if (!moveHolderOnly && _blockSlot && !GameABTest::IsRemoveFillHint())
     ShowOnlyPlacement();
   try {
     OnDraggableClickDown(this);
@@ -694,13 +694,13 @@ void Draggable::OnDragBlockEnding() {
   bool onBoard = board && board->ContainsScreenPoint(a);
   bool placed = false;
   scene::Ref<Draggable> self(this);
-  if (!_moveHolderOnly && onBoard && panel && panel->FillBoard(*this, a)) {
+  if (!moveHolderOnly && onBoard && panel && panel->FillBoard(*this, a)) {
     placed = true;
     AudioPlayer::PlayAudio(GameAudioType::DropBoard);
     panel->ClearTutorialBlock();
     BlockManager::Instance().FillBoardSuccess(_blockSlot, this);
     DragManager::Instance().ProcessAllBlockState();
-  } else if (!_moveHolderOnly && (!_canPutToHolder || PlayingTutorial())) {
+  } else if (!moveHolderOnly && (!canPutToHolder || PlayingTutorial())) {
     BackToZone();
   } else {
     scene::Node* holder = _holder.Get();

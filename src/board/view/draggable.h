@@ -151,8 +151,12 @@ class Draggable final : public scene::ComponentOf<Draggable>, public input::Poin
   // Tutorial switches.
   void SetDragOnly(bool on);
   void SetRotateOnly(bool on);
-  void SetHolderAbility(bool on) { _canPutToHolder = on; }
-  void SetHolderOnly(bool on) { _moveHolderOnly = on; }
+  void SetHolderAbility(bool on) { canPutToHolder = on; }
+  void SetHolderOnly(bool on) { moveHolderOnly = on; }
+  // The lessons write these two directly: whether a release may park the piece in the holder,
+  // and whether a release may only park it there.
+  bool canPutToHolder = true;
+  bool moveHolderOnly = false;
   void SetNoninteractive() { _canInteract = false; }
 
   std::function<void(DragState)> onDragStateChanged = [](DragState) {};
@@ -212,7 +216,6 @@ class Draggable final : public scene::ComponentOf<Draggable>, public input::Poin
   bool _canInteract = true;
   bool _isActive = false;
   bool _onlyDragValid = false, _onlyRotateValid = false;
-  bool _canPutToHolder = true, _moveHolderOnly = false;
   bool _pressPending = false;
   double _press2DragTime = 0;
   double _rotateEndTime = 0;

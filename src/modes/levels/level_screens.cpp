@@ -25,7 +25,7 @@
 namespace tessgrid {
 
 void RegisterLevelScreens(scene::ComponentRegistry& registry) {
-  registry.Register<IqBlockBoard>("IqBlockBoard");
+  registry.Register<IqBlockBoardUI>("IqBlockBoardUI");
   registry.Register<IqBlockBoardLogic>("IqBlockBoardLogic");
   registry.Register<IqResultLogic>("IqResultLogic");
   registry.Register<IqGuideLogic>("IqGuideLogic");

@@ -54,7 +54,7 @@ int ItemsOf(int kind) {
 }
 }  // namespace
 
-void CollectionBlockBoard::OnCreated() {
+void CollectionBlockBoardUI::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
   titleText = Part<widgets::Text>(root, "Top/Goal/Title");
@@ -66,6 +66,10 @@ void CollectionBlockBoard::OnCreated() {
   collectionItemTemplate = NodeAt(root, "FlyItem");
   _flyLayer = NodeAt(root, "Fly");
   effectComplete = NodeAt(root, "Complete");
+  effectCompleteAni = Part<anim::ClipComponent>(root, "Complete");
+  normalBoard = Part<BoardImage>(root, "Board/Cells");
+  grayBoard = Part<BoardImage>(root, "Board/Grey");
+  rotateImgRoot = NodeAt(root, "RotateMarks");
   operateMask = NodeAt(root, "OperateMask");
   newGameHintGO = NodeAt(root, "NewGameHint");
   rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
@@ -76,7 +80,7 @@ void CollectionBlockBoard::OnCreated() {
   if (GameAdManager* ads = GameAdManager::Instance()) ads->CheckBannerAd();
 }
 
-void CollectionBlockBoard::OnDestroyed() {
+void CollectionBlockBoardUI::OnDestroyed() {
   BlockBoardBase::OnDestroyed();
   for (auto& c : _clicks) c.disconnect();
   EventBus::Unregister(this);
@@ -84,14 +88,14 @@ void CollectionBlockBoard::OnDestroyed() {
   _pass.CancelAll();
 }
 
-void CollectionBlockBoard::OnEnterMode() {
+void CollectionBlockBoardUI::OnEnterMode() {
   if (BlockBoardRotateUi* rotate = rotateUi.Get()) {
     rotate->UpdateRotateMode();
     rotate->UpdateRotateItemCount();
   }
 }
 
-void CollectionBlockBoard::OnExitMode() {
+void CollectionBlockBoardUI::OnExitMode() {
   // The first-rotate hint belongs to the board it was shown on.
   if (IBoardGameServices* game = IBoardGameServices::Get()) game->CancelFirstRotateTutorial();
   _flights.CancelAll();
@@ -99,7 +103,7 @@ void CollectionBlockBoard::OnExitMode() {
   EventBus::Unregister(this);
 }
 
-void CollectionBlockBoard::AddModeEvents() {
+void CollectionBlockBoardUI::AddModeEvents() {
   EventBus::Register(this, GameEventDef::CollectionEffectStart, [this](const std::any& payload) {
     if (const auto* args = PayloadAs<CollectionEffectArgs>(payload)) PlayCollectionEffect(*args);
   });
@@ -109,13 +113,11 @@ void CollectionBlockBoard::AddModeEvents() {
   });
 }
 
-void CollectionBlockBoard::LoadItemSpritesOnBoardImage() {
+void CollectionBlockBoardUI::LoadItemSpritesOnBoardImage() {
   if (!_activityPlayer) return;
   const ElementSprite& sprites = _activityPlayer->GetElementSprite();
-  BoardImage* normal = nullptr;
-  BoardImage* grey = nullptr;
-  if (scene::Node* n = Find("Board/Cells")) normal = n->Get<BoardImage>();
-  if (scene::Node* n = Find("Board/Grey")) grey = n->Get<BoardImage>();
+  BoardImage* normal = normalBoard.Get();
+  BoardImage* grey = grayBoard.Get();
   for (int kind = 5; kind <= 7; ++kind) {
     int index = BoardImage::ImageIndexElementaryScissor + (kind - 5);
     if (normal && !sprites.CanPut(kind).empty()) normal->SetSpriteContent(sprites.CanPut(kind), index);
@@ -123,16 +125,16 @@ void CollectionBlockBoard::LoadItemSpritesOnBoardImage() {
   }
 }
 
-void CollectionBlockBoard::Update(float dt) {
+void CollectionBlockBoardUI::Update(float dt) {
   if (!_isGameEnd && _activityPlayer && Entered()) _activityPlayer->UpdateChallengeCostTime(dt);
 }
 
-void CollectionBlockBoard::RefreshGameGrid(const GameGrid& grid) {
+void CollectionBlockBoardUI::RefreshGameGrid(const GameGrid& grid) {
   StopDragToHolderTutorial();
   if (BoardPanel* panel = Panel()) panel->RefreshCollectionBoardPanel(grid);
 }
 
-void CollectionBlockBoard::OnNewGameEnd() {
+void CollectionBlockBoardUI::OnNewGameEnd() {
   if (operateMask) operateMask->SetActive(false);
   if (newGameHintGO) newGameHintGO->SetActive(false);
   if (effectComplete) effectComplete->SetActive(false);
@@ -152,17 +154,17 @@ void CollectionBlockBoard::OnNewGameEnd() {
   _isGameEnd = false;
 }
 
-void CollectionBlockBoard::UpdateProgressText() {
+void CollectionBlockBoardUI::UpdateProgressText() {
   int collected = _activityPlayer ? _activityPlayer->GetItemCollectedInCurrentChallenge() : 0;
   if (progressText) progressText->SetText(std::to_string(collected) + "/" + std::to_string(_targetCount));
 }
 
-void CollectionBlockBoard::OnScoreActionEnd() {
+void CollectionBlockBoardUI::OnScoreActionEnd() {
   StopDragToHolderTutorial();
 }
 
-void CollectionBlockBoard::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
-                                           const LineFlags& boxes) {
+void CollectionBlockBoardUI::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
+                                             const LineFlags& boxes) {
   BoardPanel* panel = Panel();
   if (!panel) return;
   panel->ClearStarEffectCache();
@@ -175,7 +177,7 @@ void CollectionBlockBoard::PlayClearEffect(int count, const LineFlags& rows, con
   BoardEffectHandler::PlayClearEffect(count, streak);
 }
 
-void CollectionBlockBoard::PlayCollectionClearEffect(BoardPanel& panel) {
+void CollectionBlockBoardUI::PlayCollectionClearEffect(BoardPanel& panel) {
   // Each element the clear took flies to the counter; the rules have counted it already.
   for (const PaidItem& item : BlockItemRewardManager::Instance().LastPaid()) {
     if (item.kind < BlockItemRewardManager::ElementaryItem || item.kind > BlockItemRewardManager::AdvancedItem)
@@ -188,7 +190,7 @@ void CollectionBlockBoard::PlayCollectionClearEffect(BoardPanel& panel) {
   }
 }
 
-void CollectionBlockBoard::PlayCollectionEffect(const CollectionEffectArgs& args) {
+void CollectionBlockBoardUI::PlayCollectionEffect(const CollectionEffectArgs& args) {
   scene::Node* target = targetTransform.Get();
   if (!target || !args.InstantiateParent || !collectionItemTemplate) {
     UpdateProgressText();
@@ -197,7 +199,7 @@ void CollectionBlockBoard::PlayCollectionEffect(const CollectionEffectArgs& args
   _flights.Start(Flight(args, target->WorldPosition()));
 }
 
-Task CollectionBlockBoard::Flight(CollectionEffectArgs args, glm::vec2 end) {
+Task CollectionBlockBoardUI::Flight(CollectionEffectArgs args, glm::vec2 end) {
   auto finished = std::make_shared<int>(0);
   scene::Ref<scene::Node> parent(args.InstantiateParent);
   std::string sprite;
@@ -234,13 +236,13 @@ Task CollectionBlockBoard::Flight(CollectionEffectArgs args, glm::vec2 end) {
   UpdateProgressText();
 }
 
-Task CollectionBlockBoard::PlayPassEffect() {
+Task CollectionBlockBoardUI::PlayPassEffect() {
   if (operateMask) operateMask->SetActive(true);
   co_await Seconds(PassMaskTime);
   AudioPlayer::PlayAudio(GameAudioType::NewRecord);
   if (scene::Node* fx = effectComplete.Get()) {
     fx->SetActive(true);
-    if (auto* clip = fx->Get<anim::ClipComponent>()) clip->GetAnimator().Play("levelComplete");
+    if (anim::ClipComponent* clip = effectCompleteAni.Get()) clip->GetAnimator().Play("levelComplete");
   }
   co_await Seconds(PassDialogTime - PassMaskTime);
   if (effectComplete) effectComplete->SetActive(false);
@@ -250,7 +252,19 @@ Task CollectionBlockBoard::PlayPassEffect() {
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::CollectionChallengeWin, _activityPlayer);
 }
 
-void CollectionBlockBoard::GameFailed(bool) {
+scene::Node* CollectionBlockBoardUI::GetExportUIView(ExportUI ui, const std::any& argument) const {
+  switch (ui) {
+    case ExportUI::PLAYPAGE_ROTATE_IMG_ROOT: return rotateImgRoot.Get();
+    // No score panel and no puzzle here.
+    case ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER:
+    case ExportUI::PLAYPAGE_PUZZLE_ICON:
+    case ExportUI::HomePage_PUZZLE_BTN:
+    case ExportUI::BlockBoard_PUZZLE_BTN: return nullptr;
+    default: return BlockBoardBase::GetExportUIView(ui, argument);
+  }
+}
+
+void CollectionBlockBoardUI::GameFailed(bool) {
   _isGameEnd = true;
   CollectionAnalytics::Screen("activity_fail_scr", SOURCE);
   AudioPlayer::PlayAudio(GameAudioType::Ending);
@@ -258,14 +272,14 @@ void CollectionBlockBoard::GameFailed(bool) {
   if (BoardPanel* panel = Panel()) panel->PlayNoMovesGrayAnim();
 }
 
-void CollectionBlockBoard::OnRestartBtnClicked() {
+void CollectionBlockBoardUI::OnRestartBtnClicked() {
   CollectionAnalytics::Click("restart_btn", SOURCE);
   if (_activityPlayer)
     CollectionAnalytics::SendGameEnd(*_activityPlayer, "restart_btn", BlockManager::Instance().CurScore);
   if (GameManager* gm = GameManager::Instance()) gm->RestartGame(StartGameSource::RestartBtn);
 }
 
-void CollectionBlockBoard::OnBackBtnClicked() {
+void CollectionBlockBoardUI::OnBackBtnClicked() {
   CollectionAnalytics::Click("back_btn", SOURCE);
   DragManager::Instance().OnApplicationPause();
   UIManager* ui = UIManager::Instance();
@@ -277,9 +291,9 @@ void CollectionBlockBoard::OnBackBtnClicked() {
 void CollectionBlockBoardLogic::OnShow(bool reshow) {
   if (auto* p = std::any_cast<CollectionActivityPlayer*>(&_arg)) activityPlayer = *p;
   if (!activityPlayer) activityPlayer = CollectionActivityManager::Player();
-  if (auto* view = GetNode()->Get<CollectionBlockBoard>()) view->SetActivityPlayer(activityPlayer);
+  if (auto* view = GetNode()->Get<CollectionBlockBoardUI>()) view->SetActivityPlayer(activityPlayer);
   BlockBoardLogicBase::OnShow(reshow);
-  if (auto* view = GetNode()->Get<CollectionBlockBoard>()) view->LoadItemSpritesOnBoardImage();
+  if (auto* view = GetNode()->Get<CollectionBlockBoardUI>()) view->LoadItemSpritesOnBoardImage();
 }
 
 bool CollectionBlockBoardLogic::OnBackClicked() {

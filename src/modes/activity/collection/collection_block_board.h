@@ -10,9 +10,13 @@
 namespace tessgrid {
 
 class BlockBoardRotateUi;
+class BoardImage;
 class CollectionActivityPlayer;
 class UIButton;
 
+namespace anim {
+class ClipComponent;
+}
 namespace widgets {
 class Image;
 class Text;
@@ -25,7 +29,7 @@ struct CollectionEffectArgs {
   scene::Node* InstantiateParent = nullptr;
 };
 
-class CollectionBlockBoard final : public scene::ComponentOf<CollectionBlockBoard, BlockBoardBase> {
+class CollectionBlockBoardUI final : public scene::ComponentOf<CollectionBlockBoardUI, BlockBoardBase> {
  public:
   static constexpr float FlyDelay = 0.05f;
   static constexpr float FlyGrowTime = 0.6f;
@@ -41,6 +45,7 @@ class CollectionBlockBoard final : public scene::ComponentOf<CollectionBlockBoar
   void OnCreated() override;
   void OnDestroyed() override;
   void Update(float dt) override;
+  scene::Node* GetExportUIView(ExportUI ui, const std::any& argument) const override;
 
  protected:
   unsigned Hooks() const override { return AllHooks & ~(HookRefreshScore | HookTutorialState); }
@@ -73,6 +78,11 @@ class CollectionBlockBoard final : public scene::ComponentOf<CollectionBlockBoar
   scene::Ref<scene::Node> activityNameGO, targetTransform, collectionItemTemplate, effectComplete, operateMask,
       newGameHintGO, _flyLayer;
   scene::Ref<BlockBoardRotateUi> rotateUi;
+  // The board's two pictures, the one to play on and the grey one of a lost game: both draw the
+  // garden's items with this activity's art.
+  scene::Ref<BoardImage> normalBoard, grayBoard;
+  scene::Ref<anim::ClipComponent> effectCompleteAni;
+  scene::Ref<scene::Node> rotateImgRoot;
   scene::Ref<UIButton> restartBtn, backBtn;
   int _targetCount = 0;
   bool _isGameEnd = false;

@@ -575,7 +575,7 @@ void CollectionActivityEntrance::OnClick() {
 // ---- registration
 
 void RegisterCollectionScreens(scene::ComponentRegistry& registry) {
-  registry.Register<CollectionBlockBoard>("CollectionBlockBoard");
+  registry.Register<CollectionBlockBoardUI>("CollectionBlockBoardUI");
   registry.Register<CollectionBlockBoardLogic>("CollectionBlockBoardLogic");
   registry.Register<CollectionActivityBoardLogic>("CollectionActivityBoardLogic");
   registry.Register<CollectionActivityBoardContent>("CollectionActivityBoardContent");

@@ -137,6 +137,13 @@ void ChallengeBlockBoardUI::OnEnterMode() {
 
 void ChallengeBlockBoardUI::AddModeEvents() {
   EventBus::Register(this, GameEventDef::OnChallengePassed, [this](const std::any&) { _pass.Start(PlayPassEffect()); });
+  EventBus::Register(this, GameEventDef::FirstEnterChallengeEnd, [this](const std::any&) { OnFirstEnterModeEnd(); });
+}
+
+void ChallengeBlockBoardUI::OnFirstEnterModeEnd() {
+  // The first visit's introduction has been seen: it is not offered again, and the target shows.
+  if (ChallengeGameManager* m = ChallengeGameManager::Instance()) m->HasPlayFirstModeEffect();
+  _hints.Start(StartHint());
 }
 
 void ChallengeBlockBoardUI::OnNewGameEnd() {

@@ -53,6 +53,7 @@ class ChallengeBlockBoardUI final : public scene::ComponentOf<ChallengeBlockBoar
  private:
   void InitScoreUI();
   void RefreshTarget();
+  void OnFirstEnterModeEnd();
   Task StartHint();
   Task PlayPassEffect();
   void Restart();

@@ -8,6 +8,7 @@
 #include "board/rules/board_context.h"
 #include "board/rules/iq_block_module.h"
 #include "board/rules/play_core.h"
+#include "board/screens/anim_event_bridges.h"
 #include "board/screens/block_board_rotate_ui.h"
 #include "board/screens/cool_effect.h"
 #include "board/view/board_panel.h"
@@ -43,35 +44,34 @@ IqGameStorage* Store() {
 }
 }  // namespace
 
-void IqBlockBoard::OnCreated() {
+void IqBlockBoardUI::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
   scoreUi = Part<IncrementTextUI>(root, "Top/Score");
   bestScoreUi = Part<IncrementTextUI>(root, "Top/IqBest");
-  _medalImage = Part<widgets::Image>(root, "Top/Level/Icon");
-  _medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Level");
+  medalImage = Part<widgets::Image>(root, "Top/Level/Icon");
+  medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Level");
+  medalUpgradeAnimCallback = Part<AnimEvent::TrophyAnimEventBridge>(root, "Top/Level");
   _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
-  if (_medalUpgradeAnim)
-    _clicks.push_back(_medalUpgradeAnim->GetAnimator().OnEvent(MedalSwitchEvent, [this] { RefreshMedal(); }));
 }
 
-void IqBlockBoard::OnMenuClicked() {
+void IqBlockBoardUI::OnMenuClicked() {
   if (GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn("setting_btn", SOURCE);
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Setting, {}, false, UISourceType::IqMainScr);
 }
 
-void IqBlockBoard::OnRankClicked() {
+void IqBlockBoardUI::OnRankClicked() {
   // The IQ mode has no leaderboard of its own yet: a word says so.
   if (GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn("leaderboard_btn", SOURCE);
   if (UIManager* ui = UIManager::Instance()) ui->Toast(i18n::Localization::Get().Translate("ui_iqmode_toast"));
 }
 
-void IqBlockBoard::OnDestroyed() {
+void IqBlockBoardUI::OnDestroyed() {
   BlockBoardBase::OnDestroyed();
   for (auto& c : _clicks) c.disconnect();
 }
 
-void IqBlockBoard::OnEnterMode() {
+void IqBlockBoardUI::OnEnterMode() {
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {
     rotate->UpdateRotateMode();
     rotate->UpdateRotateItemCount();
@@ -84,12 +84,12 @@ void IqBlockBoard::OnEnterMode() {
   }
 }
 
-void IqBlockBoard::AddModeEvents() {
+void IqBlockBoardUI::AddModeEvents() {
   Connect(IqGameHandler::OnIqScoreChanged().connect([this] { RefreshIqScore(); }));
   Connect(IqBlockModule::ActionIqScoreEffect().connect([this](int delta) { PlayScoreEffect(delta); }));
 }
 
-void IqBlockBoard::RefreshIqScore() {
+void IqBlockBoardUI::RefreshIqScore() {
   IqGameStorage* s = Store();
   if (!s) return;
   if (scoreUi) scoreUi->SetScoreRolling(s->IqScore);
@@ -98,7 +98,7 @@ void IqBlockBoard::RefreshIqScore() {
   CheckNewRecord();
 }
 
-void IqBlockBoard::CheckNewRecord() {
+void IqBlockBoardUI::CheckNewRecord() {
   IqGameStorage* s = Store();
   if (!s || !s->IsBreakRecord || s->IsBreakRecordShown) return;
   s->IsBreakRecordShown = true;
@@ -106,34 +106,35 @@ void IqBlockBoard::CheckNewRecord() {
   if (CoolEffect* fx = CoolEffect::Instance()) fx->PlayEffect(CoolEffectType::BreakRecord);
 }
 
-void IqBlockBoard::OnMedalChanged() {
+void IqBlockBoardUI::OnMedalChanged() {
   int level = IqGameManager::Instance() ? IqGameManager::Instance()->GetMedalLevel() : 1;
   int shown = _showingMedalLevel;
   if (level == shown) return;
   _showingMedalLevel = level;
-  if (shown >= level || !_medalUpgradeAnim) {
+  if (shown >= level || !medalUpgradeAnim || !medalUpgradeAnimCallback) {
     RefreshMedal();
     return;
   }
-  _medalUpgradeAnim->GetAnimator().Play("Upgrade");
+  medalUpgradeAnimCallback->OnTrophySwitch = [this] { RefreshMedal(); };
+  medalUpgradeAnim->GetAnimator().Play("Upgrade");
 }
 
-void IqBlockBoard::RefreshMedal() {
-  if (widgets::Image* image = _medalImage.Get()) image->SetSprite(IqGameManager::GetMedalSprite(_showingMedalLevel));
+void IqBlockBoardUI::RefreshMedal() {
+  if (widgets::Image* image = medalImage.Get()) image->SetSprite(IqGameManager::GetMedalSprite(_showingMedalLevel));
 }
 
-void IqBlockBoard::OnScoreActionEnd() {
+void IqBlockBoardUI::OnScoreActionEnd() {
   CheckNewRecord();
   StopDragToHolderTutorial();
 }
 
-void IqBlockBoard::OnNewGameEnd() {
+void IqBlockBoardUI::OnNewGameEnd() {
   BlockBoardBase::OnNewGameEnd();
   CheckStartGamePopup();
   PrefsTool::SetKey(LastPlayDateKey, static_cast<int>(DateExtension::TimestampSecond()));
 }
 
-bool IqBlockBoard::CheckStartGamePopup() {
+bool IqBlockBoardUI::CheckStartGamePopup() {
   // The first that shows something ends the chain: the rules come before any other mode's guide.
   if (IqGameManager* iq = IqGameManager::Instance(); iq && iq->CheckShowRule()) return true;
   // While the rules still show (a game begun again under them), no other guide joins them.
@@ -142,13 +143,13 @@ bool IqBlockBoard::CheckStartGamePopup() {
   return showCollectionActivityPush && showCollectionActivityPush(SOURCE);
 }
 
-void IqBlockBoard::GameFailed(bool fromRevival) {
+void IqBlockBoardUI::GameFailed(bool fromRevival) {
   GameStatistics::Instance().Report(GameStatistics::DataKind::GAME_TIMES_OVER, 1);
   if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("iq_ending_scr", SOURCE);
   BlockBoardBase::GameFailed(fromRevival);
 }
 
-void IqBlockBoard::UpdateTutorialState(bool tutorial) {
+void IqBlockBoardUI::UpdateTutorialState(bool tutorial) {
   BlockBoardBase::UpdateTutorialState(tutorial);
   if (scoreUi) scoreUi->GetNode()->SetActive(!tutorial);
   if (BlockBoardRotateUi* rotate = _rotateUi.Get()) {

@@ -10,6 +10,9 @@ namespace tessgrid {
 class BlockBoardRotateUi;
 class BoardRotateMarks;
 class UIButton;
+namespace AnimEvent {
+class TrophyAnimEventBridge;
+}
 
 namespace widgets {
 class Image;
@@ -19,11 +22,9 @@ namespace anim {
 class ClipComponent;
 }
 
-class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBase> {
+class IqBlockBoardUI final : public scene::ComponentOf<IqBlockBoardUI, BlockBoardBase> {
  public:
   static constexpr const char* LastPlayDateKey = "IQLastPlayDateKey";
-  // The medal's clip changes the icon at this event, half way through its leap.
-  static constexpr const char* MedalSwitchEvent = "OnTrophySwitch";
 
   int ShowingMedalLevel() const { return _showingMedalLevel; }
   bool HostsProgressWidgets() const override { return true; }
@@ -55,8 +56,10 @@ class IqBlockBoard final : public scene::ComponentOf<IqBlockBoard, BlockBoardBas
 
   // The rating and the best rating, rolling to each change.
   scene::Ref<IncrementTextUI> scoreUi, bestScoreUi;
-  scene::Ref<widgets::Image> _medalImage;
-  scene::Ref<anim::ClipComponent> _medalUpgradeAnim;
+  scene::Ref<widgets::Image> medalImage;
+  scene::Ref<anim::ClipComponent> medalUpgradeAnim;
+  // Hears the leap's switch event, half way through, where the icon turns to the new medal.
+  scene::Ref<AnimEvent::TrophyAnimEventBridge> medalUpgradeAnimCallback;
   scene::Ref<BlockBoardRotateUi> _rotateUi;
   int _showingMedalLevel = 1;
   std::vector<sigc::connection> _clicks;

@@ -45,6 +45,7 @@ void PuzzleBlockBoard::OnCreated() {
   PuzzleTitle = Part<widgets::Text>(root, "Top/Goal/Title");
   ProcessText = Part<widgets::Text>(root, "Top/Goal/Progress");
   _icon = Part<widgets::Image>(root, "Top/Goal/Icon");
+  PuzzleIconAnim = Part<anim::ClipComponent>(root, "Top/Goal/Icon");
   enoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/Enough");
   notEnoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/NotEnough");
   SetRotatedCount(0);
@@ -164,8 +165,8 @@ void PuzzleBlockBoard::SetPuzzleProcess() {
 }
 
 void PuzzleBlockBoard::PlayPuzzleHitAnim() {
-  if (!_puzzleData || _puzzleData->puzzle_type != static_cast<int>(EPuzzleType::Collect) || !_icon) return;
-  if (auto* clip = _icon->GetNode()->Get<anim::ClipComponent>()) clip->Play(_puzzleIconAnim);
+  if (!_puzzleData || _puzzleData->puzzle_type != static_cast<int>(EPuzzleType::Collect) || !PuzzleIconAnim) return;
+  PuzzleIconAnim->Play(_puzzleIconAnim);
 }
 
 scene::Node* PuzzleBlockBoard::GetExportUIView(ExportUI ui, const std::any& argument) const {

@@ -17,11 +17,14 @@ namespace widgets {
 class Text;
 class Image;
 }  // namespace widgets
+namespace anim {
+class ClipComponent;
+}
 
 class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, BlockBoardBase> {
  public:
   static constexpr const char* _processFormat = "{}/{}";
-  static constexpr const char* RotatedCountFormat = "-{}";
+  static constexpr const char* RotatedCountFormat = "-{0}";
   static constexpr const char* _cleanPuzzleKey = "ui_challenge_clear_blocks";
   static constexpr const char* _collectPuzzleKey = "ui_challenge_collect_flowers";
   static constexpr const char* _puzzleIconAnim = "Hited";
@@ -68,6 +71,8 @@ class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, Block
   scene::Ref<UIButton> _restartBtn, BackBtn;
   scene::Ref<widgets::Text> PuzzleTitle, ProcessText, enoughRotatedCountText, notEnoughRotatedCountText;
   scene::Ref<widgets::Image> _icon;
+  // The goal icon's clip: it jolts when a flower lands on the goal.
+  scene::Ref<anim::ClipComponent> PuzzleIconAnim;
   scene::Ref<scene::Node> _hand;
   std::shared_ptr<PuzzleData> _puzzleData;
   bool _puzzleUpdate = false;
