@@ -81,5 +81,21 @@ TEST_F(SlotDataTest, TheBotParksTheLastPieceWhenOnlyTheHolderCanTakeIt) {
   bot.OnDeactivate();
 }
 
+TEST_F(SlotDataTest, TheBotPlaysTheHeldPieceWhenNoDealtPieceFits) {
+  EnterClassic();
+  Lay(NoSquareFits());
+  AIAlpha bot;
+  bot.OnActivate();
+  auto& slots = BlockSlotDataManager::Instance();
+  slots.UpdateHolder(101, 101, 0);
+  Deal(115, 115, 0);
+  ASSERT_TRUE(bot.Step());
+  EXPECT_TRUE(slots.IsHolderEmpty());
+  EXPECT_NE(Filled(), 40);  // the single cell landed (and here fills a column, which clears)
+  EXPECT_EQ(Slot(0)->BlockId(), 115);
+  EXPECT_FALSE(bot.Step());  // nothing left that fits: the bot waits for the rules
+  bot.OnDeactivate();
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

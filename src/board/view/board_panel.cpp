@@ -4,8 +4,10 @@
 #include <type_traits>
 
 #include "board/dealing/block_item_reward_manager.h"
+#include "board/rules/block_data_manager.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
+#include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_effect_views.h"
@@ -63,6 +65,8 @@ BoardPanel::BoardPanel(const BoardPanel& o)
       rotateHintSprite(o.rotateHintSprite) {}
 
 BoardPanel::~BoardPanel() {
+  _clearEvents.disconnect();
+  _fillEvents.disconnect();
   if (Current() == this) Current() = nullptr;
 }
 
@@ -159,6 +163,7 @@ void BoardPanel::OnDestroyed() {
   _tasks.CancelAll();
   _showers.CancelAll();
   _clearEvents.disconnect();
+  _fillEvents.disconnect();
   if (Current() == this) Current() = nullptr;
 }
 
@@ -169,12 +174,15 @@ void BoardPanel::Apply(bool showTip) {
   _clearEvents.disconnect();
   _clearEvents =
       BoardActionTemp::ActionClearEvent.connect([this](const ClearEvent& e) { OnReceiveClearEvent(e.StarCount); });
+  _fillEvents.disconnect();
+  _fillEvents = BlockSlotHandler::Instance().OnFillEvent.connect([this](const FillEvent& e) { OnPieceFilled(e); });
 }
 
 void BoardPanel::DisApply() {
   _tasks.CancelAll();
   _showers.CancelAll();
   _clearEvents.disconnect();
+  _fillEvents.disconnect();
   _applied = false;
 }
 
@@ -205,8 +213,23 @@ glm::vec2 BoardPanel::GetBlockWorldScreenPosition(int row, int column) const {
 bool BoardPanel::FillBoard(Draggable& view, glm::vec2 screen) {
   glm::ivec2 cell = ScreenToBlockPosition(screen);
   if (cell.x < 0 || cell.y < 0) return false;
-  ClearScorePos = view.ScoreEffectScreenPoint();
   return view.FillBoard(cell.x, cell.y);
+}
+
+void BoardPanel::OnPieceFilled(const FillEvent& e) {
+  const auto& blocks = BlockDataManager::Instance();
+  int id = BlockSlotHandler::Instance().LastFilledBlockId;
+  int row = e.Position.x, column = e.Position.y;
+  if (blocks.IsBlockIdValid(id)) {
+    // The same middle cell a dragged piece's view pops its score from.
+    const auto& offsets = blocks.GetBlockById(id).Offsets();
+    if (!offsets.empty()) {
+      const auto& middle = offsets[offsets.size() / 2];
+      row += middle[0];
+      column += middle[1];
+    }
+  }
+  ClearScorePos = GetBlockWorldScreenPosition(row, column);
 }
 
 void BoardPanel::RefreshBoardPanel(const GameGrid& grid) {

@@ -15,6 +15,7 @@
 #include <sigc++/connection.h>
 #include <glm/vec2.hpp>
 
+#include "board/rules/block.h"
 #include "board/rules/game_grid.h"
 #include "board/view/board_image.h"
 #include "engine/scene/component.h"
@@ -48,7 +49,8 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   static constexpr double CLEAR_FINISH_TIME = 1.0;
 
   static BoardPanel* Instance();
-  // Where the last dropped piece's score pops, in screen pixels.
+  // Where the last placed piece's score pops, in screen pixels: the middle cell of the piece, set
+  // from every placement the rules commit, dropped by a player or played by the bot.
   static inline glm::vec2 ClearScorePos{0, 0};
 
   float GridWidth = 106, GridHeight = 106;
@@ -75,6 +77,8 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
 
   // The drop at the anchor's screen point; true when the rules placed the piece.
   bool FillBoard(Draggable& view, glm::vec2 screen);
+  // A committed placement: the score of its clear pops from the placed piece's middle cell.
+  void OnPieceFilled(const FillEvent& e);
 
   void RefreshBoardPanel(const GameGrid& grid);
   void RefreshPuzzleBoardPanel(const GameGrid& grid);
@@ -204,7 +208,7 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   int _playingStarEffectCount = 0;
   // Marks the current clear: a star counts down only while the token it took is current.
   std::shared_ptr<int> _playingStarEffectLockObj = std::make_shared<int>(0);
-  sigc::connection _clearEvents;
+  sigc::connection _clearEvents, _fillEvents;
   scene::Ref<ClearEffectImage> _clearEffectImage;
 };
 

@@ -45,15 +45,20 @@ Task AIAlpha::StartAI() {
 
 BlockSlot* AIAlpha::TryGetDraggable() const {
   auto& blocks = BlockDataManager::Instance();
-  const auto& slots = BlockSlotDataManager::Instance().Slots();
+  auto& slotData = BlockSlotDataManager::Instance();
+  auto fits = [&blocks](const BlockSlot* s) {
+    return s && !s->IsEmpty() && blocks.IsBlockIdValid(s->BlockId()) && blocks.IsPossibleFill(s->BlockId());
+  };
   BlockSlot* chosen = nullptr;
   int best = -1;
-  for (BlockSlot* s : slots) {
-    if (s->IsEmpty() || !blocks.IsBlockIdValid(s->BlockId())) continue;
+  for (BlockSlot* s : slotData.Slots()) {
+    if (!fits(s)) continue;
     int status = blocks.GetBestFillStatus(s->BlockId());
-    if (status > best) best = status, chosen = s;
+    if (!chosen || status > best) best = status, chosen = s;
   }
-  return chosen ? chosen : (slots.empty() ? nullptr : slots.front());
+  // When no dealt piece fits, the held one is taken back out and placed, as a player would.
+  if (!chosen && fits(slotData.Holder())) chosen = slotData.Holder();
+  return chosen;
 }
 
 bool AIAlpha::Step() {
@@ -64,7 +69,7 @@ bool AIAlpha::Step() {
   }
   BlockSlot* slot = TryGetDraggable();
   auto& blocks = BlockDataManager::Instance();
-  if (!slot || slot->IsEmpty() || !blocks.IsPossibleFill(slot->BlockId())) return false;
+  if (!slot) return false;
   int id = slot->BlockId();
   IntVector2 cell = blocks.GetBestFillStatus(id) > 0 ? blocks.GetBestSolutionPosition(id) : SelectPosition(id);
   // A board that refuses the move (another mode's rules, a board under a dialog) gets a frame

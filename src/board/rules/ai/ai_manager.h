@@ -59,7 +59,8 @@ class AIAlpha : public BaseAI {
   void OnDeactivate() override;
   Task StartAI() override;
 
-  // One move: a placement or a holder move. False when no dealt piece can move now.
+  // One move: a placement (of a dealt piece, or of the held one when no dealt piece fits) or a
+  // holder move. False when no piece can move now.
   bool Step();
   void SetCanOnlyMoveToHolder() { _canOnlyMoveToHolder = true; }
   void SetGameAsFailed() { _isGameFailed = true; }
