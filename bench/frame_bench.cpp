@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/core.h>
@@ -46,19 +49,23 @@ double WallMs(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Runs `child` in a forked process that writes "name value" lines to `out`; answers them and the
-// child's peak resident memory in kB.
-std::map<std::string, double> InChild(void (*child)(FILE* out), long* peakKb) {
+// Runs one side of the figure ("bare" or "game") in a fresh process: this very program started
+// again, whose BM_GameFrames sees the role in its environment, writes "name value" lines to the
+// pipe and ends. A fresh process, rather than a fork, keeps what earlier benchmarks left in this
+// one (a started game, its managers) out of the figures. Answers the lines and the child's peak
+// resident memory in kB.
+std::map<std::string, double> InChild(const char* role, long* peakKb) {
   int fds[2];
   std::map<std::string, double> values;
   if (::pipe(fds) != 0) return values;
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    FILE* out = ::fdopen(fds[1], "w");
-    child(out);
-    std::fclose(out);
-    ::_exit(0);
+    ::setenv("TESSGRID_FRAME_CHILD", role, 1);
+    ::setenv("TESSGRID_FRAME_FD", std::to_string(fds[1]).c_str(), 1);
+    if (int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0) ::dup2(quiet, STDOUT_FILENO);
+    ::execl("/proc/self/exe", "tessgrid_bench", "--benchmark_filter=^BM_GameFrames", static_cast<char*>(nullptr));
+    ::_exit(127);
   }
   ::close(fds[1]);
   FILE* in = ::fdopen(fds[0], "r");
@@ -173,18 +180,35 @@ void GameFrames(FILE* out) {
   std::fflush(out);
 }
 
+// Started as one side of the figure (see InChild): runs it and ends this process.
+void RunAsChildIfAsked() {
+  const char* role = std::getenv("TESSGRID_FRAME_CHILD");
+  const char* fd = std::getenv("TESSGRID_FRAME_FD");
+  if (!role || !fd) return;
+  FILE* out = ::fdopen(std::atoi(fd), "w");
+  if (out) {
+    if (std::string_view(role) == "bare")
+      BareWindow(out);
+    else
+      GameFrames(out);
+    std::fclose(out);
+  }
+  ::_exit(0);
+}
+
 void BM_GameFrames(benchmark::State& state) {
+  RunAsChildIfAsked();
   // The best of three starts of each, as a busy machine only ever slows one down.
   std::map<std::string, double> bare, game;
   long bareKb = 0, gameKb = 0;
   double bareFirst = 1e9, gameFirst = 1e9;
   for (auto _ : state) {
     for (int i = 0; i < 3; ++i) {
-      bare = InChild(BareWindow, &bareKb);
+      bare = InChild("bare", &bareKb);
       bareFirst = std::min(bareFirst, bare["first_frame_ms"]);
     }
     for (int i = 0; i < 3; ++i) {
-      game = InChild(GameFrames, &gameKb);
+      game = InChild("game", &gameKb);
       gameFirst = std::min(gameFirst, game["first_frame_ms"]);
     }
   }
