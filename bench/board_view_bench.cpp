@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "board/rules/game_grid_handler.h"
 #include "board/screens/board_screens.h"
 #include "board/screens/cool_effect.h"
 #include "board/view/board_image.h"
@@ -51,6 +52,10 @@ std::unique_ptr<scene::Scene> FullBoard(BoardPanel*& panel, CoolEffect** praise 
   // The praise overlay stands over the board as it does in the game.
   if (scene::Node* fx = praise ? lib.Instantiate("prefab/effect/cool_effect", scene->Root()) : nullptr)
     *praise = fx->Get<CoolEffect>();
+  // The rules' grid agrees with the picture, whatever an earlier benchmark left in it.
+  BoolGrid full{};
+  for (auto& row : full) row.fill(true);
+  GameGridHandler::Instance().SetGridData(full, nullptr);
   if (panel)
     for (int r = 0; r < BOARD_LINE; ++r)
       for (int c = 0; c < BOARD_LINE; ++c) panel->Controller()->SetValue(r, c, BoardImage::ImageIndexBlock);
