@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -97,6 +98,50 @@ TEST(SwitchedFeatures, TheNoRotateOfferCountsOnlyThePlayersClose) {
   }
 }
 
+// The tappable widgets of a `widgets` answer whose rect meets the trophy's, by path.
+std::vector<std::string> UnderTrophy(const Json& answer) {
+  JsonView widgets = answer["widgets"];
+  auto rect = [](JsonView w, int i) { return w["rect"].At(static_cast<std::size_t>(i)).Number(); };
+  std::optional<std::size_t> trophy;
+  const std::string name = "/Trophy";
+  for (std::size_t i = 0; i < widgets.Size(); ++i) {
+    const std::string path = widgets.At(i)["path"].String();
+    if (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) trophy = i;
+  }
+  if (!trophy) return {"no trophy"};
+  JsonView t = widgets.At(*trophy);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < widgets.Size(); ++i) {
+    JsonView w = widgets.At(i);
+    const std::string path = w["path"].String();
+    if (path.find("Trophy") != std::string::npos || !w["tappable"].Bool()) continue;
+    bool apart = rect(w, 0) >= rect(t, 0) + rect(t, 2) || rect(t, 0) >= rect(w, 0) + rect(w, 2) ||
+                 rect(w, 1) >= rect(t, 1) + rect(t, 3) || rect(t, 1) >= rect(w, 1) + rect(w, 3);
+    if (!apart) out.push_back(path);
+  }
+  return out;
+}
+
+TEST(SwitchedFeatures, TheTrophyHasAPlaceOfItsOwnOnTheClassicAndIqBoards) {
+  const std::string on = "--switch IsAchievementSystemTest=1";
+  // Fast mode unlocked puts its button on the classic top bar; the IQ board has its own bar.
+  const std::vector<std::string> classic = {"best 9000", "tap TraditionalBlockBoard/Menu",
+                                            "wait 1",    "tap Setting/Dialog/Panel/Body/Items/Buttons/Restart",
+                                            "wait 2",    "start Tradition",
+                                            "wait 2",    "widgets"};
+  const std::vector<std::string> iq = {"level iq 1180", "start Iq", "wait 3", "back", "wait 1", "widgets"};
+  for (const char* size : {"1080x1920", "540x1200", "1440x1920"})
+    for (const char* language : {"en", "ar"})
+      for (const auto* commands : {&classic, &iq}) {
+        DriveFixture f;
+        auto run = f.Launch(With(*commands), on + " --size " + size + " --language " + language);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        auto widgets = Answers(run, "widgets");
+        ASSERT_EQ(widgets.size(), 1u);
+        EXPECT_EQ(UnderTrophy(widgets[0]), std::vector<std::string>{}) << size << " " << language;
+      }
+}
+
 TEST(SwitchedFeatures, AchievementsSwitchedOnShowTheirTrophiesBubbleBoardAndPopup) {
   DriveFixture f;
   const std::string on = "--switch IsAchievementSystemTest=1";
@@ -106,7 +151,7 @@ TEST(SwitchedFeatures, AchievementsSwitchedOnShowTheirTrophiesBubbleBoardAndPopu
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   auto widgets = Answers(run, "widgets");
   ASSERT_EQ(widgets.size(), 2u);
-  EXPECT_TRUE(Lists(widgets[0], "AchievementWidgets/Trophy"));
+  EXPECT_TRUE(Lists(widgets[0], "AchievementPlace/Trophy"));
   EXPECT_TRUE(Lists(widgets[1], "Bubble/Card"));
   auto states = Answers(run, "screens");
   ASSERT_EQ(states.size(), 3u);

@@ -22,6 +22,7 @@ namespace tessgrid {
 namespace {
 constexpr const char* BOARD_WIDGETS = "AchievementWidgets";
 constexpr const char* BOARD_WIDGETS_PATH = "Prefab/Achievement/AchievementBoardWidgets";
+constexpr const char* BOARD_TROPHY_PLACE = "AchievementPlace";
 
 // The bubble of the board that is playing, if any.
 scene::Ref<AchievementBubble>& CurrentBubble() {
@@ -56,8 +57,11 @@ void OnBoardTrophy() {
 void OnBoardEntered(BlockBoardBase& board) {
   scene::Node* root = board.GetNode();
   scene::Node* widgets = root->Find(BOARD_WIDGETS);
+  // Each board keeps a place of its own for the trophy, clear of its buttons.
+  scene::Node* place = root->Find(BOARD_TROPHY_PLACE);
   if (!AchievementSystemManager::CanShowAchievementBtn()) {
     if (widgets) widgets->SetActive(false);
+    if (place) place->SetActive(false);
     CurrentBubble() = {};
     return;
   }
@@ -66,10 +70,13 @@ void OnBoardEntered(BlockBoardBase& board) {
     widgets = rm ? rm->LoadViewAndCreate(BOARD_WIDGETS_PATH, root) : nullptr;
     if (!widgets) return;
     widgets->SetName(BOARD_WIDGETS);
-    if (scene::Node* trophy = widgets->FindDeep("Trophy"))
+    if (scene::Node* trophy = widgets->FindDeep("Trophy")) {
       if (auto* button = trophy->Get<AchievementButton>()) button->onClick = OnBoardTrophy;
+      if (place) trophy->SetParent(place);
+    }
   }
   widgets->SetActive(true);
+  if (place) place->SetActive(true);
   scene::Node* bubbleNode = widgets->FindDeep("Bubble");
   AchievementBubble* bubble = bubbleNode ? bubbleNode->Get<AchievementBubble>() : nullptr;
   CurrentBubble() = scene::Ref<AchievementBubble>(bubble);
