@@ -38,6 +38,8 @@
 #include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/text.h"
+#include "progression/no_rotate/no_rotate_reward.h"
+#include "progression/rewards/base_anim_manager.h"
 #include "tutorial/tutorial_ui.h"
 
 namespace tessgrid {
@@ -106,6 +108,30 @@ void BlockBoardBase::OnCreated() {
   if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
   if (boardScoreUi && boardScoreUi->Traits().initByScreen) boardScoreUi->Init();
   if (cannotPutGo) cannotPutGo->SetActive(false);
+  noRotateRewardCoin = FindNodeRef(root, "NoRotateReward/Coin");
+  if (noRotateRewardCoin) noRotateRewardCoin->SetActive(false);
+}
+
+void BlockBoardBase::OnStart() {
+  if (!HostsProgressWidgets()) return;
+  // The grant's steps, in the order they play: the card pops and fades, one item flies from it
+  // to the rotate button, and the button's count shows "+n" before the new count.
+  scene::Node& root = *GetNode();
+  BaseAnimation* steps[] = {root.Get<ScaleInAndFadeOutAnim>(), root.Get<FlySingleCoinAnim>(),
+                            root.Get<AddRotateTextAnim>()};
+  _noRotateRewardAnimManager = std::make_shared<NoRotateRewardAnimManager>();
+  for (BaseAnimation* step : steps)
+    if (step) _noRotateRewardAnimManager->AppendAnimToSequence(step);
+}
+
+void BlockBoardBase::ShowNoRotateRewardPopup() {
+  scene::Node* button = GetExportUIView(ExportUI::PLAYPAGE_ROTATE_BTN, {});
+  if (!button) return;
+  OfferNoRotateReward(button->WorldPosition() + showNoRotateRewardPopupOffset);
+}
+
+void BlockBoardBase::PlayNoRotateRewardAnim() {
+  if (_noRotateRewardAnimManager) _noRotateRewardAnimManager->PlayAnimSequence();
 }
 
 void BlockBoardBase::OnDestroyed() {
@@ -230,6 +256,11 @@ void BlockBoardBase::AddEvents() {
     // A new player's second chance: the board greys while it is offered and lifts when taken.
     EventBus::Register(this, GameEventDef::NewUserRevivalDialog, [this](const std::any&) { OnGameOver(); });
     EventBus::Register(this, GameEventDef::NewUserRevivalYes, [this](const std::any&) { OnRevival(); });
+  }
+  if (HostsProgressWidgets()) {
+    EventBus::Register(this, GameEventDef::UseUpAllRotate, [this](const std::any&) { ShowNoRotateRewardPopup(); });
+    EventBus::Register(this, GameEventDef::ReceiveFromNoRotateReward,
+                       [this](const std::any&) { PlayNoRotateRewardAnim(); });
   }
   AddModeEvents();
 }

@@ -13,11 +13,13 @@
 #include <any>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <sigc++/connection.h>
 #include <sigc++/signal.h>
+#include <glm/vec2.hpp>
 
 #include "board/rules/game_grid.h"
 #include "board/rules/game_mode.h"
@@ -33,6 +35,7 @@ class BoardScoreUI;
 class CanvasSortingRaiser;
 class Draggable;
 class HolderUI;
+class NoRotateRewardAnimManager;
 class UIButton;
 
 class BlockBoardBase : public scene::Component {
@@ -94,7 +97,15 @@ class BlockBoardBase : public scene::Component {
   bool DragToBoardTutorialShown() const { return showDragToBoardTutorial; }
   bool DragToHolderTutorialShown() const { return showDragToHolderTutorial; }
 
+  // The no-rotate offer opens this far from the rotate button, and its grant plays here: the
+  // card pops, an item flies to the rotate button, and the count shows what was added.
+  static constexpr glm::vec2 showNoRotateRewardPopupOffset{12, -1};
+  void ShowNoRotateRewardPopup();
+  void PlayNoRotateRewardAnim();
+  const NoRotateRewardAnimManager* NoRotateRewardAnim() const { return _noRotateRewardAnimManager.get(); }
+
   void OnCreated() override;
+  void OnStart() override;
   void OnDestroyed() override;
 
  protected:
@@ -208,6 +219,9 @@ class BlockBoardBase : public scene::Component {
   scene::Ref<scene::Node> scoreProcessHandle;
   // The root of the slots' rotate marks, handed to the lessons and effects that point at them.
   scene::Ref<scene::Node> RotateImgRoot;
+  scene::Ref<scene::Node> noRotateRewardCoin;
+  // Made when the screen first runs, from the steps its layout puts on it.
+  std::shared_ptr<NoRotateRewardAnimManager> _noRotateRewardAnimManager;
   scene::Ref<CanvasSortingRaiser> firstGiftTutorialSortingRaiser, firstGiftTutorialRotateCircleSortingRaiser;
   std::vector<Draggable*> _slotDraggables;
   Draggable* _holderDraggable = nullptr;

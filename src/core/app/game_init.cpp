@@ -416,7 +416,6 @@ Task GameInit::Run() {
   ConnectPuzzleHomePage();
   DailyRewardHandler::Create();
   NoRotateRewardHandler::Create();
-  ConnectNoRotateRewardOffer();
   JigsawWiring::CreateManager();
   // Each kind of activity says how its player is made before the manager makes the players.
   CollectionWiring::RegisterPlayerType();

@@ -1,7 +1,6 @@
 #include "progression/no_rotate/no_rotate_reward.h"
 
 #include "analytics/analytics_senders.h"
-#include "board/screens/block_board_base.h"
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
@@ -223,39 +222,14 @@ void NoRotateRewardPopupLogic::Leave() {
 
 // ---- The boards' side
 
-namespace {
-// The rotate button of the board being played.
-scene::Ref<scene::Node>& RotateButton() {
-  static scene::Ref<scene::Node> button;
-  return button;
-}
-
-void OfferAfterLastRotate() {
+void OfferNoRotateReward(glm::vec2 at) {
   if (!NoRotateRewardHandler::Instance().CanShowNoRotatePopup()) return;
   GameAdManager* ads = GameAdManager::Instance();
   if (!ads) return;
-  ads->IsRewardAdValid(AD_PLACEMENT, AD_POSITION, [](bool valid) {
+  ads->IsRewardAdValid(AD_PLACEMENT, AD_POSITION, [at](bool valid) {
     UIManager* ui = UIManager::Instance();
     if (!valid || !ui || ui->IsUiOpened(UIType::NoRotateRewardPopup)) return;
-    std::any at;
-    if (scene::Node* button = RotateButton().Get()) at = button->WorldPosition();
     ui->Show(UIType::NoRotateRewardPopup, at, false, UISourceType::Unknown, UIActiveType::Auto);
-  });
-}
-}  // namespace
-
-void ConnectNoRotateRewardOffer() {
-  static sigc::connection entered, exited;
-  static const int token = 0;
-  entered.disconnect();
-  exited.disconnect();
-  entered = BlockBoardBase::OnBoardEntered.connect([](BlockBoardBase& board) {
-    RotateButton() = scene::Ref<scene::Node>(board.GetExportUIView(ExportUI::PLAYPAGE_ROTATE_BTN, {}));
-  });
-  exited = BlockBoardBase::OnBoardExited.connect([](BlockBoardBase&) { RotateButton() = {}; });
-  EventBus::Unregister(&token);
-  EventBus::Register(&token, GameEventDef::UseUpAllRotate, [](const std::any&) {
-    if (RotateButton()) OfferAfterLastRotate();
   });
 }
 

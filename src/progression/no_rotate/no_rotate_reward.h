@@ -110,8 +110,8 @@ class NoRotateRewardPopupLogic final : public scene::ComponentOf<NoRotateRewardP
   bool _canInteract = false;
 };
 
-// The classic and IQ boards offer the card when the last item is spent, and play the reward
-// when the video has paid.
-void ConnectNoRotateRewardOffer();
+// Opens the card at a world point when an offer may show and a video is ready. The classic and
+// IQ boards ask for it when the last item is spent, beside their rotate button.
+void OfferNoRotateReward(glm::vec2 at);
 
 }  // namespace tessgrid

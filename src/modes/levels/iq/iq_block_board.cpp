@@ -6,11 +6,14 @@
 #include "analytics/game_analytics.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
+#include "board/rules/combo_handler.h"
 #include "board/rules/iq_block_module.h"
 #include "board/rules/play_core.h"
 #include "board/screens/anim_event_bridges.h"
 #include "board/screens/block_board_rotate_ui.h"
 #include "board/screens/cool_effect.h"
+#include "board/screens/inspire_bar_logic.h"
+#include "board/view/board_game_services.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
 #include "core/audio/audio_system.h"
@@ -19,12 +22,14 @@
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
 #include "core/widgets/ui_button.h"
+#include "data/save/game_data.h"
 #include "engine/anim/clip_component.h"
 #include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "modes/levels/iq/iq_game_manager.h"
+#include "progression/rotate_manager.h"
 #include "screens/home/home_page_args.h"
 #include "services/ads/game_ad_manager.h"
 
@@ -53,6 +58,7 @@ void IqBlockBoardUI::OnCreated() {
   medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Level");
   medalUpgradeAnimCallback = Part<AnimEvent::TrophyAnimEventBridge>(root, "Top/Level");
   _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
+  _inspireBar = Part<InspireBarLogic>(root, "Offer");
 }
 
 void IqBlockBoardUI::OnMenuClicked() {
@@ -82,6 +88,36 @@ void IqBlockBoardUI::OnEnterMode() {
     if (scoreUi) scoreUi->SetScore(s->IqScore);
     if (bestScoreUi) bestScoreUi->SetScore(s->BestIqScore);
   }
+  if (InspireBarLogic* bar = _inspireBar.Get()) {
+    BlockBoardRotateUi* rotate = _rotateUi.Get();
+    bar->Init(DragContainer(), rotate ? rotate->LockView() : nullptr);
+    bar->ResumeBar([this] { InspireChangeRotateCount(); });
+  }
+}
+
+void IqBlockBoardUI::OnExitMode() {
+  // A running offer keeps counting down while the board is away.
+  if (IBoardGameServices* game = IBoardGameServices::Get()) game->CheckInspireStart();
+}
+
+void IqBlockBoardUI::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
+                                     const LineFlags& boxes) {
+  RotateManager* wallet = RotateManager::Instance();
+  const int before = wallet ? wallet->StarCount() : 0;
+  BlockBoardBase::PlayClearEffect(count, rows, columns, boxes);
+  PlayCore* core = BlockManager::Instance().Core();
+  const int streak = core ? core->Streak : 0;
+  if (InspireBarLogic* bar = _inspireBar.Get())
+    bar->OfferAfterClear(before + ComboHandler::GetStarCount(streak, count), count, streak);
+}
+
+void IqBlockBoardUI::InspireChangeRotateCount() {
+  BlockBoardRotateUi* rotate = _rotateUi.Get();
+  IBoardGameServices* game = IBoardGameServices::Get();
+  ProtoGameData* d = game ? game->OfferRecord() : nullptr;
+  if (!rotate || !d) return;
+  rotate->UpdateRotateItemCount();
+  rotate->AddRotateAni(d->InspireCount);
 }
 
 void IqBlockBoardUI::AddModeEvents() {
