@@ -36,14 +36,14 @@ TEST(NoRotateGrant, TheCardPopsTheItemFliesAndTheButtonCountsItIn) {
     if (JsonView(a)["rotateItems"].Type() != JsonType::Missing) state = JsonView(a);
   }
   ASSERT_EQ(seen.size(), 5u);
-  EXPECT_EQ(TextAt(seen[0], "NoRotateReward/Tip/Count"), "-") << "nothing before the video has paid";
+  EXPECT_EQ(TextAt(seen[0], "NoRotateReward/Added"), "-") << "nothing before the video has paid";
   EXPECT_EQ(TextAt(seen[1], "NoRotateReward/Tip/Count"), "+1") << "the card under the button";
   EXPECT_EQ(TextAt(seen[2], "NoRotateReward/Tip/Count"), "-") << "gone once its item flies";
   // While "+1" shows, the button still reads the count from before the grant...
   EXPECT_EQ(TextAt(seen[3], "NoRotateReward/Added"), "+1");
   EXPECT_EQ(TextAt(seen[3], "Rotate/Button/State/Face/Off/Row/Count"), "5");
   // ...and then the new one.
-  EXPECT_EQ(TextAt(seen[4], "NoRotateReward/Added"), "");
+  EXPECT_EQ(TextAt(seen[4], "NoRotateReward/Added"), "-") << "the grant's widgets go when it ends";
   EXPECT_EQ(TextAt(seen[4], "Rotate/Button/State/Face/Off/Row/Count"), "6");
   EXPECT_EQ(state["rotateItems"].Int(), 6);
   EXPECT_EQ(state["errors"].Int(), 0);

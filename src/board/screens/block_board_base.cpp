@@ -108,8 +108,10 @@ void BlockBoardBase::OnCreated() {
   if (scene::Node* pool = root.Find("Pool")) DragManager::Instance().SetPoolRoot(pool);
   if (boardScoreUi && boardScoreUi->Traits().initByScreen) boardScoreUi->Init();
   if (cannotPutGo) cannotPutGo->SetActive(false);
+  rotateView = FindNodeRef(root, "NoRotateReward");
   noRotateRewardCoin = FindNodeRef(root, "NoRotateReward/Coin");
   if (noRotateRewardCoin) noRotateRewardCoin->SetActive(false);
+  if (rotateView) rotateView->SetActive(false);
 }
 
 void BlockBoardBase::OnStart() {
@@ -122,6 +124,9 @@ void BlockBoardBase::OnStart() {
   _noRotateRewardAnimManager = std::make_shared<NoRotateRewardAnimManager>();
   for (BaseAnimation* step : steps)
     if (step) _noRotateRewardAnimManager->AppendAnimToSequence(step);
+  _noRotateRewardAnimManager->SetSequenceCompleteCallback([view = rotateView] {
+    if (scene::Node* n = view.Get()) n->SetActive(false);
+  });
 }
 
 void BlockBoardBase::ShowNoRotateRewardPopup() {
@@ -131,7 +136,9 @@ void BlockBoardBase::ShowNoRotateRewardPopup() {
 }
 
 void BlockBoardBase::PlayNoRotateRewardAnim() {
-  if (_noRotateRewardAnimManager) _noRotateRewardAnimManager->PlayAnimSequence();
+  if (!_noRotateRewardAnimManager) return;
+  if (rotateView) rotateView->SetActive(true);
+  _noRotateRewardAnimManager->PlayAnimSequence();
 }
 
 void BlockBoardBase::OnDestroyed() {

@@ -219,7 +219,8 @@ class BlockBoardBase : public scene::Component {
   scene::Ref<scene::Node> scoreProcessHandle;
   // The root of the slots' rotate marks, handed to the lessons and effects that point at them.
   scene::Ref<scene::Node> RotateImgRoot;
-  scene::Ref<scene::Node> noRotateRewardCoin;
+  // The grant's own widgets, shown only while it plays, and the item that flies.
+  scene::Ref<scene::Node> rotateView, noRotateRewardCoin;
   // Made when the screen first runs, from the steps its layout puts on it.
   std::shared_ptr<NoRotateRewardAnimManager> _noRotateRewardAnimManager;
   scene::Ref<CanvasSortingRaiser> firstGiftTutorialSortingRaiser, firstGiftTutorialRotateCircleSortingRaiser;
