@@ -20,6 +20,7 @@
 #include "board/screens/cool_effect.h"
 #include "board/screens/find_ref.h"
 #include "board/screens/holder_ui.h"
+#include "board/screens/inspire_bar_logic.h"
 #include "board/view/board_action_temp.h"
 #include "board/view/board_game_services.h"
 #include "board/view/board_panel.h"
@@ -34,12 +35,14 @@
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
 #include "core/widgets/view_pool.h"
+#include "data/save/game_data.h"
 #include "engine/i18n/localization.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/text.h"
 #include "progression/no_rotate/no_rotate_reward.h"
 #include "progression/rewards/base_anim_manager.h"
+#include "progression/rotate_manager.h"
 #include "tutorial/tutorial_ui.h"
 
 namespace tessgrid {
@@ -435,13 +438,37 @@ void BlockBoardBase::OnUIHide(UIType type) {
 void BlockBoardBase::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
                                      const LineFlags& boxes) {
   if (!boardPanel) return;
+  RotateManager* wallet = RotateManager::Instance();
+  const int starsBefore = wallet ? wallet->StarCount() : 0;
   boardPanel->ClearStarEffectCache();
   boardPanel->PlayClearEffect(count, rows, columns, boxes);
   CoolEffect::LastClearCount = count;
   PlayCore* core = BlockManager::Instance().Core();
   const int streak = core ? core->Streak : 0;
-  ProcessClearEvents(count, streak, ComboHandler::GetStarCount(streak, count));
+  const int stars = ComboHandler::GetStarCount(streak, count);
+  ProcessClearEvents(count, streak, stars);
   BoardEffectHandler::PlayClearEffect(count, streak);
+  // A strong clear, or one that fills the star meter, may start a rotate offer.
+  if (InspireBarLogic* bar = _inspireBar.Get()) bar->OfferAfterClear(starsBefore + stars, count, streak);
+}
+
+void BlockBoardBase::ResumeInspireBar() {
+  InspireBarLogic* bar = _inspireBar.Get();
+  if (!bar) return;
+  BlockBoardRotateUi* rotate = _rotateUi.Get();
+  bar->Init(DragContainer(), rotate ? rotate->LockView() : nullptr);
+  bar->ResumeBar([this] { InspireChangeRotateCount(); });
+}
+
+void BlockBoardBase::InspireChangeRotateCount() {
+  BlockBoardRotateUi* rotate = _rotateUi.Get();
+  IBoardGameServices* game = IBoardGameServices::Get();
+  ProtoGameData* d = game ? game->OfferRecord() : nullptr;
+  if (!rotate || !d) return;
+  // The labels show the items as they are: they may lag behind while another item flies in, so the
+  // offer's items are not added to what they show.
+  rotate->UpdateRotateItemCount();
+  rotate->AddRotateAni(d->InspireCount);
 }
 
 void BlockBoardBase::ProcessClearEvents(int clear, int streak, int star) {

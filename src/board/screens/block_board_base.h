@@ -29,12 +29,14 @@
 
 namespace tessgrid {
 
+class BlockBoardRotateUi;
 class BlockSlot;
 class BoardPanel;
 class BoardScoreUI;
 class CanvasSortingRaiser;
 class Draggable;
 class HolderUI;
+class InspireBarLogic;
 class NoRotateRewardAnimManager;
 class UIButton;
 
@@ -193,6 +195,14 @@ class BlockBoardBase : public scene::Component {
   static bool ShowIqGuide(const char* source);
   static bool ShowFriendSystemGuide(const char* source);
   scene::Node* DragContainer() const { return dragContainer.Get(); }
+
+  // ---- The rotate switch and the rotate offer, on the boards that bind them ----
+  // The offer bar picks up where it was as the board comes in.
+  void ResumeInspireBar();
+  // After a watched offer video: the count shown catches up with the items and "+N" rises.
+  void InspireChangeRotateCount();
+  scene::Ref<BlockBoardRotateUi> _rotateUi;
+  scene::Ref<InspireBarLogic> _inspireBar;
 
  private:
   void AddEvents();

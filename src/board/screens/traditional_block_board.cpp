@@ -78,38 +78,13 @@ void TraditionalBlockBoard::OnEnterMode() {
     rotate->UpdateRotateMode();
     rotate->UpdateRotateItemCount();
   }
-  if (InspireBarLogic* bar = _inspireBar.Get()) {
-    bar->Init(DragContainer(), rotate ? rotate->LockView() : nullptr);
-    bar->ResumeBar([this] { InspireChangeRotateCount(); });
-  }
+  ResumeInspireBar();
 }
 
 void TraditionalBlockBoard::OnExitMode() {
   CancelFirstRotateTutorial();
   // A running offer keeps counting down while the board is away.
   if (IBoardGameServices* game = IBoardGameServices::Get()) game->CheckInspireStart();
-}
-
-void TraditionalBlockBoard::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
-                                            const LineFlags& boxes) {
-  RotateManager* rotate = RotateManager::Instance();
-  const int before = rotate ? rotate->StarCount() : 0;
-  BlockBoardBase::PlayClearEffect(count, rows, columns, boxes);
-  PlayCore* core = BlockManager::Instance().Core();
-  const int streak = core ? core->Streak : 0;
-  if (InspireBarLogic* bar = _inspireBar.Get())
-    bar->OfferAfterClear(before + ComboHandler::GetStarCount(streak, count), count, streak);
-}
-
-void TraditionalBlockBoard::InspireChangeRotateCount() {
-  BlockBoardRotateUi* rotate = _rotateUi.Get();
-  IBoardGameServices* game = IBoardGameServices::Get();
-  ProtoGameData* d = game ? game->OfferRecord() : nullptr;
-  if (!rotate || !d) return;
-  // The labels show the items as they are: they may lag behind while another item flies in, so the
-  // offer's items are not added to what they show.
-  rotate->UpdateRotateItemCount();
-  rotate->AddRotateAni(d->InspireCount);
 }
 
 void TraditionalBlockBoard::CancelFirstRotateTutorial() {

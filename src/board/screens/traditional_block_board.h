@@ -25,8 +25,6 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   InspireBarLogic* InspireBar() const { return _inspireBar.Get(); }
   // The first-rotate hint goes: on the back key, and whenever the board is left.
   void CancelFirstRotateTutorial();
-  // After a watched offer video: the count shown catches up with the items and "+N" rises.
-  void InspireChangeRotateCount();
   // The calendar of the Daily Challenge, on the month of the day being played.
   void ShowPlayedDay();
 
@@ -39,7 +37,6 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
   void OnEnterMode() override;
   void OnExitMode() override;
   void UpdateTutorialState(bool tutorial) override;
-  void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
   void AddModeEvents() override;
   void OnUIHide(UIType type) override;
   void OnNewGameEnd() override;
@@ -80,9 +77,7 @@ class TraditionalBlockBoard final : public scene::ComponentOf<TraditionalBlockBo
 
   std::vector<sigc::connection> _fastClicks;
   scene::Ref<UIButton> onFastModeBtn, offFastModeBtn;
-  scene::Ref<BlockBoardRotateUi> _rotateUi;
   scene::Ref<BoardRotateMarks> _rotateMarks;
-  scene::Ref<InspireBarLogic> _inspireBar;
   bool isRotateCanClick = true;
 };
 

@@ -88,36 +88,12 @@ void IqBlockBoardUI::OnEnterMode() {
     if (scoreUi) scoreUi->SetScore(s->IqScore);
     if (bestScoreUi) bestScoreUi->SetScore(s->BestIqScore);
   }
-  if (InspireBarLogic* bar = _inspireBar.Get()) {
-    BlockBoardRotateUi* rotate = _rotateUi.Get();
-    bar->Init(DragContainer(), rotate ? rotate->LockView() : nullptr);
-    bar->ResumeBar([this] { InspireChangeRotateCount(); });
-  }
+  ResumeInspireBar();
 }
 
 void IqBlockBoardUI::OnExitMode() {
   // A running offer keeps counting down while the board is away.
   if (IBoardGameServices* game = IBoardGameServices::Get()) game->CheckInspireStart();
-}
-
-void IqBlockBoardUI::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,
-                                     const LineFlags& boxes) {
-  RotateManager* wallet = RotateManager::Instance();
-  const int before = wallet ? wallet->StarCount() : 0;
-  BlockBoardBase::PlayClearEffect(count, rows, columns, boxes);
-  PlayCore* core = BlockManager::Instance().Core();
-  const int streak = core ? core->Streak : 0;
-  if (InspireBarLogic* bar = _inspireBar.Get())
-    bar->OfferAfterClear(before + ComboHandler::GetStarCount(streak, count), count, streak);
-}
-
-void IqBlockBoardUI::InspireChangeRotateCount() {
-  BlockBoardRotateUi* rotate = _rotateUi.Get();
-  IBoardGameServices* game = IBoardGameServices::Get();
-  ProtoGameData* d = game ? game->OfferRecord() : nullptr;
-  if (!rotate || !d) return;
-  rotate->UpdateRotateItemCount();
-  rotate->AddRotateAni(d->InspireCount);
 }
 
 void IqBlockBoardUI::AddModeEvents() {

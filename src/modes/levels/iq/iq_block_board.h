@@ -39,7 +39,6 @@ class IqBlockBoardUI final : public scene::ComponentOf<IqBlockBoardUI, BlockBoar
   UIType ResultScreen() const override { return UIType::IqResult; }
   void OnEnterMode() override;
   void OnExitMode() override;
-  void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
   void AddModeEvents() override;
   void OnNewGameEnd() override;
   void OnScoreActionEnd() override;
@@ -48,8 +47,6 @@ class IqBlockBoardUI final : public scene::ComponentOf<IqBlockBoardUI, BlockBoar
 
  private:
   void RefreshIqScore();
-  // The rotate offer's reward: the widget shows the items it added.
-  void InspireChangeRotateCount();
   void OnMedalChanged();
   void RefreshMedal();
   void CheckNewRecord();
@@ -65,8 +62,6 @@ class IqBlockBoardUI final : public scene::ComponentOf<IqBlockBoardUI, BlockBoar
   scene::Ref<anim::ClipComponent> medalUpgradeAnim;
   // Hears the leap's switch event, half way through, where the icon turns to the new medal.
   scene::Ref<AnimEvent::TrophyAnimEventBridge> medalUpgradeAnimCallback;
-  scene::Ref<BlockBoardRotateUi> _rotateUi;
-  scene::Ref<InspireBarLogic> _inspireBar;
   int _showingMedalLevel = 1;
   std::vector<sigc::connection> _clicks;
 };
