@@ -58,14 +58,14 @@ def monkey_run(seed):
     data = os.path.join(work, f"m{seed}")
     opts = OPTIONS[seed % len(OPTIONS)]
     cmds = subprocess.run([monkey, "--seed", str(seed), "--inputs", str(PER_RUN), "--way-home"],
-                          capture_output=True, text=True, check=True).stdout
+                          capture_output=True, text=True, errors="replace", check=True).stdout
     t = time.time()
     # The player may leave by the exit dialog: the game is launched again on the rest of the input.
     lines, out, problems, launches = cmds.splitlines(), [], [], 0
     while lines and launches < 100:
         launches += 1
         p = subprocess.run([drive, "--data-dir", data, "--seed", str(seed), "--clock", "2027-03-10T12:00:00"] + opts.split(),
-                           input="\n".join(lines) + "\n", capture_output=True, text=True)
+                           input="\n".join(lines) + "\n", capture_output=True, text=True, errors="replace")
         answers = p.stdout.splitlines()
         out += answers
         if p.returncode != 0 or not answers:
@@ -102,9 +102,9 @@ data = os.path.join(work, "growth")
 cmds = []
 for game in range(30):
     cmds += subprocess.run([monkey, "--seed", str(9000 + game), "--inputs", "300", "--way-home"],
-                           capture_output=True, text=True, check=True).stdout.splitlines()
+                           capture_output=True, text=True, errors="replace", check=True).stdout.splitlines()
 p = subprocess.run([drive, "--data-dir", data, "--clock", "2027-03-10T12:00:00"], input="\n".join(cmds) + "\n",
-                   capture_output=True, text=True)
+                   capture_output=True, text=True, errors="replace")
 homes = [s for s in states(p.stdout) if shows_home(s)]
 if homes:
     print(f"== growth over 30 rounds of play in one launch: nodes at home {homes[0]['nodes']} -> {homes[-1]['nodes']}, "
@@ -114,12 +114,12 @@ if homes:
 print(f"== kills: {kills}")
 data = os.path.join(work, "kills")
 first = "wait 3\ntap Body/Agree\nwait 3\ntap Mask/skip\nwait 3\ndrag 0 4 4\nwait 1\nquit\n"
-subprocess.run([drive, "--data-dir", data], input=first, capture_output=True, text=True)
+subprocess.run([drive, "--data-dir", data], input=first, capture_output=True, text=True, errors="replace")
 rng, best, bad = random.Random(5), 0, 0
 for k in range(kills):
-    cmds = subprocess.run([monkey, "--seed", str(20000 + k), "--inputs", "800"], capture_output=True, text=True).stdout
+    cmds = subprocess.run([monkey, "--seed", str(20000 + k), "--inputs", "800"], capture_output=True, text=True, errors="replace").stdout
     proc = subprocess.Popen([drive, "--data-dir", data], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, text=True)
+                            stderr=subprocess.DEVNULL, text=True, errors="replace")
     try:
         proc.stdin.write(cmds)
         proc.stdin.flush()
@@ -128,7 +128,7 @@ for k in range(kills):
     time.sleep(rng.uniform(0.05, 2.0))
     proc.send_signal(signal.SIGKILL)
     proc.wait()
-    p = subprocess.run([drive, "--data-dir", data], input="wait 3\nstate\nquit\n", capture_output=True, text=True)
+    p = subprocess.run([drive, "--data-dir", data], input="wait 3\nstate\nquit\n", capture_output=True, text=True, errors="replace")
     s = next((s for s in states(p.stdout) if s), None)
     ok = p.returncode == 0 and s and s["ready"] and s["overlay"] is None and s["best"] >= best
     if not ok:
@@ -143,9 +143,9 @@ import re
 print("== damaged save files")
 base = os.path.join(work, "saves")
 subprocess.run([drive, "--data-dir", base], input=first.replace("quit", "drag 1 0 0\nwait 1\nquit"),
-               capture_output=True, text=True)
+               capture_output=True, text=True, errors="replace")
 ref = next(s for s in states(subprocess.run([drive, "--data-dir", base], input="wait 3\nstate\nquit\n",
-                                             capture_output=True, text=True).stdout) if s)
+                                             capture_output=True, text=True, errors="replace").stdout) if s)
 number = re.compile(rb'(^|[^\w".])-?\d+(\.\d+)?')
 def damaged(data, kind):
     js = data[:1] in (b"{", b"[")
@@ -164,7 +164,7 @@ for rel in saves:
         shutil.copytree(base, t)
         with open(os.path.join(base, rel), "rb") as f: data = f.read()
         with open(os.path.join(t, rel), "wb") as f: f.write(damaged(data, kind))
-        p = subprocess.run([drive, "--data-dir", t], input="wait 3\nstate\nquit\n", capture_output=True, text=True)
+        p = subprocess.run([drive, "--data-dir", t], input="wait 3\nstate\nquit\n", capture_output=True, text=True, errors="replace")
         s = next((s for s in states(p.stdout) if s), None)
         kept = rel in ("preferences.json", "gamedata_json.dat") or (s and s.get("best") == ref.get("best"))
         if p.returncode != 0 or not s or not kept:
