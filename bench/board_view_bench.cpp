@@ -21,6 +21,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text_engine.h"
+#include "progression/rewards/base_anim_manager.h"
 
 namespace tessgrid {
 namespace {
@@ -42,6 +43,7 @@ std::unique_ptr<scene::Scene> FullBoard(BoardPanel*& panel, CoolEffect** praise 
   RegisterCoreUIComponents(registry);
   registry.Register<ViewPoolDespawner>("ViewPoolDespawner");
   RegisterBoardScreens(registry);
+  RegisterRewardAnimations(registry);  // the board's no-rotate card is built from them
   auto& lib = layout::LayoutLibrary::Get();
   lib.Clear();
   lib.AddBundles(BundleRoot());
