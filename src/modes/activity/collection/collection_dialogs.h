@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "core/ui/base_ui.h"
+#include "engine/fresh_tasks.h"
 #include "engine/scene/component.h"
 #include "modes/activity/collection/collection_ui_common.h"
-#include "engine/fresh_tasks.h"
 
 namespace tessgrid {
 
