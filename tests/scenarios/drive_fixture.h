@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "engine/files.h"
 #include "engine/json.h"
 
 namespace tessgrid::testing {
@@ -74,5 +76,27 @@ class DriveFixture {
  private:
   std::filesystem::path folder_;
 };
+
+// The consent, and past the first lesson: how a fresh data folder is brought to the board.
+inline const std::vector<std::string> PAST_THE_LESSONS = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
+
+// The commands of `first`, then those of `then`.
+inline std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// Whether a `state` answer lists `screen` among the screens showing.
+inline bool Showing(JsonView state, const std::string& screen) {
+  JsonView screens = state["screens"];
+  for (std::size_t i = 0; i < screens.Size(); ++i)
+    if (screens.At(i).String() == screen) return true;
+  return false;
+}
+
+// A save file as JSON; none when it is missing or not JSON.
+inline std::optional<Json> ReadJson(const std::filesystem::path& file) {
+  return Json::Parse(files::Read(file).value_or(""));
+}
 
 }  // namespace tessgrid::testing

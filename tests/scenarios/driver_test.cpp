@@ -1,19 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "scenarios/drive_fixture.h"
 
 namespace tessgrid::testing {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(Driver, AnswersEveryCommandWithOneLine) {
   DriveFixture f;
@@ -36,7 +26,8 @@ TEST(Driver, SameCommandsGiveTheSamePicture) {
   auto second = b.Launch(commands, "--seed 7 --size 540x960");
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
-  std::string pa = ReadAll(a.Folder() / "shot.png"), pb = ReadAll(b.Folder() / "shot.png");
+  std::string pa = files::Read(a.Folder() / "shot.png").value_or(""),
+              pb = files::Read(b.Folder() / "shot.png").value_or("");
   ASSERT_GT(pa.size(), 100u);
   EXPECT_EQ(pa, pb);
 }

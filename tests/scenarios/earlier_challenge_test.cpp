@@ -25,12 +25,6 @@ bool Has(const std::string& texts, const std::string& text) {
   return texts.find("|" + text + "|") != std::string::npos;
 }
 
-bool Showing(JsonView state, const std::string& screen) {
-  for (std::size_t i = 0; i < state["screens"].Size(); ++i)
-    if (state["screens"].At(i).String() == screen) return true;
-  return false;
-}
-
 constexpr const char* PICKER = "Challenge_LevelChange/Dialog/Panel/Body/Level/";
 
 TEST(EarlierChallenge, ThePickerStopsAtBothEndsAndItsConfirmationStartsTheChosenLevel) {

@@ -3,63 +3,17 @@
 
 #include <csignal>
 #include <fstream>
-#include <sstream>
 
 #include "scenarios/drive_fixture.h"
+#include "support/server_program.h"
 
 namespace tessgrid::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The tessgrid-server program on a free port, for as long as the object lives.
-class ServerProgram {
- public:
-  explicit ServerProgram(fs::path data) : data_(std::move(data)) {
-    fs::create_directories(data_);
-    const std::string cmd =
-        fmt::format("{}/tessgrid-server --port 0 --data-dir '{}' & echo $!", TESSGRID_BUILD_DIR, data_.string());
-    proc_ = ::popen(cmd.c_str(), "r");
-    char line[128] = {};
-    std::string a = proc_ && std::fgets(line, sizeof line, proc_) ? line : "";
-    std::string b = proc_ && std::fgets(line, sizeof line, proc_) ? line : "";
-    if (a.rfind("http", 0) == 0) std::swap(a, b);  // the two lines may come either way
-    pid_ = a;
-    address_ = b.substr(0, b.find_last_not_of("\r\n") + 1);
-  }
-  ~ServerProgram() {
-    if (!pid_.empty()) std::system(fmt::format("kill {}", pid_).c_str());
-    if (proc_) ::pclose(proc_);
-  }
-  const std::string& Address() const { return address_; }
-
- private:
-  fs::path data_;
-  FILE* proc_ = nullptr;
-  std::string pid_, address_;
-};
-
-// The consent, and past the first-run lessons.
-const std::vector<std::string> START = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
-
-std::vector<std::string> With(std::vector<std::string> commands) {
-  std::vector<std::string> all = START;
-  all.insert(all.end(), commands.begin(), commands.end());
-  return all;
-}
-
-bool Showing(const Json& state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
+std::vector<std::string> With(const std::vector<std::string>& commands) {
+  return Then(PAST_THE_LESSONS, commands);
 }
 
 std::string TextOf(const Json& widgets, const std::string& pathEnd) {
@@ -76,7 +30,7 @@ TEST(HomePage, AReturningPlayerLandsOnItAndItKeepsTheBoardAndTheBackKey) {
   DriveFixture f;
   ASSERT_EQ(f.Launch(With({"quit"})).exitCode, 0);
   // 150 rotate items: the count's backup key wins over a smaller saved count.
-  auto prefs = Json::Parse(ReadAll(f.DataDir() / "preferences.json"));
+  auto prefs = ReadJson(f.DataDir() / "preferences.json");
   ASSERT_TRUE(prefs);
   prefs->Set("rotate_count_sync").SetInt(150);
   std::ofstream(f.DataDir() / "preferences.json") << prefs->Dump();
@@ -106,14 +60,15 @@ TEST(HomePage, AReturningPlayerLandsOnItAndItKeepsTheBoardAndTheBackKey) {
 
 TEST(Feedback, SpacesAloneCannotBeSentAndTheTextReachesTheServerAsTyped) {
   DriveFixture f;
-  ServerProgram server(f.Folder() / "server");
-  ASSERT_EQ(server.Address().rfind("http://127.0.0.1:", 0), 0u) << server.Address();
-  const fs::path stored = f.Folder() / "server" / "feedback" / "feedback.jsonl";
+  ServerProgram server("feedback");
+  server.Start();
+  ASSERT_EQ(server.Url().rfind("http://127.0.0.1:", 0), 0u) << server.Url();
+  const fs::path stored = server.Data() / "feedback" / "feedback.jsonl";
   auto run = f.Launch(With({"show Menu", "tap Feedback", "wait 1", "tap Input", "type \"   \"", "wait 0.2",
                             "tap Submit", "wait 1", "state", "tap Input", "type é&x", "tap Submit", "wait 2", "state"}),
-                      "--server " + server.Address());
+                      "--server " + server.Url());
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  const std::size_t n = START.size();
+  const std::size_t n = PAST_THE_LESSONS.size();
   ASSERT_EQ(run.answers.size(), n + 14);
   for (std::size_t i = n; i < run.answers.size(); ++i)
     EXPECT_TRUE(run.answers[i]["ok"].Bool()) << run.answers[i].Dump();
@@ -123,7 +78,7 @@ TEST(Feedback, SpacesAloneCannotBeSentAndTheTextReachesTheServerAsTyped) {
   // A real message closes it at once and arrives as it was typed, spaces and all.
   EXPECT_FALSE(Showing(run.answers[n + 13], "Feedback")) << run.answers[n + 13].Dump();
   EXPECT_EQ(run.answers[n + 13]["errors"].Int(-1), 0) << run.stderrText;
-  const std::string text = ReadAll(stored);
+  const std::string text = files::Read(stored).value_or("");
   ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   auto line = Json::Parse(text);
   ASSERT_TRUE(line) << text;
@@ -153,17 +108,18 @@ TEST(Menu, SoundSwitchedOffSurvivesAKill) {
   std::string answers;
   for (int i = 0; i < 600 && std::count(answers.begin(), answers.end(), '\n') < 5; ++i) {
     ::usleep(50000);
-    answers = ReadAll(out);
+    answers = files::Read(out).value_or("");
   }
   std::system(fmt::format("kill -9 {}", std::stoi(pid)).c_str());
   ASSERT_EQ(std::count(answers.begin(), answers.end(), '\n'), 5) << answers;
-  EXPECT_NE(ReadAll(f.DataDir() / "gamedata_json.dat").find("\"AudioState\":false"), std::string::npos);
+  EXPECT_NE(files::Read(f.DataDir() / "gamedata_json.dat").value_or("").find("\"AudioState\":false"),
+            std::string::npos);
 
   // Back again, the switch stands off: one tap turns the sound on.
   auto again = f.Launch({"wait 6", "show Menu", "tap Sound/Switch", "wait 0.5", "state"});
   ASSERT_EQ(again.exitCode, 0) << again.stderrText;
   EXPECT_EQ(again.answers[4]["errors"].Int(-1), 0) << again.stderrText;
-  EXPECT_NE(ReadAll(f.DataDir() / "gamedata_json.dat").find("\"AudioState\":true"), std::string::npos);
+  EXPECT_NE(files::Read(f.DataDir() / "gamedata_json.dat").value_or("").find("\"AudioState\":true"), std::string::npos);
 }
 
 }  // namespace

@@ -8,13 +8,6 @@
 namespace tessgrid::testing {
 namespace {
 
-bool Showing(JsonView state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
-}
-
 // From a fresh install with no server: the home page's card, the page, its play button.
 std::vector<std::string> ToTheFirstLevel() {
   return {"wait 3", "tap Body/Agree",

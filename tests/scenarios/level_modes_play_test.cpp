@@ -31,13 +31,6 @@ std::string TextOf(JsonView widgets, const std::string& suffix) {
   return "<absent>";
 }
 
-bool Showing(JsonView state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
-}
-
 // A first launch that agrees to the notice and skips the lessons, so that the files can be laid down
 // before the next.
 void FirstLaunch(DriveFixture& f) {

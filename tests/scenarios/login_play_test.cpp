@@ -12,13 +12,6 @@
 namespace tessgrid::testing {
 namespace {
 
-bool Showing(JsonView state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
-}
-
 constexpr const char* CONFIRM_OK = "LoginConfirmTip/Dialog/Panel/Body/Ok";
 
 // The name is trimmed, the avatar is the one shown as chosen, the best comes along, and pressing

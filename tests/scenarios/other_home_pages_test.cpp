@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "scenarios/drive_fixture.h"
 
@@ -38,17 +37,8 @@ const std::vector<std::string> LAND = {
 const std::vector<std::string> SCROLL_MODES = {"press 540 1350", "move 540 1200", "move 540 900",
                                                "move 540 700",   "release",       "wait 2"};
 
-std::vector<std::string> Landed(std::vector<std::string> commands) {
-  std::vector<std::string> all = LAND;
-  all.insert(all.end(), commands.begin(), commands.end());
-  return all;
-}
-
-bool Showing(const Json& state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
+std::vector<std::string> Landed(const std::vector<std::string>& commands) {
+  return Then(LAND, commands);
 }
 
 // Whether a visible widget's path ends in `pathEnd`, and its text.
@@ -207,10 +197,7 @@ TEST(SingleColumnHomePage, TheIqChoiceChoosesTheGameAndOutlastsARelaunch) {
   FirstLaunch(f, CLOCK);
   // The IQ test open to this player.
   {
-    std::ifstream in(f.DataDir() / "iqMode.bat");
-    std::stringstream s;
-    s << in.rdbuf();
-    auto iq = Json::Parse(s.str());
+    auto iq = ReadJson(f.DataDir() / "iqMode.bat");
     ASSERT_TRUE(iq);
     iq->Set("IsIqUnlocked").SetBool(true);
     iq->Set("GuideShown").SetBool(true);

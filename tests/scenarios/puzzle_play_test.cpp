@@ -1,5 +1,4 @@
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,19 +6,6 @@
 
 namespace tessgrid::testing {
 namespace {
-
-std::optional<Json> ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string text{std::istreambuf_iterator<char>(in), {}};
-  return Json::Parse(text);
-}
-
-bool Showing(JsonView state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
-}
 
 // A classic best that opens the mode, written as the game saves it.
 void GoodClassicGame(const DriveFixture& f) {

@@ -1,5 +1,4 @@
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,19 +9,6 @@ namespace {
 
 const char* CLOCK = "--clock 2027-03-10T12:00:00 --seed 5";
 const char* CLOCK_ADS = "--clock 2027-03-10T12:00:00 --seed 5 --ads fill";
-
-std::optional<Json> ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string text{std::istreambuf_iterator<char>(in), {}};
-  return Json::Parse(text);
-}
-
-bool Showing(JsonView state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
-}
 
 std::optional<JsonView> Widget(JsonView answer, const std::string& suffix) {
   JsonView list = answer["widgets"];

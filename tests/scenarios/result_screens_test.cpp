@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,9 @@
 namespace tessgrid::testing {
 namespace {
 
-Json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = Json::Parse(text.str());
-  return parsed ? *parsed : Json::Object();
-}
-
-bool Showing(JsonView state, const std::string& screen) {
-  return state["screens"].Dump().find('"' + screen + '"') != std::string::npos;
+// A save file, or an empty object when it is missing.
+Json SaveOf(const std::filesystem::path& file) {
+  return ReadJson(file).value_or(Json::Object());
 }
 
 // Past the consent and the lessons, then a first result whose strip the back key leaves and
@@ -37,7 +29,7 @@ std::vector<std::string> PastTheFirstGame() {
 TEST(ResultScreens, TheResultHoldsTheBoardFromItsFirstMomentAndStartsOneGameHoweverOftenContinueIsPressed) {
   DriveFixture fx;
   ASSERT_EQ(fx.Launch(PastTheFirstGame()).exitCode, 0);
-  const std::int64_t games = ReadJson(fx.DataDir() / "gameInfo").View()["NewGameCount"].Int();
+  const std::int64_t games = SaveOf(fx.DataDir() / "gameInfo").View()["NewGameCount"].Int();
   auto run = fx.Launch({"wait 2", "start Tradition", "wait 1", "state", "show Result", "wait 0.2", "drag 0 4 4", "back",
                         "tap Continue", "wait 0.5", "state", "wait 3", "tap Continue", "tap Continue", "tap Continue",
                         "wait 1", "state"});
@@ -53,7 +45,7 @@ TEST(ResultScreens, TheResultHoldsTheBoardFromItsFirstMomentAndStartsOneGameHowe
   JsonView next = run.answers[16].View();
   EXPECT_FALSE(Showing(next, "Result")) << next.Dump();
   EXPECT_EQ(next["score"].Int(), 0);
-  EXPECT_EQ(ReadJson(fx.DataDir() / "gameInfo").View()["NewGameCount"].Int(), games + 1) << "three presses, one game";
+  EXPECT_EQ(SaveOf(fx.DataDir() / "gameInfo").View()["NewGameCount"].Int(), games + 1) << "three presses, one game";
 }
 
 // One IQ result at `rating` over the running IQ game: what it paid, and the bands paid so far.
@@ -72,7 +64,7 @@ IqShowing ShowIqResult(DriveFixture& fx, int rating) {
   EXPECT_NE(run.answers[8].View().Dump().find(fmt::format("\"text\":\"{}\"", rating)), std::string::npos);
   EXPECT_EQ(shown["errors"].Int(), 0) << run.stderrText;
   return {shown["rotateItems"].Int() - run.answers[4].View()["rotateItems"].Int(),
-          ReadJson(fx.DataDir() / "iqMode.bat").View()["RewardReceivedCount"].Int()};
+          SaveOf(fx.DataDir() / "iqMode.bat").View()["RewardReceivedCount"].Int()};
 }
 
 TEST(ResultScreens, TheComboRowsAreTheGameBigClearsAndNoneSaysHowToMakeOne) {
@@ -85,7 +77,7 @@ TEST(ResultScreens, TheComboRowsAreTheGameBigClearsAndNoneSaysHowToMakeOne) {
   for (const Case& k : {Case{{{"3", 2}, {"5", 1}}, "3|Combo 3|× 2|5|Combo 5|× 1|"}, Case{{{"2", 4}}, ""},
                         Case{{{"6", 1}, {"4", 3}}, "4|Combo 4|× 3|6|Combo 6|× 1|"}}) {
     SCOPED_TRACE(k.rows);
-    Json info = ReadJson(fx.DataDir() / "gameInfo");
+    Json info = SaveOf(fx.DataDir() / "gameInfo");
     JsonView clears = info.View().Set("cleanInfoDict");
     clears.MakeObject();
     for (const auto& [groups, moves] : k.clears) clears.Set(groups).SetInt(moves);
@@ -154,7 +146,7 @@ TEST(ResultScreens, AfterANewBestRatingTheStripComesFirstAndTheBandPaysOnceItIsL
     if (path.ends_with("LeaderboardStrip/Panel/Best/Score")) best = list.At(i)["text"].String();
     if (path.ends_with("LeaderboardStrip/Panel/Cards/Player/Score")) own = list.At(i)["text"].String();
   }
-  const std::int64_t rating = ReadJson(fx.DataDir() / "iqMode.bat").View()["BestIqScore"].Int();
+  const std::int64_t rating = SaveOf(fx.DataDir() / "iqMode.bat").View()["BestIqScore"].Int();
   EXPECT_GT(rating, 540);
   EXPECT_EQ(label, "Best IQ");
   EXPECT_EQ(best, std::to_string(rating));

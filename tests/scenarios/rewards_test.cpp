@@ -31,21 +31,9 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-bool Showing(const Json& state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
-}
-
-// The consent, and past the first-run lessons.
-const std::vector<std::string> START = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
-
-std::vector<std::string> With(std::vector<std::string> commands) {
-  std::vector<std::string> all = START;
-  all.insert(all.end(), commands.begin(), commands.end());
-  all.push_back("quit");
-  return all;
+// Past the lessons, the commands, and quit.
+std::vector<std::string> With(const std::vector<std::string>& commands) {
+  return Then(Then(PAST_THE_LESSONS, commands), {"quit"});
 }
 
 TEST(RewardScreens, TheShopsFreeGiftAndSixVideosPayTheLadderAndTheGiftComesBackAtMidnight) {
@@ -79,8 +67,7 @@ TEST(RewardScreens, TheWheelIsAbsentOnTheFirstRunDueOnTheSecondAndClosingItEndsT
   // The home page is reached from the board by the back key, and a returning player starts on it;
   // its popup chain offers the wheel.
   const std::vector<std::string> home = {"back", "wait 3", "state", "quit"};
-  std::vector<std::string> first = START;
-  first.insert(first.end(), home.begin(), home.end());
+  const std::vector<std::string> first = Then(PAST_THE_LESSONS, home);
   const std::vector<std::string> again = {"wait 8", "wait 3", "state", "quit"};
   auto firstRun = f.Launch(first, "--clock 2027-03-10T10:00:00");
   auto states = States(firstRun);
@@ -131,7 +118,7 @@ TEST(RewardScreens, TheWheelNeverStrandsThePlayerWhenVideosAreMissingOrFail) {
                         "--ads none");
     auto states = States(run);
     ASSERT_EQ(states.size(), 2u) << run.stderrText;
-    EXPECT_FALSE(run.answers[START.size() + 5]["ok"].Bool(true)) << "the close button during a spin";
+    EXPECT_FALSE(run.answers[PAST_THE_LESSONS.size() + 5]["ok"].Bool(true)) << "the close button during a spin";
     EXPECT_TRUE(Showing(states[0], "DailyRewardPopup"));
     EXPECT_FALSE(Showing(states[1], "DailyRewardPopup"));
     EXPECT_GT(states[1]["rotateItems"].Int(), states[0]["rotateItems"].Int());
@@ -172,8 +159,8 @@ TEST(RewardScreens, AWatchedVideoAddsExactlyTwoToABaseRewardOfThree) {
   ASSERT_EQ(states.size(), 2u) << run.stderrText;
   EXPECT_EQ(states[1]["rotateItems"].Int() - states[0]["rotateItems"].Int(), 2);
   EXPECT_FALSE(Showing(states[1], "ExtraRewardPopup"));
-  auto texts = Texts(run.answers[START.size() + 2]);
-  EXPECT_TRUE(Has(texts, "+5") && Has(texts, "+3")) << run.answers[START.size() + 2].Dump();
+  auto texts = Texts(run.answers[PAST_THE_LESSONS.size() + 2]);
+  EXPECT_TRUE(Has(texts, "+5") && Has(texts, "+3")) << run.answers[PAST_THE_LESSONS.size() + 2].Dump();
 }
 
 }  // namespace

@@ -61,13 +61,6 @@ std::vector<std::string> RegisteredScreens() {
   return names;
 }
 
-bool Showing(JsonView state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
-}
-
 struct Walk {
   std::string screen;
   bool shown = false;   // the `show` command was taken

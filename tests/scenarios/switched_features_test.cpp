@@ -13,20 +13,8 @@
 namespace tessgrid::testing {
 namespace {
 
-const std::vector<std::string> START = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
-
-std::vector<std::string> With(std::vector<std::string> commands, bool firstRun = true) {
-  std::vector<std::string> all = firstRun ? START : std::vector<std::string>{"wait 3"};
-  all.insert(all.end(), commands.begin(), commands.end());
-  all.push_back("quit");
-  return all;
-}
-
-bool Showing(const Json& state, const std::string& screen) {
-  JsonView screens = state["screens"];
-  for (std::size_t i = 0; i < screens.Size(); ++i)
-    if (screens.At(i).String() == screen) return true;
-  return false;
+std::vector<std::string> With(const std::vector<std::string>& commands, bool firstRun = true) {
+  return Then(Then(firstRun ? PAST_THE_LESSONS : std::vector<std::string>{"wait 3"}, commands), {"quit"});
 }
 
 // Whether a `widgets` answer lists a widget whose path holds `part`.

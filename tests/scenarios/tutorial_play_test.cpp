@@ -172,12 +172,6 @@ std::optional<std::string> CrampedMove(JsonView state) {
   return best;
 }
 
-bool Showing(JsonView state, const std::string& screen) {
-  for (std::size_t i = 0; i < state["screens"].Size(); ++i)
-    if (state["screens"].At(i).String() == screen) return true;
-  return false;
-}
-
 int StoredTutorial(const DriveFixture& f) {
   auto text = files::Read(f.DataDir() / "preferences.json");
   auto prefs = text ? Json::Parse(*text) : std::nullopt;

@@ -15,10 +15,6 @@
 namespace tessgrid::testing {
 namespace {
 
-bool Showing(JsonView state, const std::string& screen) {
-  return state["screens"].Dump().find('"' + screen + '"') != std::string::npos;
-}
-
 TEST(ExitConfirm, TheBackKeyClosesItAndTheGameGoesOn) {
   DriveFixture fx;
   // The board's back key goes home, where a guide may show first; the home page's back key asks.

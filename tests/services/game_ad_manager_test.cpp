@@ -7,17 +7,11 @@ namespace {
 
 using Placement = GameAdsDefine::PlacementId;
 
-class GameAdManagerTest : public test::StandInTest {
+class GameAdManagerTest : public test::AdsTest {
  protected:
   void Start(bool newUser) {
-    ServicesHooks::Get().isNewUser = [newUser] { return newUser; };
-    ServicesHooks::Get().tutorialCompleted = [] { return true; };
-    auto& m = GameAdManager::Create();
-    m.Init();
-    m.InitAfterAbTest();
-    tasks.Start(m.StartupLoad());
-    Frames(2);
-    ASSERT_TRUE(m.Initialized());
+    StartAds(newUser);
+    ASSERT_TRUE(GameAdManager::Instance()->Initialized());
   }
 
   struct Outcome {
@@ -29,7 +23,6 @@ class GameAdManagerTest : public test::StandInTest {
         [&o](bool valid) { ++(valid ? o.valid : o.invalid); }, [&o](const std::string&) { ++o.paid; },
         [&o](const std::string&) { ++o.failed; });
   }
-  TaskGroup tasks;
 };
 
 TEST_F(GameAdManagerTest, AWatchedVideoPaysOnceAndOneClosedEarlyPaysNothing) {

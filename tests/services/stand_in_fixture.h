@@ -75,4 +75,21 @@ class StandInTest : public ::testing::Test {
   desktop::AdFill ads = desktop::AdFill::Fill;
 };
 
+// The world of a screen that offers a video: the ad manager as the game starts it.
+class AdsTest : public StandInTest {
+ protected:
+  // For a player past the first lessons, new to the game or returning; its first loads are done.
+  void StartAds(bool newUser) {
+    ServicesHooks::Get().isNewUser = [newUser] { return newUser; };
+    ServicesHooks::Get().tutorialCompleted = [] { return true; };
+    auto& manager = GameAdManager::Create();
+    manager.Init();
+    manager.InitAfterAbTest();
+    tasks.Start(manager.StartupLoad());
+    Frames(2);
+  }
+
+  TaskGroup tasks;
+};
+
 }  // namespace tessgrid::test

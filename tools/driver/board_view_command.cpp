@@ -5,17 +5,11 @@
 #include "board/rules/game_grid.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
+#include "driver.h"
 
 namespace tessgrid::drive {
 
 namespace {
-Json Answer(bool ok, const std::string& error = {}) {
-  Json j = Json::Object();
-  j.View().Set("ok").SetBool(ok);
-  if (!ok) j.View().Set("error").SetString(error);
-  return j;
-}
-
 // Blocks under every look of ice (rows 1 and 2, thickest to the right) and of wood (rows 5 and 6).
 void ShowEveryLayer(BoardPanel& panel) {
   BoardImageController* cells = panel.Controller();
@@ -36,7 +30,7 @@ void ShowEveryLayer(BoardPanel& panel) {
 
 Json BoardViewCommand(const CommandLine& c, const std::function<void(int)>& runFrames) {
   BoardPanel* panel = BoardPanel::Instance();
-  if (!panel || !panel->Controller() || !panel->Image()) return Answer(false, "no board is in play");
+  if (!panel || !panel->Controller() || !panel->Image()) return Fail("no board is in play");
   const std::string verb = c.args.empty() ? "" : c.args[0];
   if (verb == "fill" && c.args.size() == 2) {
     BoardImage& image = *panel->Image();
@@ -47,26 +41,26 @@ Json BoardViewCommand(const CommandLine& c, const std::function<void(int)>& runF
     else if (c.args[1] == "random")
       image.DebugFillRandom();
     else
-      return Answer(false, "boardview fill takes 0, 2 or random");
-    return Answer(true);
+      return Fail("boardview fill takes 0, 2 or random");
+    return Ok();
   }
   if (verb == "layers") {
     ShowEveryLayer(*panel);
-    return Answer(true);
+    return Ok();
   }
   if (verb == "grey") {
     panel->PlayNoMovesGrayAnim();
-    return Answer(true);
+    return Ok();
   }
   constexpr int MOST_FRAMES = 120 * 60;
   if (verb == "untilgrey") {
     for (int frame = 0; frame < MOST_FRAMES; ++frame) {
       // The board in play may change on the way: a new game, another mode.
       BoardPanel* now = BoardPanel::Instance();
-      if (now && now->Grey()) return Answer(true);
+      if (now && now->Grey()) return Ok();
       runFrames(1);
     }
-    return Answer(false, "the board did not turn grey within two minutes");
+    return Fail("the board did not turn grey within two minutes");
   }
   if (verb == "untilicebreak") {
     // A cell still filled with fewer layers than a frame before lost one to a clear.
@@ -77,16 +71,16 @@ Json BoardViewCommand(const CommandLine& c, const std::function<void(int)>& runF
       const IntGrid& now = grid.ExtraNumber();
       for (int r = 0; r < BOARD_LINE; ++r)
         for (int col = 0; col < BOARD_LINE; ++col)
-          if (grid.Data()[r][col] && now[r][col] < layers[r][col]) return Answer(true);
+          if (grid.Data()[r][col] && now[r][col] < layers[r][col]) return Ok();
       layers = now;
     }
-    return Answer(false, "no ice broke within two minutes");
+    return Fail("no ice broke within two minutes");
   }
   if (verb == "revive") {
     panel->PlayRevivalGrayAnim();
-    return Answer(true);
+    return Ok();
   }
-  return Answer(false, "boardview takes fill 0|2|random, layers, grey, revive, untilgrey or untilicebreak");
+  return Fail("boardview takes fill 0|2|random, layers, grey, revive, untilgrey or untilicebreak");
 }
 
 }  // namespace tessgrid::drive

@@ -74,7 +74,7 @@ class Driver {
   bool pressed_ = false;
 };
 
-// An answer of failure.
+// The two answers every command gives: a failure that says why, and a plain success.
 Json Fail(std::string_view error);
 Json Ok();
 

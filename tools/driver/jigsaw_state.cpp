@@ -5,6 +5,7 @@
 
 #include "core/app/game_manager.h"
 #include "core/ui/ui_manager.h"
+#include "driver.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/scroll_view.h"
@@ -97,36 +98,28 @@ std::string StartJigsaw() {
 }
 
 Json JigsawCommand(const CommandLine& c, input::Input& in, const std::function<void(int)>& run) {
-  auto fail = [](const std::string& why) {
-    Json j = Json::Object();
-    j.Set("ok").SetBool(false);
-    j.Set("error").SetString(why);
-    return j;
-  };
-  Json ok = Json::Object();
-  ok.Set("ok").SetBool(true);
   JigsawManager* m = JigsawManager::Instance();
   GameManager* gm = GameManager::Instance();
   UIManager* ui = UIManager::Instance();
-  if (!m || !gm || !ui) return fail("the game has not finished starting");
+  if (!m || !gm || !ui) return Fail("the game has not finished starting");
   if (c.args.size() == 2 && c.args[0] == "level" && c.Int(1)) {
     int id = *c.Int(1);
-    if (!m->GetLevelConfig(id)) return fail("no picture " + c.args[1]);
-    if (!m->IsLevelUnlocked(id)) return fail("picture " + c.args[1] + " is locked");
-    if (!m->CanStartLevel(id)) return fail("picture " + c.args[1] + " is not on this device yet");
+    if (!m->GetLevelConfig(id)) return Fail("no picture " + c.args[1]);
+    if (!m->IsLevelUnlocked(id)) return Fail("picture " + c.args[1] + " is locked");
+    if (!m->CanStartLevel(id)) return Fail("picture " + c.args[1] + " is not on this device yet");
     for (UIType type : ui->ShowingTypes())
       if (type != UIType::TraditionalBlockBoard) ui->Close(type);
     gm->StartJigsaw(id);
     run(2);
-    return ok;
+    return Ok();
   }
   if (c.args.size() == 4 && c.args[0] == "carry" && c.Int(1) && c.Int(2) && c.Int(3)) {
     JigsawGameController& controller = m->Controller();
-    if (controller.State() == EJigsawGameState::None) return fail("no jigsaw board is showing");
+    if (controller.State() == EJigsawGameState::None) return Fail("no jigsaw board is showing");
     JigsawBlock* piece = controller.ViewOf(*c.Int(1));
-    if (!piece || piece->CurState() != EBlockState::Idle) return fail("piece " + c.args[1] + " is not in the pool");
+    if (!piece || piece->CurState() != EBlockState::Idle) return Fail("piece " + c.args[1] + " is not in the pool");
     scene::Node* root = controller.Board().BlockRoot();
-    if (!root) return fail("no jigsaw board is showing");
+    if (!root) return Fail("no jigsaw board is showing");
     glm::vec2 target = root->LocalToScreen(controller.Board().GetLocalPos({*c.Int(2), *c.Int(3)}));
     constexpr int PRESS_FRAMES = 2, MOVE_FRAMES = 12, SETTLE_FRAMES = 3;
     constexpr float FIRST_LIFT = 40;  // straight up, so the strip does not take it for a scroll
@@ -142,7 +135,7 @@ Json JigsawCommand(const CommandLine& c, input::Input& in, const std::function<v
         run(2);
       }
     }
-    if (!carried) return fail("piece " + c.args[1] + " went away");
+    if (!carried) return Fail("piece " + c.args[1] + " went away");
     glm::vec2 finger = piece->PivotScreen();
     in.Press(finger);
     run(PRESS_FRAMES);
@@ -158,9 +151,9 @@ Json JigsawCommand(const CommandLine& c, input::Input& in, const std::function<v
     }
     in.Release();
     run(2);
-    return ok;
+    return Ok();
   }
-  return fail("jigsaw takes level N or carry ID X Y");
+  return Fail("jigsaw takes level N or carry ID X Y");
 }
 
 }  // namespace tessgrid::drive

@@ -4,6 +4,7 @@
 
 #include "core/env/env.h"
 #include "core/time/date_extension.h"
+#include "driver.h"
 #include "engine/context.h"
 #include "experiments/game_ab_test.h"
 #include "modes/activity/collection/collection_activity_player.h"
@@ -58,13 +59,7 @@ void ProgressState(Json& answer) {
 }
 
 Json Expect(const CommandLine& c, const Json& state) {
-  auto fail = [](const std::string& why) {
-    Json j = Json::Object();
-    j.Set("ok").SetBool(false);
-    j.Set("error").SetString(why);
-    return j;
-  };
-  if (c.args.size() < 2) return fail("expect takes PATH VALUE, like progress.cards.Puzzle unlocked");
+  if (c.args.size() < 2) return Fail("expect takes PATH VALUE, like progress.cards.Puzzle unlocked");
   const std::string& path = c.args[0];
   std::string wanted = c.rest.substr(c.rest.find(path) + path.size());
   wanted.erase(0, wanted.find_first_not_of(' '));
@@ -93,10 +88,8 @@ Json Expect(const CommandLine& c, const Json& state) {
     else
       same = at.IsString() && at.String() == wanted;
   }
-  if (!same) return fail("expected " + path + " to be " + wanted + ", found " + found);
-  Json ok = Json::Object();
-  ok.Set("ok").SetBool(true);
-  return ok;
+  if (!same) return Fail("expected " + path + " to be " + wanted + ", found " + found);
+  return Ok();
 }
 
 }  // namespace tessgrid::drive

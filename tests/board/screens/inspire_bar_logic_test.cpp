@@ -43,17 +43,11 @@ class FakeOffer final : public IBoardGameServices {
   std::string InspireAdShowId() const override { return "offer-1"; }
 };
 
-class InspireBarTest : public test::StandInTest {
+class InspireBarTest : public test::AdsTest {
  protected:
   void SetUp() override {
-    StandInTest::SetUp();
-    ServicesHooks::Get().isNewUser = [] { return false; };
-    ServicesHooks::Get().tutorialCompleted = [] { return true; };
-    auto& ads = GameAdManager::Create();
-    ads.Init();
-    ads.InitAfterAbTest();
-    tasks.Start(ads.StartupLoad());
-    Frames(2);
+    AdsTest::SetUp();
+    StartAds(false);
     rotate = &RotateManager::Create();
     rotate->InitAfterAbTest();
     IBoardGameServices::Set(&offer);
@@ -75,10 +69,9 @@ class InspireBarTest : public test::StandInTest {
   void TearDown() override {
     IBoardGameServices::Set(nullptr);
     RotateManager::Destroy();
-    StandInTest::TearDown();
+    AdsTest::TearDown();
   }
 
-  TaskGroup tasks;
   FakeOffer offer;
   scene::Scene scene;
   RotateManager* rotate = nullptr;

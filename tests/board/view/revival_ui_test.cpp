@@ -9,23 +9,16 @@
 namespace tessgrid {
 namespace {
 
-class RevivalTest : public test::StandInTest {
+class RevivalTest : public test::AdsTest {
  protected:
   void SetUp() override {
-    StandInTest::SetUp();
-    ServicesHooks::Get().isNewUser = [] { return false; };
-    ServicesHooks::Get().tutorialCompleted = [] { return true; };
-    auto& ads = GameAdManager::Create();
-    ads.Init();
-    ads.InitAfterAbTest();
-    tasks.Start(ads.StartupLoad());
-    Frames(2);
+    AdsTest::SetUp();
+    StartAds(false);
     revival = scene.Root().CreateChild("RevivalUI")->Add<RevivalUI>();
   }
   void Open() {
     revival->Show({[this] { ++successes; }, [this] { ++failures; }});
   }
-  TaskGroup tasks;
   scene::Scene scene;
   RevivalUI* revival = nullptr;
   int successes = 0, failures = 0;

@@ -17,6 +17,7 @@
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/widget_lookup.h"
 #include "engine/anim/await.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
@@ -36,14 +37,6 @@ namespace {
 constexpr const char* SOURCE = "activity_main_scr";
 constexpr const char* END_INTER = "end_activity_inter";
 
-template <class T>
-scene::Ref<T> Part(scene::Node* root, const char* path) {
-  scene::Node* n = root ? root->Find(path) : nullptr;
-  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
-}
-scene::Ref<scene::Node> NodeAt(scene::Node* root, const char* path) {
-  return scene::Ref<scene::Node>(root ? root->Find(path) : nullptr);
-}
 float Between(float a, float b) {
   return std::uniform_real_distribution<float>(a, b)(Context::Get().random);
 }
@@ -57,24 +50,24 @@ int ItemsOf(int kind) {
 void CollectionBlockBoardUI::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
-  titleText = Part<widgets::Text>(root, "Top/Goal/Title");
-  progressText = Part<widgets::Text>(root, "Top/Goal/Progress");
-  itemImg = Part<widgets::Image>(root, "Top/Goal/Icon");
-  activityNameGO = NodeAt(root, "Top/Name");
-  activityNameText = Part<widgets::Text>(root, "Top/Name/Text");
-  targetTransform = NodeAt(root, "Top/Goal/Icon");
-  collectionItemTemplate = NodeAt(root, "FlyItem");
-  _flyLayer = NodeAt(root, "Fly");
-  effectComplete = NodeAt(root, "Complete");
-  effectCompleteAni = Part<anim::ClipComponent>(root, "Complete");
-  normalBoard = Part<BoardImage>(root, "Board/Cells");
-  grayBoard = Part<BoardImage>(root, "Board/Grey");
-  rotateImgRoot = NodeAt(root, "RotateMarks");
-  operateMask = NodeAt(root, "OperateMask");
-  newGameHintGO = NodeAt(root, "NewGameHint");
-  rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
-  restartBtn = Part<UIButton>(root, "Top/Restart");
-  backBtn = Part<UIButton>(root, "Top/Back");
+  titleText = FindWidget<widgets::Text>(root, "Top/Goal/Title");
+  progressText = FindWidget<widgets::Text>(root, "Top/Goal/Progress");
+  itemImg = FindWidget<widgets::Image>(root, "Top/Goal/Icon");
+  activityNameGO = root->Find("Top/Name");
+  activityNameText = FindWidget<widgets::Text>(root, "Top/Name/Text");
+  targetTransform = root->Find("Top/Goal/Icon");
+  collectionItemTemplate = root->Find("FlyItem");
+  _flyLayer = root->Find("Fly");
+  effectComplete = root->Find("Complete");
+  effectCompleteAni = FindWidget<anim::ClipComponent>(root, "Complete");
+  normalBoard = FindWidget<BoardImage>(root, "Board/Cells");
+  grayBoard = FindWidget<BoardImage>(root, "Board/Grey");
+  rotateImgRoot = root->Find("RotateMarks");
+  operateMask = root->Find("OperateMask");
+  newGameHintGO = root->Find("NewGameHint");
+  rotateUi = FindWidget<BlockBoardRotateUi>(root, "Rotate");
+  restartBtn = FindWidget<UIButton>(root, "Top/Restart");
+  backBtn = FindWidget<UIButton>(root, "Top/Back");
   if (restartBtn) _clicks.push_back(restartBtn->OnClickAsObservable().connect([this] { OnRestartBtnClicked(); }));
   if (backBtn) _clicks.push_back(backBtn->OnClickAsObservable().connect([this] { OnBackBtnClicked(); }));
   if (GameAdManager* ads = GameAdManager::Instance()) ads->CheckBannerAd();

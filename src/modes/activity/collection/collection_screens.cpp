@@ -12,6 +12,7 @@
 #include "core/widgets/click_helper.h"
 #include "core/widgets/show_hide_helper.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/widget_lookup.h"
 #include "engine/anim/await.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
@@ -45,19 +46,9 @@ using CollectionUi::SetText;
 namespace {
 
 constexpr const char* BOARD_SCR = "activity_scr";
+// Who a missing widget of the board's layout is reported against.
+constexpr const char* CONTENT = "[Activity]:the board content";
 
-template <class T>
-scene::Ref<T> Part(scene::Node* root, const char* path) {
-  scene::Node* n = root ? root->Find(path) : nullptr;
-  T* c = n ? n->Get<T>() : nullptr;
-  if (!c) log::Error("[Activity]:the board content lacks '{}'", path);
-  return scene::Ref<T>(c);
-}
-scene::Ref<scene::Node> NodeAt(scene::Node* root, const char* path) {
-  scene::Node* n = root ? root->Find(path) : nullptr;
-  if (!n) log::Error("[Activity]:the board content lacks '{}'", path);
-  return scene::Ref<scene::Node>(n);
-}
 void SetText(const scene::Ref<widgets::Text>& t, const std::string& s) {
   if (t) t->SetText(s);
 }
@@ -75,63 +66,63 @@ int RotateCount() {
 
 void CollectionActivityBoardContent::InitData() {
   scene::Node* r = GetNode();
-  _content = NodeAt(r, "Content");
-  closeButton = Part<UIButton>(r, "Content/Top/Close");
-  ruleButton = Part<UIButton>(r, "Content/Top/Rule");
-  remainingTimeText = Part<widgets::Text>(r, "Content/Top/Time/Text");
-  itemCountText = Part<widgets::Text>(r, "Content/Top/Items/Value");
-  _itemCountAnim = Part<anim::ClipComponent>(r, "Content/Top/Items");
-  rotateCountText = Part<widgets::Text>(r, "Content/Top/Rotates/Value");
-  _chapterParent = NodeAt(r, "Content/Chapter/Art");
-  leftButton = Part<UIButton>(r, "Content/Chapter/Left");
-  rightButton = Part<UIButton>(r, "Content/Chapter/Right");
-  _rightAnim = Part<anim::ClipComponent>(r, "Content/Chapter/Right");
-  _progressBar = Part<widgets::Slider>(r, "Content/Progress");
-  _progressBg = NodeAt(r, "Content/Progress/Track");
-  _progressBgImage = Part<widgets::Image>(r, "Content/Progress/Track");
-  progressText = Part<widgets::Text>(r, "Content/Progress/Label");
-  _completeBadge = NodeAt(r, "Content/Progress/Complete");
-  boxButton = Part<UIButton>(r, "Content/Reward/Box");
-  _boxClosed = NodeAt(r, "Content/Reward/Box/Closed");
-  _boxOpen = NodeAt(r, "Content/Reward/Box/Open");
-  _boxAnim = Part<anim::ClipComponent>(r, "Content/Reward/Box");
-  _bubble = NodeAt(r, "Content/Reward/Bubble");
-  rewardText = Part<widgets::Text>(r, "Content/Reward/Bubble/Text");
-  _coin = NodeAt(r, "Content/Coin");
-  _coinStart = NodeAt(r, "Content/Reward/CoinStart");
-  _coinTarget = NodeAt(r, "Content/Top/Rotates/Icon");
-  _costGroup = NodeAt(r, "Content/Bottom/Spend");
-  costItemButton = Part<UIButton>(r, "Content/Bottom/Spend/Button");
-  _costAnim = Part<anim::ClipComponent>(r, "Content/Bottom/Spend/Button");
-  costItemText = Part<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Cost/Value");
-  pruneText = Part<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Label");
-  _challengeGroup = NodeAt(r, "Content/Bottom/Challenge");
-  challengeButton = Part<UIButton>(r, "Content/Bottom/Challenge/Button");
-  _challengeAnim = Part<anim::ClipComponent>(r, "Content/Bottom/Challenge/Button");
-  _midChallengeGroup = NodeAt(r, "Content/Bottom/MidChallenge");
-  midChallengeButton = Part<UIButton>(r, "Content/Bottom/MidChallenge/Button");
-  _notEnoughTip = Part<ShowHideHelper>(r, "Tips/NotEnough");
-  notEnoughItemText = Part<widgets::Text>(r, "Tips/NotEnough/Text");
-  _lockedTip = Part<ShowHideHelper>(r, "Tips/Locked");
-  _rotateTip = Part<ShowHideHelper>(r, "Tips/Rotate");
-  _rewardTip = Part<ShowHideHelper>(r, "Tips/Reward");
+  _content = RequireNode(r, "Content", CONTENT);
+  closeButton = RequireWidget<UIButton>(r, "Content/Top/Close", CONTENT);
+  ruleButton = RequireWidget<UIButton>(r, "Content/Top/Rule", CONTENT);
+  remainingTimeText = RequireWidget<widgets::Text>(r, "Content/Top/Time/Text", CONTENT);
+  itemCountText = RequireWidget<widgets::Text>(r, "Content/Top/Items/Value", CONTENT);
+  _itemCountAnim = RequireWidget<anim::ClipComponent>(r, "Content/Top/Items", CONTENT);
+  rotateCountText = RequireWidget<widgets::Text>(r, "Content/Top/Rotates/Value", CONTENT);
+  _chapterParent = RequireNode(r, "Content/Chapter/Art", CONTENT);
+  leftButton = RequireWidget<UIButton>(r, "Content/Chapter/Left", CONTENT);
+  rightButton = RequireWidget<UIButton>(r, "Content/Chapter/Right", CONTENT);
+  _rightAnim = RequireWidget<anim::ClipComponent>(r, "Content/Chapter/Right", CONTENT);
+  _progressBar = RequireWidget<widgets::Slider>(r, "Content/Progress", CONTENT);
+  _progressBg = RequireNode(r, "Content/Progress/Track", CONTENT);
+  _progressBgImage = RequireWidget<widgets::Image>(r, "Content/Progress/Track", CONTENT);
+  progressText = RequireWidget<widgets::Text>(r, "Content/Progress/Label", CONTENT);
+  _completeBadge = RequireNode(r, "Content/Progress/Complete", CONTENT);
+  boxButton = RequireWidget<UIButton>(r, "Content/Reward/Box", CONTENT);
+  _boxClosed = RequireNode(r, "Content/Reward/Box/Closed", CONTENT);
+  _boxOpen = RequireNode(r, "Content/Reward/Box/Open", CONTENT);
+  _boxAnim = RequireWidget<anim::ClipComponent>(r, "Content/Reward/Box", CONTENT);
+  _bubble = RequireNode(r, "Content/Reward/Bubble", CONTENT);
+  rewardText = RequireWidget<widgets::Text>(r, "Content/Reward/Bubble/Text", CONTENT);
+  _coin = RequireNode(r, "Content/Coin", CONTENT);
+  _coinStart = RequireNode(r, "Content/Reward/CoinStart", CONTENT);
+  _coinTarget = RequireNode(r, "Content/Top/Rotates/Icon", CONTENT);
+  _costGroup = RequireNode(r, "Content/Bottom/Spend", CONTENT);
+  costItemButton = RequireWidget<UIButton>(r, "Content/Bottom/Spend/Button", CONTENT);
+  _costAnim = RequireWidget<anim::ClipComponent>(r, "Content/Bottom/Spend/Button", CONTENT);
+  costItemText = RequireWidget<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Cost/Value", CONTENT);
+  pruneText = RequireWidget<widgets::Text>(r, "Content/Bottom/Spend/Button/Face/Label", CONTENT);
+  _challengeGroup = RequireNode(r, "Content/Bottom/Challenge", CONTENT);
+  challengeButton = RequireWidget<UIButton>(r, "Content/Bottom/Challenge/Button", CONTENT);
+  _challengeAnim = RequireWidget<anim::ClipComponent>(r, "Content/Bottom/Challenge/Button", CONTENT);
+  _midChallengeGroup = RequireNode(r, "Content/Bottom/MidChallenge", CONTENT);
+  midChallengeButton = RequireWidget<UIButton>(r, "Content/Bottom/MidChallenge/Button", CONTENT);
+  _notEnoughTip = RequireWidget<ShowHideHelper>(r, "Tips/NotEnough", CONTENT);
+  notEnoughItemText = RequireWidget<widgets::Text>(r, "Tips/NotEnough/Text", CONTENT);
+  _lockedTip = RequireWidget<ShowHideHelper>(r, "Tips/Locked", CONTENT);
+  _rotateTip = RequireWidget<ShowHideHelper>(r, "Tips/Rotate", CONTENT);
+  _rewardTip = RequireWidget<ShowHideHelper>(r, "Tips/Reward", CONTENT);
   // A press anywhere else puts the reward tip away, and still does what it pressed.
-  if (scene::Ref<ClickHelper> outside = Part<ClickHelper>(r, "Tips/Reward"))
+  if (scene::Ref<ClickHelper> outside = RequireWidget<ClickHelper>(r, "Tips/Reward", CONTENT))
     outside->Init([tip = _rewardTip] {
       if (tip && tip->IsShowing()) tip->Hide(ShowHideHelper::VarietyType::Immediately);
     });
-  _rulePanel = NodeAt(r, "Rule");
-  _ruleAnim = Part<anim::ClipComponent>(r, "Rule");
-  ruleCloseButton = Part<UIButton>(r, "Rule/Panel/Close");
-  ruleGuide1Text = Part<widgets::Text>(r, "Rule/Panel/Guide1/Text");
-  ruleGuide2Text = Part<widgets::Text>(r, "Rule/Panel/Guide2/Text");
-  ruleGuide3Text = Part<widgets::Text>(r, "Rule/Panel/Guide3/Text");
-  _guide = NodeAt(r, "Guide");
-  _guideAnim = Part<anim::ClipComponent>(r, "Guide");
-  _guideBlocker = NodeAt(r, "GuideBlocker");
-  baffleObj = NodeAt(r, "Baffle");
-  _fadeMask = NodeAt(r, "FadeMask");
-  _operateAnim = Part<anim::ClipComponent>(r, "Operate");
+  _rulePanel = RequireNode(r, "Rule", CONTENT);
+  _ruleAnim = RequireWidget<anim::ClipComponent>(r, "Rule", CONTENT);
+  ruleCloseButton = RequireWidget<UIButton>(r, "Rule/Panel/Close", CONTENT);
+  ruleGuide1Text = RequireWidget<widgets::Text>(r, "Rule/Panel/Guide1/Text", CONTENT);
+  ruleGuide2Text = RequireWidget<widgets::Text>(r, "Rule/Panel/Guide2/Text", CONTENT);
+  ruleGuide3Text = RequireWidget<widgets::Text>(r, "Rule/Panel/Guide3/Text", CONTENT);
+  _guide = RequireNode(r, "Guide", CONTENT);
+  _guideAnim = RequireWidget<anim::ClipComponent>(r, "Guide", CONTENT);
+  _guideBlocker = RequireNode(r, "GuideBlocker", CONTENT);
+  baffleObj = RequireNode(r, "Baffle", CONTENT);
+  _fadeMask = RequireNode(r, "FadeMask", CONTENT);
+  _operateAnim = RequireWidget<anim::ClipComponent>(r, "Operate", CONTENT);
   // The relays: the spend sequence's snips, its middle and its end, and the box's end.
   if (_operateAnim) {
     _relays.push_back(_operateAnim->OnEvent("OperateEnd", [this] { OnOperateEnd(); }));
@@ -533,10 +524,10 @@ bool CollectionActivityBoardLogic::OnBackClicked() {
 void CollectionActivityEntrance::OnCreated() {
   _player = CollectionActivityManager::Player();
   scene::Node* r = GetNode();
-  _button = Part<UIButton>(r, "Button");
-  remainingTimeText = Part<widgets::Text>(r, "Button/Time/Text");
-  btnImage = Part<widgets::Image>(r, "Button/Face/Picture");
-  btnShinnyImage = Part<widgets::Image>(r, "Button/Face/Shine");
+  _button = RequireWidget<UIButton>(r, "Button", CONTENT);
+  remainingTimeText = RequireWidget<widgets::Text>(r, "Button/Time/Text", CONTENT);
+  btnImage = RequireWidget<widgets::Image>(r, "Button/Face/Picture", CONTENT);
+  btnShinnyImage = RequireWidget<widgets::Image>(r, "Button/Face/Shine", CONTENT);
 }
 
 void CollectionActivityEntrance::OnEnabled() {

@@ -16,6 +16,7 @@
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/widget_lookup.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/anim/particle_system.h"
@@ -34,16 +35,6 @@ namespace {
 constexpr const char* MAIN_SCR = "jigsaw_challenge_main_scr";
 constexpr float TARGET_FILL_SECONDS = 0.3f;
 
-template <class T>
-scene::Ref<T> Part(scene::Node* root, const char* path) {
-  scene::Node* n = root ? root->Find(path) : nullptr;
-  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
-}
-
-scene::Ref<scene::Node> NodeAt(scene::Node* root, const char* path) {
-  return scene::Ref<scene::Node>(root ? root->Find(path) : nullptr);
-}
-
 CurrentLevelInfo* Level() {
   ChallengeGameManager* m = ChallengeGameManager::Instance();
   return m ? &m->Storage.CurrentLevelInfo : nullptr;
@@ -58,20 +49,20 @@ void Analytics(const std::function<void()>& send) {
 void ChallengeBlockBoardUI::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
-  _restartBtn = Part<UIButton>(root, "Header/Restart");
-  _backBtn = Part<UIButton>(root, "Header/Back");
-  _targetShow = NodeAt(root, "Top/LevelTarget");
-  _targetReachShow = NodeAt(root, "Top/TargetReach");
-  _bestShow = NodeAt(root, "Top/Best");
-  _targetFill = NodeAt(root, "Top/TargetBar/Fill");
-  _targetText = Part<widgets::Text>(root, "Top/LevelTarget/Value");
-  _bestText = Part<widgets::Text>(root, "Top/Best/Value");
-  _newGameHint = NodeAt(root, "NewGameHint");
-  _hintTargetScore = Part<widgets::Text>(root, "NewGameHint/Target");
-  _operateMask = NodeAt(root, "OperateMask");
-  _effectComplete = NodeAt(root, "EffectComplete");
-  _effectCompleteAni = Part<anim::ClipComponent>(root, "EffectComplete");
-  _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
+  _restartBtn = FindWidget<UIButton>(root, "Header/Restart");
+  _backBtn = FindWidget<UIButton>(root, "Header/Back");
+  _targetShow = root->Find("Top/LevelTarget");
+  _targetReachShow = root->Find("Top/TargetReach");
+  _bestShow = root->Find("Top/Best");
+  _targetFill = root->Find("Top/TargetBar/Fill");
+  _targetText = FindWidget<widgets::Text>(root, "Top/LevelTarget/Value");
+  _bestText = FindWidget<widgets::Text>(root, "Top/Best/Value");
+  _newGameHint = root->Find("NewGameHint");
+  _hintTargetScore = FindWidget<widgets::Text>(root, "NewGameHint/Target");
+  _operateMask = root->Find("OperateMask");
+  _effectComplete = root->Find("EffectComplete");
+  _effectCompleteAni = FindWidget<anim::ClipComponent>(root, "EffectComplete");
+  _rotateUi = FindWidget<BlockBoardRotateUi>(root, "Rotate");
   if (_newGameHint) _newGameHint->SetActive(false);
   auto bind = [this](const scene::Ref<UIButton>& button, std::function<void()> fn) {
     if (button) _clicks.push_back(button->OnClickAsObservable().connect(std::move(fn)));

@@ -22,6 +22,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/widget_lookup.h"
 #include "data/save/game_data.h"
 #include "engine/anim/clip_component.h"
 #include "engine/i18n/localization.h"
@@ -38,12 +39,6 @@ namespace tessgrid {
 namespace {
 constexpr const char* SOURCE = "iq_main_scr";
 
-template <class T>
-scene::Ref<T> Part(scene::Node* root, const char* path) {
-  scene::Node* n = root ? root->Find(path) : nullptr;
-  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
-}
-
 IqGameStorage* Store() {
   return IqGameManager::Instance() ? &IqGameManager::Instance()->Storage : nullptr;
 }
@@ -52,13 +47,13 @@ IqGameStorage* Store() {
 void IqBlockBoardUI::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
-  scoreUi = Part<IncrementTextUI>(root, "Top/Score");
-  bestScoreUi = Part<IncrementTextUI>(root, "Top/IqBest");
-  medalImage = Part<widgets::Image>(root, "Top/Level/Icon");
-  medalUpgradeAnim = Part<anim::ClipComponent>(root, "Top/Level");
-  medalUpgradeAnimCallback = Part<AnimEvent::TrophyAnimEventBridge>(root, "Top/Level");
-  _rotateUi = Part<BlockBoardRotateUi>(root, "Rotate");
-  _inspireBar = Part<InspireBarLogic>(root, "Offer");
+  scoreUi = FindWidget<IncrementTextUI>(root, "Top/Score");
+  bestScoreUi = FindWidget<IncrementTextUI>(root, "Top/IqBest");
+  medalImage = FindWidget<widgets::Image>(root, "Top/Level/Icon");
+  medalUpgradeAnim = FindWidget<anim::ClipComponent>(root, "Top/Level");
+  medalUpgradeAnimCallback = FindWidget<AnimEvent::TrophyAnimEventBridge>(root, "Top/Level");
+  _rotateUi = FindWidget<BlockBoardRotateUi>(root, "Rotate");
+  _inspireBar = FindWidget<InspireBarLogic>(root, "Offer");
 }
 
 void IqBlockBoardUI::OnMenuClicked() {

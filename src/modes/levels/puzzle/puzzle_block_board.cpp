@@ -17,6 +17,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
+#include "core/widgets/widget_lookup.h"
 #include "engine/anim/animations.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
@@ -29,25 +30,17 @@
 
 namespace tessgrid {
 
-namespace {
-template <class T>
-scene::Ref<T> Part(scene::Node* root, const char* path) {
-  scene::Node* n = root ? root->Find(path) : nullptr;
-  return scene::Ref<T>(n ? n->Get<T>() : nullptr);
-}
-}  // namespace
-
 void PuzzleBlockBoard::OnCreated() {
   BlockBoardBase::OnCreated();
   scene::Node* root = GetNode();
-  _restartBtn = Part<UIButton>(root, "Top/Restart");
-  BackBtn = Part<UIButton>(root, "Top/Back");
-  PuzzleTitle = Part<widgets::Text>(root, "Top/Goal/Title");
-  ProcessText = Part<widgets::Text>(root, "Top/Goal/Progress");
-  _icon = Part<widgets::Image>(root, "Top/Goal/Icon");
-  PuzzleIconAnim = Part<anim::ClipComponent>(root, "Top/Goal/Icon");
-  enoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/Enough");
-  notEnoughRotatedCountText = Part<widgets::Text>(root, "RotatedCost/NotEnough");
+  _restartBtn = FindWidget<UIButton>(root, "Top/Restart");
+  BackBtn = FindWidget<UIButton>(root, "Top/Back");
+  PuzzleTitle = FindWidget<widgets::Text>(root, "Top/Goal/Title");
+  ProcessText = FindWidget<widgets::Text>(root, "Top/Goal/Progress");
+  _icon = FindWidget<widgets::Image>(root, "Top/Goal/Icon");
+  PuzzleIconAnim = FindWidget<anim::ClipComponent>(root, "Top/Goal/Icon");
+  enoughRotatedCountText = FindWidget<widgets::Text>(root, "RotatedCost/Enough");
+  notEnoughRotatedCountText = FindWidget<widgets::Text>(root, "RotatedCost/NotEnough");
   SetRotatedCount(0);
   _hand = scene::Ref<scene::Node>(root->Find("Hand"));
   if (_hand) _hand->SetActive(false);
