@@ -41,9 +41,10 @@ int DifficultyOf(int id, bool& missing) {
 
 }  // namespace
 
-std::vector<int> BlockGenerateEnvData::GetEnv(int type) const {
+const std::vector<int>& BlockGenerateEnvData::GetEnv(int type) const {
+  static const std::vector<int> none;
   auto it = allDic.find(type);
-  return it == allDic.end() ? std::vector<int>{} : it->second;
+  return it == allDic.end() ? none : it->second;
 }
 
 std::string BlockGenerateEnvData::DumpStatus() const {
@@ -87,10 +88,11 @@ void BlockGenerateBehaviorHandler::CollectRotateBlockData() {
   }
 }
 
-BlockGenerateEnvData BlockGenerateBehaviorHandler::CollectEnvironmentData() {
+const BlockGenerateEnvData& BlockGenerateBehaviorHandler::CollectEnvironmentData() {
   auto& blocks = BlockDataManager::Instance();
   blocks.UpdateBlockState(true);
-  std::vector<BlockEnvSortData> sorted;
+  std::vector<BlockEnvSortData>& sorted = _sorted;
+  sorted.clear();
   std::uniform_real_distribution<float> fraction(0.0f, 0.99f);
   for (const BlockConfig& row : Config<BlockConfig>::Instance().GetDataList()) {
     if (row.RateSum() <= 0 || !blocks.IsBlockIdValid(row.id)) continue;
@@ -103,15 +105,16 @@ BlockGenerateEnvData BlockGenerateBehaviorHandler::CollectEnvironmentData() {
     }
     if (difficulty == 0) continue;
     sorted.push_back({row.id, blocks.GetBestFillStatus(row.id), blocks.GetPossibleCount(row.id),
-                      static_cast<float>(difficulty) + fraction(Rng()), _rotateBlocks[row.id]});
+                      static_cast<float>(difficulty) + fraction(Rng()), &_rotateBlocks[row.id]});
   }
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return SortBlockEnv(a, b) < 0; });
-  BlockGenerateEnvData env;
+  BlockGenerateEnvData& env = _env;
+  // Each list is refilled in place: the lists of every type are set on every deal.
   auto fill = [&](int type, auto pred) {
-    std::vector<int> ids;
+    std::vector<int>& ids = env.allDic[type];
+    ids.clear();
     for (const auto& s : sorted)
       if (pred(s)) ids.push_back(s.Id);
-    env.SetEnv(type, std::move(ids));
   };
   using E = BlockGenerateEnvData;
   fill(E::AllSorted, [](const auto&) { return true; });
@@ -121,11 +124,11 @@ BlockGenerateEnvData BlockGenerateBehaviorHandler::CollectEnvironmentData() {
   fill(E::PossibleWithoutClear, [](const auto& s) { return s.FillStatus == 0; });
   fill(E::Combo1Only, [](const auto& s) { return s.FillStatus == 1; });
   fill(E::Combo3More, [](const auto& s) { return s.FillStatus > 2; });
-  std::vector<int> rotated;
+  std::vector<int>& rotated = env.allDic[E::Combo3MoreRotated];
+  rotated.clear();
   for (const auto& s : sorted)
-    if (s.FillStatus > 2 && !s.Rotated.empty())
-      rotated.push_back(s.Rotated[std::uniform_int_distribution<std::size_t>(0, s.Rotated.size() - 1)(Rng())]);
-  env.SetEnv(E::Combo3MoreRotated, std::move(rotated));
+    if (s.FillStatus > 2 && !s.Rotated->empty())
+      rotated.push_back((*s.Rotated)[std::uniform_int_distribution<std::size_t>(0, s.Rotated->size() - 1)(Rng())]);
   return env;
 }
 
@@ -157,7 +160,8 @@ const BehaviorLevelExperienceConfig* BlockGenerateBehaviorHandler::SelectLevelEx
 
 int BlockGenerateBehaviorHandler::GenerateBlockFromExperience(const BlockGenerateEnvData& env, int type, int min,
                                                               int max, const std::vector<int>& difficulties) {
-  std::vector<int> filtered;
+  std::vector<int>& filtered = _filtered;
+  filtered.clear();
   for (int id : env.GetEnv(type)) {
     bool missing = false;
     int d = DifficultyOf(id, missing);
@@ -207,7 +211,7 @@ std::vector<int> BlockGenerateBehaviorHandler::GenBlocks(int level) {
   _failed = false;
   BlockGenerateDataManager::Instance().SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_COMMON);
   CollectRotateBlockData();
-  BlockGenerateEnvData env = CollectEnvironmentData();
+  const BlockGenerateEnvData& env = CollectEnvironmentData();
   const BehaviorLevelExperienceConfig* row = _failed ? nullptr : SelectLevelExperience(level);
   if (!row) _failed = true;
   if (!_failed) {
@@ -235,7 +239,7 @@ std::vector<int> BlockGenerateBehaviorHandler::GenBlocks(int level) {
       bool anyFits = std::any_of(_generatedBlocks.begin(), _generatedBlocks.end(),
                                  [&](int id) { return blocks.IsPossibleFill(id); });
       if (!anyFits) {
-        auto possible = env.GetEnv(BlockGenerateEnvData::Possible);
+        const auto& possible = env.GetEnv(BlockGenerateEnvData::Possible);
         int id = possible.empty() ? 0 : possible.front();
         if (id > 0) {
           _generatedBlocks[0] = id;

@@ -25,7 +25,8 @@ class BlockGenerateEnvData {
     Max = 8
   };
   std::map<int, std::vector<int>> allDic;
-  std::vector<int> GetEnv(int type) const;
+  // Empty for a list never set.
+  const std::vector<int>& GetEnv(int type) const;
   void SetEnv(int type, std::vector<int> ids) { allDic[type] = std::move(ids); }
   std::string DumpStatus() const;
 };
@@ -37,7 +38,7 @@ class BlockGenerateBehaviorHandler {
     int FillStatus = -1;
     int PossibleCount = 0;
     float Difficult = 0;
-    std::vector<int> Rotated;
+    const std::vector<int>* Rotated = nullptr;  // the turns of the piece, never null once collected
   };
 
   static BlockGenerateBehaviorHandler& Instance();
@@ -45,7 +46,8 @@ class BlockGenerateBehaviorHandler {
   std::vector<int> GenBlocks(int level);
   const std::vector<int>& GenBlocks(const std::vector<int>& ids) { return ids; }
   void CollectRotateBlockData();
-  BlockGenerateEnvData CollectEnvironmentData();
+  // The lists of the board as it is now; they stay valid until the next call.
+  const BlockGenerateEnvData& CollectEnvironmentData();
   const BehaviorLevelExperienceConfig* SelectLevelExperience(int level);
   std::vector<int> GenerateBlocksFromLevelExperience(const BlockGenerateEnvData& env,
                                                      const BehaviorLevelExperienceConfig* row);
@@ -62,6 +64,10 @@ class BlockGenerateBehaviorHandler {
 
  private:
   std::map<int, std::vector<int>> _rotateBlocks;
+  // Kept between deals so that dealing reuses their storage.
+  std::vector<BlockEnvSortData> _sorted;
+  BlockGenerateEnvData _env;
+  std::vector<int> _filtered;
   std::vector<int> _generatedBlocks;
   std::set<int> _fallbackHistory;
   bool _failed = false;

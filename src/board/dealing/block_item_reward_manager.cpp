@@ -84,18 +84,21 @@ const std::vector<PaidItem>& BlockItemRewardManager::PayOutClear(const LineFlags
                                                                  const LineFlags& boxes) {
   _lastPaid.clear();
   const GameGrid& grid = GameGridDataManager::Instance().Grid();
-  BoardContext& ctx = BoardContext::Get();
+  // Every item of the clear is taken first and the file written once, before any is paid, so a
+  // kill never leaves an item both paid and still on the board.
+  if (_activeHandler) _activeHandler->HoldSaves();
   for (int r = 0; r < GRID_SIZE; ++r)
     for (int c = 0; c < GRID_SIZE; ++c) {
       if (!rows[r] && !columns[c] && !boxes[BoxOf(r, c)]) continue;
       if (grid.Data()[r][c]) continue;  // still filled: the ice lost a layer, the item stays
       int kind = CheckExist(r, c, true);
-      if (kind == None) continue;
-      if (ctx.rotateWallet) {
-        if (kind == Item) ctx.rotateWallet->AddFromBlockItem(false);
-        if (kind == Star) ctx.rotateWallet->AddStar(1, false);
-      }
-      _lastPaid.push_back({r, c, kind});
+      if (kind != None) _lastPaid.push_back({r, c, kind});
+    }
+  if (_activeHandler) _activeHandler->ReleaseSaves();
+  if (BoardContext& ctx = BoardContext::Get(); ctx.rotateWallet)
+    for (const PaidItem& paid : _lastPaid) {
+      if (paid.kind == Item) ctx.rotateWallet->AddFromBlockItem(false);
+      if (paid.kind == Star) ctx.rotateWallet->AddStar(1, false);
     }
   if (!_lastPaid.empty()) OnItemsPaid().emit(_lastPaid);
   return _lastPaid;

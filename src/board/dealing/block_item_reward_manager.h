@@ -40,6 +40,10 @@ class IRewardHandler : public IGameModule {
   virtual bool GetItem(int x, int y, int type) const = 0;
   virtual int GetItem(int, int) const { return 0; }
   virtual void SaveGame() = 0;
+  // Saves asked for between the two calls are made once, at the release, with the last state
+  // asked for: a clear that takes several items writes the file once.
+  virtual void HoldSaves() {}
+  virtual void ReleaseSaves() {}
   // Whether the handler listens now, between its mode's entry and exit.
   virtual bool Entered() const = 0;
 };

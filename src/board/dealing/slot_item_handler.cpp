@@ -151,7 +151,34 @@ void SlotItemHandler::WriteTable(JsonView v, const Table* table) {
 }
 
 void SlotItemHandler::WriteFile(const std::string& fileName, const Json& doc) {
-  files::WriteAtomic(Context::Get().dataDir / fileName, doc.Dump());
+  std::filesystem::path path = Context::Get().dataDir / fileName;
+  std::string text = doc.Dump();
+  if (_holdSaves)
+    _heldSave.emplace(std::move(path), std::move(text));
+  else
+    Write(std::move(path), std::move(text));
+}
+
+void SlotItemHandler::ReleaseSaves() {
+  _holdSaves = false;
+  if (!_heldSave) return;
+  auto [path, text] = std::move(*_heldSave);
+  _heldSave.reset();
+  Write(std::move(path), std::move(text));
+}
+
+void SlotItemHandler::Write(std::filesystem::path path, std::string text) {
+  // A synced write costs far more than a look at the file: skip it when the file is still the
+  // one this handler left, same text, size and time.
+  std::error_code ec;
+  if (path == _written.path && text == _written.text) {
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size == text.size() && std::filesystem::last_write_time(path, ec) == _written.time && !ec) return;
+  }
+  _written = {};
+  if (!files::WriteAtomic(path, text)) return;
+  auto time = std::filesystem::last_write_time(path, ec);
+  if (!ec) _written = {std::move(path), std::move(text), time};
 }
 
 }  // namespace tessgrid

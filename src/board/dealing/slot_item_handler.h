@@ -4,6 +4,7 @@
 // what a deal and a landing do.
 #pragma once
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
@@ -29,6 +30,8 @@ class SlotItemHandler : public IRewardHandler {
   void EnterMode() override;
   void ExitMode() override;
   bool Entered() const override { return _entered; }
+  void HoldSaves() override { _holdSaves = true; }
+  void ReleaseSaves() override;
 
  protected:
   explicit SlotItemHandler(unsigned seed) : _random(seed) {}
@@ -57,7 +60,9 @@ class SlotItemHandler : public IRewardHandler {
   static Table ReadTable(JsonView v);
   // Writes a table, or null for a table the handler does not keep.
   static void WriteTable(JsonView v, const Table* table);
-  static void WriteFile(const std::string& fileName, const Json& doc);
+  // Writes the file, unless it still holds exactly this text from this handler's last write;
+  // while saves are held, the text waits for the release.
+  void WriteFile(const std::string& fileName, const Json& doc);
 
   int Draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_random); }
 
@@ -65,6 +70,19 @@ class SlotItemHandler : public IRewardHandler {
   ItemResult _result;
   bool _entered = false;
   std::vector<sigc::connection> _connections;
+
+ private:
+  void Write(std::filesystem::path path, std::string text);
+
+  // The last file written, as it was left on disk.
+  struct Written {
+    std::filesystem::path path;
+    std::string text;
+    std::filesystem::file_time_type time{};
+  };
+  Written _written;
+  bool _holdSaves = false;
+  std::optional<std::pair<std::filesystem::path, std::string>> _heldSave;
 };
 
 }  // namespace tessgrid

@@ -20,6 +20,10 @@ namespace {
 using Mask = unsigned __int128;
 constexpr int GROUPS = 27;  // rows 0-8, columns 9-17, boxes 18-26
 
+int Count(Mask m) {
+  return std::popcount(static_cast<std::uint64_t>(m)) + std::popcount(static_cast<std::uint64_t>(m >> 64));
+}
+
 Mask Bit(int x, int y) {
   return Mask(1) << (x * GRID_SIZE + y);
 }
@@ -221,6 +225,7 @@ void BlockDataManager::ComputeWithMasks(int id, int i, const BoardMasks& b) {
   const auto& groups = GroupMasks();
   const Placements& pl = _placements[i];
   auto& positions = _blockStateList[i];
+  const unsigned fillable = b.fillable[std::min(_blocks[i].Length(), GRID_SIZE)];
   int count = -1, best = -1, bestNum = -1;
   IntVector2 bestPos;
   for (std::uint8_t cell : pl.inside) {
@@ -228,7 +233,7 @@ void BlockDataManager::ComputeWithMasks(int id, int i, const BoardMasks& b) {
     if ((m & b.board) || (!pl.anchorInShape && (b.board & (Mask(1) << cell)))) continue;
     Mask after = b.board | m;
     int r = b.base;
-    for (unsigned t = pl.groups[cell] & ~b.fullNow; t; t &= t - 1) {
+    for (unsigned t = pl.groups[cell] & fillable; t; t &= t - 1) {
       int g = std::countr_zero(t);
       if ((after & groups[g]) == groups[g]) ++r;
     }
@@ -253,8 +258,13 @@ BlockDataManager::BoardMasks BlockDataManager::ReadBoard() {
   for (int x = 0; x < GRID_SIZE; ++x)
     for (int y = 0; y < GRID_SIZE; ++y)
       if (data[x][y]) b.board |= Bit(x, y);
-  for (int g = 0; g < GROUPS; ++g)
-    if ((b.board & groups[g]) == groups[g]) b.fullNow |= 1u << g;
+  for (int g = 0; g < GROUPS; ++g) {
+    int missing = GRID_SIZE - Count(b.board & groups[g]);
+    if (missing == 0)
+      b.fullNow |= 1u << g;
+    else
+      for (int cells = missing; cells <= GRID_SIZE; ++cells) b.fillable[cells] |= 1u << g;
+  }
   b.base = std::popcount(b.fullNow);
   return b;
 }

@@ -2,6 +2,7 @@
 // for each piece that matters now, every position where it fits, how many groups it clears there,
 // and its best position.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -78,6 +79,8 @@ class BlockDataManager {
     Mask board = 0;
     unsigned fullNow = 0;
     int base = 0;
+    // By a piece's cell count (9 stands for 9 or more): the groups not full yet that it could fill.
+    std::array<unsigned, 10> fillable{};
   };
   static BoardMasks ReadBoard();
   void ComputeWithMasks(int id, int index, const BoardMasks& board);

@@ -100,21 +100,41 @@ std::string GameStatistics::KeyOf(Group group, DataKind kind) {
   return std::string(NIL_KEY);
 }
 
+GameStatistics::Counters* GameStatistics::Current(DataKind kind, const LocalDateTime& now) {
+  auto it = counters_.find(kind);
+  if (it == counters_.end() || !gameCount_) return nullptr;
+  Counters& c = it->second;
+  if (c.day != DateExtension::GetJulianDay(now) || c.month != now.year * 12 + now.month || c.year != now.year ||
+      c.game != *gameCount_)
+    return nullptr;
+  return &c;
+}
+
 void GameStatistics::Report(DataKind kind, int increment) {
   if (isPlayingTutorial && isPlayingTutorial()) return;
-  // Every key is built before any counter moves, so a report of GAME_TIMES lands its game
-  // part on the game it closes.
-  std::array<std::string, 6> keys;
-  for (int g = 0; g < 6; ++g) keys[g] = KeyOf(static_cast<Group>(g), kind);
-  int total = 0;
-  for (const auto& key : keys) {
-    total = Get(key) + increment;
-    cache_[key] = total;
+  const LocalDateTime now = DateExtension::Now();
+  Counters* c = Current(kind, now);
+  if (!c) {
+    // Every key is built before any counter moves, so a report of GAME_TIMES lands its game
+    // part on the game it closes.
+    Counters fresh{DateExtension::GetJulianDay(now), now.year * 12 + now.month, now.year, 0, {}};
+    for (int g = 0; g < 6; ++g) {
+      std::string key = KeyOf(static_cast<Group>(g), kind);
+      Get(key);
+      fresh.at[g] = &cache_.find(key)->second;
+    }
+    // The game part's key has just looked the count of games up.
+    if (!gameCount_) gameCount_ = &cache_.find(KeyOf(Group::ALL_TIME, DataKind::GAME_TIMES))->second;
+    fresh.game = *gameCount_;
+    c = &(counters_[kind] = fresh);
   }
+  int total = 0;
+  for (int* counter : c->at) total = *counter += increment;
   if (!DataEvent.empty()) DataEvent.emit(kind, total);
 }
 
 int GameStatistics::Query(Group group, DataKind kind) {
+  if (Counters* c = Current(kind, DateExtension::Now())) return *c->at[static_cast<int>(group)];
   return Get(KeyOf(group, kind));
 }
 

@@ -4,10 +4,13 @@
 #pragma once
 #include <sigc++/sigc++.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "core/time/date_extension.h"
 
 namespace tessgrid {
 
@@ -84,10 +87,25 @@ class GameStatistics {
   // The key under which the counter of `group` for `kind` is kept now.
   std::string KeyOf(Group group, DataKind kind);
 
-  void ClearCacheForTests() { cache_.clear(); }
+  void ClearCacheForTests() {
+    cache_.clear();
+    counters_.clear();
+    gameCount_ = nullptr;
+  }
 
  private:
+  // The six counters a kind reports to, found once for the periods and the game they belong to.
+  // They point into `cache_`, whose entries stay put until it is cleared.
+  struct Counters {
+    int day = 0, month = 0, year = 0, game = 0;
+    std::array<int*, 6> at{};
+  };
+  // The counters of `kind` now, or null where a key of this moment was never looked up.
+  Counters* Current(DataKind kind, const LocalDateTime& now);
+
   std::map<std::string, int> cache_;
+  std::map<DataKind, Counters> counters_;
+  int* gameCount_ = nullptr;  // the all-time count of games, which names the game counters
 };
 
 }  // namespace tessgrid
