@@ -4,10 +4,13 @@
 #include <mutex>
 
 #include "core/util/prefs_tool.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/packed_fixtures.h"  // tests/engine/assets
 #include "engine/context.h"
 #include "engine/http/http_client.h"
 #include "engine/i18n/localization.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_engine.h"
 #include "engine/widgets/text.h"
 #include "online/game_api.h"
 #include "online/rank/dummy_leaderboard_manager.h"
@@ -502,6 +505,46 @@ TEST(RankAvatars, NamesAreDrawnPlainAndCut) {
   };
   for (const auto& [name, shown] : cases) EXPECT_EQ(PlainPlayerName(name), shown) << name;
   EXPECT_EQ(PlainPlayerName("abcdef", 3), "abc\u2026");
+}
+
+// A strip card never shrinks a name: one wider than its label is cut at the last letter that
+// still fits with the ellipsis, however wide its letters are, in either script.
+TEST(RankAvatars, CardNamesAreCutToTheLabelWidth) {
+  std::string error;
+  auto fonts = assets::AssetBundle::Open(testing::BuiltFonts(), &error);
+  ASSERT_TRUE(fonts) << error;
+  ASSERT_TRUE(text::LoadFonts(*fonts, &error)) << error;
+  const scene::Services saved = scene::GetServices();
+  scene::GetServices().text = &text::TextEngine::Get();
+  text::Style style;
+  style.size = 50;
+  style.wrap = false;
+  constexpr float WIDTH = 206;
+  auto width = [&](const std::string& s) { return text::TextEngine::Get().Shape(s, style, 0, 0).width; };
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Ana", false},
+      {"iiiiiiii", false},
+      {"WWWWWWWW", true},
+      {"Maximilian von Habsburg", true},
+      {"\u0639\u0628\u062f \u0627\u0644\u0631\u062d\u0645\u0646 \u0627\u0644\u0634\u0631\u064a\u0641", true},
+  };
+  for (const auto& [name, cut] : cases) {
+    const std::string shown = FitPlayerName(name, style, WIDTH);
+    EXPECT_LE(width(shown), WIDTH) << name;
+    if (!cut) {
+      EXPECT_EQ(shown, name);
+      continue;
+    }
+    ASSERT_GT(shown.size(), 3u) << name;
+    const std::string kept = shown.substr(0, shown.size() - 3);
+    EXPECT_EQ(shown.substr(kept.size()), "\u2026") << name;
+    EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << name;
+    // One letter more would not have fitted.
+    std::size_t end = kept.size() + 1;
+    while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) ++end;
+    EXPECT_GT(width(name.substr(0, end) + "\u2026"), WIDTH) << name;
+  }
+  scene::GetServices() = saved;
 }
 
 }  // namespace

@@ -143,5 +143,61 @@ TEST(BoardScreen, InArabicTheTopBarAndTheBestScoreSwapSides) {
   EXPECT_GT(left("Top/Best/Row/Bg/Value"), left("Treasure")) << "the best score keeps clear of the buttons";
 }
 
+// The IQ board's top area in both languages: Arabic puts every part at the mirror image of its
+// English place, and in neither does a button cover another, the best rating or the medal's
+// caption.
+TEST(BoardScreen, TheIqTopAreaMirrorsInArabicWithNothingCovered) {
+  struct Rect {
+    std::int64_t x, y, w, h;
+  };
+  const std::string iq = "UIRoot/PageLayer/IqBlockBoard/";
+  auto top = [&](const char* language) {
+    DriveFixture f;
+    auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "level iq 1180", "start Iq",
+                         "wait 2", "widgets", "quit"},
+                        std::string("--seed 3 --language ") + language);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    std::vector<std::pair<std::string, Rect>> parts;
+    std::vector<JsonView> answers = With(run, "widgets");
+    if (answers.empty()) return parts;
+    JsonView list = answers.at(0)["widgets"];
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+      JsonView w = list.At(i);
+      const std::string path = w["path"].String();
+      if (path.rfind(iq, 0) != 0) continue;
+      JsonView r = w["rect"];
+      const std::string part = path.substr(iq.size());
+      const bool covers = part == "Top/Menu" || part == "Top/Rank" || part == "Top/Treasure" || part == "Top/Level" ||
+                          part == "Top/IqBest/Value" || part == "Top/Label" || part == "Top/Stars/Click" ||
+                          part == "Rotate/Button/State";
+      if (covers) parts.push_back({part, {r.At(0).Int(), r.At(1).Int(), r.At(2).Int(), r.At(3).Int()}});
+    }
+    return parts;
+  };
+  const auto en = top("en"), ar = top("ar");
+  ASSERT_EQ(en.size(), 8u);
+  ASSERT_EQ(en.size(), ar.size());
+  for (const auto* parts : {&en, &ar})
+    for (std::size_t i = 0; i < parts->size(); ++i)
+      for (std::size_t j = i + 1; j < parts->size(); ++j) {
+        const Rect &a = (*parts)[i].second, &b = (*parts)[j].second;
+        const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+        EXPECT_TRUE(apart) << (*parts)[i].first << " and " << (*parts)[j].first << (parts == &ar ? " in Arabic" : "");
+      }
+  // The star bar and the rotate switch keep their sides, as on the classic board.
+  for (std::size_t i = 0; i < en.size(); ++i) {
+    const auto& [path, a] = en[i];
+    const Rect& b = ar[i].second;
+    ASSERT_EQ(path, ar[i].first);
+    const bool kept = path.rfind("Top/Stars", 0) == 0 || path.rfind("Rotate", 0) == 0;
+    EXPECT_EQ(b.y, a.y) << path;
+    // The best rating's number keeps its place on its plate, which swaps sides.
+    if (path == "Top/IqBest/Value")
+      EXPECT_TRUE(a.x + a.w < 540 && b.x > 540) << a.x << " " << b.x;
+    else
+      EXPECT_NEAR(b.x, kept ? a.x : 1080 - a.x - a.w, 2) << path;
+  }
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

@@ -56,6 +56,16 @@ void IqBlockBoardUI::OnCreated() {
   _inspireBar = FindWidget<InspireBarLogic>(root, "Offer");
 }
 
+void IqBlockBoardUI::ProcessRTL() {
+  if (!i18n::Localization::Get().IsRightToLeft()) return;
+  // The whole top area reads from the other side, as the classic board's does: the buttons and
+  // the medal through the shared top bar, then the best rating, the medal's caption, the rating
+  // and the rotate offer that share their rows.
+  MirrorTopBar();
+  for (const char* path : {"Top/IqBest", "Top/Label", "Top/Score", "Offer"})
+    if (scene::Node* n = Find(path)) MirrorAcross(*n);
+}
+
 void IqBlockBoardUI::OnMenuClicked() {
   if (GameAnalytics::Initialized()) AnalyticsBtnClick::ClickBtn("setting_btn", SOURCE);
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Setting, {}, false, UISourceType::IqMainScr);

@@ -52,6 +52,7 @@ class IqBlockBoardUI final : public scene::ComponentOf<IqBlockBoardUI, BlockBoar
   void CheckNewRecord();
   bool CheckStartGamePopup();
   std::string TopBarPath() const override { return "Top"; }
+  void ProcessRTL() override;
   const char* ScreenSource() const override { return "iq_main_scr"; }
   void OnMenuClicked() override;
   void OnRankClicked() override;

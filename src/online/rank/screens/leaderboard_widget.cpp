@@ -7,11 +7,13 @@
 #include "board/rules/board_context.h"
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
+#include "engine/anim/node_tweens.h"
 #include "engine/anim/tween_component.h"
 #include "engine/i18n/localization.h"
 #include "engine/log.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -73,6 +75,18 @@ std::string PlainPlayerName(std::string_view name, std::size_t maxChars) {
   return out;
 }
 
+std::string FitPlayerName(std::string_view name, const text::Style& style, float width) {
+  std::string shown = PlainPlayerName(name);
+  text::TextEngine* engine = scene::GetServices().text;
+  if (!engine) return shown;
+  text::Style line = style;
+  line.wrap = false;
+  line.shrinkToFit = false;
+  for (std::size_t chars = PLAYER_NAME_CHARS; chars > 1 && engine->Shape(shown, line, 0, 0).width > width; --chars)
+    shown = PlainPlayerName(name, chars - 1);
+  return shown;
+}
+
 // ---- PlayerWidget
 
 void PlayerWidget::OnCreated() {
@@ -84,6 +98,11 @@ void PlayerWidget::OnCreated() {
   Avatar = Part<widgets::Image>(n, "AvatarFrame/Avatar");
   _mask = scene::Ref<scene::Node>(n.Find("Mask"));
   loading = scene::Ref<scene::Node>(n.Find("Loading"));
+}
+
+void PlayerWidget::SetName(std::string_view name) {
+  if (widgets::Text* label = _playerName.Get())
+    label->SetText(FitPlayerName(name, label->GetStyle(), label->GetNode()->Size().x));
 }
 
 void PlayerWidget::SetBackground(bool main) {
@@ -98,18 +117,18 @@ void PlayerWidget::Init(int rank, int score, bool main) {
   _hasData = false;
   SetBackground(main);
   if (main) {
-    if (_playerName) _playerName->SetText(i18n::Localization::Get().Translate("ui_leaderboard_you"));
+    SetName(i18n::Localization::Get().Translate("ui_leaderboard_you"));
     if (loading) loading->SetActive(false);
   } else {
     PlayLoading();
-    if (_playerName) _playerName->SetText(i18n::Localization::Get().Translate("ui_leaderboard_player"));
+    SetName(i18n::Localization::Get().Translate("ui_leaderboard_player"));
   }
 }
 
 void PlayerWidget::SetData(int rank, int score, const std::string& playerName, const std::string& avatar, bool main) {
   if (_rank) _rank->SetText(std::to_string(rank));
   if (_playerScore) _playerScore->SetText(std::to_string(score));
-  if (_playerName) _playerName->SetText(PlainPlayerName(playerName));
+  SetName(playerName);
   if (_mask) _mask->SetActive(!main);
   _avatarId = avatar;
   _hasSetData = true;
@@ -199,6 +218,8 @@ void LeaderboardWidget::OnCreated() {
   _playCard = scene::Ref<scene::Node>(n.Find("CardTemplate"));
   _left = scene::Ref<scene::Node>(n.Find("Panel/Cards/Left"));
   _right = scene::Ref<scene::Node>(n.Find("Panel/Cards/Right"));
+  _cards = scene::Ref<scene::Node>(n.Find("Panel/Cards"));
+  if (_cards) _fullRowScale = _cards->Scale().x;
   _player = Part<PlayerWidget>(n, "Panel/Cards/Player");
   _continueBtn = Part<UIButton>(n, "Panel/Continue");
   if (scene::Node* panel = n.Find("Panel")) {
@@ -217,6 +238,21 @@ EGameMode LeaderboardWidget::Mode() const {
 
 void LeaderboardWidget::Resize(scene::Node* side, int cards) {
   if (side) side->SetSizeDelta({static_cast<float>(cards * CARD_WIDTH), static_cast<float>(CARD_HEIGHT)});
+}
+
+void LeaderboardWidget::FitCards(int cards, bool animate) {
+  scene::Node* row = _cards.Get();
+  if (!row || cards <= 0) return;
+  const int full = _playCardsLeftNum + 1 + _playCardsRightNum;
+  const float scale = std::min(MAX_CARDS_SCALE, _fullRowScale * static_cast<float>(full) / static_cast<float>(cards));
+  if (_cardsTween) _cardsTween->Kill();
+  _cardsTween = nullptr;
+  if (animate && row->Scale().x != scale) {
+    _cardsTween = anim::ScaleTo(*row, {scale, scale}, 0.3f);
+    _cardsTween->SetEase(anim::Ease::OutBack);
+  } else {
+    row->SetScale(scale);
+  }
 }
 
 void LeaderboardWidget::OnActive() {
@@ -262,6 +298,7 @@ void LeaderboardWidget::OnActive() {
         card->Init(1, best, false);
       }
   if (_player) _player->Init(1, best, true);
+  FitCards(_playCardsLeftNum + 1 + _playCardsRightNum, false);
 }
 
 void LeaderboardWidget::Begin() {
@@ -381,6 +418,7 @@ void LeaderboardWidget::UpdateData() {
     if (_playCardsRight[i]) _playCardsRight[i]->GetNode()->SetActive(false);
   Resize(_right.Get(), back);
   Resize(_left.Get(), front);
+  FitCards(front + 1 + back, true);
 }
 
 void LeaderboardWidget::OnClickContinue() {

@@ -9,11 +9,13 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "board/rules/game_mode.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
 #include "engine/task.h"
+#include "engine/text/text_layout.h"
 
 namespace tessgrid {
 
@@ -50,6 +52,7 @@ class PlayerWidget final : public scene::ComponentOf<PlayerWidget> {
   Task WaitFor1S();
   void SetParts(bool shown);
   void SetBackground(bool main);
+  void SetName(std::string_view name);
 
   scene::Ref<widgets::Text> _rank, _playerName, _playerScore;
   scene::Ref<widgets::Image> _bag, Avatar;
@@ -65,6 +68,9 @@ class PlayerWidget final : public scene::ComponentOf<PlayerWidget> {
 class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
  public:
   static constexpr int CARD_WIDTH = 230, CARD_HEIGHT = 272;
+  // The row of cards is laid out at the scale that fits all seven; a shorter row grows to fill
+  // the same width, up to this scale, which its height still leaves room for.
+  static constexpr float MAX_CARDS_SCALE = 0.85f;
 
   // Raised when the leaving animation has ended; set by the result screen.
   std::function<void()> OnOutAnimationEnd;
@@ -92,11 +98,14 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
  private:
   EGameMode Mode() const;
   void Resize(scene::Node* side, int cards);
+  void FitCards(int cards, bool animate);
   void StopListening();
 
   scene::Ref<widgets::Text> _bestScore;
   scene::Ref<scene::Node> _bestLabel;
-  scene::Ref<scene::Node> _playCard, _left, _right;
+  scene::Ref<scene::Node> _playCard, _left, _right, _cards;
+  float _fullRowScale = 1;
+  anim::TweenPtr _cardsTween;
   scene::Ref<PlayerWidget> _player;
   scene::Ref<UIButton> _continueBtn;
   anim::TweenPtr _outAnimation;
@@ -111,6 +120,10 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
 
 // A leaderboard name as plain text: no control or direction-override characters, and no
 // longer than `maxChars` characters (an ellipsis marks the cut).
-std::string PlainPlayerName(std::string_view name, std::size_t maxChars = 16);
+constexpr std::size_t PLAYER_NAME_CHARS = 16;
+std::string PlainPlayerName(std::string_view name, std::size_t maxChars = PLAYER_NAME_CHARS);
+// The plain name as it fits `width` layout units on one line of `style`: cut shorter, with an
+// ellipsis, when it would be wider (a card's label never shrinks a name to fit).
+std::string FitPlayerName(std::string_view name, const text::Style& style, float width);
 
 }  // namespace tessgrid
