@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/core.h>
@@ -92,6 +93,20 @@ inline bool Showing(JsonView state, const std::string& screen) {
   for (std::size_t i = 0; i < screens.Size(); ++i)
     if (screens.At(i).String() == screen) return true;
   return false;
+}
+
+// The first widget of a `widgets` answer whose path ends with `pathEnd`.
+inline std::optional<JsonView> WidgetEndingIn(JsonView answer, std::string_view pathEnd) {
+  JsonView list = answer["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    if (list.At(i)["path"].String().ends_with(pathEnd)) return list.At(i);
+  return std::nullopt;
+}
+
+// That widget's text, or "<absent>" when no such widget shows.
+inline std::string TextOf(JsonView answer, std::string_view pathEnd) {
+  std::optional<JsonView> widget = WidgetEndingIn(answer, pathEnd);
+  return widget ? (*widget)["text"].String() : "<absent>";
 }
 
 // A save file as JSON; none when it is missing or not JSON.

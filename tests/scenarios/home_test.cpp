@@ -16,16 +16,6 @@ std::vector<std::string> With(const std::vector<std::string>& commands) {
   return Then(PAST_THE_LESSONS, commands);
 }
 
-std::string TextOf(const Json& widgets, const std::string& pathEnd) {
-  JsonView list = widgets["widgets"];
-  for (std::size_t i = 0; i < list.Size(); ++i) {
-    const std::string path = list.At(i)["path"].String();
-    if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
-      return list.At(i)["text"].String();
-  }
-  return "(absent)";
-}
-
 TEST(HomePage, AReturningPlayerLandsOnItAndItKeepsTheBoardAndTheBackKey) {
   DriveFixture f;
   ASSERT_EQ(f.Launch(With({"quit"})).exitCode, 0);

@@ -21,16 +21,6 @@ namespace {
 constexpr const char* CLOCK = "--clock 2026-03-10T12:00:00 --ads none";
 constexpr int DAY = 69;  // 10 March
 
-// The text of the widget whose path ends with `suffix`.
-std::string TextOf(JsonView widgets, const std::string& suffix) {
-  for (std::size_t i = 0; i < widgets.Size(); ++i) {
-    std::string path = widgets.At(i)["path"].String();
-    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-      return widgets.At(i)["text"].String();
-  }
-  return "<absent>";
-}
-
 // A first launch that agrees to the notice and skips the lessons, so that the files can be laid down
 // before the next.
 void FirstLaunch(DriveFixture& f) {
@@ -95,7 +85,7 @@ TEST(LevelModesPlay, AnIqGameEndsInItsResultWhichPaysItsBandAndLeadsToTheNextGam
   EXPECT_TRUE(Showing(result, "IqResult"));
   // The bands up to 500 pay 0 and 1, the band from 500 pays 1: two items, paid once.
   EXPECT_EQ(result["rotateItems"].Int(), before["rotateItems"].Int() + 2);
-  JsonView widgets = run.answers[11]["widgets"];
+  JsonView widgets = run.answers[11];
   EXPECT_EQ(TextOf(widgets, "Body/NewScore"), "517");
   EXPECT_EQ(TextOf(widgets, "RewardChestFrontScoreText"), "500");
   EXPECT_EQ(TextOf(widgets, "RewardChestEndScoreText"), "1000");
@@ -141,11 +131,11 @@ TEST(LevelModesPlay, ADayReachesItsTargetAndTheCalendarShowsItWon) {
   JsonView won = run.answers[5];
   EXPECT_TRUE(Showing(won, "DcResult"));
   EXPECT_GE(won["score"].Int(), target);
-  EXPECT_EQ(TextOf(run.answers[6]["widgets"], "Success/Text"), "Another coin for your calendar");
+  EXPECT_EQ(TextOf(run.answers[6], "Success/Text"), "Another coin for your calendar");
   JsonView calendar = run.answers[9];
   EXPECT_TRUE(Showing(calendar, "DCPage"));
   EXPECT_FALSE(Showing(calendar, "DcResult"));
-  EXPECT_EQ(TextOf(run.answers[10]["widgets"], "Header/Progress"), "1 / 31");
+  EXPECT_EQ(TextOf(run.answers[10], "Header/Progress"), "1 / 31");
   EXPECT_EQ(calendar["errors"].Int(), 0) << run.stderrText;
 
   // The day is won for good: its status says finished, and no attempt is in progress.
@@ -188,15 +178,15 @@ TEST(LevelModesPlay, TheCalendarTurnsThroughAYearOnThreeMonthGrids) {
   auto run = f.Launch(commands, CLOCK);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::size_t first = 4, back = first + 27, stepped = back + 4, dragged = stepped + 7;
-  EXPECT_EQ(TextOf(run.answers[first]["widgets"], "Header/Date"), "2026-3");
-  JsonView feb = run.answers[back]["widgets"];
+  EXPECT_EQ(TextOf(run.answers[first], "Header/Date"), "2026-3");
+  JsonView feb = run.answers[back];
   EXPECT_EQ(TextOf(feb, "Header/Date"), "2025-2");
   EXPECT_EQ(TextOf(feb, "Header/Progress"), "1 / 28");
   // 1 February 2025 was a Saturday: the 3rd, the second cell of the second row, wears its coin.
   EXPECT_EQ(TextOf(feb, "Days/Day6/Face/Text"), "1");
   EXPECT_EQ(TextOf(feb, "Days/Day8/Face/Text"), "");
-  EXPECT_EQ(TextOf(run.answers[stepped]["widgets"], "Header/Date"), "2025-3");
-  EXPECT_EQ(TextOf(run.answers[dragged]["widgets"], "Header/Date"), "2025-2");
+  EXPECT_EQ(TextOf(run.answers[stepped], "Header/Date"), "2025-3");
+  EXPECT_EQ(TextOf(run.answers[dragged], "Header/Date"), "2025-2");
   std::set<std::string> grids;
   for (std::size_t i : {first, back, stepped, dragged})
     for (const std::string& g : MonthGrids(run.answers[i]["widgets"])) grids.insert(g);

@@ -41,19 +41,6 @@ std::vector<std::string> Landed(const std::vector<std::string>& commands) {
   return Then(LAND, commands);
 }
 
-// Whether a visible widget's path ends in `pathEnd`, and its text.
-bool Has(const Json& widgets, const std::string& pathEnd, std::string* text = nullptr) {
-  JsonView list = widgets["widgets"];
-  for (std::size_t i = 0; i < list.Size(); ++i) {
-    const std::string path = list.At(i)["path"].String();
-    if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0) {
-      if (text) *text = list.At(i)["text"].String();
-      return true;
-    }
-  }
-  return false;
-}
-
 void FirstLaunch(DriveFixture& f, const std::string& options) {
   ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"}, options).exitCode, 0);
 }
@@ -65,8 +52,8 @@ TEST(MultiColumnHomepage, ColumnsSwitchAndAGameComesBackToTheModes) {
   // Without the switch the current page stands.
   auto plain = f.Launch(Landed({"widgets"}), CLOCK);
   ASSERT_EQ(plain.exitCode, 0) << plain.stderrText;
-  EXPECT_TRUE(Has(plain.answers.back(), "HomePage/Cards/More"));
-  EXPECT_FALSE(Has(plain.answers.back(), "HomePage/Bar/Buttons/Modes"));
+  EXPECT_TRUE(WidgetEndingIn(plain.answers.back(), "HomePage/Cards/More"));
+  EXPECT_FALSE(WidgetEndingIn(plain.answers.back(), "HomePage/Bar/Buttons/Modes"));
 
   std::vector<std::string> commands = Landed({"widgets",                                       // n
                                               "tap Bar/Buttons/Modes", "wait 1", "widgets"});  // n+3
@@ -92,24 +79,24 @@ TEST(MultiColumnHomepage, ColumnsSwitchAndAGameComesBackToTheModes) {
     EXPECT_TRUE(run.answers[i]["ok"].Bool()) << i << run.answers[i].Dump();
 
   // The main column opens first, with the classic start and the settings.
-  EXPECT_TRUE(Has(run.answers[n], "Columns/Main/Play"));
-  EXPECT_TRUE(Has(run.answers[n], "Columns/Main/Top/Settings"));
-  EXPECT_FALSE(Has(run.answers[n], "Columns/Modes/Title"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[n], "Columns/Main/Play"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[n], "Columns/Main/Top/Settings"));
+  EXPECT_FALSE(WidgetEndingIn(run.answers[n], "Columns/Modes/Title"));
   // The mode column: only it shows, the featured mode on top of a card for every mode.
-  EXPECT_TRUE(Has(run.answers[n + 3], "Columns/Modes/Featured/ModeCard/Root/Button"));
-  EXPECT_TRUE(Has(run.answers[n + 3], "Columns/Modes/List/Content/dc_btn/Root/Button"));
-  EXPECT_FALSE(Has(run.answers[n + 3], "Columns/Main/Play"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[n + 3], "Columns/Modes/Featured/ModeCard/Root/Button"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[n + 3], "Columns/Modes/List/Content/dc_btn/Root/Button"));
+  EXPECT_FALSE(WidgetEndingIn(run.answers[n + 3], "Columns/Main/Play"));
   // Today's Daily Challenge starts from its card.
   EXPECT_EQ(run.answers[k + 2]["mode"].String(), "Dc") << run.answers[k + 2].Dump();
   EXPECT_FALSE(Showing(run.answers[k + 2], "HomePage"));
   // Leaving the game comes back to the page, on the mode column.
   EXPECT_TRUE(Showing(run.answers[k + 7], "HomePage")) << run.answers[k + 7].Dump();
-  EXPECT_TRUE(Has(run.answers[m], "Columns/Modes/Title"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[m], "Columns/Modes/Title"));
   // The collection column: the pictures, then the achievements by its switch.
-  EXPECT_TRUE(Has(run.answers[m + 3], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
-  EXPECT_FALSE(Has(run.answers[m + 3], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
-  EXPECT_TRUE(Has(run.answers[m + 6], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
-  EXPECT_FALSE(Has(run.answers[m + 6], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[m + 3], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
+  EXPECT_FALSE(WidgetEndingIn(run.answers[m + 3], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[m + 6], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
+  EXPECT_FALSE(WidgetEndingIn(run.answers[m + 6], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
   // Back asks before quitting.
   EXPECT_TRUE(Showing(run.answers[m + 11], "ExitConfirm")) << run.answers[m + 11].Dump();
   EXPECT_EQ(run.answers[m + 11]["errors"].Int(-1), 0) << run.stderrText;
@@ -166,11 +153,11 @@ TEST(MultiColumnHomepage, ThePicturesOrTrophiesChosenStayForTheRunOnly) {
                       COLUMNS + " " + CLOCK);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), n + 9);
-  EXPECT_TRUE(Has(run.answers[n + 8], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[n + 8], "Achievements/AchievementBoard/Dialog/Panel/Ribbon/Title"));
 
   auto again = f.Launch(Landed({"tap Bar/Buttons/Collect", "wait 1", "widgets"}), COLUMNS + " " + CLOCK);
   ASSERT_EQ(again.exitCode, 0) << again.stderrText;
-  EXPECT_TRUE(Has(again.answers.back(), "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
+  EXPECT_TRUE(WidgetEndingIn(again.answers.back(), "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
 }
 
 TEST(MultiColumnHomepage, APictureStartedFromTheCollectionColumnComesBackToIt) {
@@ -188,7 +175,7 @@ TEST(MultiColumnHomepage, APictureStartedFromTheCollectionColumnComesBackToIt) {
   EXPECT_TRUE(Showing(run.answers[n + 4], "JigsawBlockBoard"));
   EXPECT_TRUE(Showing(run.answers[n + 7], "HomePage")) << run.answers[n + 7].Dump();
   EXPECT_FALSE(Showing(run.answers[n + 7], "JigsawList")) << "the page, not the list screen";
-  EXPECT_TRUE(Has(run.answers[n + 8], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
+  EXPECT_TRUE(WidgetEndingIn(run.answers[n + 8], "Jigsaw/HomepageJigsawList/Top/Counter/Value"));
   EXPECT_EQ(run.answers[n + 7]["errors"].Int(-1), 0) << run.stderrText;
 }
 
@@ -212,15 +199,14 @@ TEST(SingleColumnHomePage, TheIqChoiceChoosesTheGameAndOutlastsARelaunch) {
   ASSERT_EQ(first.answers.size(), n + 7);
   EXPECT_TRUE(first.answers[n]["ok"].Bool()) << first.answers[n].Dump();
   const Json& before = first.answers[n + 2];
-  EXPECT_TRUE(Has(before, "HomePage/Labels/Daily"));
-  EXPECT_TRUE(Has(before, "HomePage/Center/Choice/Switch"));
-  EXPECT_FALSE(Has(before, "HomePage/Cards/More")) << "the current page's cards are not on it";
-  EXPECT_FALSE(Has(before, "HomePage/Best/IqBadge/Label"));
+  EXPECT_TRUE(WidgetEndingIn(before, "HomePage/Labels/Daily"));
+  EXPECT_TRUE(WidgetEndingIn(before, "HomePage/Center/Choice/Switch"));
+  EXPECT_FALSE(WidgetEndingIn(before, "HomePage/Cards/More")) << "the current page's cards are not on it";
+  EXPECT_FALSE(WidgetEndingIn(before, "HomePage/Best/IqBadge/Label"));
   // The choice turns the best score into the IQ rating.
-  std::string best;
-  EXPECT_TRUE(Has(first.answers[n + 5], "HomePage/Best/IqBadge/Label"));
-  ASSERT_TRUE(Has(first.answers[n + 5], "HomePage/Best/Value", &best));
-  EXPECT_NE(best, "0");
+  EXPECT_TRUE(WidgetEndingIn(first.answers[n + 5], "HomePage/Best/IqBadge/Label"));
+  ASSERT_TRUE(WidgetEndingIn(first.answers[n + 5], "HomePage/Best/Value"));
+  EXPECT_NE(TextOf(first.answers[n + 5], "HomePage/Best/Value"), "0");
 
   auto second = f.Launch(Landed({"homepage single", "wait 1", "widgets", "tap HomePage/Play", "wait 2", "state",
                                  "show Setting", "wait 1", "tap Setting/Dialog/Panel/Body/Items/Buttons/Home", "wait 2",
@@ -230,11 +216,11 @@ TEST(SingleColumnHomePage, TheIqChoiceChoosesTheGameAndOutlastsARelaunch) {
   ASSERT_EQ(second.answers.size(), n + 15);
   for (std::size_t i = n; i < second.answers.size(); ++i)
     EXPECT_TRUE(second.answers[i]["ok"].Bool()) << i << second.answers[i].Dump();
-  EXPECT_TRUE(Has(second.answers[n + 2], "HomePage/Best/IqBadge/Label")) << "the choice was kept";
+  EXPECT_TRUE(WidgetEndingIn(second.answers[n + 2], "HomePage/Best/IqBadge/Label")) << "the choice was kept";
   EXPECT_EQ(second.answers[n + 5]["mode"].String(), "Iq") << second.answers[n + 5].Dump();
   // Back from the game to the same page, whose Daily Challenge tile plays today's board.
   EXPECT_TRUE(Showing(second.answers[n + 10], "HomePage"));
-  EXPECT_TRUE(Has(second.answers[n + 11], "HomePage/Labels/Daily"));
+  EXPECT_TRUE(WidgetEndingIn(second.answers[n + 11], "HomePage/Labels/Daily"));
   EXPECT_EQ(second.answers[n + 14]["mode"].String(), "Dc") << second.answers[n + 14].Dump();
   EXPECT_EQ(second.answers[n + 14]["errors"].Int(-1), 0) << second.stderrText;
 }

@@ -12,6 +12,33 @@ void GoodClassicGame(const DriveFixture& f) {
   std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";
 }
 
+// The table of the level the saved record played last; none when the record names no level.
+std::optional<Json> LastLevel(JsonView saved) {
+  JsonView list = saved["puzzle_list"];
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    if (list.At(i)["id"].Int() == saved["last_puzzle"].Int())
+      return ReadJson(std::filesystem::path(TESSGRID_SOURCE_DIR) /
+                      fmt::format("assets/tables/Puzzles/level_{:03}.json", list.At(i)["cfg_id"].Int()));
+  return std::nullopt;
+}
+
+// The drags that lay a level's answer, each piece from a slot of its own; none when a piece of
+// the answer is in no slot.
+std::vector<std::string> AnswerDrags(JsonView level) {
+  JsonView shapes = level["shapes"], answer = level["answer"];
+  std::vector<std::string> drags;
+  std::vector<bool> used(shapes.Size(), false);
+  for (std::size_t i = 0; i < answer.Size(); ++i) {
+    int id = std::stoi(answer.At(i)["sid"].String());
+    std::size_t slot = 0;
+    while (slot < shapes.Size() && (used[slot] || shapes.At(slot).Int() != id)) ++slot;
+    if (slot == shapes.Size()) return {};
+    used[slot] = true;
+    drags.push_back(fmt::format("drag {} {} {}", slot, answer.At(i)["x"].Int(), answer.At(i)["y"].Int()));
+  }
+  return drags;
+}
+
 // One level played by pointer: the second start offers the hint, a watched video pays for it,
 // the walk restarts the level, and the answer's drops win it; the home page then follows.
 TEST(PuzzlePlay, ALevelWithItsHintIsWonByPointerInput) {
@@ -24,30 +51,17 @@ TEST(PuzzlePlay, ALevelWithItsHintIsWonByPointerInput) {
 
   auto saved = ReadJson(f.DataDir() / "puzzle.bat");
   ASSERT_TRUE(saved);
-  int active = static_cast<int>((*saved)["last_puzzle"].Int());
-  int cfg = -1;
-  JsonView list = (*saved)["puzzle_list"];
-  for (std::size_t i = 0; i < list.Size(); ++i)
-    if (list.At(i)["id"].Int() == active) cfg = static_cast<int>(list.At(i)["cfg_id"].Int());
-  ASSERT_GT(cfg, 0);
-  auto level =
-      ReadJson(std::filesystem::path(TESSGRID_SOURCE_DIR) / fmt::format("assets/tables/Puzzles/level_{:03}.json", cfg));
+  const std::int64_t active = (*saved)["last_puzzle"].Int();
+  auto level = LastLevel(*saved);
   ASSERT_TRUE(level);
-  JsonView shapes = (*level)["shapes"], answer = (*level)["answer"];
+  JsonView answer = (*level)["answer"];
+  const std::vector<std::string> drags = AnswerDrags(*level);
+  ASSERT_EQ(drags.size(), answer.Size());
 
   // The cut-off level comes back as the first mode; a restart is its second start.
-  std::vector<std::string> commands = {"wait 7", "state",      "tap Top/Restart", "wait 3.5",
-                                       "state",  "tap OpenRv", "wait 7",          "state"};
-  std::vector<bool> used(shapes.Size(), false);
-  for (std::size_t i = 0; i < answer.Size(); ++i) {
-    int id = std::stoi(answer.At(i)["sid"].String());
-    std::size_t slot = 0;
-    while (slot < shapes.Size() && (used[slot] || shapes.At(slot).Int() != id)) ++slot;
-    ASSERT_LT(slot, shapes.Size());
-    used[slot] = true;
-    commands.push_back(fmt::format("drag {} {} {}", slot, answer.At(i)["x"].Int(), answer.At(i)["y"].Int()));
-  }
-  commands.insert(commands.end(), {"wait 2", "state", "tap Continue", "wait 2", "state", "widgets", "quit"});
+  const std::vector<std::string> commands =
+      Then(Then({"wait 7", "state", "tap Top/Restart", "wait 3.5", "state", "tap OpenRv", "wait 7", "state"}, drags),
+           {"wait 2", "state", "tap Continue", "wait 2", "state", "widgets", "quit"});
   auto second = f.Launch(commands, "--seed 5 --ads fill");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   const auto& a = second.answers;
@@ -101,27 +115,14 @@ TEST(PuzzlePlay, TheSecondWinOfAWeekOpensItsChestOnThePopup) {
   ASSERT_TRUE(saved);
   saved->Set("week_challenge_count").SetInt(1);
   std::ofstream(f.DataDir() / "puzzle.bat") << saved->Dump();
-  int active = static_cast<int>((*saved)["last_puzzle"].Int());
-  int cfg = -1;
-  JsonView list = (*saved)["puzzle_list"];
-  for (std::size_t i = 0; i < list.Size(); ++i)
-    if (list.At(i)["id"].Int() == active) cfg = static_cast<int>(list.At(i)["cfg_id"].Int());
-  auto level =
-      ReadJson(std::filesystem::path(TESSGRID_SOURCE_DIR) / fmt::format("assets/tables/Puzzles/level_{:03}.json", cfg));
+  auto level = LastLevel(*saved);
   ASSERT_TRUE(level);
-  JsonView shapes = (*level)["shapes"], answer = (*level)["answer"];
-  std::vector<std::string> commands = {"wait 7"};
-  std::vector<bool> used(shapes.Size(), false);
-  for (std::size_t i = 0; i < answer.Size(); ++i) {
-    int id = std::stoi(answer.At(i)["sid"].String());
-    std::size_t slot = 0;
-    while (slot < shapes.Size() && (used[slot] || shapes.At(slot).Int() != id)) ++slot;
-    ASSERT_LT(slot, shapes.Size());
-    used[slot] = true;
-    commands.push_back(fmt::format("drag {} {} {}", slot, answer.At(i)["x"].Int(), answer.At(i)["y"].Int()));
-  }
-  commands.insert(commands.end(),
-                  {"wait 2", "tap Continue", "wait 1", "state", "widgets", "wait 4", "state", "widgets", "quit"});
+  JsonView answer = (*level)["answer"];
+  const std::vector<std::string> drags = AnswerDrags(*level);
+  ASSERT_EQ(drags.size(), answer.Size());
+  const std::vector<std::string> commands =
+      Then(Then({"wait 7"}, drags),
+           {"wait 2", "tap Continue", "wait 1", "state", "widgets", "wait 4", "state", "widgets", "quit"});
   auto second = f.Launch(commands, "--seed 5 --ads none");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   const auto& a = second.answers;

@@ -10,16 +10,6 @@ namespace {
 const char* CLOCK = "--clock 2027-03-10T12:00:00 --seed 5";
 const char* CLOCK_ADS = "--clock 2027-03-10T12:00:00 --seed 5 --ads fill";
 
-std::optional<JsonView> Widget(JsonView answer, const std::string& suffix) {
-  JsonView list = answer["widgets"];
-  for (std::size_t i = 0; i < list.Size(); ++i) {
-    std::string path = list.At(i)["path"].String();
-    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-      return list.At(i);
-  }
-  return std::nullopt;
-}
-
 // A player whose classic best opened the mode: the first launch hands out two levels.
 void FirstLaunch(DriveFixture& f) {
   std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";
@@ -60,12 +50,12 @@ TEST(PuzzleResult, AKeptChestHoldsThePlayerUntilItsFreeOpeningIsTaken) {
   const auto& a = run.answers;
   ASSERT_GE(a.size(), 10u);
   EXPECT_TRUE(Showing(a[3], "Puzzle_ResultSucceed")) << run.stderrText;
-  EXPECT_FALSE(Widget(a[4], "Continue/Face/Label")) << "continue waits for the free chest";
+  EXPECT_FALSE(WidgetEndingIn(a[4], "Continue/Face/Label")) << "continue waits for the free chest";
   EXPECT_FALSE(a[5]["ok"].Bool());
   int before = static_cast<int>(a[3]["rotateItems"].Int());
   EXPECT_TRUE(a[6]["ok"].Bool()) << a[6]["error"].String();
   EXPECT_EQ(a[8]["rotateItems"].Int(), before + 5);
-  EXPECT_TRUE(Widget(a[9], "Continue/Face/Label"));
+  EXPECT_TRUE(WidgetEndingIn(a[9], "Continue/Face/Label"));
   EXPECT_EQ(a[8]["errors"].Int(), 0) << run.stderrText;
 
   auto after = ReadJson(f.DataDir() / "puzzle.bat");

@@ -18,16 +18,6 @@ int Filled(const std::string& board) {
   return static_cast<int>(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }));
 }
 
-// The text of the first widget whose path ends with `suffix`.
-std::string TextOf(JsonView widgets, const std::string& suffix) {
-  for (std::size_t i = 0; i < widgets.Size(); ++i) {
-    std::string path = widgets.At(i)["path"].String();
-    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-      return widgets.At(i)["text"].String();
-  }
-  return "<absent>";
-}
-
 TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem) {
   DriveFixture f;
   // Past the first-run lessons, the classic game.
@@ -38,7 +28,7 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   ASSERT_EQ(start["mode"].String(), "Tradition") << first.stderrText;
   EXPECT_EQ(start["rotateItems"].Int(), 5);  // a new player's first items
   EXPECT_FALSE(start["rotateMode"].Bool(true));
-  EXPECT_EQ(TextOf(first.answers[6]["widgets"], "Face/Off/Row/Count"), "5");
+  EXPECT_EQ(TextOf(first.answers[6], "Face/Off/Row/Count"), "5");
 
   // Switching rotate mode on points the hand at a piece; a piece is still carried to the board
   // under it, and the back key takes the hand away.
@@ -71,7 +61,7 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   EXPECT_TRUE(placed["slots"].At(0).IsNull()) << third.stderrText;
   EXPECT_GT(Filled(placed["board"].String()), 0);
   EXPECT_EQ(placed["rotateItems"].Int(), 4);
-  EXPECT_EQ(TextOf(third.answers[10]["widgets"], "Face/On/Row/Count"), "4");
+  EXPECT_EQ(TextOf(third.answers[10], "Face/On/Row/Count"), "4");
   EXPECT_EQ(placed["errors"].Int(), 0) << third.stderrText;
 }
 
@@ -134,16 +124,16 @@ TEST(RotatePlay, AStrongClearOffersItemsForAVideoAndTheOfferPaysOnce) {
   EXPECT_FALSE(offered["rotateOffer"]["ended"].Bool(true));
   EXPECT_TRUE(offered["rotateOffer"]["counting"].Bool());
   EXPECT_EQ(offered["rotateOffer"]["count"].Int(), 2);
-  EXPECT_EQ(TextOf(second.answers[4]["widgets"], "Offer/Bar/Face/Count"), "x2");
-  EXPECT_EQ(TextOf(second.answers[4]["widgets"], "Face/Off/Row/Count"), "5");
+  EXPECT_EQ(TextOf(second.answers[4], "Offer/Bar/Face/Count"), "x2");
+  EXPECT_EQ(TextOf(second.answers[4], "Face/Off/Row/Count"), "5");
 
   // Two taps ask for one video; once it is watched the coin flies and the count shows the items.
   JsonView paid = second.answers[8];
   EXPECT_TRUE(paid["rotateOffer"]["ended"].Bool());
   EXPECT_TRUE(paid["rotateOffer"]["collected"].Bool());
   EXPECT_EQ(paid["rotateItems"].Int(), 7);
-  EXPECT_EQ(TextOf(second.answers[9]["widgets"], "Face/Off/Row/Count"), "7");
-  EXPECT_EQ(TextOf(second.answers[9]["widgets"], "Offer/Bar/Face/Count"), "<absent>");
+  EXPECT_EQ(TextOf(second.answers[9], "Face/Off/Row/Count"), "7");
+  EXPECT_EQ(TextOf(second.answers[9], "Offer/Bar/Face/Count"), "<absent>");
   // The bar has gone: nothing is left to collect.
   EXPECT_FALSE(second.answers[10]["ok"].Bool(true));
   EXPECT_EQ(second.answers[12]["rotateItems"].Int(), 7);
