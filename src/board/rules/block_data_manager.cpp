@@ -20,6 +20,16 @@ namespace {
 using Mask = unsigned __int128;
 constexpr int GROUPS = 27;  // rows 0-8, columns 9-17, boxes 18-26
 
+int CountTrailing(Mask m) {
+  auto low = static_cast<std::uint64_t>(m);
+  return low ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(m >> 64));
+}
+
+// Every cell of the board.
+Mask Board() {
+  return (Mask(1) << GRID_CELLS) - 1;
+}
+
 int Count(Mask m) {
   return std::popcount(static_cast<std::uint64_t>(m)) + std::popcount(static_cast<std::uint64_t>(m >> 64));
 }
@@ -103,8 +113,10 @@ void BlockDataManager::Build() {
   const auto& groups = GroupMasks();
   _placements.assign(_blocks.size(), Placements{});
   for (std::size_t i = 0; i < _blocks.size(); ++i) {
-    for (const auto& o : _blocks[i].Offsets())
+    for (const auto& o : _blocks[i].Offsets()) {
       if (o[0] == 0 && o[1] == 0) _placements[i].anchorInShape = true;
+      _placements[i].shifts.push_back(o[0] * GRID_SIZE + o[1]);
+    }
     for (int x = 0; x < GRID_SIZE; ++x)
       for (int y = 0; y < GRID_SIZE; ++y) {
         Mask m = 0;
@@ -123,7 +135,7 @@ void BlockDataManager::Build() {
           if (m & groups[g]) touched |= 1u << g;
         _placements[i].at[x * GRID_SIZE + y] = m;
         _placements[i].groups[x * GRID_SIZE + y] = touched;
-        if (m) _placements[i].inside.push_back(static_cast<std::uint8_t>(x * GRID_SIZE + y));
+        if (m) _placements[i].inside |= Bit(x, y);
       }
   }
   int n = _blockConfigCount;
@@ -228,9 +240,16 @@ void BlockDataManager::ComputeWithMasks(int id, int i, const BoardMasks& b) {
   const unsigned fillable = b.fillable[std::min(_blocks[i].Length(), GRID_SIZE)];
   int count = -1, best = -1, bestNum = -1;
   IntVector2 bestPos;
-  for (std::uint8_t cell : pl.inside) {
+  // An anchor fits where every cell of the piece is empty: the empty cells moved back by each
+  // cell's offset, all at once. On an anchor that keeps the piece on the board no bit wraps.
+  const Mask empty = ~b.board & Board();
+  Mask fits = pl.inside;
+  for (int k : pl.shifts) fits &= k >= 0 ? empty >> k : empty << -k;
+  if (!pl.anchorInShape) fits &= empty;
+  // Anchors in rising order, as the board is read row by row.
+  for (; fits; fits &= fits - 1) {
+    const int cell = CountTrailing(fits);
     Mask m = pl.at[cell];
-    if ((m & b.board) || (!pl.anchorInShape && (b.board & (Mask(1) << cell)))) continue;
     Mask after = b.board | m;
     int r = b.base;
     for (unsigned t = pl.groups[cell] & fillable; t; t &= t - 1) {

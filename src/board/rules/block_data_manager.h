@@ -64,10 +64,11 @@ class BlockDataManager {
  private:
   using Mask = unsigned __int128;
   struct Placements {
-    Mask at[GridCount];                // the piece's cells with its anchor on each cell; 0 where it leaves the board
-    unsigned groups[GridCount];        // the rows, columns and boxes those cells touch
-    std::vector<std::uint8_t> inside;  // the anchors that keep the piece on the board
-    bool anchorInShape = false;        // else an anchor on a filled cell must be skipped apart
+    Mask at[GridCount];          // the piece's cells with its anchor on each cell; 0 where it leaves the board
+    unsigned groups[GridCount];  // the rows, columns and boxes those cells touch
+    Mask inside = 0;             // the anchors that keep the piece on the board
+    std::vector<int> shifts;     // how far each cell's bit lies from its anchor's
+    bool anchorInShape = false;  // else an anchor on a filled cell must be skipped apart
   };
 
   int Index(int blockId) const { return blockId - _blockConfigStartId; }

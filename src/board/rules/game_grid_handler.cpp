@@ -31,9 +31,6 @@ bool GameGridHandler::FillTestWithBoxes(GameGrid& g, const Block& block, IntVect
 }
 
 int GameGridHandler::ClearTestWithBoxes(GameGrid& g, bool modify) {
-  // Layers are scaled by 3 so that a cell in several full groups still loses exactly one layer.
-  for (auto& row : g._tExtraNumber)
-    for (int& n : row) n *= 3;
   int full = 0;
   for (int i = 0; i < GRID_SIZE; ++i) {
     g._efCube[i] = g._tCubeCount[i] == 9;
@@ -41,27 +38,19 @@ int GameGridHandler::ClearTestWithBoxes(GameGrid& g, bool modify) {
     g._efLineY[i] = g._tYCount[i] == GRID_SIZE;
     full += g._efCube[i] + g._efLineX[i] + g._efLineY[i];
   }
-  auto visit = [&g](int x, int y) {
-    if (g._tExtraNumber[x][y] > 0) {
-      g._tExtraNumber[x][y]--;
-    } else if (g._tData[x][y]) {
-      g._tData[x][y] = false;
-      g._tXCount[x]--;
-      g._tYCount[y]--;
-      g._tCubeCount[BoxOf(x, y)]--;
+  // A cell in several full groups still loses exactly one layer, or is cleared once.
+  for (int x = 0; x < GRID_SIZE && full > 0; ++x)
+    for (int y = 0; y < GRID_SIZE; ++y) {
+      if (!g._efLineX[x] && !g._efLineY[y] && !g._efCube[BoxOf(x, y)]) continue;
+      if (g._tExtraNumber[x][y] > 0) {
+        g._tExtraNumber[x][y]--;
+      } else if (g._tData[x][y]) {
+        g._tData[x][y] = false;
+        g._tXCount[x]--;
+        g._tYCount[y]--;
+        g._tCubeCount[BoxOf(x, y)]--;
+      }
     }
-  };
-  for (int r = 0; r < GRID_SIZE; ++r)
-    if (g._efLineX[r])
-      for (int c = 0; c < GRID_SIZE; ++c) visit(r, c);
-  for (int c = 0; c < GRID_SIZE; ++c)
-    if (g._efLineY[c])
-      for (int r = 0; r < GRID_SIZE; ++r) visit(r, c);
-  for (int b = 0; b < GRID_SIZE; ++b)
-    if (g._efCube[b])
-      for (int d = 0; d < 9; ++d) visit(3 * (b % 3) + d % 3, 3 * (b / 3) + d / 3);
-  for (auto& row : g._tExtraNumber)
-    for (int& n : row) n /= 3;
   if (modify) {
     g._modifyEfLineX = g._efLineX;
     g._modifyEfLineY = g._efLineY;

@@ -103,14 +103,18 @@ void AIAlpha::MarkPiece(int x, int y, int blockId) {
 }
 
 int AIAlpha::CalIncEmptySlots(int x, int y, int blockId) {
-  MarkPiece(x, y, blockId);
+  // The board is marked once for the whole search; the piece is marked for this count alone
+  // and taken off again, since the cells it covers were empty.
+  const auto& offsets = BlockDataManager::Instance().GetBlockById(blockId).Offsets();
+  for (const auto& [dx, dy] : offsets) _board[x + dx][y + dy] = PIECE;
   static constexpr int DX[] = {1, -1, 0, 0}, DY[] = {0, 0, 1, -1};
   int n = 0;
-  for (const auto& [dx, dy] : BlockDataManager::Instance().GetBlockById(blockId).Offsets())
+  for (const auto& [dx, dy] : offsets)
     for (int k = 0; k < 4; ++k) {
       int r = x + dx + DX[k], c = y + dy + DY[k];
-      if (r >= 0 && c >= 0 && r < 9 && c < 9 && _scratch[r][c] == EMPTY) ++n;
+      if (r >= 0 && c >= 0 && r < 9 && c < 9 && _board[r][c] == EMPTY) ++n;
     }
+  for (const auto& [dx, dy] : offsets) _board[x + dx][y + dy] = EMPTY;
   return n;
 }
 
@@ -149,6 +153,9 @@ IntVector2 AIAlpha::SelectPosition(int blockId) {
   _minEdges.clear();
   _minRegions.clear();
   const Block& piece = BlockDataManager::Instance().GetBlockById(blockId);
+  const auto& data = GameGridDataManager::Instance().Grid()._data;
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c) _board[r][c] = data[r][c] ? PIECE : EMPTY;
   int minEdges = 1 << 30;
   for (int x = 0; x < 9; ++x)
     for (int y = 0; y < 9; ++y) {

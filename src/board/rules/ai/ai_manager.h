@@ -87,6 +87,7 @@ class AIAlpha : public BaseAI {
   std::array<std::array<GridUtility, 9>, 9> _grid{};
   std::vector<GridUtility*> _minEdges, _minRegions;
   std::array<std::array<int, 9>, 9> _scratch{};
+  std::array<std::array<int, 9>, 9> _board{};  // the board of the running search, cells EMPTY or PIECE
   std::vector<IntVector2> _stack;
   sigc::connection _holderHook;
 };
