@@ -1,6 +1,8 @@
 // The classic board's top bar and the hints it gives a new player, played through the driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,47 +145,57 @@ TEST(BoardScreen, InArabicTheTopBarAndTheBestScoreSwapSides) {
   EXPECT_GT(left("Top/Best/Row/Bg/Value"), left("Treasure")) << "the best score keeps clear of the buttons";
 }
 
+struct Rect {
+  std::int64_t x, y, w, h;
+};
+using Parts = std::vector<std::pair<std::string, Rect>>;
+
+// The widgets of the first "widgets" answer under `root` whose path below it `keep` takes.
+Parts PartsUnder(const DriveFixture::Run& run, const std::string& root, const std::function<bool(const std::string&)>& keep) {
+  Parts parts;
+  std::vector<JsonView> answers = With(run, "widgets");
+  if (answers.empty()) return parts;
+  JsonView list = answers.at(0)["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    JsonView w = list.At(i);
+    const std::string path = w["path"].String();
+    if (path.rfind(root, 0) != 0 || !keep(path.substr(root.size()))) continue;
+    JsonView r = w["rect"];
+    parts.push_back({path.substr(root.size()), {r.At(0).Int(), r.At(1).Int(), r.At(2).Int(), r.At(3).Int()}});
+  }
+  return parts;
+}
+
+void ExpectApart(const Parts& parts, const std::string& where) {
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+      const Rect &a = parts[i].second, &b = parts[j].second;
+      const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      EXPECT_TRUE(apart) << parts[i].first << " and " << parts[j].first << where;
+    }
+}
+
 // The IQ board's top area in both languages: Arabic puts every part at the mirror image of its
 // English place, and in neither does a button cover another, the best rating or the medal's
 // caption.
 TEST(BoardScreen, TheIqTopAreaMirrorsInArabicWithNothingCovered) {
-  struct Rect {
-    std::int64_t x, y, w, h;
-  };
-  const std::string iq = "UIRoot/PageLayer/IqBlockBoard/";
   auto top = [&](const char* language) {
     DriveFixture f;
     auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "level iq 1180", "start Iq",
                          "wait 2", "widgets", "quit"},
                         std::string("--seed 3 --language ") + language);
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    std::vector<std::pair<std::string, Rect>> parts;
-    std::vector<JsonView> answers = With(run, "widgets");
-    if (answers.empty()) return parts;
-    JsonView list = answers.at(0)["widgets"];
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-      JsonView w = list.At(i);
-      const std::string path = w["path"].String();
-      if (path.rfind(iq, 0) != 0) continue;
-      JsonView r = w["rect"];
-      const std::string part = path.substr(iq.size());
-      const bool covers = part == "Top/Menu" || part == "Top/Rank" || part == "Top/Treasure" || part == "Top/Level" ||
-                          part == "Top/IqBest/Value" || part == "Top/Label" || part == "Top/Stars/Click" ||
-                          part == "Rotate/Button/State";
-      if (covers) parts.push_back({part, {r.At(0).Int(), r.At(1).Int(), r.At(2).Int(), r.At(3).Int()}});
-    }
-    return parts;
+    return PartsUnder(run, "UIRoot/PageLayer/IqBlockBoard/", [](const std::string& part) {
+      return part == "Top/Menu" || part == "Top/Rank" || part == "Top/Treasure" || part == "Top/Level" ||
+             part == "Top/IqBest/Value" || part == "Top/Label" || part == "Top/Stars/Click" ||
+             part == "Rotate/Button/State";
+    });
   };
-  const auto en = top("en"), ar = top("ar");
+  const Parts en = top("en"), ar = top("ar");
   ASSERT_EQ(en.size(), 8u);
   ASSERT_EQ(en.size(), ar.size());
-  for (const auto* parts : {&en, &ar})
-    for (std::size_t i = 0; i < parts->size(); ++i)
-      for (std::size_t j = i + 1; j < parts->size(); ++j) {
-        const Rect &a = (*parts)[i].second, &b = (*parts)[j].second;
-        const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-        EXPECT_TRUE(apart) << (*parts)[i].first << " and " << (*parts)[j].first << (parts == &ar ? " in Arabic" : "");
-      }
+  ExpectApart(en, "");
+  ExpectApart(ar, " in Arabic");
   // The star bar and the rotate switch keep their sides, as on the classic board.
   for (std::size_t i = 0; i < en.size(); ++i) {
     const auto& [path, a] = en[i];
@@ -196,6 +208,35 @@ TEST(BoardScreen, TheIqTopAreaMirrorsInArabicWithNothingCovered) {
       EXPECT_TRUE(a.x + a.w < 540 && b.x > 540) << a.x << " " << b.x;
     else
       EXPECT_NEAR(b.x, kept ? a.x : 1080 - a.x - a.w, 2) << path;
+  }
+}
+
+// A strong clear a week on brings the rotate offer, on a day the rank word would show: the offer
+// opens under the buttons, its bar and its gift clear of the other buttons on the top and of the
+// best score, and the word waits.
+TEST(BoardScreen, TheRotateOfferOpensClearOfTheTopAndTheRankWordGivesWay) {
+  DriveFixture f;
+  auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "clock 2027-03-20T12:00:00",
+                       "bot start 1", "wait 1", "bot stop", "wait 4", "tap JigsawUnlockGuide/Dialog/Panel/Close",
+                       "wait 1", "widgets", "quit"},
+                      "--seed 5 --clock 2027-03-10T12:00:00");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const Parts parts = PartsUnder(run, BOARD, [](const std::string& part) {
+    return part == "Menu" || part == "Rank" || part == "Treasure" || part == "Offer/Bar" || part == "Offer/Bag/Icon" ||
+           part == "Top/Best/Row/Bg/Value" || part == "Top/Stars/Click" || part == "Rotate/Button/State" ||
+           part == "RankBubble/Tips";
+  });
+  auto has = [&](const char* name) {
+    return std::any_of(parts.begin(), parts.end(), [&](const auto& p) { return p.first == name; });
+  };
+  ASSERT_TRUE(has("Offer/Bar")) << run.stderrText;
+  EXPECT_FALSE(has("RankBubble/Tips"));
+  // The bar and its gift are one offer; each stands clear of everything else.
+  for (const char* own : {"Offer/Bar", "Offer/Bag/Icon"}) {
+    Parts others;
+    for (const auto& p : parts)
+      if (p.first == own || p.first.rfind("Offer/", 0) != 0) others.push_back(p);
+    ExpectApart(others, "");
   }
 }
 

@@ -674,9 +674,14 @@ bool BlockBoardBase::RankBubbleShown() const {
   return rankBoardBubble && rankBoardBubble->ActiveSelf();
 }
 
+bool BlockBoardBase::OfferShowing() const {
+  const InspireBarLogic* bar = _inspireBar.Get();
+  return bar && bar->Showing();
+}
+
 void BlockBoardBase::StartShowRankBubble() {
   const BoardContext& ctx = BoardContext::Get();
-  if (ctx.playingTutorial || _rankBubbleShowed || !rankBoardBubble) return;
+  if (ctx.playingTutorial || _rankBubbleShowed || !rankBoardBubble || OfferShowing()) return;
   if (Env::DaysSinceFirstLaunch() < RANK_BUBBLE_FROM_DAY) return;
   PrefsTool::SetKey(HasRankBoardBubbleOpend, 1);
   _rankBubbleShowed = true;
@@ -687,7 +692,9 @@ void BlockBoardBase::StartShowRankBubble() {
 Task BlockBoardBase::RankBubbleTask() {
   if (bubbleTips) bubbleTips->SetActive(true);
   if (rankBoardBubble) rankBoardBubble->SetActive(true);
-  co_await Seconds(RANK_BUBBLE_SECONDS);
+  // The word stands where the rotate offer opens, and gives way to it.
+  constexpr double STEP = 0.1;
+  for (double shown = 0; shown < RANK_BUBBLE_SECONDS && !OfferShowing(); shown += STEP) co_await Seconds(STEP);
   if (bubbleTips) bubbleTips->SetActive(false);
   if (rankBoardBubble) rankBoardBubble->SetActive(false);
 }

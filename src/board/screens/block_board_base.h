@@ -95,6 +95,8 @@ class BlockBoardBase : public scene::Component {
   static constexpr float RANK_BUBBLE_SECONDS = 3;
   static constexpr int RANK_BUBBLE_FROM_DAY = 3;
   bool RankBubbleShown() const;
+  // A rotate offer runs on this board.
+  bool OfferShowing() const;
   // The hand that shows a new player how to carry a piece, or to the holder.
   bool DragToBoardTutorialShown() const { return showDragToBoardTutorial; }
   bool DragToHolderTutorialShown() const { return showDragToHolderTutorial; }

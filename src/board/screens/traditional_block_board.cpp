@@ -268,8 +268,9 @@ void TraditionalBlockBoard::OnFastModeBtnClicked() {
 void TraditionalBlockBoard::ProcessRTL() {
   if (!i18n::Localization::Get().IsRightToLeft()) return;
   MirrorTopBar();
-  // The day's target and date stand where the best score does.
-  for (const char* path : {"Top/Target", "Top/Date"})
+  // The day's target and date stand where the best score does; the score leans towards it, and
+  // the rotate offer keeps to the buttons' side.
+  for (const char* path : {"Top/Target", "Top/Date", "Top/Score", "Offer"})
     if (scene::Node* n = Find(path)) MirrorAcross(*n);
 }
 
