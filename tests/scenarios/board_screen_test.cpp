@@ -151,7 +151,8 @@ struct Rect {
 using Parts = std::vector<std::pair<std::string, Rect>>;
 
 // The widgets of the first "widgets" answer under `root` whose path below it `keep` takes.
-Parts PartsUnder(const DriveFixture::Run& run, const std::string& root, const std::function<bool(const std::string&)>& keep) {
+Parts PartsUnder(const DriveFixture::Run& run, const std::string& root,
+                 const std::function<bool(const std::string&)>& keep) {
   Parts parts;
   std::vector<JsonView> answers = With(run, "widgets");
   if (answers.empty()) return parts;
@@ -216,10 +217,10 @@ TEST(BoardScreen, TheIqTopAreaMirrorsInArabicWithNothingCovered) {
 // best score, and the word waits.
 TEST(BoardScreen, TheRotateOfferOpensClearOfTheTopAndTheRankWordGivesWay) {
   DriveFixture f;
-  auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "clock 2027-03-20T12:00:00",
-                       "bot start 1", "wait 1", "bot stop", "wait 4", "tap JigsawUnlockGuide/Dialog/Panel/Close",
-                       "wait 1", "widgets", "quit"},
-                      "--seed 5 --clock 2027-03-10T12:00:00");
+  auto run = f.Launch(
+      {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "clock 2027-03-20T12:00:00", "bot start 1", "wait 1",
+       "bot stop", "wait 4", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "widgets", "quit"},
+      "--seed 5 --clock 2027-03-10T12:00:00");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const Parts parts = PartsUnder(run, BOARD, [](const std::string& part) {
     return part == "Menu" || part == "Rank" || part == "Treasure" || part == "Offer/Bar" || part == "Offer/Bag/Icon" ||
