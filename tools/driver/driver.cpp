@@ -155,6 +155,8 @@ Json Ok() {
 }
 
 Driver::Driver(desktop::Host& host) : host_(host) {
+  // Nobody sees the driver's frames but its screenshots, which draw for themselves.
+  host_.Loop().SetDrawing(false);
   Register("wait", [this](const CommandLine& c) { return Wait(c); });
   Register("tap", [this](const CommandLine& c) { return Tap(c); });
   Register("press", [this](const CommandLine& c) { return Press(c); });

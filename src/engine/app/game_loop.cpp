@@ -40,7 +40,7 @@ bool GameLoop::Step(double realSeconds) {
   // 7. Layout.
   scene_.Layout();
   // 8. Drawing.
-  bool drew = scene_.Draw(list_);
+  bool drew = drawing_ && scene_.Draw(list_);
   // 9. End of frame.
   TaskScheduler::Get().Tick(TaskScheduler::Phase::EndOfFrame);
   // 10. Destruction.

@@ -54,6 +54,10 @@ class GameLoop {
   // Calls the quit hook once.
   void Quit();
 
+  // Off, frames skip drawing (phase 8): headless play that nobody looks at. A screenshot still
+  // draws the whole scene through DrawNow.
+  void SetDrawing(bool on) { drawing_ = on; }
+
   scene::Scene& Scene() { return scene_; }
   const render::DrawList& List() const { return list_; }
   // Draws the whole scene now, changed or not (a screenshot).
@@ -62,7 +66,7 @@ class GameLoop {
  private:
   scene::Scene& scene_;
   render::DrawList list_;
-  bool paused_ = false, backPending_ = false, quitRequested_ = false, quitDone_ = false;
+  bool drawing_ = true, paused_ = false, backPending_ = false, quitRequested_ = false, quitDone_ = false;
 };
 
 }  // namespace tessgrid::app

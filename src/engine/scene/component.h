@@ -17,6 +17,7 @@
 namespace tessgrid::scene {
 
 struct Markup;
+class LayoutController;
 
 class Component : public Tracked {
  public:
@@ -39,6 +40,9 @@ class Component : public Tracked {
   // What the drawing and the hits look for on every node, every frame, told without a cast.
   enum class DrawRole : std::uint8_t { None, Graphic, Mask, Clip };
   DrawRole Role() const { return drawRole_; }
+  // The component as a row, column, grid or size fitter, or null: the layout pass asks this of
+  // every component of every node, so the cast is made once.
+  LayoutController* AsLayoutController();
 
   // A copy for a cloned node; ComponentOf<T> writes it.
   virtual std::unique_ptr<Component> Clone() const = 0;
@@ -68,6 +72,8 @@ class Component : public Tracked {
   bool enabled_ = true;
   bool created_ = false, started_ = false, enabledCalled_ = false, removed_ = false;
   std::string_view typeName_;
+  LayoutController* layout_ = nullptr;
+  bool layoutKnown_ = false;
 };
 
 // Writes Clone() from the copy constructor.

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/layout_controller.h"
 #include "engine/scene/scene.h"
 
 namespace tessgrid::scene {
@@ -515,6 +516,14 @@ void Node::MarkLayoutDirty() const {
 }
 
 // ---- Component ----
+
+LayoutController* Component::AsLayoutController() {
+  if (!layoutKnown_) {
+    layoutKnown_ = true;
+    layout_ = dynamic_cast<LayoutController*>(this);
+  }
+  return layout_;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

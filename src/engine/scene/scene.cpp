@@ -125,17 +125,13 @@ void Scene::MeasureNode(Node& node) {
   if (!node.activeInHierarchy_) return;
   for (auto& child : node.children_) MeasureNode(*child);
   for (std::size_t i = 0; i < node.components_.size(); ++i)
-    if (auto* l = dynamic_cast<LayoutController*>(node.components_[i].get());
-        l && node.components_[i]->ActiveAndEnabled())
-      l->Measure();
+    if (auto* l = node.components_[i]->AsLayoutController(); l && node.components_[i]->ActiveAndEnabled()) l->Measure();
 }
 
 void Scene::LayoutNode(Node& node) {
   if (!node.activeInHierarchy_) return;
   for (std::size_t i = 0; i < node.components_.size(); ++i)
-    if (auto* l = dynamic_cast<LayoutController*>(node.components_[i].get());
-        l && node.components_[i]->ActiveAndEnabled())
-      l->Arrange();
+    if (auto* l = node.components_[i]->AsLayoutController(); l && node.components_[i]->ActiveAndEnabled()) l->Arrange();
   for (std::size_t i = 0; i < node.children_.size(); ++i) LayoutNode(*node.children_[i]);
 }
 

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/image.h"
@@ -24,6 +27,7 @@ namespace {
 constexpr int ATLAS_SIZE = 1024;  // glyphs of a few sizes fit; it starts afresh when full
 constexpr int GLYPH_PAD = 1;
 constexpr float SHRINK_STEP = 0.94f;
+constexpr std::size_t RECENT_LAYOUTS = 512;
 
 enum FaceSlot { LatinSemiBold, LatinExtraBold, ArabicRegular, ArabicBold, FACE_COUNT };
 constexpr std::array<const char*, FACE_COUNT> FACE_FILES = {"manrope-semibold.ttf", "manrope-extrabold.ttf",
@@ -110,6 +114,7 @@ class FontEngine final : public TextEngine {
     std::uint32_t cluster;
   };
 
+  Layout ShapeAnew(std::string_view utf8, const Style& style, float boxWidth, float boxHeight);
   // Measures only, unless `draw`: then rasterises the glyphs and places their quads.
   Layout LayoutAt(std::string_view text, const Style& style, float size, float boxWidth, float boxHeight, bool draw,
                   bool retry = true);
@@ -131,6 +136,14 @@ class FontEngine final : public TextEngine {
   assets::Image pixels_;
   render::TextureId texture_ = 0;
   std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs_;
+  // Recent layouts by text, style and box: a score that counts up, a timer, a label shown again
+  // come back to the same few strings, and shaping is the dearest part of a text's drawing.
+  struct Recent {
+    Layout layout;
+    std::uint64_t used = 0;
+  };
+  std::unordered_map<std::string, Recent> recent_;
+  std::uint64_t uses_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   std::uint32_t generation_ = 0;
   bool touched_ = false;
@@ -175,6 +188,7 @@ int FontEngine::SlotOf(FT_Face face) const {
 void FontEngine::ResetAtlas() {
   std::fill(pixels_.rgba.begin(), pixels_.rgba.end(), 0);
   glyphs_.clear();
+  recent_.clear();
   shelfX_ = shelfY_ = shelfH_ = 0;
   ++generation_;
   touched_ = true;
@@ -439,6 +453,34 @@ Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float siz
 }
 
 Layout FontEngine::Shape(std::string_view utf8, const Style& style, float boxWidth, float boxHeight) {
+  if (!loaded_) return ShapeAnew(utf8, style, boxWidth, boxHeight);
+  std::string key;
+  key.reserve(sizeof(Style) + 2 * sizeof(float) + utf8.size());
+  auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+  put(style.weight), put(style.size), put(style.lineSpacing), put(style.align), put(style.wrap);
+  put(style.shrinkToFit), put(style.outline), put(style.valign), put(style.shadowX), put(style.shadowY);
+  put(boxWidth), put(boxHeight);
+  key.append(utf8);
+  ++uses_;
+  if (auto it = recent_.find(key); it != recent_.end() && it->second.layout.generation == generation_) {
+    it->second.used = uses_;
+    return it->second.layout;
+  }
+  Layout layout = ShapeAnew(utf8, style, boxWidth, boxHeight);
+  if (recent_.size() >= RECENT_LAYOUTS) {
+    // Keep the newer half.
+    std::vector<std::uint64_t> ages;
+    ages.reserve(recent_.size());
+    for (const auto& [k, r] : recent_) ages.push_back(r.used);
+    auto middle = ages.begin() + static_cast<std::ptrdiff_t>(ages.size() / 2);
+    std::nth_element(ages.begin(), middle, ages.end());
+    std::erase_if(recent_, [cut = *middle](const auto& entry) { return entry.second.used < cut; });
+  }
+  recent_[std::move(key)] = {layout, uses_};
+  return layout;
+}
+
+Layout FontEngine::ShapeAnew(std::string_view utf8, const Style& style, float boxWidth, float boxHeight) {
   if (!loaded_) {
     if (!reportedMissing_) log::Error("text shaped before the fonts were loaded");
     reportedMissing_ = true;

@@ -50,16 +50,18 @@ class DesktopCloudAuth : public CloudAuth {
     std::string social = SocialIdOf(token);
     if (social.empty()) return Answer(std::move(cb), Failed());
     // The account linked to this social id, or a new one that belongs to it.
-    Json j;
-    if (files::LoadJson(File(), j) != files::LoadResult::Loaded || j["social"].String() != social) {
-      j = Json::Object();
-      j.Set("uid").SetString("user-" + Hex(32));
+    const Json* held = Held();
+    std::string uid = held && (*held)["social"].String() == social ? (*held)["uid"].String() : "";
+    if (uid.empty()) {
+      Json j = Json::Object();
+      uid = "user-" + Hex(32);
+      j.Set("uid").SetString(uid);
       j.Set("social").SetString(social);
-      files::WriteAtomic(File(), j.Dump());
+      Keep(std::move(j));
     }
     CloudResult r;
     r.status = CloudResult::Status::Success;
-    r.user = {j["uid"].String(), false};
+    r.user = {uid, false};
     Answer(std::move(cb), r);
   }
   void LinkWithSocialToken(const std::string& token, Callback cb) override {
@@ -70,14 +72,14 @@ class DesktopCloudAuth : public CloudAuth {
     Json j = Json::Object();
     j.Set("uid").SetString(current->uid);
     j.Set("social").SetString(social);
-    files::WriteAtomic(File(), j.Dump());
+    Keep(std::move(j));
     CloudResult r;
     r.status = CloudResult::Status::Success;
     r.user = {current->uid, false};
     Answer(std::move(cb), r);
   }
   std::optional<CloudUser> CurrentUser() override {
-    if (!files::Read(File())) return std::nullopt;
+    if (!Held()) return std::nullopt;
     return Account();
   }
   // The social stand-in's tokens read "social.<id>.<nonce>".
@@ -108,15 +110,35 @@ class DesktopCloudAuth : public CloudAuth {
     r.error = "the social network is not available on this computer";
     return r;
   }
-  static CloudUser Account() {
-    Json j;
-    if (files::LoadJson(File(), j) != files::LoadResult::Loaded || !j["uid"].IsString()) {
-      j = Json::Object();
+  CloudUser Account() {
+    const Json* held = Held();
+    if (!held || !(*held)["uid"].IsString()) {
+      Json j = Json::Object();
       j.Set("uid").SetString("anon-" + Hex(32));
-      files::WriteAtomic(File(), j.Dump());
+      Keep(std::move(j));
+      held = Held();
     }
-    return {j["uid"].String(), j["social"].String().empty()};
+    return {(*held)["uid"].String(), (*held)["social"].String().empty()};
   }
+  // The account file, read once for each data folder and kept in step with every write: a
+  // phone's sign-in keeps its user in memory too. Null when there is no readable account file.
+  const Json* Held() {
+    std::filesystem::path file = File();
+    if (file != heldFile_) {
+      heldFile_ = file;
+      held_.reset();
+      Json j;
+      if (files::LoadJson(file, j) == files::LoadResult::Loaded) held_ = std::move(j);
+    }
+    return held_ ? &*held_ : nullptr;
+  }
+  void Keep(Json j) {
+    files::WriteAtomic(File(), j.Dump());
+    heldFile_ = File();
+    held_ = std::move(j);
+  }
+  std::filesystem::path heldFile_;
+  std::optional<Json> held_;
   static void Answer(Callback cb, CloudResult r) {
     Bridge::Get().Post([cb = std::move(cb), r = std::move(r)] {
       if (cb) cb(r);

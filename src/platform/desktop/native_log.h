@@ -3,6 +3,7 @@
 // Values under names that hold secrets are written as "[hidden]".
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -12,6 +13,11 @@ namespace tessgrid::desktop {
 
 class NativeLog {
  public:
+  NativeLog() = default;
+  NativeLog(const NativeLog&) = delete;
+  NativeLog& operator=(const NativeLog&) = delete;
+  ~NativeLog();
+
   static constexpr std::size_t ROLL_BYTES = 1024 * 1024;
 
   static NativeLog& Get();
@@ -26,7 +32,14 @@ class NativeLog {
   static void Redact(JsonView value);
 
  private:
+  bool Open(const std::filesystem::path& file);
+  void Close();
+
   std::filesystem::path file_;
+  // The file held open for appending, and which file it is.
+  int fd_ = -1;
+  std::filesystem::path openPath_;
+  std::uintmax_t openInode_ = 0, openDevice_ = 0;
 };
 
 }  // namespace tessgrid::desktop
