@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -22,6 +23,8 @@ std::optional<std::string> Read(const fs::path& path) {
 }
 
 namespace {
+std::atomic<bool> g_sync{true};
+
 bool SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
@@ -58,7 +61,7 @@ bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if ((g_sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
     ::unlink(temp.c_str());
     return fail("sync failed");
   }
@@ -66,8 +69,12 @@ bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error
     ::unlink(temp.c_str());
     return fail("rename failed");
   }
-  SyncFolder(folder);
+  if (g_sync) SyncFolder(folder);
   return true;
+}
+
+void SetSyncToDisk(bool on) {
+  g_sync = on;
 }
 
 std::optional<fs::path> Confine(const fs::path& root, std::string_view relative) {

@@ -16,6 +16,10 @@ std::optional<std::string> Read(const fs::path& path);
 // Writes a temporary file beside `path`, syncs it and renames it over `path`, so a crash
 // leaves either the old file or the new one, whole. Creates missing parent folders.
 bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error = nullptr);
+// Off, WriteAtomic still writes beside and renames, which no kill of the program can tear, but
+// does not wait for the disk. For the driver, whose folders are scratch: waiting on the disk
+// after every move would be most of its time. On by default.
+void SetSyncToDisk(bool on);
 
 // `relative` inside `root`, or nothing when it is absolute or climbs out of it.
 std::optional<fs::path> Confine(const fs::path& root, std::string_view relative);

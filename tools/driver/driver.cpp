@@ -44,6 +44,7 @@
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/context.h"
+#include "engine/files.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -157,6 +158,7 @@ Json Ok() {
 Driver::Driver(desktop::Host& host) : host_(host) {
   // Nobody sees the driver's frames but its screenshots, which draw for themselves.
   host_.Loop().SetDrawing(false);
+  files::SetSyncToDisk(false);
   Register("wait", [this](const CommandLine& c) { return Wait(c); });
   Register("tap", [this](const CommandLine& c) { return Tap(c); });
   Register("press", [this](const CommandLine& c) { return Press(c); });
@@ -435,6 +437,8 @@ Json Driver::State(const CommandLine&) {
   JigsawState(j);
   ProgressState(j);
   j.Set("errors").SetInt(log::ErrorCount());
+  // The virtual time the frames have covered since launch, pauses included.
+  j.Set("seconds").SetNumber(Context::Get().clock.realTime);
   // For the reliability runs: what the scene holds and what the process takes, game after game.
   j.Set("nodes").SetInt(static_cast<std::int64_t>(CountNodes(host_.Scene().Root())));
   j.Set("memoryKb").SetInt(ResidentKb());

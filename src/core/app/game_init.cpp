@@ -2,6 +2,10 @@
 #include "board/screens/board_screens.h"
 #include "board/view/draggable.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
+
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
 #include "board/dealing/behavior_score_manager.h"
@@ -517,7 +521,11 @@ std::optional<std::string> ReadLayout(std::string_view name) {
   std::string bundle = slash == std::string::npos ? "layouts.ab" : "layouts/" + path.substr(0, slash) + ".ab";
   std::string entry = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".xml";
   auto file = assets::Bundle::PlatformDistPath(Context::Get().assetDir) / bundle;
-  auto b = assets::AssetBundle::Open(file);
+  // Pieces, markers and effects are made from layouts again and again in play: each bundle is
+  // opened once, not once a view.
+  static std::map<std::filesystem::path, std::shared_ptr<assets::AssetBundle>> opened;
+  auto& b = opened[file];
+  if (!b) b = assets::AssetBundle::Open(file);
   if (!b) return std::nullopt;
   return b->Read(entry);
 }

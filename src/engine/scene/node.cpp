@@ -52,6 +52,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
   raw->parent_ = this;
   if (index < 0 || index > static_cast<int>(children_.size())) index = static_cast<int>(children_.size());
   children_.insert(children_.begin() + index, std::move(child));
+  MarkUpdatesDirty();
   raw->InvalidateTransform();
   if (scene_) {
     raw->SetSceneRecursive(scene_);
@@ -75,6 +76,7 @@ std::unique_ptr<Node> Node::Detach() {
                          [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   parent->children_.erase(it);
+  MarkUpdatesDirty();
   parent_ = nullptr;
   if (scene_) {
     UpdateActiveInHierarchy(false);
@@ -122,6 +124,7 @@ void Node::SetSiblingIndex(int index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(self));
+  MarkUpdatesDirty();
   MarkVisualDirty();
   MarkLayoutDirty();
 }
@@ -253,6 +256,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && active_ && scene_ != nullptr;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  MarkUpdatesDirty();
   // Hooks may add components or children; indexes are re-read every step.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -468,6 +472,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->node_ = this;
   components_.push_back(std::move(component));
+  MarkUpdatesDirty();
   MarkVisualDirty();
   MarkLayoutDirty();
   if (activeInHierarchy_) {
@@ -492,6 +497,7 @@ void Node::RemoveComponent(Component* component) {
     component->OnDisabled();
   }
   component->removed_ = true;
+  MarkUpdatesDirty();
   MarkVisualDirty();
   MarkLayoutDirty();
   if (scene_) {
@@ -511,6 +517,9 @@ void Node::RemoveComponent(Component* component) {
 void Node::MarkVisualDirty() const {
   if (scene_ && activeInHierarchy_) scene_->MarkVisualDirty();
 }
+void Node::MarkUpdatesDirty() const {
+  if (scene_) scene_->MarkUpdatesDirty();
+}
 void Node::MarkLayoutDirty() const {
   if (scene_ && activeInHierarchy_) scene_->MarkLayoutDirty();
 }
@@ -529,6 +538,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!node_) return;
+  node_->MarkUpdatesDirty();
   node_->MarkVisualDirty();
   node_->MarkLayoutDirty();
   if (!node_->activeInHierarchy_ || removed_) return;

@@ -231,6 +231,7 @@ class Node final : public Tracked {
   void MarkVisualDirty() const;
   // Sizes that layout groups read changed: the next layout pass runs.
   void MarkLayoutDirty() const;
+  void MarkUpdatesDirty() const;
 
  private:
   friend class Scene;

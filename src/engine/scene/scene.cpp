@@ -98,8 +98,11 @@ void Scene::CollectUpdates(Node& node) {
 }
 
 void Scene::Update(float dt) {
-  updates_.clear();
-  CollectUpdates(*root_);
+  if (updatesDirty_) {
+    updatesDirty_ = false;
+    updates_.clear();
+    CollectUpdates(*root_);
+  }
   for (std::size_t i = 0; i < updates_.size(); ++i) {
     Component* c = updates_[i].Get();
     if (!c || !c->ActiveAndEnabled()) continue;

@@ -82,6 +82,9 @@ class Scene {
   // ---- Change tracking ----
   void MarkVisualDirty() { visualDirty_ = true; }
   void MarkLayoutDirty() { layoutDirty_ = true; }
+  // A node or component came, went, moved among its siblings, or was switched on or off: the
+  // list of components to update is gathered again at the next frame.
+  void MarkUpdatesDirty() { updatesDirty_ = true; }
   bool VisualDirty() const { return visualDirty_; }
   // Frames drawn since creation, for tests that check nothing was redrawn.
   std::uint64_t DrawCount() const { return drawCount_; }
@@ -117,7 +120,7 @@ class Scene {
   float scale_ = 1;
   glm::mat3 toScreen_{1.0f};
 
-  bool visualDirty_ = true, layoutDirty_ = true;
+  bool visualDirty_ = true, layoutDirty_ = true, updatesDirty_ = true;
   std::uint64_t drawCount_ = 0;
   std::vector<Layer> layers_, hitLayers_;
   std::vector<Ref<Component>> updates_;

@@ -28,10 +28,12 @@ std::filesystem::path NativeLog::File() const {
 }
 
 bool NativeLog::IsSecretName(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : {"secret", "token", "password", "credential", "keyid", "authorization"})
-    if (lower.find(word) != std::string::npos) return true;
+  auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+  for (std::string_view word : {"secret", "token", "password", "credential", "keyid", "authorization"}) {
+    auto found = std::search(name.begin(), name.end(), word.begin(), word.end(),
+                             [&](char a, char b) { return lower(static_cast<unsigned char>(a)) == b; });
+    if (found != name.end()) return true;
+  }
   return false;
 }
 
