@@ -89,5 +89,42 @@ TEST_F(ItemsTest, DealtItemsGoOnlyToPlaceablePiecesAndAreSaved) {
   EXPECT_TRUE(std::filesystem::exists(File()));
 }
 
+TEST_F(ItemsTest, AClearTakesAllItsItemsInOneWriteBeforePayingAndAnUnchangedFileIsLeftAlone) {
+  // Reads the item file as each item is paid: by then the file must show every item taken.
+  struct ReadingWallet : TestWallet {
+    std::filesystem::path file;
+    std::vector<std::string> seen;
+    void AddFromBlockItem(bool) override { seen.push_back(files::Read(file).value_or("")); }
+    void AddStar(int, bool) override { seen.push_back(files::Read(file).value_or("")); }
+  } reading;
+  reading.file = File();
+  EnterClassic();
+  Lay({"########.", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+       "........."});
+  // A rotate item and a star on the row that a dot at its end completes.
+  WriteFile(R"({"Slots":{},"StarSlots":{},"IceSlots":null,"Data":"12","OriginIceLayer":""})");
+  GameSnapshot s = GameDataExtensions::NewGame9();
+  s.GridData.assign(81, false);
+  for (int y = 0; y < 8; ++y) s.GridData[y] = true;
+  BlockItemRewardManager::Instance().Init(s);
+  Deal(101, 0, 0);
+  BoardContext::Get().rotateWallet = &reading;
+  const auto written = std::filesystem::last_write_time(File());
+  ASSERT_TRUE(Drop(Slot(0), 0, 8));
+  BoardContext::Get().rotateWallet = &wallet;
+  const std::string none = R"("Data":")" + std::string(81, '0') + '"';
+  ASSERT_EQ(reading.seen.size(), 2u);
+  for (const std::string& text : reading.seen) EXPECT_NE(text.find(none), std::string::npos) << text;
+  EXPECT_NE(std::filesystem::last_write_time(File()), written);
+
+  // Saving the same items again leaves the file as it is, unless it has gone.
+  const auto cleared = std::filesystem::last_write_time(File());
+  BlockItemRewardManager::Instance().SaveGame();
+  EXPECT_EQ(std::filesystem::last_write_time(File()), cleared);
+  std::filesystem::remove(File());
+  BlockItemRewardManager::Instance().SaveGame();
+  EXPECT_EQ(files::Read(File()).value_or(""), reading.seen.back());
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

@@ -47,6 +47,23 @@ const std::vector<int>& BlockGenerateEnvData::GetEnv(int type) const {
   return it == allDic.end() ? none : it->second;
 }
 
+bool BlockGenerateEnvData::KnownDifficulty(int id, int& difficulty) const {
+  const int i = id - _firstId;
+  if (i < 0 || i >= static_cast<int>(_difficulties.size()) || _difficulties[i] < 0) return false;
+  difficulty = _difficulties[i];
+  return true;
+}
+
+void BlockGenerateEnvData::KeepDifficulty(int id, int difficulty) {
+  const int i = id - _firstId;
+  if (i >= 0 && i < static_cast<int>(_difficulties.size())) _difficulties[i] = difficulty;
+}
+
+void BlockGenerateEnvData::ForgetDifficulties(int firstId, int count) {
+  _firstId = firstId;
+  _difficulties.assign(std::max(count, 0), -1);
+}
+
 std::string BlockGenerateEnvData::DumpStatus() const {
   std::string out;
   for (const auto& [type, ids] : allDic) {
@@ -93,6 +110,8 @@ const BlockGenerateEnvData& BlockGenerateBehaviorHandler::CollectEnvironmentData
   blocks.UpdateBlockState(true);
   std::vector<BlockEnvSortData>& sorted = _sorted;
   sorted.clear();
+  BlockGenerateEnvData& env = _env;
+  env.ForgetDifficulties(blocks.StartId(), blocks.ConfigsCount());
   std::uniform_real_distribution<float> fraction(0.0f, 0.99f);
   for (const BlockConfig& row : Config<BlockConfig>::Instance().GetDataList()) {
     if (row.RateSum() <= 0 || !blocks.IsBlockIdValid(row.id)) continue;
@@ -104,11 +123,11 @@ const BlockGenerateEnvData& BlockGenerateBehaviorHandler::CollectEnvironmentData
       continue;
     }
     if (difficulty == 0) continue;
+    env.KeepDifficulty(row.id, difficulty);
     sorted.push_back({row.id, blocks.GetBestFillStatus(row.id), blocks.GetPossibleCount(row.id),
                       static_cast<float>(difficulty) + fraction(Rng()), &_rotateBlocks[row.id]});
   }
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return SortBlockEnv(a, b) < 0; });
-  BlockGenerateEnvData& env = _env;
   // Each list is refilled in place: the lists of every type are set on every deal.
   auto fill = [&](int type, auto pred) {
     std::vector<int>& ids = env.allDic[type];
@@ -164,7 +183,8 @@ int BlockGenerateBehaviorHandler::GenerateBlockFromExperience(const BlockGenerat
   filtered.clear();
   for (int id : env.GetEnv(type)) {
     bool missing = false;
-    int d = DifficultyOf(id, missing);
+    int d = 0;
+    if (!env.KnownDifficulty(id, d)) d = DifficultyOf(id, missing);
     if (missing) {
       _failed = true;
       return 0;

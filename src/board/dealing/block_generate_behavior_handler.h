@@ -29,6 +29,16 @@ class BlockGenerateEnvData {
   const std::vector<int>& GetEnv(int type) const;
   void SetEnv(int type, std::vector<int> ids) { allDic[type] = std::move(ids); }
   std::string DumpStatus() const;
+  // The difficulty grade of a listed piece as read when the lists were made; false when the
+  // lists were set by hand, or the piece is not in them.
+  bool KnownDifficulty(int id, int& difficulty) const;
+  void KeepDifficulty(int id, int difficulty);
+  // Forgets every grade; ids from `firstId` on may be kept.
+  void ForgetDifficulties(int firstId, int count);
+
+ private:
+  int _firstId = 0;
+  std::vector<int> _difficulties;  // by id from `_firstId`, -1 where unknown
 };
 
 class BlockGenerateBehaviorHandler {

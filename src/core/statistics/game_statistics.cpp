@@ -87,14 +87,19 @@ std::string_view GameStatistics::Name(Group group) {
 }
 
 std::string GameStatistics::KeyOf(Group group, DataKind kind) {
+  return KeyOf(group, kind, DateExtension::Now());
+}
+
+std::string GameStatistics::KeyOf(Group group, DataKind kind, const LocalDateTime& now) {
   std::string_view kindName = Name(kind);
+  const int day = DateExtension::GetJulianDay(now);
   switch (group) {
     case Group::Session:
-      return fmt::format("GameStatistics-{}_{}", kindName, Get(KeyOf(Group::ALL_TIME, DataKind::GAME_TIMES)));
-    case Group::DAY: return fmt::format("GameStatistics-{}_DAY_{}", kindName, DateExtension::GetJulianDay());
-    case Group::WEEK: return fmt::format("GameStatistics-{}_WEEK_{}", kindName, DateExtension::GetJulianWeek());
-    case Group::MONTH: return fmt::format("GameStatistics-{}_MONTH_{}", kindName, DateExtension::GetMonth());
-    case Group::YEAR: return fmt::format("GameStatistics-{}_YEAR_{}", kindName, DateExtension::GetYear());
+      return fmt::format("GameStatistics-{}_{}", kindName, Get(KeyOf(Group::ALL_TIME, DataKind::GAME_TIMES, now)));
+    case Group::DAY: return fmt::format("GameStatistics-{}_DAY_{}", kindName, day);
+    case Group::WEEK: return fmt::format("GameStatistics-{}_WEEK_{}", kindName, day / 7);
+    case Group::MONTH: return fmt::format("GameStatistics-{}_MONTH_{}", kindName, now.year * 12 + now.month);
+    case Group::YEAR: return fmt::format("GameStatistics-{}_YEAR_{}", kindName, now.year);
     case Group::ALL_TIME: return fmt::format("GameStatistics-{}_ALL_TIME", kindName);
   }
   return std::string(NIL_KEY);
@@ -116,15 +121,15 @@ void GameStatistics::Report(DataKind kind, int increment) {
   Counters* c = Current(kind, now);
   if (!c) {
     // Every key is built before any counter moves, so a report of GAME_TIMES lands its game
-    // part on the game it closes.
+    // part on the game it closes. The keys and the look-up share one reading of the clock.
     Counters fresh{DateExtension::GetJulianDay(now), now.year * 12 + now.month, now.year, 0, {}};
     for (int g = 0; g < 6; ++g) {
-      std::string key = KeyOf(static_cast<Group>(g), kind);
+      std::string key = KeyOf(static_cast<Group>(g), kind, now);
       Get(key);
       fresh.at[g] = &cache_.find(key)->second;
     }
     // The game part's key has just looked the count of games up.
-    if (!gameCount_) gameCount_ = &cache_.find(KeyOf(Group::ALL_TIME, DataKind::GAME_TIMES))->second;
+    if (!gameCount_) gameCount_ = &cache_.find(KeyOf(Group::ALL_TIME, DataKind::GAME_TIMES, now))->second;
     fresh.game = *gameCount_;
     c = &(counters_[kind] = fresh);
   }

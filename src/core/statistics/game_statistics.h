@@ -86,6 +86,7 @@ class GameStatistics {
   static std::string_view Name(Group group);
   // The key under which the counter of `group` for `kind` is kept now.
   std::string KeyOf(Group group, DataKind kind);
+  std::string KeyOf(Group group, DataKind kind, const LocalDateTime& now);
 
   void ClearCacheForTests() {
     cache_.clear();
