@@ -44,6 +44,34 @@ std::vector<std::string> TextsOf(JsonView widgets, const std::string& inside, co
   return out;
 }
 
+// The on-screen boxes [x, y, w, h] of the widgets whose path holds `inside` and ends with `leaf`.
+std::vector<std::vector<long>> RectsOf(JsonView widgets, const std::string& inside, const std::string& leaf) {
+  std::vector<std::vector<long>> out;
+  JsonView list = widgets["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    JsonView w = list.At(i);
+    const std::string path = w["path"].String();
+    if (path.find(inside) == std::string::npos || path.size() < leaf.size() ||
+        path.compare(path.size() - leaf.size(), leaf.size(), leaf) != 0)
+      continue;
+    std::vector<long> r;
+    for (std::size_t k = 0; k < 4; ++k) r.push_back(static_cast<long>(w["rect"].At(k).Int()));
+    out.push_back(r);
+  }
+  return out;
+}
+
+// Every card's name stands inside the strip's panel (66 to 1014 across), at least `width` wide.
+void ExpectNamesInsideThePanel(JsonView widgets, long width) {
+  const auto names = RectsOf(widgets, "LeaderboardStrip/Panel/Cards/", "/Name");
+  EXPECT_FALSE(names.empty());
+  for (const auto& r : names) {
+    EXPECT_GE(r[0], 66);
+    EXPECT_LE(r[0] + r[2], 1014);
+    EXPECT_GE(r[2], width);
+  }
+}
+
 // A new player's first real game ends at 4977 with no account: the strip shows the three
 // invented players above at 5957, 5636 and 5420, the player at 21, and the three below.
 TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
@@ -83,6 +111,20 @@ TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
       << widgets.Dump();
   EXPECT_EQ(TextsOf(widgets, cards, "/Score", true),
             (std::vector<std::string>{"5957", "5636", "5420", "4977", "4977", "4956", "4940"}));
+  ExpectNamesInsideThePanel(widgets, 100);
+}
+
+// The first result of a new player who is last of all: three rivals above and none below. The
+// four cards are drawn larger than a full row's, still inside the panel.
+TEST(LeaderboardPlay, AShortRowOfCardsIsDrawnLarger) {
+  DriveFixture f;
+  auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "drag 0 4 4", "wait 1",
+                       "show Result", "wait 6", "widgets"},
+                      "--seed 5");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView widgets = run.answers.back().View();
+  EXPECT_EQ(TextsOf(widgets, "LeaderboardStrip/Panel/Cards/", "/Rank", true).size(), 4u) << widgets.Dump();
+  ExpectNamesInsideThePanel(widgets, 150);
 }
 
 // A player's launch: past the notice, a best score, a profile through the dialogs, and the
