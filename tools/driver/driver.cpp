@@ -44,7 +44,6 @@
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/context.h"
-#include "engine/files.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -156,9 +155,6 @@ Json Ok() {
 }
 
 Driver::Driver(desktop::Host& host) : host_(host) {
-  // Nobody sees the driver's frames but its screenshots, which draw for themselves.
-  host_.Loop().SetDrawing(false);
-  files::SetSyncToDisk(false);
   Register("wait", [this](const CommandLine& c) { return Wait(c); });
   Register("tap", [this](const CommandLine& c) { return Tap(c); });
   Register("press", [this](const CommandLine& c) { return Press(c); });

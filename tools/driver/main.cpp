@@ -7,6 +7,7 @@
 #include "driver.h"
 #include "engine/app/game_loop.h"
 #include "engine/context.h"
+#include "engine/files.h"
 #include "experiments/game_ab_test.h"
 #include "platform/desktop/desktop_accounts.h"
 #include "platform/desktop/host.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
   desktop::InstallStandIns(standIns);
   desktop::SetSocialLogin(desktop::ParseSocialLogin(options->socialLogin).value_or(desktop::SocialLogin::Fail));
   GameAppLaunch::link = options->link;
+  // Nobody sees the driver's frames but its screenshots, which draw for themselves; and its data
+  // folders are scratch, so its saves do not wait for the disk. (The benches, which measure the
+  // game's own frames, keep both.)
+  host.Loop().SetDrawing(false);
+  files::SetSyncToDisk(false);
   GameApp::Start(host.Scene(), host.Loop());
   drive::Driver driver(host);
   std::string line;
