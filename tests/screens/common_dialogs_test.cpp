@@ -42,13 +42,6 @@ class BaseDialogTest : public CoreTest {
     if (withContent) content = n->CreateChild("Content");
     return n->Add<BaseDialog>();
   }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      Frames(1);
-      const auto dt = static_cast<float>(FrameClock::STEP);
-      anim::Animations::Get().Tick(dt, dt);
-    }
-  }
   FakeServices fakes;
   scene::Scene scene;
   scene::Node* content = nullptr;
@@ -60,7 +53,7 @@ TEST_F(BaseDialogTest, WithNothingToPlayItShowsAtOnceAndTheBackdropStillFades) {
   int called = 0;
   dialog->PlayInAnimation([&called] { ++called; });
   EXPECT_EQ(called, 1);
-  Run(BaseDialog::IN_TIME + 0.05);
+  RunTweens(BaseDialog::IN_TIME + 0.05);
   EXPECT_NEAR(dialog->GetNode()->Alpha(), BaseDialog::BACKDROP_ALPHA, 1e-3);
 }
 
@@ -71,14 +64,14 @@ TEST_F(BaseDialogTest, ItsContentScalesInAndOutAndClosingDestroysIt) {
   dialog->PlayInAnimation([&called] { ++called; });
   EXPECT_EQ(called, 0);
   EXPECT_FLOAT_EQ(content->Scale().x, 0);
-  Run(BaseDialog::IN_TIME + 0.05);
+  RunTweens(BaseDialog::IN_TIME + 0.05);
   EXPECT_EQ(called, 1);
   EXPECT_FLOAT_EQ(content->Scale().x, 1);
   scene::Ref<scene::Node> node(dialog->GetNode());
   dialog->Close();
-  Run(BaseDialog::OUT_TIME / 2);
+  RunTweens(BaseDialog::OUT_TIME / 2);
   EXPECT_TRUE(node);
-  Run(BaseDialog::OUT_TIME);
+  RunTweens(BaseDialog::OUT_TIME);
   scene.EndFrame();
   EXPECT_FALSE(node) << "gone once its out animation ends";
 }

@@ -12,6 +12,7 @@
 #include "core/events/event_bus.h"
 #include "core/time/date_extension.h"
 #include "core/time/scheduler.h"
+#include "engine/anim/animations.h"
 #include "engine/context.h"
 #include "engine/task.h"
 
@@ -64,6 +65,15 @@ class CoreTest : public ::testing::Test {
       TaskScheduler::Get().Tick();
       EventBus::Update();
       TaskScheduler::Get().Tick(TaskScheduler::Phase::EndOfFrame);
+    }
+  }
+
+  // Runs `seconds` of frames with the tweens and clips going, as a widget's animations need.
+  void RunTweens(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+      Frames(1);
+      const auto dt = static_cast<float>(FrameClock::STEP);
+      anim::Animations::Get().Tick(dt, dt);
     }
   }
 

@@ -27,13 +27,6 @@ class GameEndGrayEffectTest : public CoreTest {
     hotArea = n->CreateChild("HotArea");
     gray = n->Add<GameEndGrayEffect>();
   }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      Frames(1);
-      const auto dt = static_cast<float>(FrameClock::STEP);
-      anim::Animations::Get().Tick(dt, dt);
-    }
-  }
   std::array<float, BOARD_LINE> RowAlphas() const {
     std::array<float, BOARD_LINE> rows{};
     for (int r = 0; r < BOARD_LINE; ++r) rows[r] = gray->GrayImage()->alphaData[r][0];
@@ -74,19 +67,19 @@ TEST_F(GameEndGrayEffectTest, TheSweepWaitsThenGoesDownRowByRowAndEndsFullyGrey)
   EXPECT_TRUE(hotArea->ActiveSelf());
   // The copy shows the board as it ended, in its own looks, and is clear until the sweep starts.
   EXPECT_EQ(gray->GrayImage()->boardData, board->boardData);
-  Run(0.9);
+  RunTweens(0.9);
   EXPECT_EQ(RowAlphas()[0], 0.f);
 
   // Each row darkens after the one above it, never before it.
   std::array<float, BOARD_LINE> last = RowAlphas();
   for (int frame = 0; frame < 150; ++frame) {
-    Run(1.0 / 60);
+    RunTweens(1.0 / 60);
     std::array<float, BOARD_LINE> now = RowAlphas();
     for (int r = 0; r + 1 < BOARD_LINE; ++r) EXPECT_GE(now[r], now[r + 1]) << "frame " << frame << " row " << r;
     for (int r = 0; r < BOARD_LINE; ++r) EXPECT_GE(now[r], last[r]);
     last = now;
   }
-  Run(0.5);
+  RunTweens(0.5);
   for (const auto& row : gray->GrayImage()->alphaData)
     for (float a : row) EXPECT_EQ(a, 1.f);
 
@@ -100,7 +93,7 @@ TEST_F(GameEndGrayEffectTest, ARevivalLiftsTheGreyFromTheBottomAndRestoresEveryC
   gray->ShowRevivalEffect(*board);  // nothing to lift yet
   EXPECT_FALSE(MaskShown());
   gray->ShowEffect(*board);
-  Run(3.2);
+  RunTweens(3.2);
   // The revival brings new pieces onto the board it copies afresh.
   board->boardData[2][3] = BoardImage::ImageIndexBlock;
   gray->ShowRevivalEffect(*board);
@@ -108,11 +101,11 @@ TEST_F(GameEndGrayEffectTest, ARevivalLiftsTheGreyFromTheBottomAndRestoresEveryC
   EXPECT_FALSE(banner->ActiveSelf());
   EXPECT_FALSE(hotArea->ActiveSelf());
   EXPECT_EQ(gray->GrayImage()->boardData[2][3], BoardImage::ImageIndexBlock);
-  Run(0.05);
+  RunTweens(0.05);
   EXPECT_EQ(RowAlphas(), (std::array<float, BOARD_LINE>{1, 1, 1, 1, 1, 1, 1, 1, 1}));  // full grey first
-  Run(0.6);
+  RunTweens(0.6);
   EXPECT_LT(RowAlphas()[8], RowAlphas()[0]);  // lifting from the bottom row
-  Run(0.8);
+  RunTweens(0.8);
   // The grey is gone: every cell shows the board's own look again.
   EXPECT_FALSE(MaskShown());
   EXPECT_FALSE(gray->IsGray());

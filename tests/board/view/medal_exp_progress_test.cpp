@@ -27,13 +27,6 @@ class MedalExpProgressTest : public CoreTest {
     bar->scale = Hundreds();
   }
   // Runs frames with the tweens, for `seconds`.
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      Frames(1);
-      const auto dt = static_cast<float>(FrameClock::STEP);
-      anim::Animations::Get().Tick(dt, dt);
-    }
-  }
   FakeServices fakes;
   scene::Scene scene;
   widgets::Slider* slider = nullptr;
@@ -44,12 +37,12 @@ TEST_F(MedalExpProgressTest, ARiseFillsToTheNextMedalThenSkipsToTheTargetsMedal)
   bar->Init(250);
   bar->Play(450);
   EXPECT_TRUE(bar->AnimPlaying());
-  Run(0.55);
+  RunTweens(0.55);
   // The first step reached the first value of medal 3; the next starts in the target's medal 4.
   EXPECT_EQ(bar->ShownMedal(), 3);
   EXPECT_TRUE(bar->AnimPlaying());
   EXPECT_GE(bar->CurrentExp(), 400);
-  Run(0.55);
+  RunTweens(0.55);
   EXPECT_FALSE(bar->AnimPlaying());
   EXPECT_EQ(bar->CurrentExp(), 450);
   EXPECT_EQ(bar->ShownMedal(), 4);
@@ -59,10 +52,10 @@ TEST_F(MedalExpProgressTest, AFullRunGoesThroughEveryMedalOnTheWay) {
   bar->SetPlayFullAnim(true);
   bar->Init(250);
   bar->Play(450);
-  Run(0.55);
+  RunTweens(0.55);
   EXPECT_EQ(bar->ShownMedal(), 3);
   EXPECT_LT(bar->CurrentExp(), 400);  // the whole of medal 3 is still to run
-  Run(1.1);
+  RunTweens(1.1);
   EXPECT_EQ(bar->ShownMedal(), 4);
   EXPECT_EQ(bar->CurrentExp(), 450);
 }
@@ -70,7 +63,7 @@ TEST_F(MedalExpProgressTest, AFullRunGoesThroughEveryMedalOnTheWay) {
 TEST_F(MedalExpProgressTest, TheLastMedalHasNoNextOne) {
   bar->Init(450);
   bar->Play(620);
-  Run(0.55);
+  RunTweens(0.55);
   // Into the top medal, which is shown full and takes any rise at once.
   EXPECT_EQ(bar->ShownMedal(), 5);
   EXPECT_EQ(bar->CurrentExp(), 620);
@@ -91,13 +84,13 @@ TEST_F(MedalExpProgressTest, AFallShowsAtOnce) {
 TEST_F(MedalExpProgressTest, APlayDuringAStepOnlyMovesTheTarget) {
   bar->Init(110);
   bar->Play(150);
-  Run(0.2);
+  RunTweens(0.2);
   bar->Play(190);
   EXPECT_EQ(bar->TargetExp(), 190);
-  Run(0.4);
+  RunTweens(0.4);
   // The running step kept its own end; the next step goes on to the new target.
   EXPECT_TRUE(bar->AnimPlaying());
-  Run(0.55);
+  RunTweens(0.55);
   EXPECT_EQ(bar->CurrentExp(), 190);
 }
 
@@ -106,11 +99,11 @@ TEST_F(MedalExpProgressTest, AHiddenBarWaitsUntilShown) {
   bar->GetNode()->SetActive(false);
   bar->Play(180);
   EXPECT_TRUE(bar->PlayOnEnable());
-  Run(1);
+  RunTweens(1);
   EXPECT_EQ(bar->CurrentExp(), 100);
   bar->GetNode()->SetActive(true);
   EXPECT_FALSE(bar->PlayOnEnable());
-  Run(0.55);
+  RunTweens(0.55);
   EXPECT_EQ(bar->CurrentExp(), 180);
 }
 
