@@ -22,6 +22,12 @@ struct Shown {
   long x = 0, y = 0;
 };
 
+// Whether a widget's path holds `inside` and ends with `leaf`.
+bool PathMatches(const std::string& path, const std::string& inside, const std::string& leaf) {
+  return path.find(inside) != std::string::npos && path.size() >= leaf.size() &&
+         path.compare(path.size() - leaf.size(), leaf.size(), leaf) == 0;
+}
+
 // The texts on screen whose path holds `inside` and ends with `leaf`: top to bottom, or left to
 // right for a row of cards (whose middle one pulses a little above the line).
 std::vector<std::string> TextsOf(JsonView widgets, const std::string& inside, const std::string& leaf,
@@ -30,10 +36,7 @@ std::vector<std::string> TextsOf(JsonView widgets, const std::string& inside, co
   JsonView list = widgets["widgets"];
   for (std::size_t i = 0; i < list.Size(); ++i) {
     JsonView w = list.At(i);
-    const std::string path = w["path"].String();
-    if (path.find(inside) == std::string::npos || path.size() < leaf.size() ||
-        path.compare(path.size() - leaf.size(), leaf.size(), leaf) != 0)
-      continue;
+    if (!PathMatches(w["path"].String(), inside, leaf)) continue;
     found.push_back(
         {w["text"].String(), static_cast<long>(w["rect"].At(0).Int()), static_cast<long>(w["rect"].At(1).Int())});
   }
@@ -50,10 +53,7 @@ std::vector<std::vector<long>> RectsOf(JsonView widgets, const std::string& insi
   JsonView list = widgets["widgets"];
   for (std::size_t i = 0; i < list.Size(); ++i) {
     JsonView w = list.At(i);
-    const std::string path = w["path"].String();
-    if (path.find(inside) == std::string::npos || path.size() < leaf.size() ||
-        path.compare(path.size() - leaf.size(), leaf.size(), leaf) != 0)
-      continue;
+    if (!PathMatches(w["path"].String(), inside, leaf)) continue;
     std::vector<long> r;
     for (std::size_t k = 0; k < 4; ++k) r.push_back(static_cast<long>(w["rect"].At(k).Int()));
     out.push_back(r);
