@@ -5,41 +5,47 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "engine/hook.h"
 
 namespace tessgrid {
 
 struct AnalyticsHooks {
-  std::function<std::string()> gameId;                    // the id of the game being played; "" none
-  std::function<int()> daysSinceFirstLaunch;              // 1 on the install day; unset 1
-  std::function<int()> livingDays;                        // 0 on the install day; unset 0
-  std::function<std::int64_t()> secondsSinceFirstLaunch;  // unset 0
-  std::function<bool()> versionIsLater1_03;               // first launch newer than 1.0.3; unset true
-  std::function<bool()> isPlayingTutorial;                // unset false
-  std::function<bool()> isTraditionMode;                  // the classic game is being played; unset false
-  std::function<bool()> persistentRunnerExists;           // unset true
+  Hook<std::string()> gameId{"AnalyticsHooks.gameId"};                      // the id of the game being played; "" none
+  Hook<int()> daysSinceFirstLaunch{"AnalyticsHooks.daysSinceFirstLaunch"};  // 1 on the install day; unset 1
+  Hook<int()> livingDays{"AnalyticsHooks.livingDays"};                      // 0 on the install day; unset 0
+  Hook<std::int64_t()> secondsSinceFirstLaunch{"AnalyticsHooks.secondsSinceFirstLaunch"};  // unset 0
+  Hook<bool()> versionIsLater1_03{"AnalyticsHooks.versionIsLater1_03"};  // first launch newer than 1.0.3; unset true
+  Hook<bool()> isPlayingTutorial{"AnalyticsHooks.isPlayingTutorial"};    // unset false
+  Hook<bool()> isTraditionMode{"AnalyticsHooks.isTraditionMode"};  // the classic game is being played; unset false
+  Hook<bool()> persistentRunnerExists{"AnalyticsHooks.persistentRunnerExists"};  // unset true
   // Statistics counters by kind: today's and the all-time one; unset 0.
-  std::function<std::int64_t(int kind)> todayCount;
-  std::function<std::int64_t(int kind)> allTimeCount;
+  Hook<std::int64_t(int kind)> todayCount{"AnalyticsHooks.todayCount"};
+  Hook<std::int64_t(int kind)> allTimeCount{"AnalyticsHooks.allTimeCount"};
 
   // What the game events read of the board and the running mode; each unset hook gives the
   // value a game that has not started would give.
   struct Game {
-    std::function<int()> mode;                       // the EGameMode value; unset 0
-    std::function<double()> endScore;                // the score of a game end, as its mode counts it; unset -1
-    std::function<int()> endBest;                    // the best of a game end; unset 0
-    std::function<int()> endCostTimeMs;              // unset 0
-    std::function<double()> roundScore;              // the rating in the IQ mode, else the board score; unset 0
-    std::function<int()> breakBest;                  // the record just broken; unset 0
-    std::function<std::vector<int>()> slotBlockIds;  // the dealt pieces still in their slots
-    std::function<int()> holderBlockId;              // 0 for an empty holder
-    std::function<int()> lastGenType;                // the kind of the last deal: 1 happy, 2 aha; unset 0
-    std::function<float()> fillRate;                 // unset 0
-    std::function<std::string()> levelId;            // unset "0"
-    std::function<std::string()> activityId;         // unset "void"
-    std::function<std::string()> controlLevelId;     // unset "-1"
-    std::function<std::string()> levelRulesId;       // unset "0"
+    Hook<int()> mode{"AnalyticsHooks.Game.mode"};  // the EGameMode value; unset 0
+    Hook<double()> endScore{
+        "AnalyticsHooks.Game.endScore"};                 // the score of a game end, as its mode counts it; unset -1
+    Hook<int()> endBest{"AnalyticsHooks.Game.endBest"};  // the best of a game end; unset 0
+    Hook<int()> endCostTimeMs{"AnalyticsHooks.Game.endCostTimeMs"};  // unset 0
+    Hook<double()> roundScore{
+        "AnalyticsHooks.Game.roundScore"};                   // the rating in the IQ mode, else the board score; unset 0
+    Hook<int()> breakBest{"AnalyticsHooks.Game.breakBest"};  // the record just broken; unset 0
+    Hook<std::vector<int>()> slotBlockIds{"AnalyticsHooks.Game.slotBlockIds"};  // the dealt pieces still in their slots
+    Hook<int()> holderBlockId{"AnalyticsHooks.Game.holderBlockId"};             // 0 for an empty holder
+    Hook<int()> lastGenType{"AnalyticsHooks.Game.lastGenType"};  // the kind of the last deal: 1 happy, 2 aha; unset 0
+    Hook<float()> fillRate{"AnalyticsHooks.Game.fillRate"};      // unset 0
+    Hook<std::string()> levelId{"AnalyticsHooks.Game.levelId"};  // unset "0"
+    Hook<std::string()> activityId{"AnalyticsHooks.Game.activityId"};          // unset "void"
+    Hook<std::string()> controlLevelId{"AnalyticsHooks.Game.controlLevelId"};  // unset "-1"
+    Hook<std::string()> levelRulesId{"AnalyticsHooks.Game.levelRulesId"};      // unset "0"
     // The player's standing for the user record: -1 for a locked IQ mode.
-    std::function<int()> bestIq, classicBest, jigsawUnlocked, jigsawFinished;
+    Hook<int()> bestIq{"AnalyticsHooks.Game.bestIq"};
+    Hook<int()> classicBest{"AnalyticsHooks.Game.classicBest"};
+    Hook<int()> jigsawUnlocked{"AnalyticsHooks.Game.jigsawUnlocked"};
+    Hook<int()> jigsawFinished{"AnalyticsHooks.Game.jigsawFinished"};
   } game;
 
   static AnalyticsHooks& Get();

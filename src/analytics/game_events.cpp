@@ -23,7 +23,7 @@ const AnalyticsHooks::Game& Facts() {
 }
 
 template <class T>
-T Read(const std::function<T()>& hook, T fallback) {
+T Read(const Hook<T()>& hook, T fallback) {
   return hook ? hook() : fallback;
 }
 

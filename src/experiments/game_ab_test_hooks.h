@@ -6,15 +6,19 @@
 #include <map>
 #include <optional>
 #include <string>
+#include "engine/hook.h"
 
 namespace tessgrid::GameABTestHooks {
 
-inline std::function<void(const std::string& name, const std::map<std::string, std::string>& params)> sendEvent;
-inline std::function<void(const std::string& key, const std::string& value)> setUserProperty;
-inline std::function<void(const std::string& key, const std::string& value)> setEventProperty;
-inline std::function<void(const std::string& key, const std::string& value)> setCrashProperty;
-inline std::function<std::optional<std::string>()> wexuId;
-inline std::function<std::optional<std::string>(const std::string& path)> textAsset;
+inline Hook<void(const std::string& name, const std::map<std::string, std::string>& params)> sendEvent{
+    "GameABTestHooks.sendEvent"};
+inline Hook<void(const std::string& key, const std::string& value)> setUserProperty{"GameABTestHooks.setUserProperty"};
+inline Hook<void(const std::string& key, const std::string& value)> setEventProperty{
+    "GameABTestHooks.setEventProperty"};
+inline Hook<void(const std::string& key, const std::string& value)> setCrashProperty{
+    "GameABTestHooks.setCrashProperty"};
+inline Hook<std::optional<std::string>()> wexuId{"GameABTestHooks.wexuId"};
+inline Hook<std::optional<std::string>(const std::string& path)> textAsset{"GameABTestHooks.textAsset"};
 // The product id at the experiment service, from the settings file; empty keeps the built-in one.
 inline std::string productId;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hook.h"
 #include "online/http_client.h"
 
 namespace tessgrid {
@@ -146,11 +147,12 @@ class Auth2Manager {
 
   // What the leaderboard connects: a sign-in that brought a whole profile, and the social
   // network's token after each sign-in (empty without one). Unset, nothing happens.
-  static inline std::function<void(bool success, const std::string& name, const std::string& avatar)> onUpdateUserInfo;
-  static inline std::function<void(const std::string& token)> uploadFacebookId;
+  static inline Hook<void(bool success, const std::string& name, const std::string& avatar)> onUpdateUserInfo{
+      "Auth2Manager.onUpdateUserInfo"};
+  static inline Hook<void(const std::string& token)> uploadFacebookId{"Auth2Manager.uploadFacebookId"};
   // Whether the cloud platform is usable already, and the device user id; read by Init.
-  static inline std::function<bool()> cloudUsable;
-  static inline std::function<std::string()> currentWexu;
+  static inline Hook<bool()> cloudUsable{"Auth2Manager.cloudUsable"};
+  static inline Hook<std::string()> currentWexu{"Auth2Manager.currentWexu"};
 
  private:
   Auth2Manager() = default;

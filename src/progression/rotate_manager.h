@@ -16,6 +16,7 @@
 
 #include "board/rules/board_context.h"
 #include "board/rules/game_mode.h"
+#include "engine/hook.h"
 #include "progression/rotate_data.h"
 #include "progression/rotate_modules.h"
 
@@ -150,7 +151,7 @@ class RotateManager final : public IRotateWallet, public IGameModuleController {
 
   // Set by the owners of storages that keep their own counters (the IQ mode): answers true when it
   // counted the grant itself.
-  std::function<bool(RotateCounter)> countInModeStorage;
+  Hook<bool(RotateCounter)> countInModeStorage{"RotateManager.countInModeStorage"};
 
  private:
   RotateManager();

@@ -5,27 +5,30 @@
 #include <string>
 
 #include "board/rules/game_mode.h"
+#include "engine/hook.h"
 
 namespace tessgrid {
 
 struct ScreensHooks {
-  static inline std::function<EGameMode()> currentMode;
-  static inline std::function<void(StartGameSource)> startTraditional;
-  static inline std::function<void(StartGameSource)> restartGame;
+  static inline Hook<EGameMode()> currentMode{"ScreensHooks.currentMode"};
+  static inline Hook<void(StartGameSource)> startTraditional{"ScreensHooks.startTraditional"};
+  static inline Hook<void(StartGameSource)> restartGame{"ScreensHooks.restartGame"};
   // Plays the tutorial again; `done` runs when it ends.
-  static inline std::function<void(std::function<void()> done)> startTutorial;
+  static inline Hook<void(std::function<void()> done)> startTutorial{"ScreensHooks.startTutorial"};
   // Whether a tutorial exists to be played again.
-  static inline std::function<bool()> canReplayTutorial;
-  static inline std::function<bool()> audioState, vibrationState;
-  static inline std::function<void(bool)> setAudio, setVibration;
+  static inline Hook<bool()> canReplayTutorial{"ScreensHooks.canReplayTutorial"};
+  static inline Hook<bool()> audioState{"ScreensHooks.audioState"};
+  static inline Hook<bool()> vibrationState{"ScreensHooks.vibrationState"};
+  static inline Hook<void(bool)> setAudio{"ScreensHooks.setAudio"};
+  static inline Hook<void(bool)> setVibration{"ScreensHooks.setVibration"};
   // A Daily Challenge board is being played; unset, the current mode tells.
-  static inline std::function<bool()> playingDailyChallenge;
+  static inline Hook<bool()> playingDailyChallenge{"ScreensHooks.playingDailyChallenge"};
   // The game-end analytics of the running board mode, with its source.
-  static inline std::function<void(const std::string& source)> sendGameEnd;
+  static inline Hook<void(const std::string& source)> sendGameEnd{"ScreensHooks.sendGameEnd"};
   // The leaderboard (or the sign-in it needs first), from the screen named by `source`.
-  static inline std::function<void(const std::string& source)> openLeaderboard;
+  static inline Hook<void(const std::string& source)> openLeaderboard{"ScreensHooks.openLeaderboard"};
   // Starts a jigsaw picture.
-  static inline std::function<void(int jigsawId)> startJigsaw;
+  static inline Hook<void(int jigsawId)> startJigsaw{"ScreensHooks.startJigsaw"};
 
   static EGameMode CurrentMode() { return currentMode ? currentMode() : EGameMode::None; }
   static bool CanReplayTutorial() { return startTutorial && canReplayTutorial && canReplayTutorial(); }

@@ -5,37 +5,41 @@
 #include <functional>
 #include <string>
 
+#include "engine/hook.h"
 #include "services/ads/game_ads_define.h"
 
 namespace tessgrid {
 
 struct ServicesHooks {
-  std::function<bool()> isNewUser;              // the first run after install; unset true
-  std::function<int()> livingDays;              // whole days since the install day; unset 0
-  std::function<int()> daysSinceFirstLaunch;    // 1 on the install day; unset 1
-  std::function<std::int64_t()> firstLaunchMs;  // Unix milliseconds; unset now
-  std::function<int()> newGameCount;            // classic games started since install; unset 0
-  std::function<bool()> tutorialCompleted;      // unset false
-  std::function<ModuleType()> currentModule;    // the mode on screen, for the background ad; unset None
-  std::function<std::string(const std::string&)> experimentText;  // an experiment's text value; unset ""
-  std::function<bool()> isAdSpecialCountries;                     // unset false
-  std::function<bool()> isShopLoadFreeRotateVideo;                // unset true
-  std::function<bool()> isNewRewardInterCd;                       // unset false
-  std::function<bool()> isAdLoadOrderTest;                        // unset false
-  std::function<void(int kind, int increment)> reportStatistic;
-  std::function<void()> openNoRewardAdDialog;
-  std::function<void(const std::string& placementId)> rewardAdLoaded;  // a rewarded ad is ready
-  std::function<void(const std::string& deepLink)> setDeepLink;
-  std::function<bool()> homePageOpen;                       // unset false
-  std::function<std::string(const std::string&)> term;      // a localised text; unset the key itself
-  std::function<std::string()> userId;                      // the environment's user id; unset ""
-  std::function<bool()> gameInfoLoaded;                     // the game information is loaded; unset true
-  std::function<bool(int id)> pushRuleExists;               // a row of the push-rule table; unset false
-  std::function<std::string(int index)> notificationParam;  // the value of placeholder {index}
-  std::function<void()> onCloudReady;                       // the cloud platform can be used
-  std::function<void(const std::string&)> onWexuCreated;    // the sign-in manager hears the id
-  std::function<int()> allGameCount;                        // games played, all time; unset 0
-  std::function<bool()> tutorialPlayingOrDue;               // unset false
+  Hook<bool()> isNewUser{"ServicesHooks.isNewUser"};                       // the first run after install; unset true
+  Hook<int()> livingDays{"ServicesHooks.livingDays"};                      // whole days since the install day; unset 0
+  Hook<int()> daysSinceFirstLaunch{"ServicesHooks.daysSinceFirstLaunch"};  // 1 on the install day; unset 1
+  Hook<std::int64_t()> firstLaunchMs{"ServicesHooks.firstLaunchMs"};       // Unix milliseconds; unset now
+  Hook<int()> newGameCount{"ServicesHooks.newGameCount"};             // classic games started since install; unset 0
+  Hook<bool()> tutorialCompleted{"ServicesHooks.tutorialCompleted"};  // unset false
+  Hook<ModuleType()> currentModule{
+      "ServicesHooks.currentModule"};  // the mode on screen, for the background ad; unset None
+  Hook<std::string(const std::string&)> experimentText{
+      "ServicesHooks.experimentText"};                                      // an experiment's text value; unset ""
+  Hook<bool()> isAdSpecialCountries{"ServicesHooks.isAdSpecialCountries"};  // unset false
+  Hook<bool()> isShopLoadFreeRotateVideo{"ServicesHooks.isShopLoadFreeRotateVideo"};  // unset true
+  Hook<bool()> isNewRewardInterCd{"ServicesHooks.isNewRewardInterCd"};                // unset false
+  Hook<bool()> isAdLoadOrderTest{"ServicesHooks.isAdLoadOrderTest"};                  // unset false
+  Hook<void(int kind, int increment)> reportStatistic{"ServicesHooks.reportStatistic"};
+  Hook<void()> openNoRewardAdDialog{"ServicesHooks.openNoRewardAdDialog"};
+  Hook<void(const std::string& placementId)> rewardAdLoaded{"ServicesHooks.rewardAdLoaded"};  // a rewarded ad is ready
+  Hook<void(const std::string& deepLink)> setDeepLink{"ServicesHooks.setDeepLink"};
+  Hook<bool()> homePageOpen{"ServicesHooks.homePageOpen"};            // unset false
+  Hook<std::string(const std::string&)> term{"ServicesHooks.term"};   // a localised text; unset the key itself
+  Hook<std::string()> userId{"ServicesHooks.userId"};                 // the environment's user id; unset ""
+  Hook<bool()> gameInfoLoaded{"ServicesHooks.gameInfoLoaded"};        // the game information is loaded; unset true
+  Hook<bool(int id)> pushRuleExists{"ServicesHooks.pushRuleExists"};  // a row of the push-rule table; unset false
+  Hook<std::string(int index)> notificationParam{
+      "ServicesHooks.notificationParam"};                                       // the value of placeholder {index}
+  Hook<void()> onCloudReady{"ServicesHooks.onCloudReady"};                      // the cloud platform can be used
+  Hook<void(const std::string&)> onWexuCreated{"ServicesHooks.onWexuCreated"};  // the sign-in manager hears the id
+  Hook<int()> allGameCount{"ServicesHooks.allGameCount"};                       // games played, all time; unset 0
+  Hook<bool()> tutorialPlayingOrDue{"ServicesHooks.tutorialPlayingOrDue"};      // unset false
 
   static ServicesHooks& Get();
 

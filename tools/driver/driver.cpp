@@ -44,6 +44,7 @@
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/context.h"
+#include "engine/hook.h"
 #include "engine/http/http_client.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -178,6 +179,14 @@ Driver::Driver(desktop::Host& host) : host_(host) {
     return Ok();
   });
   Register("widgets", [this](const CommandLine& c) { return Widgets(c); });
+  // The hooks alive and not connected, by name: after start-up, only the few left so on purpose.
+  Register("hooks", [](const CommandLine&) {
+    Json j = Ok();
+    JsonView list = j.Set("unconnected");
+    list.MakeArray();
+    for (const std::string& name : HookBase::Unconnected()) list.Append().SetString(name);
+    return j;
+  });
   Register("screenshot", [this](const CommandLine& c) { return Screenshot(c); });
   Register("quit", [this](const CommandLine& c) { return Quit(c); });
   Register("tree", [this](const CommandLine& c) { return Tree(c); });

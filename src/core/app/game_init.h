@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/widgets/slogan_info.h"
+#include "engine/hook.h"
 #include "engine/scene/component.h"
 #include "engine/task.h"
 
@@ -44,9 +45,9 @@ class GameInit : public scene::ComponentOf<GameInit> {
   static int State() { return state_; }
 
   // Steps the features add to the start-up, run in their places.
-  static inline std::function<void()> createManagers;   // the fixed list of managers
-  static inline std::function<void()> initAfterAbTest;  // the second set-up, in order
-  static inline std::function<void()> checkJigsawResources;
+  static inline Hook<void()> createManagers{"GameInit.createManagers"};    // the fixed list of managers
+  static inline Hook<void()> initAfterAbTest{"GameInit.initAfterAbTest"};  // the second set-up, in order
+  static inline Hook<void()> checkJigsawResources{"GameInit.checkJigsawResources"};
 
  private:
   Task Run();

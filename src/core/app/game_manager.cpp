@@ -63,7 +63,7 @@ std::unique_ptr<RecordClassicSave>& ClassicSaveSlot() {
   return save;
 }
 
-bool Hook(const std::function<bool()>& f) {
+bool Answers(const std::function<bool()>& f) {
   return f && f();
 }
 
@@ -238,7 +238,7 @@ void RestoreBestAfterLessons(int best) {
 }  // namespace
 
 void GameManager::StartTraditional(ModuleTraditionalArgs args) {
-  if (!Hook(hooks.tutorialExists) || !Hook(hooks.checkStartTutorial)) {
+  if (!Answers(hooks.tutorialExists) || !Answers(hooks.checkStartTutorial)) {
     StartModule(EGameMode::Tradition, args);
     return;
   }
@@ -254,7 +254,7 @@ void GameManager::StartTraditional(ModuleTraditionalArgs args) {
 }
 
 void GameManager::StartDc(ModuleDcArgs args) {
-  if (!Hook(hooks.tutorialExists) || !Hook(hooks.checkStartTutorial)) {
+  if (!Answers(hooks.tutorialExists) || !Answers(hooks.checkStartTutorial)) {
     StartModule(EGameMode::Dc, args);
     return;
   }
@@ -395,21 +395,21 @@ void GameManager::CheckInitUnlockStates() {
 
 void GameManager::InitGameMode() {
   CheckInitUnlockStates();
-  bool completed = Hook(hooks.tutorialCompleted);
+  bool completed = Answers(hooks.tutorialCompleted);
   auto showHome = [this] {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     ui->Show(UIType::HomePage, std::any(true));
-    if (Hook(hooks.collectionDeepLinkEntry)) {
+    if (Answers(hooks.collectionDeepLinkEntry)) {
       ui->Show(UIType::CollectionActivityBoard, hooks.collectionPlayer ? hooks.collectionPlayer() : std::any());
       if (hooks.recordCollectionDeepLinkEntry) hooks.recordCollectionDeepLinkEntry();
     }
   };
-  if (completed && Hook(hooks.collectionDeepLinkEntry)) {
+  if (completed && Answers(hooks.collectionDeepLinkEntry)) {
     showHome();
     return;
   }
-  if (Hook(hooks.resumeLastPuzzle)) return;
+  if (Answers(hooks.resumeLastPuzzle)) return;
   StartTraditional(ModuleTraditionalArgs{StartGameSource::SplashScr});
   if (!completed) return;
   if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("home_scr", "loading_scr");
@@ -504,7 +504,7 @@ void GameManager::InspireTimeAdd(float deltaTime) {
 // ---- the first-rotate hint
 
 void GameManager::CheckPlayFirstRotateTutorial() {
-  if (!Hook(hooks.allowFirstRotateTutorial) || Env::Flag(Const::FirstRotateTutorial)) return;
+  if (!Answers(hooks.allowFirstRotateTutorial) || Env::Flag(Const::FirstRotateTutorial)) return;
   BlockSlot* target = hooks.firstRotatableSlot ? hooks.firstRotatableSlot() : nullptr;
   if (!target) return;
   _showingFirstRotateTutorial = true;

@@ -13,6 +13,7 @@
 
 #include "board/rules/game_mode.h"
 #include "data/save/game_data.h"
+#include "engine/hook.h"
 #include "engine/task.h"
 
 namespace tessgrid {
@@ -47,29 +48,31 @@ enum class SaveStep {
 
 // What the game manager needs from features above the board; each is set by its owner.
 struct GameManagerHooks {
-  std::function<bool()> tutorialExists, checkStartTutorial, tutorialCompleted;
-  std::function<void()> stopFirstPhaseGuide;
+  Hook<bool()> tutorialExists{"GameManagerHooks.tutorialExists"};
+  Hook<bool()> checkStartTutorial{"GameManagerHooks.checkStartTutorial"};
+  Hook<bool()> tutorialCompleted{"GameManagerHooks.tutorialCompleted"};
+  Hook<void()> stopFirstPhaseGuide{"GameManagerHooks.stopFirstPhaseGuide"};
   // Starts the first-phase stage on the classic board, marked as coming from the main tutorial.
-  std::function<void()> startFirstPhaseGuide;
-  std::function<bool()> resumeLastPuzzle;  // true when an unfinished level resumed
-  std::function<bool()> collectionDeepLinkEntry;
-  std::function<void()> recordCollectionDeepLinkEntry;
-  std::function<std::any()> collectionPlayer;
-  std::function<void(std::int64_t)> reportScore;
-  std::function<void(bool isNewGame)> showInterAd;
-  std::function<void(bool)> setVibration;
-  std::function<int()> rotateStarCount;
-  std::function<bool()> allowFirstRotateTutorial;
-  std::function<BlockSlot*()> firstRotatableSlot;
-  std::function<void()> showRotateButtonStateOff;
-  std::function<void(bool)> onApplicationPause;  // ads, notifications, jigsaw, challenge
-  std::function<void()> onResume;
-  std::function<void()> dragManagerPause;
-  std::function<void()> activitiesFrame;  // the timed activities' schedule and packs
-  std::function<void()> loadAdsAfterTutorial;
-  std::function<void(EGameMode)> recordLastMode;
+  Hook<void()> startFirstPhaseGuide{"GameManagerHooks.startFirstPhaseGuide"};
+  Hook<bool()> resumeLastPuzzle{"GameManagerHooks.resumeLastPuzzle"};  // true when an unfinished level resumed
+  Hook<bool()> collectionDeepLinkEntry{"GameManagerHooks.collectionDeepLinkEntry"};
+  Hook<void()> recordCollectionDeepLinkEntry{"GameManagerHooks.recordCollectionDeepLinkEntry"};
+  Hook<std::any()> collectionPlayer{"GameManagerHooks.collectionPlayer"};
+  Hook<void(std::int64_t)> reportScore{"GameManagerHooks.reportScore"};
+  Hook<void(bool isNewGame)> showInterAd{"GameManagerHooks.showInterAd"};
+  Hook<void(bool)> setVibration{"GameManagerHooks.setVibration"};
+  Hook<int()> rotateStarCount{"GameManagerHooks.rotateStarCount"};
+  Hook<bool()> allowFirstRotateTutorial{"GameManagerHooks.allowFirstRotateTutorial"};
+  Hook<BlockSlot*()> firstRotatableSlot{"GameManagerHooks.firstRotatableSlot"};
+  Hook<void()> showRotateButtonStateOff{"GameManagerHooks.showRotateButtonStateOff"};
+  Hook<void(bool)> onApplicationPause{"GameManagerHooks.onApplicationPause"};  // ads, notifications, jigsaw, challenge
+  Hook<void()> onResume{"GameManagerHooks.onResume"};
+  Hook<void()> dragManagerPause{"GameManagerHooks.dragManagerPause"};
+  Hook<void()> activitiesFrame{"GameManagerHooks.activitiesFrame"};  // the timed activities' schedule and packs
+  Hook<void()> loadAdsAfterTutorial{"GameManagerHooks.loadAdsAfterTutorial"};
+  Hook<void(EGameMode)> recordLastMode{"GameManagerHooks.recordLastMode"};
   // False, before the current mode is left, when the jigsaw level cannot be played now.
-  std::function<bool(int jigsawId)> canStartJigsaw;
+  Hook<bool(int jigsawId)> canStartJigsaw{"GameManagerHooks.canStartJigsaw"};
   std::map<EGameMode, std::function<RoundInfo*()>> modeRounds;
   // Work a mode does every frame while it is the current one.
   std::map<EGameMode, std::function<void(float)>> modeFrames;
@@ -161,7 +164,7 @@ class GameManager {
   void StopInspireTime() { _isInspireTimeStopped = true; }
   void ContinueInspireTime() { _isInspireTimeStopped = false; }
   const std::string& GetInspireAdShowId() const { return _adShowId; }
-  std::function<std::string()> createAdShowId;
+  Hook<std::string()> createAdShowId{"GameManager.createAdShowId"};
 
   // The first-rotate hint.
   void CheckPlayFirstRotateTutorial();

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "engine/hook.h"
 
 namespace tessgrid {
 
@@ -30,8 +31,8 @@ class PlayerLifeCycle {
   static void GameEnd();
 
   // The leaderboard's uploads; set by the online features.
-  static inline std::function<void()> updateBestScoreRandom;
-  static inline std::function<void()> updateBestScore;
+  static inline Hook<void()> updateBestScoreRandom{"PlayerLifeCycle.updateBestScoreRandom"};
+  static inline Hook<void()> updateBestScore{"PlayerLifeCycle.updateBestScore"};
 };
 
 // One pending app link, dispatched by its type (the path after the host) to listeners that
@@ -66,7 +67,7 @@ inline constexpr const char* TypeCollectionActivityEntry = "event";
 // activity. `onCollectionLink` is set by the activity manager.
 class GameDeepLinkReceiver {
  public:
-  static inline std::function<void()> onCollectionLink;
+  static inline Hook<void()> onCollectionLink{"GameDeepLinkReceiver.onCollectionLink"};
   static void Handle(const std::string& url);
 };
 

@@ -7,6 +7,7 @@
 #include <sigc++/signal.h>
 
 #include "engine/archive.h"
+#include "engine/hook.h"
 
 namespace tessgrid {
 
@@ -55,9 +56,9 @@ struct PushDialogActions {
 // What the advertised modes tell about themselves; a mode that has not said anything is not
 // advertised. Each mode's manager sets its own when it is created.
 struct PushModeQueries {
-  static inline std::function<int()> UnCompletePuzzleCount;
-  static inline std::function<int()> JigsawPlayableCount;
-  static inline std::function<bool()> DcPlayedToday;
+  static inline Hook<int()> UnCompletePuzzleCount{"PushModeQueries.UnCompletePuzzleCount"};
+  static inline Hook<int()> JigsawPlayableCount{"PushModeQueries.JigsawPlayableCount"};
+  static inline Hook<bool()> DcPlayedToday{"PushModeQueries.DcPlayedToday"};
 };
 
 // Whole local calendar days since the moment recorded under a preference key (whole seconds);

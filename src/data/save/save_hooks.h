@@ -2,6 +2,7 @@
 // starts; an unset hook reads as "no" or zero.
 #pragma once
 #include <functional>
+#include "engine/hook.h"
 
 namespace tessgrid {
 struct RoundInfo;
@@ -9,17 +10,17 @@ struct RoundInfo;
 
 namespace tessgrid::SaveHooks {
 
-inline std::function<bool()> isPlayingTutorial;
-inline std::function<int()> currentMode;    // the EGameMode value of the running mode
-inline std::function<int()> classicBest;    // the classic best score
-inline std::function<int()> medalExp;       // the medal experience
-inline std::function<int()> prevBestScore;  // the best score as it stood when the game began
-inline std::function<int()> currentScore;   // the running game's score
-inline std::function<int()> maxBest;        // score scale limits of the constants table
-inline std::function<int()> virginBest;
-inline std::function<void(bool restart)> sendGameEnd;
-inline std::function<void(const RoundInfo& round)> sendRoundEnd;
-inline std::function<void(int month, int today, int total)> sendTrophy;
+inline Hook<bool()> isPlayingTutorial{"SaveHooks.isPlayingTutorial"};
+inline Hook<int()> currentMode{"SaveHooks.currentMode"};      // the EGameMode value of the running mode
+inline Hook<int()> classicBest{"SaveHooks.classicBest"};      // the classic best score
+inline Hook<int()> medalExp{"SaveHooks.medalExp"};            // the medal experience
+inline Hook<int()> prevBestScore{"SaveHooks.prevBestScore"};  // the best score as it stood when the game began
+inline Hook<int()> currentScore{"SaveHooks.currentScore"};    // the running game's score
+inline Hook<int()> maxBest{"SaveHooks.maxBest"};              // score scale limits of the constants table
+inline Hook<int()> virginBest{"SaveHooks.virginBest"};
+inline Hook<void(bool restart)> sendGameEnd{"SaveHooks.sendGameEnd"};
+inline Hook<void(const RoundInfo& round)> sendRoundEnd{"SaveHooks.sendRoundEnd"};
+inline Hook<void(int month, int today, int total)> sendTrophy{"SaveHooks.sendTrophy"};
 
 inline bool PlayingTutorial() {
   return isPlayingTutorial && isPlayingTutorial();

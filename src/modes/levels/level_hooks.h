@@ -5,14 +5,15 @@
 #include <functional>
 
 #include "board/rules/game_mode.h"
+#include "engine/hook.h"
 
 namespace tessgrid {
 
 struct LevelHooks {
-  static inline std::function<void(StartGameSource)> startIq;
+  static inline Hook<void(StartGameSource)> startIq{"LevelHooks.startIq"};
   // The day as Unix milliseconds of its local date.
-  static inline std::function<void(std::int64_t, StartGameSource)> startDc;
-  static inline std::function<void(StartGameSource)> restartGame;
+  static inline Hook<void(std::int64_t, StartGameSource)> startDc{"LevelHooks.startDc"};
+  static inline Hook<void(StartGameSource)> restartGame{"LevelHooks.restartGame"};
 };
 
 }  // namespace tessgrid

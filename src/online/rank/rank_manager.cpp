@@ -19,6 +19,8 @@
 
 namespace tessgrid {
 
+RankManager::Hooks RankManager::hooks;
+
 namespace {
 
 constexpr const char* ACCOUNT_KEY = "server_account_created";

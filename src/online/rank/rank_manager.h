@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/hook.h"
 #include "online/rank/rank_data.h"
 
 namespace tessgrid {
@@ -39,23 +40,28 @@ class RankManager {
   // What the leaderboard asks of sign-in, the board and the social network. Set at start-up.
   struct Hooks {
     // Runs `onSuccess` once a signed-in user exists; `onFailed` (may be empty) otherwise.
-    std::function<void(RankAuthPurpose, std::function<void()> onSuccess, std::function<void()> onFailed)> withAuth;
+    Hook<void(RankAuthPurpose, std::function<void()> onSuccess, std::function<void()> onFailed)> withAuth{
+        "RankManager.Hooks.withAuth"};
     // The signed-in user's leaderboard name; none without a signed-in user.
-    std::function<std::optional<std::string>()> signedInUserName;
-    std::function<bool()> gameManagerExists;
+    Hook<std::optional<std::string>()> signedInUserName{"RankManager.Hooks.signedInUserName"};
+    Hook<bool()> gameManagerExists{"RankManager.Hooks.gameManagerExists"};
     // The sign-in is through the social network.
-    std::function<bool()> isFacebookMode;
-    std::function<int()> classicBest, classicPrevBest, iqBest, iqPrevBest;
+    Hook<bool()> isFacebookMode{"RankManager.Hooks.isFacebookMode"};
+    Hook<int()> classicBest{"RankManager.Hooks.classicBest"};
+    Hook<int()> classicPrevBest{"RankManager.Hooks.classicPrevBest"};
+    Hook<int()> iqBest{"RankManager.Hooks.iqBest"};
+    Hook<int()> iqPrevBest{"RankManager.Hooks.iqPrevBest"};
     // The current Jigsaw Challenge level's best and previous best.
-    std::function<std::pair<int, int>()> challengeBests;
-    std::function<int()> daysSinceFirstLaunch;
+    Hook<std::pair<int, int>()> challengeBests{"RankManager.Hooks.challengeBests"};
+    Hook<int()> daysSinceFirstLaunch{"RankManager.Hooks.daysSinceFirstLaunch"};
     // The social network: ready, the current access token (empty for none), the profile.
-    std::function<bool()> socialReady;
-    std::function<std::string()> socialToken;
-    std::function<void(const std::string& request, std::function<void(const SocialResult&)>)> socialGraph;
-    std::function<void(const std::string& name, const std::string& value)> setUserProperty;
+    Hook<bool()> socialReady{"RankManager.Hooks.socialReady"};
+    Hook<std::string()> socialToken{"RankManager.Hooks.socialToken"};
+    Hook<void(const std::string& request, std::function<void(const SocialResult&)>)> socialGraph{
+        "RankManager.Hooks.socialGraph"};
+    Hook<void(const std::string& name, const std::string& value)> setUserProperty{"RankManager.Hooks.setUserProperty"};
   };
-  static inline Hooks hooks;
+  static Hooks hooks;
 
   static RankManager& Create();
   static RankManager* Instance() { return instance_.get(); }

@@ -13,6 +13,7 @@
 #include <sigc++/connection.h>
 
 #include "board/rules/int_vector2.h"
+#include "engine/hook.h"
 #include "modes/levels/puzzle/puzzle_storage.h"
 
 namespace tessgrid {
@@ -28,9 +29,9 @@ struct PuzzleEventSuccess : PuzzleEvent {};
 
 // What the mode needs of features that sit beside it; each is set by its owner at start-up.
 struct PuzzleManagerHooks {
-  std::function<void(int count)> addRotateFromPuzzleWeek;
-  std::function<void(int count, bool fromAd)> addRotateFromPuzzle;
-  std::function<bool()> isPlayingTutorial;
+  Hook<void(int count)> addRotateFromPuzzleWeek{"PuzzleManagerHooks.addRotateFromPuzzleWeek"};
+  Hook<void(int count, bool fromAd)> addRotateFromPuzzle{"PuzzleManagerHooks.addRotateFromPuzzle"};
+  Hook<bool()> isPlayingTutorial{"PuzzleManagerHooks.isPlayingTutorial"};
 };
 
 class PuzzleManager {

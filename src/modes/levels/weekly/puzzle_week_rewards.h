@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include "engine/hook.h"
 
 namespace tessgrid {
 
@@ -31,13 +32,13 @@ struct PuzzleWeekRewards {
 
 // What the weekly popup asks of the Puzzle mode; set by the puzzle manager when it exists.
 struct PuzzlePopUpHooks {
-  static inline std::function<void()> removeExpired;
-  static inline std::function<void()> clearShowRequest;
+  static inline Hook<void()> removeExpired{"PuzzlePopUpHooks.removeExpired"};
+  static inline Hook<void()> clearShowRequest{"PuzzlePopUpHooks.clearShowRequest"};
   // The new-win flag, read and cleared.
-  static inline std::function<bool()> takeNewWin;
-  static inline std::function<int()> weekWinCount;
-  static inline std::function<int()> unwonPuzzleCount;
-  static inline std::function<void()> startFirstUnwon;
+  static inline Hook<bool()> takeNewWin{"PuzzlePopUpHooks.takeNewWin"};
+  static inline Hook<int()> weekWinCount{"PuzzlePopUpHooks.weekWinCount"};
+  static inline Hook<int()> unwonPuzzleCount{"PuzzlePopUpHooks.unwonPuzzleCount"};
+  static inline Hook<void()> startFirstUnwon{"PuzzlePopUpHooks.startFirstUnwon"};
 };
 
 }  // namespace tessgrid
