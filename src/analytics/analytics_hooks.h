@@ -17,7 +17,6 @@ struct AnalyticsHooks {
   Hook<bool()> versionIsLater1_03{"AnalyticsHooks.versionIsLater1_03"};  // first launch newer than 1.0.3; unset true
   Hook<bool()> isPlayingTutorial{"AnalyticsHooks.isPlayingTutorial"};    // unset false
   Hook<bool()> isTraditionMode{"AnalyticsHooks.isTraditionMode"};  // the classic game is being played; unset false
-  Hook<bool()> persistentRunnerExists{"AnalyticsHooks.persistentRunnerExists"};  // unset true
   // Statistics counters by kind: today's and the all-time one; unset 0.
   Hook<std::int64_t(int kind)> todayCount{"AnalyticsHooks.todayCount"};
   Hook<std::int64_t(int kind)> allTimeCount{"AnalyticsHooks.allTimeCount"};
@@ -58,7 +57,6 @@ struct AnalyticsHooks {
   bool VersionIsLater1_03() const { return versionIsLater1_03 ? versionIsLater1_03() : true; }
   bool IsPlayingTutorial() const { return isPlayingTutorial && isPlayingTutorial(); }
   bool IsTraditionMode() const { return isTraditionMode && isTraditionMode(); }
-  bool PersistentRunnerExists() const { return persistentRunnerExists ? persistentRunnerExists() : true; }
   std::int64_t TodayCount(int kind) const { return todayCount ? todayCount(kind) : 0; }
   std::int64_t AllTimeCount(int kind) const { return allTimeCount ? allTimeCount(kind) : 0; }
 };

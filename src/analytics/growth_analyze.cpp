@@ -75,7 +75,8 @@ void GlobalAnalyze::Init() {
   bFirst700 = OnceFlag("grt_7r_score700");
   if (!h.VersionIsLater1_03()) return;
   if (_daysSinceFirstLaunch == 1) {
-    if (h.HoursSinceFirstLaunch() <= 1 && h.PersistentRunnerExists()) _tasks.Start(TwoHours());
+    // The task runner that carries the wait lives as long as the game, so only the hours decide.
+    if (h.HoursSinceFirstLaunch() <= 1) _tasks.Start(TwoHours());
     _firstDayHandler = true;
   }
   _allDaysHandler = true;

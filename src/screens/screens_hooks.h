@@ -21,8 +21,6 @@ struct ScreensHooks {
   static inline Hook<bool()> vibrationState{"ScreensHooks.vibrationState"};
   static inline Hook<void(bool)> setAudio{"ScreensHooks.setAudio"};
   static inline Hook<void(bool)> setVibration{"ScreensHooks.setVibration"};
-  // A Daily Challenge board is being played; unset, the current mode tells.
-  static inline Hook<bool()> playingDailyChallenge{"ScreensHooks.playingDailyChallenge"};
   // The game-end analytics of the running board mode, with its source.
   static inline Hook<void(const std::string& source)> sendGameEnd{"ScreensHooks.sendGameEnd"};
   // The leaderboard (or the sign-in it needs first), from the screen named by `source`.
@@ -34,9 +32,7 @@ struct ScreensHooks {
   static bool CanReplayTutorial() { return startTutorial && canReplayTutorial && canReplayTutorial(); }
   static bool AudioState() { return !audioState || audioState(); }
   static bool VibrationState() { return !vibrationState || vibrationState(); }
-  static bool PlayingDailyChallenge() {
-    return playingDailyChallenge ? playingDailyChallenge() : CurrentMode() == EGameMode::Dc;
-  }
+  static bool PlayingDailyChallenge() { return CurrentMode() == EGameMode::Dc; }
 };
 
 }  // namespace tessgrid

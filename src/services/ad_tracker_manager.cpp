@@ -5,6 +5,8 @@
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
 #include "core/ui/ui_manager.h"
+#include "core/util/const.h"
+#include "core/util/prefs_tool.h"
 #include "engine/context.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -257,7 +259,7 @@ void AdTrackerManager::SetFirstATTAsFinished() {
 void AdTrackerManager::OnNewGameStart(int, int mode) {
   const ServicesHooks& h = ServicesHooks::Get();
   bool modeAsks = mode == 1 || mode == 2 || mode == 4;
-  int played = h.allGameCount ? h.allGameCount() : 0;
+  int played = PrefsTool::GetKey(PreferenceKeys::AllGameCount, 0);
   bool tutorial = h.tutorialPlayingOrDue && h.tutorialPlayingOrDue();
   if (modeAsks && played >= 1 && !tutorial) ProcessAtt();
 }

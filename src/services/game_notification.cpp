@@ -4,8 +4,17 @@
 
 #include "analytics/analytics_senders.h"
 #include "analytics/analytics_ses.h"
+#include "board/rules/block_manager.h"
+#include "core/app/game_manager.h"
+#include "core/env/env.h"
+#include "core/lifecycle/player_life_cycle.h"
+#include "core/statistics/game_statistics.h"
+#include "data/config/config_manager.h"
+#include "data/config/config_records.h"
 #include "engine/context.h"
+#include "engine/i18n/localization.h"
 #include "engine/log.h"
+#include "modes/levels/iq/iq_game_manager.h"
 #include "platform/native_bridge.h"
 #include "platform/service_settings.h"
 #include "platform/social_service.h"
@@ -146,7 +155,7 @@ void GameNotification::BroadLaunchNotification(const std::string& id, const std:
   int number = 0;
   auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), number);
   bool isNumber = ec == std::errc() && end == id.data() + id.size() && !id.empty();
-  if (isNumber && ServicesHooks::Get().pushRuleExists && ServicesHooks::Get().pushRuleExists(number)) return;
+  if (isNumber && Config<PushRulesConfig>::Instance().GetData(number)) return;
   if (isNumber)
     log::Error("[AppLaunchNotify] can't find push cfg ... {} -- {}", id, txtKey);
   else
@@ -170,9 +179,9 @@ void GameNotification::ExecuteCheckStartAppEvent(bool isLaunch) {
 
 Task GameNotification::CheckStartAppEvent(bool isNotification, bool isLaunch) {
   AnalyticsSes::CheckSendSesStart(isLaunch);
-  auto loaded = [] { return !ServicesHooks::Get().gameInfoLoaded || ServicesHooks::Get().gameInfoLoaded(); };
-  if (!loaded()) co_await Until(loaded);
+  // The game information was read at start-up, before this manager was made.
   AnalyticsStartApp::Start(isNotification, isLaunch);
+  co_return;
 }
 
 Task GameNotification::TopScoreQuerying() {
@@ -213,13 +222,45 @@ void GameNotification::NotificationMessage(int id, const std::string& message, c
                                        NotificationLoopType::Weekly);
 }
 
+namespace {
+
+// The value of placeholder {index} of a notification text: the game's name, today's games,
+// triple combos and score, the all-time score, the mode's best, the platform's top score and
+// today's combos of four, five and six.
+std::string NotificationParam(int index) {
+  using Kind = GameStatistics::DataKind;
+  using Group = GameStatistics::Group;
+  GameStatistics& stats = GameStatistics::Instance();
+  auto today = [&](Kind kind) { return std::to_string(stats.Query(Group::DAY, kind)); };
+  switch (index) {
+    case 0: return i18n::Localization::Get().Translate("game_name");
+    case 1: return today(Kind::GAME_TIMES);
+    case 2: return today(Kind::COMBO_COUNT_X3);
+    case 3: return today(Kind::SCORE);
+    case 4: return std::to_string(stats.Query(Group::ALL_TIME, Kind::SCORE));
+    case 5: {
+      GameManager* gm = GameManager::Instance();
+      IqGameManager* iq = IqGameManager::Instance();
+      if (gm && gm->CurMode() == EGameMode::Iq && iq) return std::to_string(iq->Storage.BestIqScore);
+      return std::to_string(BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0);
+    }
+    case 6: return Env::TopScore();
+    case 7: return today(Kind::COMBO_COUNT_X4);
+    case 8: return today(Kind::COMBO_COUNT_X5);
+    case 9: return today(Kind::COMBO_COUNT_X6);
+    default: return "";
+  }
+}
+
+}  // namespace
+
 std::string GameNotification::OnParamConvert(const std::string& text) {
   std::string out = text;
   for (int i = 0; i <= 9; ++i) {
     std::string token = "{" + std::to_string(i) + "}";
     auto at = out.find(token);
     if (at == std::string::npos) continue;
-    std::string value = ServicesHooks::Get().notificationParam ? ServicesHooks::Get().notificationParam(i) : "";
+    std::string value = NotificationParam(i);
     while (at != std::string::npos) {
       out.replace(at, token.size(), value);
       at = out.find(token, at + value.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analytics/game_analytics.h"
+#include "core/lifecycle/player_life_cycle.h"
 #include "engine/context.h"
 #include "engine/log.h"
 #include "platform/native_bridge.h"
@@ -28,7 +29,7 @@ AndroidIntentReceiver::AndroidIntentReceiver()
 }
 
 void AndroidIntentReceiver::OnNewIntent(const Intent* intent) {
-  if (intent && intent->Data() && ServicesHooks::Get().setDeepLink) ServicesHooks::Get().setDeepLink(*intent->Data());
+  if (intent && intent->Data()) DeeplinkManager::SetupDeepLink(*intent->Data());
 }
 
 void AndroidIntentReceiver::OnCreate(const Intent* intent) {

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_ses.h"
 #include "analytics/game_analytics.h"
+#include "core/lifecycle/player_life_cycle.h"
 #include "engine/log.h"
 #include "platform/cloud_services.h"
 #include "platform/social_service.h"
@@ -78,7 +79,7 @@ void SDKManager::FBInitCallback() {
   social->ActivateApp();
   if (social->CurrentAccessToken()) RefreshFbLoginToken();
   social->FetchDeferredAppLink([](const SocialResult& result) {
-    if (!result.url.empty() && ServicesHooks::Get().setDeepLink) ServicesHooks::Get().setDeepLink(result.url);
+    if (!result.url.empty()) DeeplinkManager::SetupDeepLink(result.url);
     PerformanceHelper::LogPerformance("FacebookInitOK", false);
   });
 }

@@ -1,5 +1,7 @@
 #include "services/services_hooks.h"
 
+#include "core/ui/ui_manager.h"
+#include "data/save/game_info.h"
 #include "engine/context.h"
 #include "engine/i18n/localization.h"
 
@@ -15,7 +17,16 @@ std::int64_t ServicesHooks::FirstLaunchMs() const {
 }
 
 std::string ServicesHooks::Term(const std::string& key) const {
-  return term ? term(key) : i18n::Localization::Get().Translate(key);
+  return i18n::Localization::Get().Translate(key);
+}
+
+int ServicesHooks::NewGameCount() const {
+  return GameInfo::GetTraditionNewGameCount();
+}
+
+bool ServicesHooks::HomePageOpen() const {
+  UIManager* ui = UIManager::Instance();
+  return ui && ui->IsUiOpened(UIType::HomePage);
 }
 
 }  // namespace tessgrid

@@ -15,8 +15,7 @@ struct ServicesHooks {
   Hook<int()> livingDays{"ServicesHooks.livingDays"};                      // whole days since the install day; unset 0
   Hook<int()> daysSinceFirstLaunch{"ServicesHooks.daysSinceFirstLaunch"};  // 1 on the install day; unset 1
   Hook<std::int64_t()> firstLaunchMs{"ServicesHooks.firstLaunchMs"};       // Unix milliseconds; unset now
-  Hook<int()> newGameCount{"ServicesHooks.newGameCount"};             // classic games started since install; unset 0
-  Hook<bool()> tutorialCompleted{"ServicesHooks.tutorialCompleted"};  // unset false
+  Hook<bool()> tutorialCompleted{"ServicesHooks.tutorialCompleted"};       // unset false
   Hook<ModuleType()> currentModule{
       "ServicesHooks.currentModule"};  // the mode on screen, for the background ad; unset None
   Hook<std::string(const std::string&)> experimentText{
@@ -28,17 +27,9 @@ struct ServicesHooks {
   Hook<void(int kind, int increment)> reportStatistic{"ServicesHooks.reportStatistic"};
   Hook<void()> openNoRewardAdDialog{"ServicesHooks.openNoRewardAdDialog"};
   Hook<void(const std::string& placementId)> rewardAdLoaded{"ServicesHooks.rewardAdLoaded"};  // a rewarded ad is ready
-  Hook<void(const std::string& deepLink)> setDeepLink{"ServicesHooks.setDeepLink"};
-  Hook<bool()> homePageOpen{"ServicesHooks.homePageOpen"};            // unset false
-  Hook<std::string(const std::string&)> term{"ServicesHooks.term"};   // a localised text; unset the key itself
-  Hook<std::string()> userId{"ServicesHooks.userId"};                 // the environment's user id; unset ""
-  Hook<bool()> gameInfoLoaded{"ServicesHooks.gameInfoLoaded"};        // the game information is loaded; unset true
-  Hook<bool(int id)> pushRuleExists{"ServicesHooks.pushRuleExists"};  // a row of the push-rule table; unset false
-  Hook<std::string(int index)> notificationParam{
-      "ServicesHooks.notificationParam"};                                       // the value of placeholder {index}
+  Hook<std::string()> userId{"ServicesHooks.userId"};                           // the environment's user id; unset ""
   Hook<void()> onCloudReady{"ServicesHooks.onCloudReady"};                      // the cloud platform can be used
   Hook<void(const std::string&)> onWexuCreated{"ServicesHooks.onWexuCreated"};  // the sign-in manager hears the id
-  Hook<int()> allGameCount{"ServicesHooks.allGameCount"};                       // games played, all time; unset 0
   Hook<bool()> tutorialPlayingOrDue{"ServicesHooks.tutorialPlayingOrDue"};      // unset false
 
   static ServicesHooks& Get();
@@ -47,7 +38,8 @@ struct ServicesHooks {
   int LivingDays() const { return livingDays ? livingDays() : 0; }
   int DaysSinceFirstLaunch() const { return daysSinceFirstLaunch ? daysSinceFirstLaunch() : 1; }
   std::int64_t FirstLaunchMs() const;
-  int NewGameCount() const { return newGameCount ? newGameCount() : 0; }
+  // Classic games started since install.
+  int NewGameCount() const;
   bool TutorialCompleted() const { return tutorialCompleted && tutorialCompleted(); }
   ModuleType CurrentModule() const { return currentModule ? currentModule() : ModuleType::None; }
   std::string ExperimentText(const std::string& name) const { return experimentText ? experimentText(name) : ""; }
@@ -58,7 +50,7 @@ struct ServicesHooks {
   void ReportStatistic(int kind, int increment) const {
     if (reportStatistic) reportStatistic(kind, increment);
   }
-  bool HomePageOpen() const { return homePageOpen && homePageOpen(); }
+  bool HomePageOpen() const;
   std::string Term(const std::string& key) const;
 };
 

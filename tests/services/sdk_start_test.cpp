@@ -68,8 +68,8 @@ TEST_F(SdkStartTest, TheDeviceUserIdReachesAnalyticsCrashReportsAndPush) {
 }
 
 TEST_F(SdkStartTest, ALaunchFromANotificationIsReportedOnce) {
-  desktop::SetLaunchNotification("push_dc_1", "12");
-  ServicesHooks::Get().pushRuleExists = [](int id) { return id == 12; };
+  // The id of a row of the push-rule table.
+  desktop::SetLaunchNotification("push_dc_1", "2");
   Launch();
   EXPECT_EQ(NativeLines({"\"name\":\"push_click\"", "\"txt_key\":\"push_dc_1\""}), 1);
   EXPECT_EQ(NativeLines({"\"name\":\"app_start\"", "\"source\":\"push\"", "\"type\":\"normal\""}), 1);

@@ -16,8 +16,10 @@
 #include "core/ui/ui_data_storage.h"
 #include "data/save/game_info.h"
 #include "data/save/save_hooks.h"
+#include "modes/activity/activity_manager.h"
 #include "modes/activity/collection/collection_activity_player.h"
 #include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
+#include "modes/activity/jigsaw_challenge/jigsaw_challenge_player.h"
 #include "modes/jigsaw/jigsaw_manager.h"
 #include "modes/levels/dc/dc_manager.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -41,6 +43,16 @@ const IqGameStorage* Iq() {
 const CurrentLevelInfo* ChallengeLevel() {
   ChallengeGameManager* c = ChallengeGameManager::Instance();
   return c ? &c->Storage.CurrentLevelInfo : nullptr;
+}
+
+// The running activities' players; none while no such activity runs.
+const JigsawChallengeActivityPlayer* ChallengePlayer() {
+  ActivityManager* a = ActivityManager::Instance();
+  return a ? a->GetCurrentJigsawChallengePlayer() : nullptr;
+}
+const CollectionActivityPlayer* CollectionPlayer() {
+  ActivityManager* a = ActivityManager::Instance();
+  return a ? a->GetCurrentCollectionActivityPlayer() : nullptr;
 }
 
 int Ms(float seconds) {
@@ -139,8 +151,29 @@ void ConnectGameFacts() {
     switch (Mode()) {
       case EGameMode::Dc: return std::to_string(DcManager::DayOfYear(DcManager::CurrentDcDate()));
       case EGameMode::Iq: return IQ_LEVEL_ID;
+      case EGameMode::JigsawChallenge:
+        if (const JigsawChallengeActivityPlayer* p = ChallengePlayer())
+          return std::to_string(p->GetCurrentChallengeID());
+        return "0";
+      case EGameMode::Collection:
+        if (const CollectionActivityPlayer* p = CollectionPlayer(); p && p->GetChallengeCount() > 0)
+          return std::to_string(p->GetCurrentChallengeLevelConfig().id);
+        return "0";
       default: return ClassicLevelId();
     }
+  };
+  g.activityId = []() -> std::string {
+    switch (Mode()) {
+      case EGameMode::JigsawChallenge:
+        if (const JigsawChallengeActivityPlayer* p = ChallengePlayer())
+          return fmt::format("puzzle_challenge_{}_{}", p->ActivityId, p->GetCurrentLevelIndex() + 1);
+        break;
+      case EGameMode::Collection:
+        if (const CollectionActivityPlayer* p = CollectionPlayer()) return p->GetActivityID();
+        break;
+      default: break;
+    }
+    return "void";
   };
   g.controlLevelId = []() -> std::string {
     BehaviorScoreManager& b = BehaviorScoreManager::Instance();

@@ -557,6 +557,7 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
     return BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
   };
   SaveHooks::currentScore = [] { return BlockManager::Instance().CurScore; };
+  SaveHooks::prevBestScore = [] { return BlockSlotsManager::PrevBestScore(); };
   GameStatistics::Instance().isPlayingTutorial = [] { return BoardContext::Get().playingTutorial; };
   BoardContext::Get().roundInfo = []() -> RoundInfo& {
     GameManager* gm = GameManager::Instance();

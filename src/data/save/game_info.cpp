@@ -10,6 +10,7 @@
 #include "core/time/date_extension.h"
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
+#include "data/config/config_records.h"
 #include "data/save/save_hooks.h"
 #include "engine/context.h"
 #include "engine/files.h"
@@ -193,8 +194,8 @@ void GameInfo::AddClearCount(int count) {
 }
 
 void GameInfo::UpdateCurrentScoreRules() {
-  int scale = std::min(SaveHooks::Value(SaveHooks::maxBest),
-                       std::max(SaveHooks::Value(SaveHooks::prevBestScore), SaveHooks::Value(SaveHooks::virginBest)));
+  const ConstantsConfig& k = ConstantsConfig::Instance();
+  int scale = std::min(k.max_best, std::max(SaveHooks::Value(SaveHooks::prevBestScore), k.virgin_best));
   current_score_rules = scale > 0 ? static_cast<float>(SaveHooks::Value(SaveHooks::currentScore)) / scale : 0.0f;
 }
 

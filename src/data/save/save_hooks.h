@@ -16,8 +16,6 @@ inline Hook<int()> classicBest{"SaveHooks.classicBest"};      // the classic bes
 inline Hook<int()> medalExp{"SaveHooks.medalExp"};            // the medal experience
 inline Hook<int()> prevBestScore{"SaveHooks.prevBestScore"};  // the best score as it stood when the game began
 inline Hook<int()> currentScore{"SaveHooks.currentScore"};    // the running game's score
-inline Hook<int()> maxBest{"SaveHooks.maxBest"};              // score scale limits of the constants table
-inline Hook<int()> virginBest{"SaveHooks.virginBest"};
 inline Hook<void(bool restart)> sendGameEnd{"SaveHooks.sendGameEnd"};
 inline Hook<void(const RoundInfo& round)> sendRoundEnd{"SaveHooks.sendRoundEnd"};
 inline Hook<void(int month, int today, int total)> sendTrophy{"SaveHooks.sendTrophy"};

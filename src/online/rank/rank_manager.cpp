@@ -36,12 +36,11 @@ void WithAuth(RankAuthPurpose purpose, std::function<void()> onSuccess, std::fun
 }
 
 int ClassicBest() {
-  if (RankManager::hooks.classicBest) return RankManager::hooks.classicBest();
-  return BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
+  return RankManager::hooks.classicBest ? RankManager::hooks.classicBest() : 0;
 }
 
 int ClassicPrevBest() {
-  return RankManager::hooks.classicPrevBest ? RankManager::hooks.classicPrevBest() : BlockSlotsManager::PrevBestScore();
+  return RankManager::hooks.classicPrevBest ? RankManager::hooks.classicPrevBest() : 0;
 }
 
 RankBoardPtr BoardFrom(const std::vector<RankUser>& list, int selfIndex) {
@@ -254,8 +253,8 @@ void RankManager::FetchOldRankDataIq(BoardsCallback callback) {
   DummyLeaderBoardManager* dummy = DummyLeaderBoardManager::Instance();
   if (!dummy) return;
   IqGameManager* iq = IqGameManager::Instance();
-  const int best = hooks.iqBest ? hooks.iqBest() : iq ? iq->Storage.BestIqScore : 0;
-  const int pre = hooks.iqPrevBest ? hooks.iqPrevBest() : iq ? iq->Storage.PreBestInLeaderBoard : 0;
+  const int best = iq ? iq->Storage.BestIqScore : 0;
+  const int pre = iq ? iq->Storage.PreBestInLeaderBoard : 0;
   BuildSimulated(best, dummy->GetResultIq(best, pre), _worldRankDataIq, _friendRankDataIq, callback);
 }
 

@@ -49,11 +49,8 @@ class RankManager {
     Hook<bool()> isFacebookMode{"RankManager.Hooks.isFacebookMode"};
     Hook<int()> classicBest{"RankManager.Hooks.classicBest"};
     Hook<int()> classicPrevBest{"RankManager.Hooks.classicPrevBest"};
-    Hook<int()> iqBest{"RankManager.Hooks.iqBest"};
-    Hook<int()> iqPrevBest{"RankManager.Hooks.iqPrevBest"};
     // The current Jigsaw Challenge level's best and previous best.
     Hook<std::pair<int, int>()> challengeBests{"RankManager.Hooks.challengeBests"};
-    Hook<int()> daysSinceFirstLaunch{"RankManager.Hooks.daysSinceFirstLaunch"};
     // The social network: ready, the current access token (empty for none), the profile.
     Hook<bool()> socialReady{"RankManager.Hooks.socialReady"};
     Hook<std::string()> socialToken{"RankManager.Hooks.socialToken"};

@@ -2,6 +2,8 @@
 
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
+#include "board/rules/block_manager.h"
+#include "board/rules/block_slot.h"
 #include "board/screens/result_logic.h"
 #include "core/app/game_manager.h"
 #include "core/lifecycle/player_life_cycle.h"
@@ -143,6 +145,10 @@ void OpenLeaderboard(const std::string& source) {
 
 void ConnectGameManager(GameManager&) {
   RankManager::hooks.gameManagerExists = [] { return GameManager::Instance() != nullptr; };
+  RankManager::hooks.classicBest = [] {
+    return BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
+  };
+  RankManager::hooks.classicPrevBest = [] { return BlockSlotsManager::PrevBestScore(); };
   RankManager::hooks.setUserProperty = [](const std::string& name, const std::string& value) {
     GameAnalytics::SetUserProperty(name, value);
   };

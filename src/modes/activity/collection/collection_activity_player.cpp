@@ -1,5 +1,7 @@
 #include "modes/activity/collection/collection_activity_player.h"
 
+#include "modes/activity/activity_manager.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -104,6 +106,10 @@ const std::string& ElementSprite::CantPut(int kind) const {
          : kind == 6 ? CantPutIntermediateItemSprite
          : kind == 7 ? CantPutAdvancedItemSprite
                      : none;
+}
+
+CollectionActivityPlayer* ActivityManager::GetCurrentCollectionActivityPlayer() const {
+  return static_cast<CollectionActivityPlayer*>(GetPlayer(EActivityType::Collection));
 }
 
 // ---- loading and saving

@@ -69,7 +69,7 @@ int PuzzleManager::ClassicBest() {
 }
 
 bool PuzzleManager::PlayingTutorial() const {
-  return hooks.isPlayingTutorial ? hooks.isPlayingTutorial() : BoardContext::Get().playingTutorial;
+  return BoardContext::Get().playingTutorial;
 }
 
 int PuzzleManager::DayNumber(const LocalDateTime& local) {

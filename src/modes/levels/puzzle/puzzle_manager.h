@@ -31,7 +31,6 @@ struct PuzzleEventSuccess : PuzzleEvent {};
 struct PuzzleManagerHooks {
   Hook<void(int count)> addRotateFromPuzzleWeek{"PuzzleManagerHooks.addRotateFromPuzzleWeek"};
   Hook<void(int count, bool fromAd)> addRotateFromPuzzle{"PuzzleManagerHooks.addRotateFromPuzzle"};
-  Hook<bool()> isPlayingTutorial{"PuzzleManagerHooks.isPlayingTutorial"};
 };
 
 class PuzzleManager {
