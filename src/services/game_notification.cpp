@@ -11,6 +11,7 @@
 #include "core/statistics/game_statistics.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "data/save/game_info.h"
 #include "engine/context.h"
 #include "engine/i18n/localization.h"
 #include "engine/log.h"
@@ -179,9 +180,8 @@ void GameNotification::ExecuteCheckStartAppEvent(bool isLaunch) {
 
 Task GameNotification::CheckStartAppEvent(bool isNotification, bool isLaunch) {
   AnalyticsSes::CheckSendSesStart(isLaunch);
-  // The game information was read at start-up, before this manager was made.
+  if (!GameInfo::Loaded) co_await Until([] { return GameInfo::Loaded; });
   AnalyticsStartApp::Start(isNotification, isLaunch);
-  co_return;
 }
 
 Task GameNotification::TopScoreQuerying() {

@@ -42,6 +42,7 @@
 #include "core/ui/ui_data_storage.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
+#include "core/widgets/ui_button.h"
 #include "core/widgets/view_pool.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
@@ -547,6 +548,9 @@ void InstallLayoutSource() {
 
 void Start(scene::Scene& scene, app::GameLoop& loop) {
   Context& ctx = Context::Get();
+  // Every button clicks audibly, and none acts while a piece is pressed or carried.
+  UIButton::PlayClickSound = [] { AudioPlayer::PlayAudio(GameAudioType::BtnClick); };
+  UIButton::CanClickMenu = [] { return DragManager::Instance().CanClickMenu(); };
   // What the records and counters ask of the features above them.
   SaveHooks::isPlayingTutorial = [] { return BoardContext::Get().playingTutorial; };
   SaveHooks::currentMode = [] {

@@ -14,6 +14,7 @@
 #include <sigc++/signal.h>
 #include <glm/vec2.hpp>
 
+#include "engine/hook.h"
 #include "engine/task.h"
 #include "engine/widgets/button.h"
 
@@ -23,8 +24,8 @@ class UIButton final : public scene::ComponentOf<UIButton, widgets::Button> {
  public:
   // Set by the features that own them: the click sound, and whether a menu may be clicked
   // now (not while a piece is pressed or dragged). Unset, a click plays nothing and passes.
-  static inline std::function<void()> PlayClickSound;
-  static inline std::function<bool()> CanClickMenu;
+  static inline Hook<void()> PlayClickSound{"UIButton.PlayClickSound"};
+  static inline Hook<bool()> CanClickMenu{"UIButton.CanClickMenu"};
 
   UIButton() = default;
   UIButton(const UIButton& o);

@@ -1,5 +1,8 @@
 // The desktop game: a resizable portrait window.
+#include <SDL.h>
+
 #include <cstdio>
+#include <string>
 
 #include "core/app/game_init.h"
 #include "engine/app/game_loop.h"
@@ -8,6 +11,18 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/stand_ins.h"
+
+namespace {
+
+// Only web and store pages leave the game: a link from a settings file or a server never names
+// a program or a local file for the system to open.
+bool OpensInBrowser(const std::string& url) {
+  for (const char* scheme : {"https://", "http://", "market://"})
+    if (url.rfind(scheme, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tessgrid::desktop;
@@ -22,6 +37,13 @@ int main(int argc, char** argv) {
   }
   StandInOptions standIns;
   standIns.onQuit = [&host] { host.Loop().RequestQuit(); };
+  standIns.onOpenUrl = [](const std::string& url) {
+    if (!OpensInBrowser(url)) {
+      std::fprintf(stderr, "tessgrid: not opening '%s'\n", url.c_str());
+      return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "tessgrid: cannot open a browser: %s\n", SDL_GetError());
+  };
   standIns.onAsk = [&host](const NativeQuestion& q) -> std::optional<bool> {
     const tessgrid::window::Window* window = host.Runner().GetWindow();
     return window ? window->Ask(q.title, q.message, q.confirm, q.cancel) : std::nullopt;
