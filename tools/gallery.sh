@@ -3,7 +3,8 @@
 #   tools/gallery.sh DIR [--language en|ar] [--size WxH] [--jobs N] [--only GLOB]
 # Each scene is a driver script under tools/gallery/ (NAME.drive). A line "#options ..." gives the
 # driver's options; the script should bring the game to the state worth seeing. The picture is
-# taken at the end. A scene fails when one of its commands fails or when the game counted errors
+# taken at the end. A line "relaunch" quits there and launches again on the same data folder, as a
+# returning player would. A scene fails when one of its commands fails or when the game counted errors
 # (failed tasks, missing assets, widgets or terms) by the time of the picture. --jobs runs that
 # many scenes at once; --only keeps the scenes whose name matches the glob (say 'J*').
 set -euo pipefail
@@ -47,8 +48,20 @@ run_scene() {
   rm -f "$png"
   # The answers go to a file first: a pipe into grep -q would end the driver at the first match,
   # before its screenshot, and pipefail would then hide the failure.
-  { grep -v '^#' "$scene"; echo state; echo "screenshot $png"; echo quit; } |
-    "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" >"$out/$name.answers" 2>"$out/$name.log" || true
+  : >"$out/$name.answers"
+  : >"$out/$name.log"
+  local line part=()
+  while IFS= read -r line; do
+    if [ "$line" = relaunch ]; then
+      { printf '%s\n' "${part[@]}"; echo quit; } |
+        "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" >>"$out/$name.answers" 2>>"$out/$name.log" || true
+      part=()
+    else
+      part+=("$line")
+    fi
+  done < <(grep -v '^#' "$scene")
+  { printf '%s\n' "${part[@]}"; echo state; echo "screenshot $png"; echo quit; } |
+    "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" >>"$out/$name.answers" 2>>"$out/$name.log" || true
   if grep -q '"ok":false' "$out/$name.answers"; then
     echo "gallery: $name had a failing command (see $name.log)" >&2
     status=1

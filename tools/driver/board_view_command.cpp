@@ -1,10 +1,13 @@
 #include "board_view_command.h"
 
+#include <cmath>
 #include <string>
 
 #include "board/rules/game_grid.h"
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
+#include "board/view/game_end_gray_effect.h"
+#include "engine/scene/node.h"
 #include "driver.h"
 
 namespace tessgrid::drive {
@@ -76,11 +79,34 @@ Json BoardViewCommand(const CommandLine& c, const std::function<void(int)>& runF
     }
     return Fail("no ice broke within two minutes");
   }
+  // Where the board's cells lie on the screen: [x, y, w, h] in pixels.
+  if (verb == "rect") {
+    Json j = Ok();
+    const scene::Rect r = panel->Image()->GetNode()->ScreenBounds();
+    JsonView rect = j.Set("rect");
+    rect.MakeArray();
+    for (float v : {r.x, r.y, r.w, r.h}) rect.Append().SetInt(static_cast<std::int64_t>(std::lround(v)));
+    return j;
+  }
+  // The sprites the board draws each cell code with, and those of its grey copy at the end.
+  if (verb == "sprites") {
+    Json j = Ok();
+    auto list = [&j](const char* key, const BoardImage* image) {
+      JsonView names = j.Set(key);
+      names.MakeArray();
+      if (image)
+        for (const std::string& name : image->SpriteNames()) names.Append().SetString(name);
+    };
+    list("cells", panel->Image());
+    const GameEndGrayEffect* grey = panel->GrayEffect();
+    list("grey", grey ? grey->GrayImage() : nullptr);
+    return j;
+  }
   if (verb == "revive") {
     panel->PlayRevivalGrayAnim();
     return Ok();
   }
-  return Fail("boardview takes fill 0|2|random, layers, grey, revive, untilgrey or untilicebreak");
+  return Fail("boardview takes fill 0|2|random, layers, grey, revive, rect, sprites, untilgrey or untilicebreak");
 }
 
 }  // namespace tessgrid::drive

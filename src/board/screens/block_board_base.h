@@ -101,9 +101,10 @@ class BlockBoardBase : public scene::Component {
   bool DragToBoardTutorialShown() const { return showDragToBoardTutorial; }
   bool DragToHolderTutorialShown() const { return showDragToHolderTutorial; }
 
-  // The no-rotate offer opens this far from the rotate button, and its grant plays here: the
-  // card pops, an item flies to the rotate button, and the count shows what was added.
-  static constexpr glm::vec2 showNoRotateRewardPopupOffset{12, -1};
+  // The no-rotate offer opens this far (in world units) under the rotate button, and its grant
+  // plays here: the card pops, an item flies to the rotate button, and the count shows what was
+  // added. The card keeps itself on the screen whatever the button's place.
+  static constexpr glm::vec2 showNoRotateRewardPopupOffset{0, -1};
   void ShowNoRotateRewardPopup();
   void PlayNoRotateRewardAnim();
   const NoRotateRewardAnimManager* NoRotateRewardAnim() const { return _noRotateRewardAnimManager.get(); }

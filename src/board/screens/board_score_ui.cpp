@@ -90,6 +90,14 @@ void BoardScoreUI::Configure(const scene::Markup& m) {
 }
 
 void BoardScoreUI::OnCreated() {
+  FindWidgets();
+}
+
+// The classic and Jigsaw Challenge screens set their panel up while the layout is still being
+// created, possibly before the panel's own creation: whichever comes first finds the parts.
+void BoardScoreUI::FindWidgets() {
+  if (_widgetsFound) return;
+  _widgetsFound = true;
   scene::Node& node = *GetNode();
   currentScore = FindRef<widgets::Text>(node, "Score");
   const ScorePanelTraits& t = Traits();
@@ -147,6 +155,7 @@ void BoardScoreUI::ProcessRTL() {
 }
 
 void BoardScoreUI::Init() {
+  FindWidgets();
   const ScorePanelTraits& t = Traits();
   if (currentScore) currentScore->SetText("");
   if (t.bestScore) {
@@ -391,9 +400,15 @@ void BoardScoreUI::PlayHitStarAnim() {
 
 void BoardScoreUI::OnClickProgressBubble(float screenX) {
   if (!_progressBubble) return;
-  scene::Scene* scene = GetNode()->GetScene();
-  const float half = scene ? scene->CanvasToScreen(scene->CanvasSize()).x / 2 : 0;
-  _progressBubble->SetOffset(std::clamp(screenX - half, -BUBBLE_HALF_RANGE, BUBBLE_HALF_RANGE));
+  // The bubble stands over the tap, measured from the bubble's own place in the middle of the
+  // bar (the bar is not in the middle of the screen), and within the bar's length, so that it
+  // covers neither the star nor the gift; it also keeps itself on the screen.
+  scene::Node& bubble = *_progressBubble->GetNode();
+  const float tapX = bubble.ScreenToLocal({screenX, bubble.ScreenBounds().Center().y}).x;
+  float range = BUBBLE_HALF_RANGE;
+  if (scene::Node* bar = bubble.Parent())
+    range = std::max(0.0f, std::min(range, (bar->Size().x - _progressBubble->Width()) / 2));
+  _progressBubble->SetOffset(std::clamp(tapX, -range, range));
   _progressBubble->ProcessClick();
 }
 

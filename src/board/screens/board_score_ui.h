@@ -96,6 +96,7 @@ class BoardScoreUI : public scene::ComponentOf<BoardScoreUI> {
   void Update(float dt) override;
 
  private:
+  void FindWidgets();
   void ProcessRTL();
   void ShowScore();
   void SetBestTexts(int value);
@@ -133,6 +134,7 @@ class BoardScoreUI : public scene::ComponentOf<BoardScoreUI> {
   std::vector<sigc::connection> _connections;
   sigc::connection _newGame;
   bool _initDone = false;
+  bool _widgetsFound = false;
   bool _isUiActive = false;
   bool isTrophyPlaying = false;
   // Last: a box opening cut off with the panel still clears the flag above.

@@ -4,6 +4,7 @@
 
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/widgets/visual_helpers.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/anim/sequence.h"
@@ -34,7 +35,14 @@ void UIStarProgressBubble::SetText(const std::string& text) {
 }
 
 void UIStarProgressBubble::SetOffset(float offsetX) {
-  if (_rect) _rect->SetPosition({offsetX, _rect->Position().y});
+  scene::Node* rect = _rect.Get();
+  if (!rect) return;
+  rect->SetPosition({offsetX, rect->Position().y});
+  TransformHelper::KeepOnScreen(*rect, SCREEN_MARGIN);
+}
+
+float UIStarProgressBubble::Width() const {
+  return _rect ? _rect->Size().x : 0;
 }
 
 bool UIStarProgressBubble::Shown() const {

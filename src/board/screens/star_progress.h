@@ -26,12 +26,16 @@ class StarItemUI final : public scene::ComponentOf<StarItemUI> {
 };
 
 // Shown by a tap, gone by the next tap or after AUTO_CLOSE. Its "Rect" child follows the tap
-// sideways; its "Rect/Text" shows the count. The node's autoplay tweens pop it in.
+// sideways, never past the screen's edge; its "Rect/Text" shows the count. The node's autoplay
+// tweens pop it in.
 class UIStarProgressBubble final : public scene::ComponentOf<UIStarProgressBubble> {
  public:
   static constexpr double AUTO_CLOSE = 2.0;
+  static constexpr float SCREEN_MARGIN = 16;
   void SetText(const std::string& text);
   void SetOffset(float offsetX);
+  // The width of the bubble's panel.
+  float Width() const;
   void ProcessClick();
   bool Shown() const;
 

@@ -52,6 +52,8 @@ class BoardImage final : public scene::ComponentOf<BoardImage, scene::Graphic> {
   void SetSprites(const std::vector<std::string>& names);
   // Puts a sprite at an image index; cells already drawn keep their look until they change.
   void SetSpriteContent(const std::string& name, int index);
+  // The sprite at each image index.
+  const std::vector<std::string>& SpriteNames() const { return _spriteNames; }
   // Requests a rebuild, at most once per frame.
   void SetAsDirty();
   // Draws the same board in the target's own sprites; later writes here do not reach it.

@@ -8,6 +8,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/markup.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 
 namespace tessgrid {
@@ -99,6 +100,34 @@ scene::Node* TransformHelper::FindChild(scene::Node& parent, std::string_view na
   for (std::size_t i = 0; i < parent.ChildCount(); ++i)
     if (scene::Node* found = FindChild(*parent.Child(i), name)) return found;
   return nullptr;
+}
+
+scene::Rect TransformHelper::KeepOnScreen(scene::Node& node, float marginPx) {
+  scene::Node* parent = node.Parent();
+  scene::Scene* scene = node.GetScene();
+  if (!parent || !scene) return node.ScreenBounds();
+  // The rectangle in the parent's space, without the node's own scale or turn.
+  const scene::Rect local = node.LocalRect();
+  const glm::vec2 origin = node.LocalOrigin();
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (glm::vec2 corner : {local.Min(), local.Max(), glm::vec2(local.x, local.y + local.h),
+                           glm::vec2(local.x + local.w, local.y)}) {
+    const glm::vec2 s = parent->LocalToScreen(origin + corner);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  const glm::vec2 screen(scene->ScreenSize());
+  glm::vec2 shift(0);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (hi[axis] + shift[axis] > screen[axis] - marginPx) shift[axis] = screen[axis] - marginPx - hi[axis];
+    if (lo[axis] + shift[axis] < marginPx) shift[axis] = marginPx - lo[axis];
+  }
+  if (shift != glm::vec2(0)) {
+    const glm::vec2 from = parent->ScreenToLocal(lo);
+    const glm::vec2 to = parent->ScreenToLocal(lo + shift);
+    node.SetPosition(node.Position() + (to - from));
+  }
+  return {lo.x + shift.x, lo.y + shift.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void TransformHelper::DestroyAllChildren(scene::Node& parent) {

@@ -88,6 +88,10 @@ namespace TransformHelper {
 scene::Node* FindChild(scene::Node& parent, std::string_view name);
 // Destroys every child; they are gone at the end of the frame.
 void DestroyAllChildren(scene::Node& parent);
+// Moves the node, as its layout places it and at its full size (a pop-in's scale aside), so that
+// its rectangle lies at least `marginPx` inside the screen; a node wider than the screen keeps its
+// left edge on it. Answers the screen rectangle it ends in.
+scene::Rect KeepOnScreen(scene::Node& node, float marginPx);
 }  // namespace TransformHelper
 
 namespace EngineExtension {

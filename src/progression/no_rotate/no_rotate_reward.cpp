@@ -7,6 +7,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
 #include "core/widgets/ui_button.h"
+#include "core/widgets/visual_helpers.h"
 #include "engine/context.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -25,6 +26,7 @@ constexpr const char* AD_POSITION = "no_rotater_rv";
 constexpr const char* AD_PLACEMENT = "freeRotateVideo_new";
 // From the rotate button to the card's top corner, in layout units.
 constexpr glm::vec2 OFFER_OFFSET = {0, -70};
+constexpr float CARD_MARGIN = 24;  // screen pixels
 
 std::unique_ptr<NoRotateRewardHandler>& Slot() {
   static std::unique_ptr<NoRotateRewardHandler> instance;
@@ -147,6 +149,9 @@ void NoRotateRewardPopupLogic::OnShow(bool) {
     _ui.card->SetWorldPosition(*at);
     _ui.card->SetPosition(_ui.card->Position() + OFFER_OFFSET);
   }
+  // Beside a button near the edge, or on a narrow screen, the card and its close button stay
+  // whole on the screen.
+  if (_ui.card) TransformHelper::KeepOnScreen(*_ui.card, CARD_MARGIN);
   NoRotateRewardHandler::Instance().RecordShowPopupTime();
   _stayTime = 0;
   _canInteract = true;

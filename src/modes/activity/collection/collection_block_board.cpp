@@ -61,7 +61,7 @@ void CollectionBlockBoardUI::OnCreated() {
   effectComplete = root->Find("Complete");
   effectCompleteAni = FindWidget<anim::ClipComponent>(root, "Complete");
   normalBoard = FindWidget<BoardImage>(root, "Board/Cells");
-  grayBoard = FindWidget<BoardImage>(root, "Board/Grey");
+  grayBoard = FindWidget<BoardImage>(root, "Board/GrayEffect/Mask/Grey");
   rotateImgRoot = root->Find("RotateMarks");
   operateMask = root->Find("OperateMask");
   newGameHintGO = root->Find("NewGameHint");

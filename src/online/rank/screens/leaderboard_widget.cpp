@@ -6,6 +6,7 @@
 #include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
 #include "core/widgets/ui_button.h"
+#include "core/util/prefs_tool.h"
 #include "core/widgets/ui_term.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/anim/tween_component.h"
@@ -29,6 +30,17 @@ namespace tessgrid {
 namespace {
 
 constexpr const char* OUT_TWEEN = "click_btn";
+constexpr const char* CLIMBED = "ui_leaderboard_strip_title";
+constexpr const char* PLACE = "ui_leaderboard_strip_place";
+
+// The rank the strip last drew for a mode, so that it claims a climb only for a better one.
+const char* LastRankKey(EGameMode mode) {
+  switch (mode) {
+    case EGameMode::Iq: return "leaderboard-strip-rank-iq";
+    case EGameMode::JigsawChallenge: return "leaderboard-strip-rank-challenge";
+    default: return "leaderboard-strip-rank";
+  }
+}
 
 template <class T>
 scene::Ref<T> Part(scene::Node& root, std::string_view path) {
@@ -90,6 +102,14 @@ std::string FitPlayerName(std::string_view name, const text::Style& style, float
 // ---- PlayerWidget
 
 void PlayerWidget::OnCreated() {
+  FindParts();
+}
+
+// The strip sets its cards up while its own layout is still being made, before the cards' own
+// creation: whichever comes first finds the parts.
+void PlayerWidget::FindParts() {
+  if (_partsFound) return;
+  _partsFound = true;
   scene::Node& n = *GetNode();
   _rank = Part<widgets::Text>(n, "Rank");
   _playerName = Part<widgets::Text>(n, "Name");
@@ -110,6 +130,7 @@ void PlayerWidget::SetBackground(bool main) {
 }
 
 void PlayerWidget::Init(int rank, int score, bool main) {
+  FindParts();
   if (_rank) _rank->SetText(std::to_string(rank));
   if (_playerScore) _playerScore->SetText(std::to_string(score));
   if (_mask) _mask->SetActive(!main);
@@ -126,6 +147,7 @@ void PlayerWidget::Init(int rank, int score, bool main) {
 }
 
 void PlayerWidget::SetData(int rank, int score, const std::string& playerName, const std::string& avatar, bool main) {
+  FindParts();
   if (_rank) _rank->SetText(std::to_string(rank));
   if (_playerScore) _playerScore->SetText(std::to_string(score));
   SetName(playerName);
@@ -214,6 +236,7 @@ void PlayerWidget::OnDestroyed() {
 void LeaderboardWidget::OnCreated() {
   scene::Node& n = *GetNode();
   _bestScore = Part<widgets::Text>(n, "Panel/Best/Score");
+  _caption = scene::Ref<scene::Node>(n.Find("Panel/Caption"));
   _bestLabel = scene::Ref<scene::Node>(n.Find("Panel/Best/Label"));
   _playCard = scene::Ref<scene::Node>(n.Find("CardTemplate"));
   _left = scene::Ref<scene::Node>(n.Find("Panel/Cards/Left"));
@@ -268,6 +291,8 @@ void LeaderboardWidget::OnActive() {
     default: break;
   }
   if (_bestScore) _bestScore->SetText(std::to_string(best));
+  // Until a board arrives, nothing says the player moved up.
+  SetCaption(PLACE);
   // The IQ mode ranks its players by their best rating, and says so.
   if (scene::Node* label = _bestLabel.Get()) {
     const char* key = Mode() == EGameMode::Iq ? "ui_leaderboard_best_iq" : "ui_leaderboard_best";
@@ -299,6 +324,13 @@ void LeaderboardWidget::OnActive() {
       }
   if (_player) _player->Init(1, best, true);
   FitCards(_playCardsLeftNum + 1 + _playCardsRightNum, false);
+}
+
+void LeaderboardWidget::SetCaption(const char* key) {
+  scene::Node* caption = _caption.Get();
+  if (!caption) return;
+  if (auto* term = caption->Get<UITerm>()) term->key = key;
+  SetTerm(caption, key);
 }
 
 void LeaderboardWidget::Begin() {
@@ -395,6 +427,9 @@ void LeaderboardWidget::UpdateData() {
     default: return;
   }
   if (!r) return;
+  const int before = PrefsTool::GetKey(LastRankKey(Mode()), 0);
+  SetCaption(before <= 0 || r->Self.Rank < before ? CLIMBED : PLACE);
+  PrefsTool::SetKey(LastRankKey(Mode()), r->Self.Rank);
   if (_player) _player->SetData(r->Self.Rank, r->Self.Score, r->Self.Name, r->Self.Avatar, true);
   const int front = std::min<int>(static_cast<int>(r->Front.size()), _playCardsLeftNum);
   const int back = std::min<int>(static_cast<int>(r->Back.size()), _playCardsRightNum);

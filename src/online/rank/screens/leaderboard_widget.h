@@ -50,6 +50,7 @@ class PlayerWidget final : public scene::ComponentOf<PlayerWidget> {
 
  private:
   Task WaitFor1S();
+  void FindParts();
   void SetParts(bool shown);
   void SetBackground(bool main);
   void SetName(std::string_view name);
@@ -62,6 +63,7 @@ class PlayerWidget final : public scene::ComponentOf<PlayerWidget> {
   std::string _avatarId;
   bool _hasSetData = false;
   bool _hasData = false;
+  bool _partsFound = false;
   TaskGroup _tasks;
 };
 
@@ -100,9 +102,12 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
   void Resize(scene::Node* side, int cards);
   void FitCards(int cards, bool animate);
   void StopListening();
+  // "You climbed the leaderboard!" only over a board that shows the player higher than the last
+  // one did; otherwise, and over the placeholders, the plain caption.
+  void SetCaption(const char* key);
 
   scene::Ref<widgets::Text> _bestScore;
-  scene::Ref<scene::Node> _bestLabel;
+  scene::Ref<scene::Node> _bestLabel, _caption;
   scene::Ref<scene::Node> _playCard, _left, _right, _cards;
   float _fullRowScale = 1;
   anim::TweenPtr _cardsTween;
