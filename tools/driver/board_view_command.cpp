@@ -7,8 +7,8 @@
 #include "board/view/board_image.h"
 #include "board/view/board_panel.h"
 #include "board/view/game_end_gray_effect.h"
-#include "engine/scene/node.h"
 #include "driver.h"
+#include "engine/scene/node.h"
 
 namespace tessgrid::drive {
 

@@ -110,8 +110,8 @@ scene::Rect TransformHelper::KeepOnScreen(scene::Node& node, float marginPx) {
   const scene::Rect local = node.LocalRect();
   const glm::vec2 origin = node.LocalOrigin();
   glm::vec2 lo(1e30f), hi(-1e30f);
-  for (glm::vec2 corner : {local.Min(), local.Max(), glm::vec2(local.x, local.y + local.h),
-                           glm::vec2(local.x + local.w, local.y)}) {
+  for (glm::vec2 corner :
+       {local.Min(), local.Max(), glm::vec2(local.x, local.y + local.h), glm::vec2(local.x + local.w, local.y)}) {
     const glm::vec2 s = parent->LocalToScreen(origin + corner);
     lo = glm::min(lo, s);
     hi = glm::max(hi, s);

@@ -1,0 +1,313 @@
+// Where the boards answer the player, played through the driver: the star bar's bubble, the
+// Puzzle hint beside the board, the no-rotate card, the grey board of a lost Collection challenge
+// and the leaderboard strip of an account holder who plays offline.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+#include "support/server_program.h"
+
+namespace tessgrid::testing {
+namespace {
+
+struct Box {
+  long x = 0, y = 0, w = 0, h = 0;
+  bool Inside(long width, long height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
+  bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+Box BoxOf(JsonView rect) {
+  return {static_cast<long>(rect.At(0).Int()), static_cast<long>(rect.At(1).Int()), static_cast<long>(rect.At(2).Int()),
+          static_cast<long>(rect.At(3).Int())};
+}
+
+// The box of the first widget whose path ends with `pathEnd`; none when it does not show.
+std::optional<Box> BoxOf(JsonView widgets, std::string_view pathEnd) {
+  std::optional<JsonView> w = WidgetEndingIn(widgets, pathEnd);
+  if (!w) return std::nullopt;
+  return BoxOf((*w)["rect"]);
+}
+
+// The answers that list widgets, in order.
+std::vector<JsonView> WidgetAnswers(const DriveFixture::Run& run) {
+  std::vector<JsonView> out;
+  for (const Json& a : run.answers)
+    if (JsonView(a)["widgets"].Type() != JsonType::Missing) out.push_back(JsonView(a));
+  return out;
+}
+
+// The last `state` answer.
+JsonView LastState(const DriveFixture::Run& run) {
+  JsonView state;
+  for (const Json& a : run.answers)
+    if (JsonView(a)["screens"].Type() != JsonType::Missing) state = JsonView(a);
+  return state;
+}
+
+// ---- The star bar's bubble
+
+struct BubbleCase {
+  const char* board;  // the screen, under the page layer
+  std::vector<std::string> reach;
+  long width, height;
+};
+
+// A tap near either end of the star bar opens the bubble over the bar, whole on the screen, on
+// every board with a star bar and at every screen shape; a second tap puts it away.
+TEST(BoardFeedback, TheStarBarsBubbleOpensOnTheScreenOnEveryBoard) {
+  const std::vector<BubbleCase> cases = {
+      {"TraditionalBlockBoard", {}, 1080, 1920},
+      {"TraditionalBlockBoard", {}, 1440, 1920},
+      {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 2400},
+      {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1440, 1920},
+      {"ChallengeBlockBoard", {"start JigsawChallenge", "wait 4"}, 1080, 1920},
+      {"ChallengeBlockBoard", {"start JigsawChallenge", "wait 4"}, 1080, 2400},
+  };
+  for (const BubbleCase& c : cases) {
+    SCOPED_TRACE(fmt::format("{} at {}x{}", c.board, c.width, c.height));
+    // The bar is 490 wide, 66 from the left of the board's 1080 columns, its middle 350 down.
+    const long left = (c.width - 1080) / 2 + 66;
+    const std::string click = fmt::format("UIRoot/PageLayer/{}/Top/Stars/Click", c.board);
+    std::vector<std::string> commands = Then(Then(PAST_THE_LESSONS, c.reach), {"widgets"});
+    for (long x : {left + 12, left + 478})
+      commands =
+          Then(commands, {fmt::format("tap {} 350", x), "wait 0.4", "widgets", "tap " + click, "wait 0.4", "widgets"});
+    DriveFixture f;
+    auto run = f.Launch(Then(commands, {"state", "quit"}), fmt::format("--seed 3 --size {}x{}", c.width, c.height));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::vector<JsonView> seen = WidgetAnswers(run);
+    ASSERT_EQ(seen.size(), 5u);
+    std::optional<Box> bar = BoxOf(seen[0], std::string(c.board) + "/Top/Stars/Click");
+    ASSERT_TRUE(bar) << "the star bar takes taps";
+    EXPECT_TRUE(bar->x <= left + 12 && bar->x + bar->w >= left + 478 && bar->y <= 350 && bar->y + bar->h >= 350);
+    EXPECT_FALSE(BoxOf(seen[0], "Top/Stars/Bubble/Rect/Text")) << "no bubble before a tap";
+    for (int end = 0; end < 2; ++end) {
+      std::optional<Box> text = BoxOf(seen[1 + 2 * end], "Top/Stars/Bubble/Rect/Text");
+      ASSERT_TRUE(text) << "the tap opened the bubble";
+      EXPECT_EQ(TextOf(seen[1 + 2 * end], "Top/Stars/Bubble/Rect/Text"), "0/10");
+      // The panel reaches 80 left of its count and 16 right of it.
+      const Box panel{text->x - 80, text->y - 10, text->w + 96, text->h + 20};
+      EXPECT_TRUE(panel.Inside(c.width, c.height)) << panel.x << " " << panel.y << " " << panel.w;
+      EXPECT_TRUE(panel.x >= bar->x && panel.x + panel.w <= bar->x + bar->w) << "within the bar's length";
+      EXPECT_FALSE(BoxOf(seen[2 + 2 * end], "Top/Stars/Bubble/Rect/Text")) << "the second tap closed it";
+    }
+    EXPECT_EQ(LastState(run)["errors"].Int(), 0) << run.stderrText;
+  }
+}
+
+// ---- The Puzzle hint
+
+// The hint, once offered and folded away, stands clear of every cell of the board at the three
+// screen shapes.
+TEST(BoardFeedback, ThePuzzleHintCoversNoCellAtAnyShape) {
+  for (const auto& [width, height] : std::vector<std::pair<long, long>>{{1080, 1920}, {1080, 2400}, {1440, 1920}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", width, height));
+    DriveFixture f;
+    std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";
+    // The restart is the level's third start, which offers the hint; closing the offer folds it
+    // into the button.
+    auto run =
+        f.Launch({"wait 3", "tap Body/Agree", "wait 3", "start Puzzle", "wait 3", "tap Top/Restart", "wait 3.5",
+                  "tap Puzzle_HintGuide/Dialog/Panel/Close", "wait 3", "widgets", "boardview rect", "state", "quit"},
+                 fmt::format("--seed 5 --size {}x{}", width, height));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::vector<JsonView> seen = WidgetAnswers(run);
+    ASSERT_EQ(seen.size(), 1u);
+    std::optional<Box> bulb = BoxOf(seen[0], "PuzzleBlockBoard/Top/Hint/Main/Button");
+    ASSERT_TRUE(bulb) << "the hint shows: " << LastState(run).Dump();
+    JsonView rect = run.answers[run.answers.size() - 3].View()["rect"];
+    ASSERT_EQ(rect.Size(), 4u);
+    const Box cells = BoxOf(rect);
+    EXPECT_GT(cells.w, 900);
+    EXPECT_FALSE(bulb->Overlaps(cells)) << bulb->x << "," << bulb->y << " over the board at " << cells.x << ","
+                                        << cells.y;
+    EXPECT_TRUE(bulb->Inside(width, height));
+    EXPECT_EQ(LastState(run)["errors"].Int(), 0);
+  }
+}
+
+// ---- The no-rotate card
+
+// The moves of a second launch (seed 3) that spend the five rotate items on turned pieces; the
+// last one leaves none, which offers the card.
+const std::vector<std::string> SPEND_THE_ROTATE_ITEMS = {
+    "wait 3",   "tap JigsawUnlockGuide/Dialog/Panel/Close",
+    "wait 1",   "tap HomePage/Play",
+    "wait 2",   "tap UIRoot/PageLayer/TraditionalBlockBoard/Rotate/Button/State",
+    "wait 1",   "turn 0",
+    "wait 0.5", "drag 0 0 2",
+    "wait 1",   "turn 1",
+    "wait 0.5", "drag 1 0 0",
+    "wait 1",   "turn 2",
+    "wait 0.5", "drag 2 0 1",
+    "wait 1",   "turn 0",
+    "wait 0.5", "drag 0 0 3",
+    "wait 1",   "turn 1",
+    "wait 0.5", "drag 1 0 5",
+    "wait 1",   "turn 2",
+    "wait 0.5", "drag 2 0 8",
+    "wait 1",   "turn 0",
+    "wait 0.5", "drag 0 1 0",
+    "wait 2"};
+
+// A returning player turns and places pieces until the last rotate item is spent: the card opens
+// beside the rotate button, whole on the screen with its close button, at both widths and in
+// both languages, and the close button takes it away.
+TEST(BoardFeedback, TheNoRotateCardOpensOnTheScreenAndItsCloseWorks) {
+  for (const auto& [size, language] : std::vector<std::pair<std::string, std::string>>{
+           {"1080x1920", "en"}, {"1440x1920", "ar"}, {"1080x2400", "ar"}}) {
+    SCOPED_TRACE(size + " " + language);
+    const std::string options = "--seed 3 --switch IsNoRotateRewardTest=1 --size " + size + " --language " + language;
+    const long width = std::stol(size.substr(0, 4)), height = std::stol(size.substr(5));
+    DriveFixture f;
+    ASSERT_EQ(f.Launch(PAST_THE_LESSONS, options).exitCode, 0);
+    auto run = f.Launch(Then(SPEND_THE_ROTATE_ITEMS,
+                             {"state", "widgets", "tap NoRotateRewardPopup/Card/Close", "wait 1", "state", "quit"}),
+                        options);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    JsonView offered = run.answers[SPEND_THE_ROTATE_ITEMS.size()].View();
+    EXPECT_EQ(offered["rotateItems"].Int(), 0);
+    ASSERT_TRUE(Showing(offered, "NoRotateRewardPopup")) << offered.Dump();
+    const std::vector<JsonView> seen = WidgetAnswers(run);
+    ASSERT_EQ(seen.size(), 1u);
+    for (const char* part :
+         {"NoRotateRewardPopup/Card/Close", "NoRotateRewardPopup/Card/Watch", "NoRotateRewardPopup/Card/Body/Text"}) {
+      std::optional<Box> box = BoxOf(seen[0], part);
+      ASSERT_TRUE(box) << part;
+      EXPECT_TRUE(box->Inside(width, height)) << part << " at " << box->x << "," << box->y;
+    }
+    JsonView closeTap = run.answers[SPEND_THE_ROTATE_ITEMS.size() + 2].View();
+    EXPECT_TRUE(closeTap["ok"].Bool()) << closeTap["error"].String();
+    JsonView after = LastState(run);
+    EXPECT_FALSE(Showing(after, "NoRotateRewardPopup"));
+    EXPECT_EQ(after["errors"].Int(), 0) << run.stderrText;
+  }
+}
+
+// ---- The grey board of a lost Collection challenge
+
+// Moves that clear nothing fill the garden's board until no piece fits: the board greys, and its
+// grey copy draws the pack's items in their greyed art, as the live board draws them in theirs.
+TEST(BoardFeedback, ALostCollectionBoardGreysWithThePacksArt) {
+  DriveFixture f;
+  auto run = f.Launch({"wait 3",
+                       "tap Body/Agree",
+                       "wait 3",
+                       "tap Mask/skip",
+                       "wait 3",
+                       "clock 2027-03-05T12:00:00",
+                       "wait 1",
+                       "start Collection",
+                       "wait 2",
+                       "drag 0 0 0",
+                       "wait 0.6",
+                       "drag 1 5 3",
+                       "wait 0.6",
+                       "drag 2 1 5",
+                       "wait 0.6",
+                       "drag 0 6 8",
+                       "wait 0.6",
+                       "drag 1 2 7",
+                       "wait 0.6",
+                       "drag 2 0 4",
+                       "wait 0.6",
+                       "drag 0 4 6",
+                       "wait 0.6",
+                       "drag 1 3 1",
+                       "wait 0.6",
+                       "drag 2 holder",
+                       "wait 0.6",
+                       "drag 0 3 5",
+                       "wait 0.6",
+                       "drag 1 0 1",
+                       "wait 3",
+                       "state",
+                       "boardview sprites",
+                       "quit"},
+                      "--clock 2027-03-01T12:00:00 --seed 3");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView state = run.answers[run.answers.size() - 3].View();
+  ASSERT_TRUE(state["over"].Bool()) << state.Dump();
+  EXPECT_TRUE(Showing(state, "CollectionChallengeFail")) << state.Dump();
+  JsonView sprites = run.answers[run.answers.size() - 2].View();
+  JsonView cells = sprites["cells"], grey = sprites["grey"];
+  ASSERT_EQ(grey.Size(), cells.Size());
+  ASSERT_GE(cells.Size(), 12u);
+  // The pack's three items sit at the last three image indexes.
+  for (std::size_t i = 9; i < 12; ++i) {
+    EXPECT_EQ(cells.At(i).String().rfind("activity", 0), 0u) << cells.At(i).String();
+    EXPECT_EQ(grey.At(i).String(), cells.At(i).String() + "_disable");
+  }
+  EXPECT_EQ(state["errors"].Int(), 0) << run.stderrText;
+}
+
+// ---- The leaderboard strip offline
+
+// A player with an account, made on the server, finishes a first game with the server out of
+// reach: the strip shows the placeholders (the player at the best score, the others loading)
+// under a caption that claims no climb.
+TEST(BoardFeedback, AnOfflineAccountHoldersStripShowsThePlaceholdersAndClaimsNoClimb) {
+  ServerProgram server("board-feedback");
+  server.Start();
+  ASSERT_FALSE(server.Url().empty());
+  DriveFixture f;
+  auto made = f.Launch(
+      Then(PAST_THE_LESSONS,
+           {"tap UIRoot/PageLayer/TraditionalBlockBoard/Rank", "wait 1", "tap LoginTip/Dialog/Panel/Body/Ok", "wait 1",
+            "tap LoginBoard/Dialog/Panel/Body/Name", "type Mina", "tap LoginBoard/Dialog/Panel/Body/Ok", "wait 2",
+            "tap LoginConfirmTip/Dialog/Panel/Body/Ok", "wait 3", "state", "back", "wait 1", "quit"}),
+      "--server " + server.Url());
+  ASSERT_EQ(made.exitCode, 0) << made.stderrText;
+  ASSERT_TRUE(Showing(LastState(made), "RankBoard")) << LastState(made).Dump();
+
+  // Offline now: moves that clear nothing until no piece fits.
+  auto run = f.Launch({"wait 3",   "tap JigsawUnlockGuide/Dialog/Panel/Close",
+                       "wait 1",   "tap HomePage/Play",
+                       "wait 2",   "drag 0 0 0",
+                       "wait 0.6", "drag 1 1 5",
+                       "wait 0.6", "drag 2 3 4",
+                       "wait 0.6", "drag 0 5 3",
+                       "wait 0.6", "drag 1 0 4",
+                       "wait 0.6", "drag 2 7 2",
+                       "wait 0.6", "drag 0 3 1",
+                       "wait 0.6", "drag 1 5 7",
+                       "wait 0.6", "drag 2 1 2",
+                       "wait 0.6", "drag 0 3 8",
+                       "wait 0.6", "drag 1 4 4",
+                       "wait 0.6", "drag 2 5 0",
+                       "wait 0.6", "drag 0 2 7",
+                       "wait 0.6", "drag 2 7 6",
+                       "wait 0.6", "drag 1 holder",
+                       "wait 0.6", "drag 0 2 0",
+                       "wait 0.6", "drag 1 0 6",
+                       "wait 0.6", "drag 2 2 3",
+                       "wait 0.6", "drag 0 1 6",
+                       "wait 0.6", "drag 1 3 1",
+                       "wait 0.6", "wait 4",
+                       "state",    "widgets",
+                       "wait 3",   "widgets",
+                       "quit"},
+                      "--seed 3");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView state = LastState(run);
+  ASSERT_TRUE(state["over"].Bool()) << state.Dump();
+  const long best = static_cast<long>(state["best"].Int());
+  EXPECT_GT(best, 0);
+  const std::vector<JsonView> seen = WidgetAnswers(run);
+  ASSERT_EQ(seen.size(), 2u);
+  for (JsonView widgets : seen) {
+    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Caption"), "Your place on the leaderboard");
+    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Cards/Player/Score"), std::to_string(best));
+    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Cards/Player/Name"), "You");
+    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Best/Score"), std::to_string(best));
+    // The other players' cards wait in their loading look: none of their texts shows.
+    EXPECT_FALSE(WidgetEndingIn(widgets, "CardTemplate/Score")) << widgets.Dump();
+    EXPECT_FALSE(WidgetEndingIn(widgets, "CardTemplate/Name"));
+  }
+  EXPECT_EQ(state["errors"].Int(), 0) << run.stderrText;
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
