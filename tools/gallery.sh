@@ -4,7 +4,9 @@
 # Each scene is a driver script under tools/gallery/ (NAME.drive). A line "#options ..." gives the
 # driver's options; the script should bring the game to the state worth seeing. The picture is
 # taken at the end. A line "relaunch" quits there and launches again on the same data folder, as a
-# returning player would. A scene fails when one of its commands fails or when the game counted errors
+# returning player would. A line "#server" gives the scene a local server of its own
+# (tessgrid-server) until a line "relaunch offline", whose launch and those after it go without.
+# A scene fails when one of its commands fails or when the game counted errors
 # (failed tasks, missing assets, widgets or terms) by the time of the picture. --jobs runs that
 # many scenes at once; --only keeps the scenes whose name matches the glob (say 'J*').
 set -euo pipefail
@@ -50,18 +52,34 @@ run_scene() {
   # before its screenshot, and pipefail would then hide the failure.
   : >"$out/$name.answers"
   : >"$out/$name.log"
-  local line part=()
+  local line part=() server=() server_pid="" server_dir=""
+  if grep -q '^#server$' "$scene"; then
+    server_dir="$(mktemp -d)"
+    coproc SERVER { exec "$root/build/release/tessgrid-server" --port 0 --data-dir "$server_dir" 2>/dev/null; }
+    server_pid="$SERVER_PID"
+    local url=""
+    read -r url <&"${SERVER[0]}" || true
+    [ -n "$url" ] && server=(--server "$url")
+  fi
   while IFS= read -r line; do
-    if [ "$line" = relaunch ]; then
+    if [ "$line" = relaunch ] || [ "$line" = "relaunch offline" ]; then
       { printf '%s\n' "${part[@]}"; echo quit; } |
-        "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" >>"$out/$name.answers" 2>>"$out/$name.log" || true
+        "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" "${server[@]}" >>"$out/$name.answers" \
+          2>>"$out/$name.log" || true
+      [ "$line" = relaunch ] || server=()
       part=()
     else
       part+=("$line")
     fi
   done < <(grep -v '^#' "$scene")
   { printf '%s\n' "${part[@]}"; echo state; echo "screenshot $png"; echo quit; } |
-    "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" >>"$out/$name.answers" 2>>"$out/$name.log" || true
+    "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" "${server[@]}" >>"$out/$name.answers" \
+      2>>"$out/$name.log" || true
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    rm -rf "$server_dir"
+  fi
   if grep -q '"ok":false' "$out/$name.answers"; then
     echo "gallery: $name had a failing command (see $name.log)" >&2
     status=1
