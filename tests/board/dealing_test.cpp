@@ -3,6 +3,9 @@
 #include "board/board_fixture.h"
 #include "board/dealing/block_generate_behavior_handler.h"
 #include "board/dealing/block_generate_handler.h"
+#include "board/rules/block_slot.h"
+#include "data/save/game_info.h"
+#include "engine/files.h"
 
 namespace tessgrid::testing {
 namespace {
@@ -112,6 +115,118 @@ TEST_F(DealingTest, ShortGamesTodayGiveATemporaryLevel) {
   score.TempLevel().TodayUsedLevelRuleConfigs.clear();
   for (int rounds : {8, 11, 9}) history.UpdateDataOnTraditionalGameEnd(today, 100, rounds);
   EXPECT_FALSE(score.NeedToUseTempLevel(rule, level) && level == 3);
+}
+
+// The level and the holder keys live in the per-game statistics: what a launch earned is what the
+// next one reads, in the record's own field order.
+TEST_F(DealingTest, TheLevelAndTheHolderKeysTravelWithTheGameStatistics) {
+  GameInfo& info = GameInfo::Instance();
+  info.behaviorScoreData = *Json::Parse(
+      R"({"BehaviorLevel":6,"BehaviorPoints":[5,4,3,2,1,0],"ClearCountInLevelRound":7,"GameInLevelTotally":3})");
+  info.holderData = *Json::Parse(R"({"keys":3})");
+  auto& score = BehaviorScoreManager::Instance();
+  score.InitAfterAbTest();
+  HolderManager::Create();
+  EXPECT_EQ(score.GetLevel(), 6);
+  EXPECT_EQ(score.GetScore(), 15);
+  EXPECT_EQ(score.GetGameInLevelTotally(), 3);
+  EXPECT_EQ(HolderManager::Instance().GetKeyCount(), 3);
+
+  score.SetLevel(8);
+  HolderManager::Instance().UseOneKey();
+  GameInfo::SaveGame();
+  auto saved = Json::Parse(files::Read(Context::Get().dataDir / "gameInfo").value_or(""));
+  ASSERT_TRUE(saved);
+  JsonView record = saved->View()["behaviorScoreData"];
+  EXPECT_EQ(record["BehaviorLevel"].Int(), 8);
+  EXPECT_EQ(record["ClearCountInLevelRound"].Int(), 7);
+  EXPECT_EQ(record.Keys(), (std::vector<std::string>{"BehaviorLevel", "BehaviorPoints", "ClearCountInLevelRound",
+                                                     "ComboCountInLevelRound", "StreakCountInLevelRound",
+                                                     "PutInHolderCountInLevelRound", "PutOutHolderCountInLevelRound",
+                                                     "PutRotatedCountInLevelRound", "GameInLevelTotally"}));
+  EXPECT_EQ(saved->View()["holderData"]["keys"].Int(), 2);
+  info.behaviorScoreData = Json::Object();
+  info.holderData = Json::Object();
+}
+
+// A damaged or extreme record still gives a level of the table, six points within its caps and
+// counters that can go on counting, so the next deal is a real one.
+TEST_F(DealingTest, ADamagedBehaviourRecordReadsAsAPlayableOne) {
+  struct Case {
+    const char* record;
+    int level;
+  };
+  const Case cases[] = {
+      {R"({"BehaviorLevel":2147483647})", 10},
+      {R"({"BehaviorLevel":-4})", 1},
+      {R"({"BehaviorLevel":101})", 10},  // the IQ mode's level is no player's level
+      {R"({"BehaviorLevel":"7"})", 1},
+      {R"({"BehaviorLevel":4,"BehaviorPoints":[999999999,-5,1,1,1,1,2147483647,9]})", 4},
+      {R"({"BehaviorLevel":3,"ComboCountInLevelRound":[1,2,3],"StreakCountInLevelRound":[],
+           "ClearCountInLevelRound":2147483647,"PutInHolderCountInLevelRound":-8,"GameInLevelTotally":-1})",
+       3},
+      {R"([1,2,3])", 1},
+  };
+  EnterClassic();
+  auto& score = BehaviorScoreManager::Instance();
+  auto& gen = BlockGenerateBehaviorHandler::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    GameInfo::Instance().behaviorScoreData = *Json::Parse(c.record);
+    score.InitAfterAbTest();
+    EXPECT_EQ(score.GetLevel(), c.level);
+    const auto& row = *Config<BehaviorLevelConfig>::Instance().GetData(score.GetLevel());
+    const auto& points = score.GetBehaviorPoints();
+    ASSERT_EQ(points.size(), 6u);
+    for (std::size_t t = 0; t < points.size(); ++t) {
+      EXPECT_GE(points[t], 0);
+      EXPECT_LE(points[t], row.scoreLimits[t]);
+    }
+    const BehaviorScoreData& data = score.Data();
+    EXPECT_EQ(data.ComboCountInLevelRound.size(), 12u);
+    EXPECT_EQ(data.StreakCountInLevelRound.size(), 12u);
+    for (int n : {data.ClearCountInLevelRound, data.PutInHolderCountInLevelRound, data.GameInLevelTotally}) {
+      EXPECT_GE(n, 0);
+      EXPECT_LT(n, 2147483647);
+    }
+    score.OnBehaviorStartGame();
+    score.OnBehaviorClear();
+    const int padded = gen.paddedDeals;
+    EXPECT_EQ(gen.GenBlocks(score.GetLevel()).size(), 3u);
+    EXPECT_EQ(gen.paddedDeals, padded);
+  }
+  GameInfo::Instance().behaviorScoreData = Json::Object();
+}
+
+// Each deal tells its round which experience row dealt it, and which item went on which piece.
+TEST_F(DealingTest, TheRoundRecordsItsExperienceRowAndItsItems) {
+  EnterClassic();
+  RoundInfo& round = BoardContext::Get().CurrentRound();
+  auto& gen = BlockGenerateBehaviorHandler::Instance();
+  const auto& rows = Config<BehaviorLevelExperienceConfig>::Instance();
+  for (int level : {1, 5, 10}) {
+    round.BehaviorExperienceId = 0;
+    gen.GenBlocks(level);
+    const auto* row = rows.GetData(round.BehaviorExperienceId);
+    ASSERT_NE(row, nullptr) << level;
+    EXPECT_EQ(row->level, level);
+    EXPECT_EQ(round.BehaviorFailBlock, -1);  // a first launch at 1.9.5 deals as drawn
+  }
+  // Deals until one carries an item: the round says which kind, and for a star which piece.
+  bool rotate = false, star = false;
+  for (int i = 0; i < 400 && !(rotate && star); ++i) {
+    round.ResetRoundInfo();
+    BlockManager::Instance().RestartGame(StartGameSource::RestartBtn);
+    if (round.BlockRotate) rotate = true;
+    if (round.BlockStar) {
+      star = true;
+      const auto& slots = BlockSlotDataManager::Instance().Slots();
+      EXPECT_TRUE(std::any_of(slots.begin(), slots.end(),
+                              [&](const BlockSlot* s) { return s && s->BlockId() == round.StarBlockId; }));
+    }
+  }
+  EXPECT_TRUE(rotate);
+  EXPECT_TRUE(star);
 }
 
 }  // namespace

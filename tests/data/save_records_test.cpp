@@ -156,11 +156,11 @@ TEST_F(GameInfoTest, RecordsSurviveASaveAndRoundsCountClassicTime) {
   info().AddClearCount(2);
   info().AddClearCount(2);
   info().AllGameCount = 5;
-  info().behaviorScoreData = Json::Parse(R"({"BehaviorLevel":4})").value();
+  info().medalData = Json::Parse(R"({"Exp":4})").value();
   GameInfo::SaveGame();
   GameInfo::LoadGame();
   EXPECT_EQ(info().cleanInfoDict["2"], 2);
-  EXPECT_EQ(info().behaviorScoreData["BehaviorLevel"].Int(), 4);
+  EXPECT_EQ(info().medalData["Exp"].Int(), 4);
   EXPECT_EQ(info().AllGameCount, 0);  // the preference is the count
   EXPECT_EQ(info().Size, 10);
 

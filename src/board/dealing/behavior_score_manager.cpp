@@ -15,6 +15,7 @@
 #include "core/util/prefs_tool.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "data/save/game_info.h"
 #include "engine/context.h"
 
 namespace tessgrid {
@@ -22,6 +23,28 @@ namespace tessgrid {
 namespace {
 
 constexpr int COUNT_SLOTS = BehaviorScoreDefine::CountSlots;
+// The player's own levels lie below the levels of the modes.
+constexpr int FIRST_MODE_LEVEL = 100;
+// Counters grow by one an action: a bound far above any real count keeps them from overflowing.
+constexpr int COUNTER_CAP = 1'000'000'000;
+
+// The lowest and the highest regular level of the table; 1 and 1 when it has none.
+std::pair<int, int> RegularLevels() {
+  int lowest = 0, highest = 0;
+  for (const auto& [id, row] : Config<BehaviorLevelConfig>::Instance().GetDataSet())
+    if (id >= 1 && id < FIRST_MODE_LEVEL) {
+      lowest = lowest == 0 ? id : std::min(lowest, id);
+      highest = std::max(highest, id);
+    }
+  return lowest == 0 ? std::pair{1, 1} : std::pair{lowest, highest};
+}
+
+// Clamps `value` into [lo, hi]; true when it had to.
+bool Bound(int& value, int lo, int hi) {
+  int was = value;
+  value = std::clamp(value, lo, hi);
+  return value != was;
+}
 
 const BoardSwitches& Switches() {
   return BoardContext::Get().switches;
@@ -107,12 +130,72 @@ void BehaviorScoreManager::EnsurePoints() {
   _data.StreakCountInLevelRound.resize(COUNT_SLOTS, 0);
 }
 
+std::string BehaviorScoreManager::Repair(BehaviorScoreData& record) {
+  std::string fixed;
+  auto note = [&fixed](std::string_view what) {
+    if (!fixed.empty()) fixed += ", ";
+    fixed += what;
+  };
+  // A level below the table starts from its first level; one above it, or a level of the modes,
+  // from its highest regular level, as a level without a row does.
+  const auto [lowest, highest] = RegularLevels();
+  const auto& set = Config<BehaviorLevelConfig>::Instance().GetDataSet();
+  const int level = record.BehaviorLevel;
+  if (level < lowest)
+    record.BehaviorLevel = lowest;
+  else if (level >= FIRST_MODE_LEVEL || !set.contains(level))
+    record.BehaviorLevel = highest;
+  if (record.BehaviorLevel != level) note(fmt::format("level {} read as {}", level, record.BehaviorLevel));
+
+  const BehaviorLevelConfig* row = Config<BehaviorLevelConfig>::Instance().GetData(record.BehaviorLevel);
+  auto& points = record.BehaviorPoints;
+  if (points.size() > BehaviorScoreDefine::Max) {
+    note(fmt::format("{} points", points.size()));
+    points.resize(BehaviorScoreDefine::Max);
+  }
+  bool pointsFixed = false;
+  for (std::size_t type = 0; type < points.size(); ++type) {
+    int cap = row && type < row->scoreLimits.size() ? std::max(0, row->scoreLimits[type]) : COUNTER_CAP;
+    pointsFixed |= Bound(points[type], 0, cap);
+  }
+  if (pointsFixed) note("points beyond their caps");
+
+  bool countsFixed = false;
+  for (auto* counts : {&record.ComboCountInLevelRound, &record.StreakCountInLevelRound}) {
+    countsFixed |= counts->size() != static_cast<std::size_t>(COUNT_SLOTS);
+    counts->resize(COUNT_SLOTS, 0);
+    for (int& n : *counts) countsFixed |= Bound(n, 0, COUNTER_CAP);
+  }
+  for (int* n :
+       {&record.ClearCountInLevelRound, &record.PutInHolderCountInLevelRound, &record.PutOutHolderCountInLevelRound,
+        &record.PutRotatedCountInLevelRound, &record.GameInLevelTotally})
+    countsFixed |= Bound(*n, 0, COUNTER_CAP);
+  if (countsFixed) note("counters out of range");
+  return fixed;
+}
+
 void BehaviorScoreManager::InitAfterAbTest() {
+  _data = {};
+  GameInfo::ReadEmbedded(&GameInfo::behaviorScoreData, _data);
+  if (std::string fixed = Repair(_data); !fixed.empty()) log::Warn("Saved behaviour record repaired: {}", fixed);
+  _saveConnection.disconnect();
+  _saveConnection =
+      GameInfo::BeforeSave.connect([this] { GameInfo::WriteEmbedded(&GameInfo::behaviorScoreData, _data); });
   _traditionalGameData = {};
   LoadPref(TraditionalGameDataKey, _traditionalGameData);
   _traditionalGameData.UpdateDataForNewDay(Env::GetLivingDays());
   _tempLevelData = {};
   LoadPref(TempLevelDataKey, _tempLevelData);
+  if (_tempLevelData.IsUsingTempLevel) {
+    // The level the next game goes back to must be one the player can have.
+    BehaviorScoreData real;
+    real.BehaviorLevel = _tempLevelData.RealLevel;
+    if (!Repair(real).empty()) {
+      log::Warn("Saved real level {} read as {}", _tempLevelData.RealLevel, real.BehaviorLevel);
+      _tempLevelData.RealLevel = real.BehaviorLevel;
+      _isTempLevelDataDirty = true;
+    }
+  }
   _levelControlData = {};
   if (!LoadPref(LevelControlDataKey, _levelControlData)) _levelControlData.LevelControlCD = DrawControlCd();
   _levelControlData.Backup.BehaviorPoints.resize(
@@ -359,6 +442,7 @@ void BehaviorScoreManager::OnBehaviorStartGame() {
   if (_levelControlData.IsUnderLevelControl) {
     // Only a record from an earlier version can be under control: undo it.
     BehaviorScoreData backup = _levelControlData.Backup;
+    if (std::string fixed = Repair(backup); !fixed.empty()) log::Warn("Level-control backup repaired: {}", fixed);
     backup.BehaviorPoints.resize(BehaviorScoreDefine::Max, 0);
     _data = backup;
     EnsurePoints();

@@ -3,7 +3,10 @@
 // raises the level. A temporary level may replace the real one for a single game.
 #pragma once
 #include <map>
+#include <string>
 #include <vector>
+
+#include <sigc++/connection.h>
 
 #include "engine/archive.h"
 
@@ -115,6 +118,8 @@ class BehaviorScoreManager {
   static bool IsEnable();
 
   void Init() {}
+  // Reads the behaviour record kept with the per-game statistics and from then on puts it back
+  // there before they are written.
   void InitAfterAbTest();
   // At start-up: a new player's first level may come from the classic best score.
   void OnGameInit();
@@ -165,6 +170,10 @@ class BehaviorScoreManager {
   void ApplyRealLevel();
 
   BehaviorScoreData& Data() { return _data; }
+  // Brings a record read from a file within what the game can play: a regular level, six points
+  // within the level's caps, twelve counts in each array and no negative or runaway counter.
+  // Returns what it changed, empty when nothing.
+  static std::string Repair(BehaviorScoreData& record);
   TraditionalGameData& History() { return _traditionalGameData; }
   TempLevelData& TempLevel() { return _tempLevelData; }
 
@@ -187,6 +196,7 @@ class BehaviorScoreManager {
   TempLevelData _tempLevelData;
   TraditionalGameData _traditionalGameData;
   int _levelRulesId = 0;
+  sigc::connection _saveConnection;
 };
 
 }  // namespace tessgrid

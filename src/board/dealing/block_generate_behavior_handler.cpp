@@ -13,6 +13,7 @@
 #include "board/rules/game_grid.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "data/save/game_info.h"
 #include "engine/context.h"
 
 namespace tessgrid {
@@ -159,7 +160,7 @@ const BehaviorLevelExperienceConfig* BlockGenerateBehaviorHandler::SelectLevelEx
   const int b = score.GetScore();
   const double f = GameGridDataManager::Instance().FillRate() * 100.0;
   const double s = levelRow->base_score > 0 ? BlockManager::Instance().CurScore * 100.0 / levelRow->base_score : 0.0;
-  const int m = modeScore;
+  const int m = BoardContext::Get().ModeScore();
   const BehaviorLevelExperienceConfig* chosen = nullptr;
   int best = -1;
   for (const auto& row : Config<BehaviorLevelExperienceConfig>::Instance().GetDataList()) {
@@ -225,6 +226,8 @@ std::vector<int> BlockGenerateBehaviorHandler::GenerateBlocksFromLevelExperience
 }
 
 std::vector<int> BlockGenerateBehaviorHandler::GenBlocks(int level) {
+  RoundInfo& round = BoardContext::Get().CurrentRound();
+  round.BehaviorFailBlock = round.BehaviorExperienceId = -1;
   lastFailBlock = -1;
   lastExperienceId = -1;
   _generatedBlocks.clear();
@@ -236,7 +239,7 @@ std::vector<int> BlockGenerateBehaviorHandler::GenBlocks(int level) {
   if (!row) _failed = true;
   if (!_failed) {
     _generatedBlocks = GenerateBlocksFromLevelExperience(env, row);
-    lastExperienceId = row->id;
+    lastExperienceId = round.BehaviorExperienceId = row->id;
     _fallbackHistory = {row->id};
     const BehaviorLevelExperienceConfig* current = row;
     while (!_failed && _generatedBlocks.size() < 3) {
@@ -263,7 +266,7 @@ std::vector<int> BlockGenerateBehaviorHandler::GenBlocks(int level) {
         int id = possible.empty() ? 0 : possible.front();
         if (id > 0) {
           _generatedBlocks[0] = id;
-          lastFailBlock = id;
+          lastFailBlock = round.BehaviorFailBlock = id;
         }
         Shuffle(_generatedBlocks);
       }

@@ -65,8 +65,6 @@ class BlockGenerateBehaviorHandler {
                                   const std::vector<int>& difficulties);
   static int SortBlockEnv(const BlockEnvSortData& x, const BlockEnvSortData& y);
 
-  // The mode score the experience rows test, handed in by the mode that deals.
-  int modeScore = 0;
   // How many deals had to be padded with single cells: a table defect when it is not 0.
   int paddedDeals = 0;
   int lastExperienceId = -1;

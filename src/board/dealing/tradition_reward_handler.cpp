@@ -50,16 +50,17 @@ void TraditionRewardHandler::OnGenBlocks(bool gen) {
   PointData entry = DrawCell(slot);
   int r2 = Draw(1000);
   entry.layer = DrawIceLayer();
+  RoundInfo& round = BoardContext::Get().CurrentRound();
   if (rule->rotate_rate > r2 / 1000.0f) {
     _slots[slot->SlotIndex] = entry;
     CountRotateShown();
+    round.BlockRotate = true;
   } else {
+    round.BlockStar = true;
+    round.StarBlockId = slot->BlockId();
     _starSlots[slot->SlotIndex] = entry;
   }
-  if (entry.layer > 0) {
-    RoundInfo& round = BoardContext::Get().CurrentRound();
-    round.BlockIce = std::max(round.BlockIce, entry.layer);
-  }
+  if (entry.layer > 0) round.BlockIce = std::max(round.BlockIce, entry.layer);
   SaveGame();
 }
 

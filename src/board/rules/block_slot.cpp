@@ -1,6 +1,10 @@
 #include "board/rules/block_slot.h"
 
+#include <algorithm>
+
 #include "board/rules/block_data_manager.h"
+#include "data/save/game_info.h"
+#include "engine/log.h"
 
 namespace tessgrid {
 
@@ -60,6 +64,22 @@ void BlockSlotsManager::InvokeSlotEvent(bool gen) {
 HolderManager& HolderManager::Instance() {
   static HolderManager instance;
   return instance;
+}
+
+HolderManager& HolderManager::Create() {
+  // Parking spends a key whatever the count, so a count may stand below zero; the bound only
+  // keeps a damaged count from overflowing.
+  constexpr int KEYS_BOUND = 1'000'000'000;
+  HolderManager& m = Instance();
+  m._data = {};
+  GameInfo::ReadEmbedded(&GameInfo::holderData, m._data);
+  if (int keys = std::clamp(m._data.keys, -KEYS_BOUND, KEYS_BOUND); keys != m._data.keys) {
+    log::Warn("Saved holder keys {} read as {}", m._data.keys, keys);
+    m._data.keys = keys;
+  }
+  m._saveConnection.disconnect();
+  m._saveConnection = GameInfo::BeforeSave.connect([&m] { GameInfo::WriteEmbedded(&GameInfo::holderData, m._data); });
+  return m;
 }
 
 void HolderManager::AddKeys(int keys) {

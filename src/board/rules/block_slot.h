@@ -62,6 +62,9 @@ struct HolderData {
 class HolderManager {
  public:
   static HolderManager& Instance();
+  // At start-up: reads the keys kept with the per-game statistics, and puts them back there
+  // before they are written.
+  static HolderManager& Create();
   sigc::signal<void()> OnGetKey;
 
   void Init() {}
@@ -72,6 +75,7 @@ class HolderManager {
 
  private:
   HolderData _data;
+  sigc::connection _saveConnection;
 };
 
 }  // namespace tessgrid

@@ -71,6 +71,10 @@ class BoardContext {
   // classic record is used.
   std::function<RoundInfo&()> roundInfo;
   RoundInfo& CurrentRound();
+  // The mode score that the behaviour deals test: the game's score in the Collection, the level's
+  // score in the Jigsaw Challenge, the IQ rating elsewhere. Unset, 0.
+  std::function<int()> modeScore;
+  int ModeScore() const { return modeScore ? modeScore() : 0; }
   // Raised by the rotate items when rotate mode is switched on or off.
   sigc::signal<void(bool)> RotateModeChanged;
   // Raised by the rules for the lifetime records: a classic score that has just become the new

@@ -69,6 +69,7 @@
 #include "experiments/game_ab_test_hooks.h"
 #include "modes/activity/activity_wiring.h"
 #include "modes/activity/collection/collection_wiring.h"
+#include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
 #include "modes/activity/jigsaw_challenge/jigsaw_challenge_wiring.h"
 #include "modes/jigsaw/jigsaw_wiring.h"
 #include "modes/levels/dc/dc_manager.h"
@@ -415,6 +416,7 @@ Task GameInit::Run() {
   TodayScoreManager::Create();
   GameTaskManager::Create();
   MedalManager::Create();
+  HolderManager::Create();
   if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   RegisterPuzzleModeCard();
@@ -566,6 +568,20 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   BoardContext::Get().roundInfo = []() -> RoundInfo& {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->GetRoundInfo() : RoundInfo::Instance();
+  };
+  BoardContext::Get().modeScore = [] {
+    GameManager* gm = GameManager::Instance();
+    switch (gm ? gm->CurMode() : EGameMode::None) {
+      case EGameMode::Collection: return BlockManager::Instance().CurScore;
+      case EGameMode::JigsawChallenge: {
+        ChallengeGameManager* challenge = ChallengeGameManager::Instance();
+        return challenge ? challenge->Storage.CurrentLevelInfo.CurScore : 0;
+      }
+      default: {
+        IqGameManager* iq = IqGameManager::Instance();
+        return iq ? iq->Storage.IqScore : 0;
+      }
+    }
   };
   Env::bestScoreSource = [] {
     return BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
