@@ -7,6 +7,7 @@
 #include <sigc++/signal.h>
 
 #include "board/rules/game_mode.h"
+#include "engine/hook.h"
 
 namespace tessgrid {
 
@@ -73,7 +74,7 @@ class BoardContext {
   RoundInfo& CurrentRound();
   // The mode score that the behaviour deals test: the game's score in the Collection, the level's
   // score in the Jigsaw Challenge, the IQ rating elsewhere. Unset, 0.
-  std::function<int()> modeScore;
+  Hook<int()> modeScore{"BoardContext.modeScore"};
   int ModeScore() const { return modeScore ? modeScore() : 0; }
   // Raised by the rotate items when rotate mode is switched on or off.
   sigc::signal<void(bool)> RotateModeChanged;
