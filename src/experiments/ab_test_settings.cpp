@@ -19,10 +19,6 @@ std::shared_ptr<IABTestEventListener>& Listener() {
   static std::shared_ptr<IABTestEventListener> listener;
   return listener;
 }
-std::string& CountrySource() {
-  static std::string country;
-  return country;
-}
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -50,10 +46,9 @@ void SetEventProperty(const std::string& key, const std::string& value) {
 
 namespace ABTestNativeUtils {
 std::string GetCountry() {
-  return CountrySource();
-}
-void SetCountrySource(std::string country) {
-  CountrySource() = std::move(country);
+  // Where the platform has no lookup the country is unknown.
+  if (!native::Bridge::Get().HasClass(native::UTILITY)) return {};
+  return native::Bridge::Get().CallWith(native::UTILITY, "getSimCountry").String();
 }
 double DeviceDiagonalSizeInInches(const DeviceScreen& s) {
   double w = s.width / s.dpi, h = s.height / s.dpi;

@@ -32,9 +32,8 @@ struct DeviceScreen {
 };
 
 namespace ABTestNativeUtils {
-// The device's country code as the platform gives it, or empty.
+// The device's country code as the platform's lookup gives it, or empty.
 std::string GetCountry();
-void SetCountrySource(std::string country);
 double DeviceDiagonalSizeInInches(const DeviceScreen& screen);
 // "tablet" for a squat screen over 6.5 inches, else "mobile".
 std::string GetDeviceCategory(const DeviceScreen& screen = {});

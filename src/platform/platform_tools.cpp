@@ -118,13 +118,14 @@ void LocalService::ShareWithText(const std::string& title) {
   AndroidNativeBridge::ShareText(title, StoreLink());
 }
 
-void LocalService::ToAppReview() {
+bool LocalService::ToAppReview() {
   std::string link = StoreLink();
   if (link.empty()) {
     log::Info("no store page is set; the review page stays closed");
-    return;
+    return false;
   }
   AndroidNativeBridge::OpenUrl(link);
+  return true;
 }
 
 std::int64_t LocalService::GetLaunchTimestampMs() {

@@ -93,7 +93,8 @@ class LocalService {
   // The store's page of the app, with the referrer of the rate-us flow; empty without a store.
   static std::string StoreLink();
   static void ShareWithText(const std::string& title);
-  static void ToAppReview();
+  // Opens the game's store page; false when no store page is set, so nothing opened.
+  static bool ToAppReview();
   static std::int64_t GetLaunchTimestampMs();
 };
 

@@ -34,12 +34,17 @@ struct ServiceSettings {
   // service is the same host with "-test" after the first label.
   std::string abTestConfigHost;
   std::string appVersion = "1.9.5";
+  // The device's country, two letters; empty leaves it to the platform (the system's region).
+  std::string country;
 
   static ServiceSettings& Get();
   // Reads the "services" object of a settings file; keys it lacks keep their values.
-  // Returns false (and changes nothing) when the file cannot be read or parsed.
+  // Returns false (and changes nothing) when the file cannot be read or parsed, when "services"
+  // is not an object, or when one of its known keys holds anything but text.
   bool Load(const std::filesystem::path& file, std::string* error = nullptr);
   void Read(JsonView services);
+  // The first known key of `services` that holds anything but text; empty when there is none.
+  static std::string BadKey(JsonView services);
   bool PushConfigured() const;
 };
 

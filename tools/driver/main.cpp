@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   desktop::StandInOptions standIns;
+  standIns.country = options->country;
   standIns.ads = desktop::ParseAdFill(options->ads).value_or(desktop::AdFill::Fill);
   standIns.onQuit = [&host] { host.Loop().RequestQuit(); };
   desktop::InstallStandIns(standIns);

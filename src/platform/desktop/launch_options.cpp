@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <regex>
+
+#include "platform/service_settings.h"
 
 namespace tessgrid::desktop {
 
@@ -36,7 +39,29 @@ fs::path FindAssetDir() {
   return here / "data";
 }
 
+// Two letters, in capitals; empty for anything else.
+std::string CountryCode(std::string text) {
+  if (text.size() != 2 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+      !std::isalpha(static_cast<unsigned char>(text[1])))
+    return {};
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
 }  // namespace
+
+std::string SystemRegion() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (!v || !*v) continue;
+    // language[_REGION][.charset][@modifier]
+    std::string value(v);
+    value = value.substr(0, value.find_first_of(".@"));
+    auto underscore = value.find('_');
+    return underscore == std::string::npos ? std::string() : CountryCode(value.substr(underscore + 1));
+  }
+  return {};
+}
 
 std::optional<std::int64_t> ParseLocalTime(const std::string& text) {
   static const std::regex FORM(R"((\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2}))?)");
@@ -64,7 +89,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
                       : "Tessgrid, a 9x9 block puzzle"};
   app.name(name);
   LaunchOptions o;
-  std::string dataDir, settings, size, clock;
+  std::string dataDir, settings, size, clock, country;
   std::vector<std::string> switches;
   app.add_option("--data-dir", dataDir, "the player's data folder (default $XDG_DATA_HOME/tessgrid)");
   app.add_option("--settings", settings, "a JSON settings file")->check(CLI::ExistingFile);
@@ -78,6 +103,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
     app.add_option("--ads", o.ads, "what the ad stand-in answers")->check(CLI::IsMember({"fill", "none", "error"}));
     app.add_option("--social-login", o.socialLogin, "what the social network's login window answers")
         ->check(CLI::IsMember({"ok", "fail", "cancel"}));
+    app.add_option("--country", country,
+                   "the device's country, two letters like DE (default: the settings', else the system's)");
     app.add_option("--switch", switches, "override an experiment switch, NAME=0 or NAME=1 (repeatable)");
   }
   try {
@@ -98,7 +125,22 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
   };
   o.dataDir = dataDir.empty() ? DefaultDataDir() : fs::absolute(dataDir);
   o.assetDir = FindAssetDir();
-  if (!settings.empty()) o.settingsFile = fs::absolute(settings);
+  if (!settings.empty()) {
+    o.settingsFile = fs::absolute(settings);
+    std::string why;
+    if (!ServiceSettings::Get().Load(o.settingsFile, &why)) return fail("--settings: " + why);
+    const std::string& given = ServiceSettings::Get().country;
+    if (!given.empty() && CountryCode(given).empty())
+      return fail("--settings: \"country\" in " + o.settingsFile.string() + " takes two letters like DE, not '" +
+                  given + "'");
+  }
+  if (!country.empty()) {
+    o.country = CountryCode(country);
+    if (o.country.empty()) return fail("--country takes two letters like DE, not '" + country + "'");
+  } else {
+    o.country = CountryCode(ServiceSettings::Get().country);
+    if (o.country.empty()) o.country = SystemRegion();
+  }
   if (!size.empty()) {
     static const std::regex SIZE(R"((\d{2,5})x(\d{2,5}))");
     std::smatch m;

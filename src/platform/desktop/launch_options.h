@@ -18,6 +18,9 @@ struct LaunchOptions {
   int width = 1080, height = 1920;     // window or screenshot size in pixels
   bool sizeGiven = false;
   std::string link;  // an app link that arrives at launch
+  // The device's country, two capital letters or empty: --country (driver only), else the
+  // settings file's, else the region of the system's locale.
+  std::string country;
 
   // Driver only.
   std::optional<std::int64_t> clockMs;  // virtual wall clock start, Unix milliseconds
@@ -29,12 +32,16 @@ struct LaunchOptions {
 
 enum class Program { Game, Driver };
 
-// Parses argv. On --help prints the usage and returns 0 in `exitCode`; on a bad option prints
-// one clear line and returns 2. Returns the options when the program should go on.
+// Parses argv and reads the settings file into the service settings. On --help prints the usage
+// and returns 0 in `exitCode`; on a bad option, or a settings file that is missing or malformed,
+// prints one clear line and returns 2. Returns the options when the program should go on.
 std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char** argv, int& exitCode);
 
 // "2027-03-10T12:00:00" in local time (by TZ) as Unix milliseconds.
 std::optional<std::int64_t> ParseLocalTime(const std::string& text);
+
+// The region of the system's locale ("de_DE.UTF-8" gives "DE"); empty when it names none.
+std::string SystemRegion();
 
 // The folder of the running program.
 std::filesystem::path ProgramFolder();

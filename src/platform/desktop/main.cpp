@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   StandInOptions standIns;
+  standIns.country = options->country;
   standIns.onQuit = [&host] { host.Loop().RequestQuit(); };
   standIns.onOpenUrl = [](const std::string& url) {
     if (!OpensInBrowser(url)) {

@@ -464,7 +464,7 @@ void InstallStandIns(const StandInOptions& options) {
        {"systemLanguage",
         {{}, [](JsonView) { return Value(std::int64_t{Context::Get().language == "ar" ? 1 : 10}); }}}});
   add(native::UTILITY, "utility",
-      {{"getSimCountry", {{}, [](JsonView) { return Value(std::string()); }}},
+      {{"getSimCountry", {{}, [country = options.country](JsonView) { return Value(country); }}},
        {"isPad", {{}, [](JsonView) { return Value(std::string("false")); }}},
        {"isNotchScreen", {{}, [](JsonView) { return Value(false); }}},
        {"getStateBarHeight", {{}, [](JsonView) { return Value(0.0); }}},

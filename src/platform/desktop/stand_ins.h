@@ -23,6 +23,7 @@ struct StandInOptions {
   std::function<void(const std::string&)> onOpenUrl;  // opens a page in the browser
   // Puts a native question to the player; none, or no answer, takes the set answer.
   std::function<std::optional<bool>(const NativeQuestion&)> onAsk;
+  std::string country;  // what the country lookup answers: two capitals, or empty for unknown
 };
 
 // Registers every stand-in on the native bridge. Call once the data folder is known.

@@ -234,8 +234,8 @@ void RateLogic::OnShown() {
 
 void RateLogic::OnMain() {
   AnalyticsBtnClick::ClickBtn("yes_btn", "rateus_dlg");
-  LocalService::ToAppReview();
-  RateHandler::Instance().RateComplete();
+  // A player who never reached the store has not rated: the prompt may come again.
+  if (LocalService::ToAppReview()) RateHandler::Instance().RateComplete();
   Dismiss();
 }
 

@@ -11,18 +11,31 @@
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
 #include "experiments/ab_test_settings.h"
+#include "platform/native_bridge.h"
+#include "platform/native_classes.h"
 #include "screens/screens_hooks.h"
 #include "support/core_fixture.h"
 
 namespace tessgrid {
 namespace {
 
+// The platform's country lookup, answering what the test says.
+struct CountryLookup : native::NativeClass {
+  std::string country;
+  Json Call(std::string_view method, JsonView) override {
+    Json answer;
+    if (method == "getSimCountry") answer.SetString(country);
+    return answer;
+  }
+};
+
 class RateHandlerTest : public testing::CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
     Env::ResetForTests();
-    ABTest::ABTestNativeUtils::SetCountrySource("de");
+    native::Bridge::Get().RegisterClass(native::UTILITY, lookup);
+    SetCountry("de");
     ScreensHooks::currentMode = [this] { return mode; };
     if (!GameAnalytics::Initialized())
       GameAnalytics::InitWith(AnalyticsSettings{}, std::make_unique<test::RecordingAnalytics>());
@@ -30,7 +43,7 @@ class RateHandlerTest : public testing::CoreTest {
   void TearDown() override {
     RateHandler::Instance().Clear();
     ScreensHooks::currentMode = nullptr;
-    ABTest::ABTestNativeUtils::SetCountrySource("");
+    native::Bridge::Get().Reset();
     CoreTest::TearDown();
   }
   void Record() { GameStatistics::Instance().DataEvent.emit(GameStatistics::DataKind::RECORD, 1); }
@@ -39,6 +52,8 @@ class RateHandlerTest : public testing::CoreTest {
     using E = UIManager::UIEvent::EventType;
     MessageBroker::Publish(UIManager::UIEvent{type, open ? E::Open : E::Close});
   }
+  void SetCountry(std::string country) { lookup->country = std::move(country); }
+  std::shared_ptr<CountryLookup> lookup = std::make_shared<CountryLookup>();
   EGameMode mode = EGameMode::Tradition;
   RateHandler& rate = RateHandler::Instance();
 };
@@ -90,13 +105,13 @@ TEST_F(RateHandlerTest, TwoScreensOpenKeepTheScheduleForALaterRecord) {
 }
 
 TEST_F(RateHandlerTest, ExcludedCountriesAndPlayersWhoRatedAreNeverAsked) {
-  ABTest::ABTestNativeUtils::SetCountrySource("jp");
+  SetCountry("jp");
   rate.Init();
   EXPECT_FALSE(rate.Armed());
   EXPECT_TRUE(rate.RateIsComplete(false)) << "the menu's rate button goes straight to the store";
   EXPECT_FALSE(rate.RateIsComplete(true));
 
-  ABTest::ABTestNativeUtils::SetCountrySource("de");
+  SetCountry("de");
   rate.Init();
   ASSERT_TRUE(rate.Armed());
   rate.RateComplete();
