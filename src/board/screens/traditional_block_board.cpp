@@ -4,6 +4,7 @@
 
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
+#include "board/dealing/behavior_score_manager.h"
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot_data_manager.h"
 #include "board/rules/board_context.h"
@@ -20,6 +21,7 @@
 #include "core/audio/audio_system.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/statistics/game_statistics.h"
 #include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
@@ -214,6 +216,10 @@ void TraditionalBlockBoard::OnPuzzleChanged() {
 }
 
 void TraditionalBlockBoard::GameFailed(bool fromRevival) {
+  // The counter that the growth events and the level-down rule read, then the ending's screen.
+  GameStatistics::Instance().Report(GameStatistics::DataKind::GAME_TIMES_OVER, 1);
+  BehaviorScoreManager::Instance().OnBehaviorGameEnd(BlockManager::Instance().CurScore);
+  if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("ending_scr", "main_scr");
   BlockBoardBase::GameFailed(fromRevival);
   isRotateCanClick = false;
 }

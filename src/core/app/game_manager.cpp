@@ -365,7 +365,11 @@ void GameManager::Init() {
     if (GameInfo::Loaded) GameInfo::SaveGame();
   });
   RegisterSave(SaveStep::ItemRewards, [] { BlockItemRewardManager::Instance().SaveGame(); });
-  RegisterSave(SaveStep::Classic, [] { BlockManager::Instance().SaveTraditional(); });
+  // Until the first mode is entered the board holds no game of the player's: the record read at
+  // start-up stays as it is.
+  RegisterSave(SaveStep::Classic, [this] {
+    if (_currentMode == EGameMode::Tradition) BlockManager::Instance().SaveTraditional();
+  });
   RegisterSave(SaveStep::ScreenData, [] {
     if (UIManager* ui = UIManager::Instance()) ui->SaveData();
   });
@@ -467,6 +471,7 @@ bool GameManager::CanShowInspire(int starCount, int comboCount, int streakCount)
   if (!d.InspireEnd) return false;
   if (!(streakCount > 2 || comboCount > 2 || starCount >= Const::PROGRESS_STAR_COUNT_TEST())) return false;
   _adShowId = createAdShowId ? createAdShowId() : std::string();
+  AnalyticsAd::RewardAdShowTiming(_adShowId, "freeRotateVideo_new", "rv_reward_rv");
   return true;
 }
 
