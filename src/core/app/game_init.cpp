@@ -185,6 +185,7 @@ void ConnectRotateItems(GameManager& gm) {
     return holder && holder->CanRotate() ? holder : nullptr;
   };
   gm.hooks.showRotateButtonStateOff = BoardActionTemp::InvokeActionShowRotateButtonStateOff;
+  gm.createAdShowId = [] { return GameAdManager::CreateAdShowId(); };
   static GameManagerBoardServices services;
   IBoardGameServices::Set(&services);
 }
@@ -213,6 +214,19 @@ void ConnectLevelModes(GameManager& gm) {
   LevelHooks::restartGame = [](StartGameSource source) {
     if (GameManager* m = GameManager::Instance()) m->RestartGame(source);
   };
+  // While the IQ mode runs, its own record counts the stars and rotate items the player gets.
+  if (RotateManager* rotate = RotateManager::Instance())
+    rotate->countInModeStorage = [](RotateCounter counter) {
+      GameManager* m = GameManager::Instance();
+      IqGameManager* iq = IqGameManager::Instance();
+      if (!m || !iq || m->CurMode() != EGameMode::Iq) return false;
+      switch (counter) {
+        case RotateCounter::StarGet: ++iq->Storage.StarGet; break;
+        case RotateCounter::BlockRotateGet: ++iq->Storage.BlockRotateGet; break;
+        case RotateCounter::BlockRotateGetByStar: ++iq->Storage.BlockRotateGetByStar; break;
+      }
+      return true;
+    };
   RegisterLevelCards();
   PushModeQueries::DcPlayedToday = [] {
     return DcManager::Instance() && DcManager::Instance()->IsPlayed(DateExtension::Now());
@@ -321,6 +335,9 @@ void LoadingUI::ShowTip() {
 void GameInit::OnCreated() {
   ready_ = false;
   state_ = -1;
+  // Start-up's steps are timed from the moment the platform launched the game.
+  PerformanceHelper::Init();
+  PerformanceHelper::LogPerformance("GameInitCreated", true);
   RxFrameRunner::Run();
   CrashReporter::Init();
   AnalyticsPrefMonitor::Init();

@@ -4,6 +4,7 @@
 
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
+#include "core/events/message_broker.h"
 #include "core/ui/ui_manager.h"
 #include "engine/i18n/localization.h"
 #include "engine/scene/component_registry.h"
@@ -58,8 +59,11 @@ void RegisterLevelCards() {
     int score = GameABTest::IsAlgorithmTest190() ? IqGameDefine::NewUnlockScore : IqGameDefine::UnlockScore;
     return i18n::Localization::Get().Format("ui_iqmode_unlock", {std::to_string(score)});
   };
-  iq.open = [](ModeBtnPosEnum) {
+  iq.open = [](ModeBtnPosEnum pos) {
+    if (GameAnalytics::Initialized())
+      AnalyticsScrShow::ShowScr("iq_main_scr", IsHomePagePos(pos) ? "home_scr" : "more_scr");
     if (LevelHooks::startIq) LevelHooks::startIq(StartGameSource::HomeScr);
+    MessageBroker::Publish(StartGameClickEvent{});
   };
   ModeCards::Register(std::move(iq));
 
@@ -71,11 +75,14 @@ void RegisterLevelCards() {
     return fmt::format("{:02} - {:02}", now.month, now.day);
   };
   // A day already played opens the calendar; an unplayed today starts at once.
-  dc.open = [](ModeBtnPosEnum) {
+  dc.open = [](ModeBtnPosEnum pos) {
     UIManager* ui = UIManager::Instance();
     DcManager* m = DcManager::Instance();
     if (!ui || !m) return;
-    if (m->IsPlayed(DateExtension::Now())) {
+    const char* source = IsHomePagePos(pos) ? "home_scr" : "more_scr";
+    const bool played = m->IsPlayed(DateExtension::Now());
+    if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr(played ? "dc_scr" : "dc_main_scr", source);
+    if (played) {
       ui->Show(UIType::DCPage);
       return;
     }

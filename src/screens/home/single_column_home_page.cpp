@@ -193,11 +193,10 @@ void HomePageLogic::StartGame() {
     HomeActions::StartClassic(_transition, *this, _isFromSplash, SOURCE);
     return;
   }
+  // The card sends its screen and says a game was started.
   _transition.Run(*this, [] {
-    AnalyticsScrShow::ShowScr("iq_main_scr", SOURCE);
     if (const ModeCard* iq = ModeCards::Find(EGameMode::Iq); iq && iq->open) iq->open(ModeBtnPosEnum::HomeFeature);
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::HomePage);
-    MessageBroker::Publish(StartGameClickEvent{});
   });
 }
 
@@ -205,11 +204,10 @@ void HomePageLogic::StartIq() {
   AnalyticsBtnClick::ClickBtn("start_game_btn", SOURCE);
   const ModeCard* iq = CardOf(EGameMode::Iq);
   if (!iq || ModeCards::StateOf(EGameMode::Iq) != ModeBtnState::Unlocked) return;
+  // The card sends its screen and says a game was started.
   _transition.Run(*this, [] {
-    AnalyticsScrShow::ShowScr("iq_main_scr", SOURCE);
     if (const ModeCard* c = ModeCards::Find(EGameMode::Iq); c && c->open) c->open(ModeBtnPosEnum::HomeFeature);
     if (UIManager* ui = UIManager::Instance()) ui->Close(UIType::HomePage);
-    MessageBroker::Publish(StartGameClickEvent{});
   });
 }
 

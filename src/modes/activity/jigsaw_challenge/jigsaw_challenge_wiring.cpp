@@ -44,12 +44,10 @@ void RegisterModeCard() {
     int index = p->GetCurrentLevelIndex();
     return fmt::format("{}/{}", p->GetUnlockedPieceIndexByLevelId(index), p->GetLevelPieceCount(index));
   };
-  card.onTap = [](ModeBtnPosEnum pos) {
+  // The home page sends the card's click for every place it stands in.
+  card.open = [](ModeBtnPosEnum pos) {
     if (GameAnalytics::Initialized())
-      AnalyticsBtnClick::ClickBtn("jigsaw_challenge_btn", IsHomePagePos(pos) ? "home_scr" : "more_scr");
-  };
-  card.open = [](ModeBtnPosEnum) {
-    if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("jigsaw_challenge_scr", "home_scr");
+      AnalyticsScrShow::ShowScr("jigsaw_challenge_scr", IsHomePagePos(pos) ? "home_scr" : "more_scr");
     ShowJigsawChallengePage(UIType::HomePage);
   };
   ModeCards::Register(std::move(card));

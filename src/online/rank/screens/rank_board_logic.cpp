@@ -10,19 +10,21 @@
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "online/auth2_manager.h"
+#include "online/firebase_auth2_handler.h"
 #include "online/login_dialogs.h"
 #include "online/rank/rank_logic_handler.h"
 #include "online/rank/rank_manager.h"
 #include "online/rank/screens/leaderboard_widget.h"
 #include "online/rank/screens/rank_avatar_view.h"
+#include "online/service_manager.h"
+#include "platform/dialog_manager.h"
 #include "platform/platform_tools.h"
-#include "platform/social_service.h"
 
 namespace tessgrid {
 
 namespace {
 
-constexpr const char* PLAY_GAMES_BOARD = "classic_best";
 enum ListenerKind { FETCH, FACEBOOK, FRIENDS, FB_INFO };
 
 std::string Term(std::string_view key) {
@@ -466,14 +468,20 @@ void RankBoardLogic::CloseLoadingAni(ELoadingType type) {
 }
 
 void RankBoardLogic::OnFBLoginClicked() {
-  SocialService* social = SocialService::Get();
-  if (!social) return;
+  // The login goes through the sign-in handler, which links the network's account to the
+  // player's and remembers it for the next launch.
+  Auth2Manager* auth = Auth2Manager::Instance();
+  auto* firebase = auth ? dynamic_cast<FirebaseAuth2Handler*>(auth->CurrentHandlerObj()) : nullptr;
+  if (!firebase) return;
   scene::Ref<RankBoardLogic> self(this);
-  social->Login({"public_profile", "email", "user_friends"}, [self](const SocialResult& r) {
-    const bool ok = !r.cancelled && r.error.empty();
-    if (!ok) log::Warn("leaderboard: the Facebook login failed: {}", r.error.empty() ? "cancelled" : r.error);
-    if (RankBoardLogic* s = self.Get()) s->OnFbLoginCallback(ok);
-  });
+  firebase->LoginWithFaceBookUI(
+      [self](const AuthUserPtr&) {
+        if (RankBoardLogic* s = self.Get()) s->OnFbLoginCallback(true);
+      },
+      [self](const FailedReason& reason) {
+        log::Warn("leaderboard: the Facebook login failed: {}", reason.ToString());
+        if (RankBoardLogic* s = self.Get()) s->OnFbLoginCallback(false);
+      });
 }
 
 void RankBoardLogic::OnFbLoginCallback(bool ok) {
@@ -524,19 +532,23 @@ void RankBoardLogic::OnGameCenterClicked() {
   _gameCenterTask.CancelAll();
   PlayLoadingAni(ELoadingType::GameCenterLoading);
   _gameCenterTask.Start(CloseGameCenterLoadingForTimeout());
-  GameServices* services = GameServices::Get();
+  ServiceManager* services = ServiceManager::Instance();
   if (!services) {
     CloseLoadingAni(ELoadingType::GameCenterLoading);
     return;
   }
   scene::Ref<RankBoardLogic> self(this);
-  services->ShowLeaderboard(PLAY_GAMES_BOARD, [self] {
-    RankBoardLogic* s = self.Get();
-    if (!s) return;
-    s->CloseLoadingAni(ELoadingType::GameCenterLoading);
-    if (UIManager* ui = UIManager::Instance())
-      ui->Toast(Term("gamecenter_not_signed_title") + "\n" + Term("gamecenter_not_signed_txt"));
-  });
+  services->ShowLeaderBoardUi(
+      [self] {
+        if (RankBoardLogic* s = self.Get()) s->CloseLoadingAni(ELoadingType::GameCenterLoading);
+      },
+      [self] {
+        if (RankBoardLogic* s = self.Get()) s->CloseLoadingAni(ELoadingType::GameCenterLoading);
+        const std::string ok = Term("ui_rateus_button_confirm");
+        DialogManager::SetLabel(ok, Term("cancel"), ok);
+        DialogManager::ShowSubmitDialog(Term("gamecenter_not_signed_title"), Term("gamecenter_not_signed_txt"),
+                                        [](bool) {});
+      });
 }
 
 Task RankBoardLogic::CloseGameCenterLoadingForTimeout() {
