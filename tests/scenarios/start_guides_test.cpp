@@ -38,7 +38,8 @@ void Veteran(DriveFixture& f) {
 std::vector<std::string> NewGameIn(DriveFixture& f, const std::string& mode, std::vector<std::string> before = {}) {
   std::vector<std::string> commands = {"wait 2", "start " + mode, "wait 1"};
   commands.insert(commands.end(), before.begin(), before.end());
-  for (const char* c : {"bot start 1", "wait 1", "bot stop", "wait 3", "state"}) commands.push_back(c);
+  // The bot begins the new game and is stopped before it can end it.
+  for (const char* c : {"bot start 1", "wait 0.2", "bot stop", "wait 3", "state"}) commands.push_back(c);
   auto run = f.Launch(commands, OPTIONS);
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
   return run.answers.empty() ? std::vector<std::string>{} : Screens(run.answers.back());

@@ -65,7 +65,12 @@ struct Options {
 
 struct GameResult {
   int deals = 0, score = 0, stars = 0, rotates = 0, endLevel = 0;
+  bool unfinished = false;  // still going when the step limit came
 };
+
+// Steps (placements, or frames waiting for a deal) a classic game may take before the bot stops
+// it: far beyond the longest game at any level, so the figures are of finished games.
+constexpr int STEP_LIMIT = 200000;
 
 // The bot's games report nothing.
 class SilentAnalytics : public AnalyticsBase {
@@ -165,7 +170,7 @@ GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
       result.rotates += item.kind == BlockItemRewardManager::Item;
     }
   });
-  for (int guard = 0; guard < 6000 && !module->IsGameOver(); ++guard) {
+  for (int guard = 0; guard < STEP_LIMIT && !module->IsGameOver(); ++guard) {
     if (!bot.Step()) {
       // The next deal comes on a later frame.
       Scheduler::Update();
@@ -177,6 +182,7 @@ GameResult PlayOne(int level, bool hold, AIAlpha& bot) {
   result.deals = mgr.Core()->Round;
   result.score = mgr.CurScore;
   result.endLevel = behaviour.GetLevel();
+  result.unfinished = !module->IsGameOver();
   return result;
 }
 
@@ -340,10 +346,10 @@ int main(int argc, char** argv) {
   if (o.markdown)
     std::printf(
         "| level | median deals | games of 10+ deals | median score | best tenth scores | best score | stars per game "
-        "| rotate items per game |\n|---|---|---|---|---|---|---|---|\n");
+        "| rotate items per game | unfinished |\n|---|---|---|---|---|---|---|---|---|\n");
   for (int level : o.levels) {
     std::vector<int> deals, scores;
-    int stars = 0, rotates = 0, longGames = 0;
+    int stars = 0, rotates = 0, longGames = 0, unfinished = 0;
     for (int g = 0; g < o.games; ++g) {
       GameResult r = PlayOne(level, !o.free, bot);
       deals.push_back(r.deals);
@@ -351,19 +357,20 @@ int main(int argc, char** argv) {
       stars += r.stars;
       rotates += r.rotates;
       longGames += r.deals >= 10;
+      unfinished += r.unfinished;
     }
     double n = o.games;
     if (o.markdown)
-      std::printf("| %d | %.0f | %.1f%% | %.0f | %.0f | %d | %.2f | %.2f |\n", level, Quantile(deals, 0.5),
+      std::printf("| %d | %.0f | %.1f%% | %.0f | %.0f | %d | %.2f | %.2f | %d |\n", level, Quantile(deals, 0.5),
                   100.0 * longGames / n, Quantile(scores, 0.5), Quantile(scores, 0.9),
-                  *std::max_element(scores.begin(), scores.end()), stars / n, rotates / n);
+                  *std::max_element(scores.begin(), scores.end()), stars / n, rotates / n, unfinished);
     else
       std::printf(
           "{\"level\":%d,\"games\":%d,\"medianDeals\":%.1f,\"tenOrMore\":%.3f,\"medianScore\":%.0f,\"p90Score\":%.0f,"
-          "\"bestScore\":%d,\"starsPerGame\":%.2f,\"rotatesPerGame\":%.2f,\"padded\":%d}\n",
+          "\"bestScore\":%d,\"starsPerGame\":%.2f,\"rotatesPerGame\":%.2f,\"padded\":%d,\"unfinished\":%d}\n",
           level, o.games, Quantile(deals, 0.5), longGames / n, Quantile(scores, 0.5), Quantile(scores, 0.9),
           *std::max_element(scores.begin(), scores.end()), stars / n, rotates / n,
-          BlockGenerateBehaviorHandler::Instance().paddedDeals);
+          BlockGenerateBehaviorHandler::Instance().paddedDeals, unfinished);
     std::fflush(stdout);
   }
   return 0;

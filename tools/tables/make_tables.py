@@ -176,7 +176,9 @@ def behaviour_tables(levels, old=False):
     for level, t, base_score, end_score in levels:
         calm = exps.add(*level_pick(t))
         crowded = exps.add(*crowded_pick(t))
-        hot = exps.add(*level_pick(min(1.0, t + 0.2)))
+        # A step harder than the level's own calm row, never capped, so that no level deals
+        # more gently than the one below it.
+        hot = exps.add(*level_pick(t + 0.2))
         common = {"level": level, "min_behavior": 0, "max_behavior": -1, "base_score_rate_min": 0,
                   "base_score_rate_max": -1, "fill_min": 0, "fill_max": -1, "iq_score_min": 0, "iq_score_max": -1}
         for exp, prio, extra in [
@@ -197,15 +199,23 @@ def behaviour_tables(levels, old=False):
 
 
 PLAYER_LEVELS = 10
+# The score from which a calm board may deal the hot row: 1800 at level 1, 130 less at each level
+# above, so that a higher level turns hot sooner and never later than the one below.
+PLAYER_BASE_SCORE = 1800
+BASE_SCORE_STEP = 130
 
 
 def levels():
     out = []
     for i in range(1, PLAYER_LEVELS + 1):
-        # The bot survives for ever below about 0.45, so the player's levels span the upper part.
-        t = 0.5 + 0.7 * (i - 1) / (PLAYER_LEVELS - 1)
+        # The bot survives for ever below about 0.45 and its level-1 games run to hundreds of deals
+        # below 0.6, so the player's levels span 0.6 to 1.25; the picks reach the ends of their
+        # lists not far above that, and harder levels come from turning hot sooner.
+        t = 0.6 + 0.65 * (i - 1) / (PLAYER_LEVELS - 1)
         end = -1 if i == PLAYER_LEVELS else 150 + 80 * (i - 1)
-        out.append((i, t, 900 + 450 * (i - 1), end))
+        # A base score that grew with the level would leave a higher level dealing its calm row at
+        # scores where the one below already deals its hot row.
+        out.append((i, t, PLAYER_BASE_SCORE - BASE_SCORE_STEP * (i - 1), end))
     # The IQ mode, the Jigsaw Challenge and three Collection levels keep their level for the game.
     out += [(101, 0.45, 2500, -1), (301, 0.35, 2000, -1), (401, 0.2, 1500, -1), (402, 0.4, 2200, -1),
             (403, 0.6, 3000, -1)]

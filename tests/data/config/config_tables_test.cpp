@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "data/config/behavior_score_config_helper.h"
 #include "data/config/config_manager.h"
@@ -249,6 +250,55 @@ TEST_P(ShippedTables, EveryLevelHasACatchAllAndFallbacksEndInARowThatCannotFail)
   }
   const auto& top = *Config<BehaviorLevelConfig>::Instance().GetData(10);
   EXPECT_LT(top.endScore, 0);
+}
+
+// Row by row, a player's level deals as the one below it does, under the same conditions and at
+// the same scores, with every pick reaching at least as deep into its list.
+TEST_P(ShippedTables, NoLevelDealsMoreGentlyThanTheOneBelow) {
+  const auto& rows = Config<BehaviorLevelExperienceConfig>::Instance().GetDataList();
+  const auto& experiences = Config<BehaviorExperienceConfig>::Instance();
+  auto rowsOf = [&](int level) {
+    std::vector<const BehaviorLevelExperienceConfig*> out;
+    for (const auto& r : rows)
+      if (r.level == level) out.push_back(&r);
+    return out;
+  };
+  auto gentlest = [](const std::vector<int>& grades) {
+    return grades.empty() ? 0 : *std::min_element(grades.begin(), grades.end());
+  };
+  for (int level = 1; level < 10; ++level) {
+    const auto& below = *Config<BehaviorLevelConfig>::Instance().GetData(level);
+    const auto& above = *Config<BehaviorLevelConfig>::Instance().GetData(level + 1);
+    // The score conditions are shares of the base score: a larger one would hold a row back.
+    EXPECT_LE(above.base_score, below.base_score) << level;
+    auto lower = rowsOf(level), upper = rowsOf(level + 1);
+    ASSERT_EQ(lower.size(), upper.size()) << level;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+      const auto &a = *lower[i], &b = *upper[i];
+      SCOPED_TRACE(fmt::format("level {} row {} against row {}", level, a.id, b.id));
+      EXPECT_EQ(std::tie(a.priority, a.rate, a.fill_min, a.fill_max, a.base_score_rate_min, a.base_score_rate_max,
+                         a.min_behavior, a.max_behavior, a.iq_score_min, a.iq_score_max),
+                std::tie(b.priority, b.rate, b.fill_min, b.fill_max, b.base_score_rate_min, b.base_score_rate_max,
+                         b.min_behavior, b.max_behavior, b.iq_score_min, b.iq_score_max));
+      const auto* x = experiences.GetData(a.experience);
+      const auto* y = experiences.GetData(b.experience);
+      ASSERT_TRUE(x && y);
+      const std::tuple<int, int, int, const std::vector<int>*> lo[] = {{x->type1, x->min1, x->max1, &x->difficulties1},
+                                                                       {x->type2, x->min2, x->max2, &x->difficulties2},
+                                                                       {x->type3, x->min3, x->max3, &x->difficulties3}};
+      const std::tuple<int, int, int, const std::vector<int>*> hi[] = {{y->type1, y->min1, y->max1, &y->difficulties1},
+                                                                       {y->type2, y->min2, y->max2, &y->difficulties2},
+                                                                       {y->type3, y->min3, y->max3, &y->difficulties3}};
+      for (int k = 0; k < 3; ++k) {
+        const auto& [t0, min0, max0, g0] = lo[k];
+        const auto& [t1, min1, max1, g1] = hi[k];
+        EXPECT_EQ(t0, t1) << "pick " << k + 1;
+        EXPECT_GE(min1, min0) << "pick " << k + 1;
+        EXPECT_GE(max1, max0) << "pick " << k + 1;
+        EXPECT_GE(gentlest(*g1), gentlest(*g0)) << "pick " << k + 1;
+      }
+    }
+  }
 }
 
 TEST_P(ShippedTables, EveryPuzzleLevelAndTheModesSettingsPassTheDevelopmentChecks) {
