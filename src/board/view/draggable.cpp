@@ -849,6 +849,13 @@ Draggable* DragManager::GetBlock(int pieceId, scene::Node* parent) {
     view = spare.back().Get();
     spare.pop_back();
   }
+  // Then the view of this piece that start-up parked, while it is there.
+  if (!view)
+    if (ResourceManager* rm = ResourceManager::Instance(); rm && rm->Parked(pieceId) > 0)
+      if (scene::Node* parked = rm->GetBlock(pieceId, parent)) {
+        view = parked->Get<Draggable>();
+        if (!view) parked->Destroy();
+      }
   if (view) {
     view->GetNode()->SetParent(parent);
   } else {

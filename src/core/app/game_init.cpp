@@ -434,7 +434,6 @@ Task GameInit::Run() {
   GameTaskManager::Create();
   MedalManager::Create();
   HolderManager::Create();
-  if (createManagers) createManagers();
   HomeScreens::CreateManagers();
   RegisterPuzzleModeCard();
   ConnectPuzzleHomePage();
@@ -494,6 +493,22 @@ Task GameInit::Run() {
   GamePersistence::isKnownPiece = [](int id) { return Config<BlockConfig>::Instance().GetData(id) != nullptr; };
   if (TodayScoreManager* today = TodayScoreManager::Instance()) today->InitAfterAbTest();
   BlockDataManager::Instance().InitAfterAbTest();
+  // One parked view of every piece, made once the piece table is read (a view builds its cells
+  // from it), so that no deal loads or builds one.
+  if (ResourceManager* resources = ResourceManager::Instance()) {
+    resources->onSpawn = [](scene::Node& view) {
+      if (auto* piece = view.Get<Draggable>()) piece->OnSpawn();
+    };
+    resources->onDespawn = [](scene::Node& view) {
+      if (auto* piece = view.Get<Draggable>()) {
+        piece->OnDeSpawn();
+        DragManager::Instance().RemoveDrag(piece);
+      }
+    };
+    std::vector<int> pieces;
+    for (const BlockConfig& row : Config<BlockConfig>::Instance().GetDataList()) pieces.push_back(row.id);
+    resources->InitAfterAbTest(pieces);
+  }
   BlockGenerateHandler::Instance().InitAfterAbTest();
   BlockGenerateDataManager::Instance().InitAfterAbTest();
   BlockItemRewardManager::Instance().InitAfterAbTest();
@@ -502,7 +517,6 @@ Task GameInit::Run() {
   if (GameAdManager* ads = GameAdManager::Instance()) ads->InitAfterAbTest();
   AchievementSystemManager::Instance().InitAfterAbTest();
   AchievementSystemHandler::Instance().StartMonitorPlayDayCount();
-  if (initAfterAbTest) initAfterAbTest();
   DeeplinkManager::CheckDeepLink();
   // A pause lets go of any piece that is pressed or carried, and of the hints it lit.
   gm.hooks.dragManagerPause = [] { DragManager::Instance().OnApplicationPause(); };

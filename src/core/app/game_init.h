@@ -45,8 +45,6 @@ class GameInit : public scene::ComponentOf<GameInit> {
   static int State() { return state_; }
 
   // Steps the features add to the start-up, run in their places.
-  static inline Hook<void()> createManagers{"GameInit.createManagers"};    // the fixed list of managers
-  static inline Hook<void()> initAfterAbTest{"GameInit.initAfterAbTest"};  // the second set-up, in order
   static inline Hook<void()> checkJigsawResources{"GameInit.checkJigsawResources"};
 
  private:
