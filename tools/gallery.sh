@@ -7,7 +7,9 @@
 # returning player would. A line "#server" gives the scene a local server of its own
 # (tessgrid-server) until a line "relaunch offline", whose launch and those after it go without.
 # A scene fails when one of its commands fails or when the game counted errors
-# (failed tasks, missing assets, widgets or terms) by the time of the picture. --jobs runs that
+# (failed tasks, missing assets, widgets or terms) by the time of the picture, or when a text of
+# the picture overlaps another, runs past the screen or lies partly under a panel of its own
+# screen (tools/text_check.py, over the driver's `widgets`). --jobs runs that
 # many scenes at once; --only keeps the scenes whose name matches the glob (say 'J*').
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -72,7 +74,7 @@ run_scene() {
       part+=("$line")
     fi
   done < <(grep -v '^#' "$scene")
-  { printf '%s\n' "${part[@]}"; echo state; echo "screenshot $png"; echo quit; } |
+  { printf '%s\n' "${part[@]}"; echo state; echo widgets; echo "screenshot $png"; echo quit; } |
     "$drive" --data-dir "$data" "${opts[@]}" "${given[@]}" "${server[@]}" >>"$out/$name.answers" \
       2>>"$out/$name.log" || true
   if [ -n "$server_pid" ]; then
@@ -92,6 +94,13 @@ run_scene() {
     status=1
   elif [ "$errors" -gt 0 ]; then
     echo "gallery: $name counted $errors errors (see $name.log)" >&2
+    status=1
+  fi
+  local size="1080x1920"
+  for ((i = 0; i < ${#opts[@]}; i++)); do [ "${opts[i]}" = "--size" ] && size="${opts[i + 1]:-$size}"; done
+  for ((i = 0; i < ${#given[@]}; i++)); do [ "${given[i]}" = "--size" ] && size="${given[i + 1]:-$size}"; done
+  if ! python3 "$root/tools/text_check.py" "$out/$name.answers" "$size" >"$out/$name.texts"; then
+    echo "gallery: $name has texts that overlap or run off ($name.texts)" >&2
     status=1
   fi
   rm -rf "$data"

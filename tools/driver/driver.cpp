@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -50,6 +51,7 @@
 #include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
@@ -341,6 +343,59 @@ scene::Rect ScreenRect(const scene::Node& n) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// A rectangle of a node's own space on the screen.
+scene::Rect ToScreen(const scene::Node& n, const scene::Rect& r) {
+  glm::vec2 a = n.LocalToScreen(r.Min()), b = n.LocalToScreen(r.Max());
+  glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A text's glyphs as the player sees them: cut by the clipping nodes around it, up to the
+// first one that draws in an order of its own (which escapes the clips above it).
+scene::Rect DrawnGlyphs(widgets::Text& text) {
+  scene::Node& n = *text.GetNode();
+  scene::Rect g = text.GlyphBounds();
+  if (g.w <= 0 || g.h <= 0) return {0, 0, 0, 0};
+  scene::Rect r = ToScreen(n, g);
+  glm::vec2 lo = r.Min(), hi = r.Max();
+  for (const scene::Node* p = &n; p; p = p->Parent()) {
+    if (p != &n && p->Get<scene::RectClip>()) {
+      scene::Rect c = ScreenRect(*p);
+      lo = glm::max(lo, c.Min());
+      hi = glm::min(hi, c.Max());
+    }
+    if (p->Order()) break;
+  }
+  if (hi.x <= lo.x || hi.y <= lo.y) return {lo.x, lo.y, 0, 0};
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+constexpr float MIN_SEEN_ALPHA = 0.02f;
+constexpr float OPAQUE_ALPHA = 0.9f;
+
+constexpr float PAGE_SHARE = 0.9f;
+
+// An image that hides what lies under its whole rectangle: a sliced panel, card or pill, or a
+// picture as large as the screen (a page's background). Pictures, icons and glows have clear
+// parts, and a shade lets the page show through.
+bool IsPanel(const widgets::Image& image, const scene::Rect& screen) {
+  using Type = widgets::Image::Type;
+  if (image.SpriteName().empty() || image.PreserveAspect()) return false;
+  if (image.GetColor().a * image.GetNode()->HierarchyAlpha() < OPAQUE_ALPHA) return false;
+  if (image.GetType() == Type::Sliced) return true;
+  scene::Rect r = ScreenRect(*image.GetNode());
+  return image.GetType() == Type::Simple && r.w * r.h >= PAGE_SHARE * screen.w * screen.h;
+}
+
+// The screen a node belongs to: the child of a layer, as in UIRoot/PageLayer/HomePage.
+const scene::Node* ScreenOf(const scene::Node& n) {
+  const scene::Node* at = &n;
+  std::vector<const scene::Node*> up;
+  for (; at; at = at->Parent()) up.push_back(at);
+  if (!up.empty() && up.back()->Name().empty()) up.pop_back();  // the unnamed scene root
+  return up.size() >= 3 ? up[up.size() - 3] : &n;
+}
+
 bool Clickable(const scene::Node& n) {
   for (std::size_t i = 0; i < n.ComponentCount(); ++i)
     if (auto* h = dynamic_cast<input::PointerHandler*>(n.ComponentAt(i));
@@ -581,22 +636,65 @@ Json Driver::Widgets(const CommandLine&) {
   JsonView list = j.Set("widgets");
   list.MakeArray();
   scene::Scene& scene = host_.Scene();
+  // Drawing goes by order number, then by place in the tree: a later entry draws above.
+  struct Drawn {
+    scene::Node* node;
+    widgets::Text* text;
+    bool clickable;
+    std::pair<int, int> rank;
+    scene::Rect glyphs;
+  };
+  std::vector<Drawn> shown;
+  std::vector<std::tuple<std::pair<int, int>, scene::Node*, scene::Rect>> panels;
+  int index = 0;
+  const scene::Rect screen = ScreenRect(scene.Root());
   std::function<void(scene::Node&)> walk = [&](scene::Node& n) {
     if (!n.ActiveInHierarchy() || !n.Shown()) return;
+    const std::pair<int, int> rank{n.EffectiveOrder(), index++};
     auto* text = n.Get<widgets::Text>();
     bool clickable = Clickable(n);
     if (text || clickable) {
-      scene::Rect r = ScreenRect(n);
-      JsonView w = list.Append();
-      w.Set("path").SetString(n.Path());
-      JsonView rect = w.Set("rect");
-      for (float v : {r.x, r.y, r.w, r.h}) rect.Append().SetInt(std::lround(v));
-      w.Set("text").SetString(text ? text->GetText() : "");
-      w.Set("tappable").SetBool(clickable && n.Hittable() && scene.IsReachable(n, r.Center()));
+      scene::Rect g{0, 0, 0, 0};
+      // A text faded out draws nothing.
+      if (text && text->Enabled() && text->GetColor().a * n.HierarchyAlpha() > MIN_SEEN_ALPHA) g = DrawnGlyphs(*text);
+      shown.push_back({&n, text, clickable, rank, g});
     }
+    if (auto* image = n.Get<widgets::Image>(); image && image->Enabled() && IsPanel(*image, screen))
+      panels.emplace_back(rank, &n, ScreenRect(n));
     for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i));
   };
   walk(scene.Root());
+  for (const Drawn& d : shown) {
+    scene::Rect r = ScreenRect(*d.node);
+    JsonView w = list.Append();
+    w.Set("path").SetString(d.node->Path());
+    JsonView rect = w.Set("rect");
+    for (float v : {r.x, r.y, r.w, r.h}) rect.Append().SetInt(std::lround(v));
+    w.Set("text").SetString(d.text ? d.text->GetText() : "");
+    if (d.text) {
+      JsonView glyphs = w.Set("glyphs");
+      for (float v : {d.glyphs.x, d.glyphs.y, d.glyphs.w, d.glyphs.h}) glyphs.Append().SetInt(std::lround(v));
+      // Hidden under an opaque panel drawn above it (a dialog over a page), or partly hidden
+      // under one of its own screen (a badge on a title).
+      bool covered = false;
+      const scene::Node* cut = nullptr;
+      const scene::Rect& g = d.glyphs;
+      if (g.w > 0 && g.h > 0)
+        for (const auto& [rank, node, p] : panels) {
+          if (rank <= d.rank) continue;
+          if (p.x <= g.x && p.y <= g.y && p.x + p.w >= g.x + g.w && p.y + p.h >= g.y + g.h) {
+            covered = true;
+            break;
+          }
+          const float across = std::min(p.x + p.w, g.x + g.w) - std::max(p.x, g.x);
+          const float down = std::min(p.y + p.h, g.y + g.h) - std::max(p.y, g.y);
+          if (!cut && across > 1 && down > 1 && ScreenOf(*node) == ScreenOf(*d.node)) cut = node;
+        }
+      w.Set("covered").SetBool(covered);
+      if (cut && !covered) w.Set("cutBy").SetString(cut->Path());
+    }
+    w.Set("tappable").SetBool(d.clickable && d.node->Hittable() && scene.IsReachable(*d.node, r.Center()));
+  }
   return j;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/widgets/text.h"
 
+#include <glm/common.hpp>
+
 #include "engine/scene/markup.h"
 #include "engine/scene/scene.h"
 
@@ -73,14 +75,36 @@ void Text::Draw(scene::DrawContext& ctx) {
   Graphic::Draw(ctx);
 }
 
+float Text::GlyphTop(const text::Layout& l) const {
+  scene::Rect r = GetNode()->LocalRect();
+  float top = r.y + r.h;
+  if (valign_ == VAlign::Middle) top -= (r.h - l.height) * 0.5f;
+  if (valign_ == VAlign::Bottom) top -= r.h - l.height;
+  return top;
+}
+
+scene::Rect Text::GlyphBounds() {
+  const text::Layout& l = Shaped();
+  scene::Rect r = GetNode()->LocalRect();
+  const float top = GlyphTop(l);
+  bool any = false;
+  glm::vec2 lo{0, 0}, hi{0, 0};
+  for (const text::Glyph& g : l.glyphs) {
+    if (g.shadow || g.w <= 0 || g.h <= 0) continue;
+    glm::vec2 a{r.x + g.x, top - g.y - g.h}, b{a.x + g.w, a.y + g.h};
+    lo = any ? glm::min(lo, a) : a;
+    hi = any ? glm::max(hi, b) : b;
+    any = true;
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 void Text::BuildMesh(scene::Mesh& mesh) {
   const text::Layout& l = Shaped();
   mesh.texture = l.texture;
   if (l.glyphs.empty()) return;
   scene::Rect r = GetNode()->LocalRect();
-  float top = r.y + r.h;
-  if (valign_ == VAlign::Middle) top -= (r.h - l.height) * 0.5f;
-  if (valign_ == VAlign::Bottom) top -= r.h - l.height;
+  const float top = GlyphTop(l);
   auto emit = [&](glm::vec2 offset, bool outlines, Color color) {
     for (const text::Glyph& g : l.glyphs) {
       if (g.outline != outlines || g.shadow) continue;

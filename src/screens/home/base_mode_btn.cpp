@@ -1,6 +1,7 @@
 #include "screens/home/base_mode_btn.h"
 
-#include "core/time/date_extension.h"
+#include <fmt/format.h>
+
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
@@ -55,6 +56,8 @@ void BaseModeBtn::OnCreated() {
   previewGO = node->Find("Root/Preview");
   redPointGO = node->Find("Root/RedPoint");
   redPointText = FindWidget<widgets::Text>(node, "Root/RedPoint/Count");
+  countDownGO = node->Find("Root/Button/Face/Picture/Countdown");
+  countDownText = FindWidget<widgets::Text>(node, "Root/Button/Face/Picture/Countdown/Text");
   lastModeBanner = node->Find("Root/LastBanner");
   featuredModeBanner = node->Find("Root/FeaturedBanner");
   button = FindWidget<UIButton>(node, "Root/Button");
@@ -110,6 +113,8 @@ void BaseModeBtn::OnShow() {
 
   _puzzleUpdateInternal = PUZZLE_UPDATE_INTERVAL;
   _puzzleLeftTime = unlocked && card->secondsLeft ? card->secondsLeft() : 0;
+  // The countdown's pill waits for its first second, when its text is first written.
+  if (countDownGO) countDownGO->SetActive(false);
 }
 
 void BaseModeBtn::OnClose() {}
@@ -131,10 +136,15 @@ void BaseModeBtn::Update(float dt) {
   if (_puzzleLeftTime <= 0) _puzzleLeftTime = card->secondsLeft();
 }
 
+std::string BaseModeBtn::CountdownText(std::int64_t seconds) {
+  constexpr std::int64_t MINUTE = 60, HOUR = 60 * MINUTE;
+  return fmt::format("{}:{}:{}", seconds / HOUR, seconds % HOUR / MINUTE, seconds % MINUTE);
+}
+
 void BaseModeBtn::WriteCountdown() {
-  if (!lineText) return;
-  // Read as a clock: 3,725 seconds show 01:02:05.
-  lineText->SetText(TimeUtils::MillisecondsToString(_puzzleLeftTime * 1000));
+  if (!countDownText) return;
+  countDownText->SetText(CountdownText(_puzzleLeftTime));
+  if (countDownGO) countDownGO->SetActive(true);
 }
 
 void BaseModeBtn::ApplyShape(const Shape& shape) {

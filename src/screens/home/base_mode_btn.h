@@ -4,6 +4,7 @@
 // the more-modes page's list belong to that page and stay.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -22,6 +23,8 @@ class BaseModeBtn : public scene::ComponentOf<BaseModeBtn> {
  public:
   static constexpr const char* LAYOUT_PATH = "Prefab/Page/ModeCard";
   static constexpr float PUZZLE_UPDATE_INTERVAL = 1.0f;
+  // The time left as whole hours, minutes and seconds, none padded: 3,725 seconds read 1:2:5.
+  static std::string CountdownText(std::int64_t seconds);
 
   BaseModeBtn() = default;
   BaseModeBtn(const BaseModeBtn& o) : ComponentOf(o), BtnGameMode(o.BtnGameMode) {}
@@ -66,8 +69,8 @@ class BaseModeBtn : public scene::ComponentOf<BaseModeBtn> {
   scene::Ref<scene::Node> rootTransform, iconTransform, modeImgTransform;
   scene::Ref<widgets::Image> backgroundImg, cardImg, modeImg;
   scene::Ref<scene::Node> lastModeBanner, featuredModeBanner;
-  scene::Ref<scene::Node> lockedGO, previewGO, redPointGO;
-  scene::Ref<widgets::Text> titleText, lineText, hintText, redPointText;
+  scene::Ref<scene::Node> lockedGO, previewGO, redPointGO, countDownGO;
+  scene::Ref<widgets::Text> titleText, lineText, hintText, redPointText, countDownText;
   scene::Ref<UIButton> button;
   bool _isStableBtn = true;
   BtnPosition _btnPosition = BtnPosition::MoreNormal;

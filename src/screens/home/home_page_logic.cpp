@@ -194,9 +194,8 @@ void HomePageLogicNew::OnShow(bool) {
   ModeDisplayManager& display = ModeDisplayManager::Instance();
   const EGameMode last = display.GetLastMode();
   const EGameMode featured = display.GetRecommendedMode();
-  // With a single mode to offer, both answers name it: one card says it.
-  DisplayModeBtn(_lastParent.Get(), _lastModeBtn, featured == last ? EGameMode::None : last,
-                 BtnPosition::HomepageLastTime);
+  // With a single mode to offer both answers name it, and both cards show it.
+  DisplayModeBtn(_lastParent.Get(), _lastModeBtn, last, BtnPosition::HomepageLastTime);
   DisplayModeBtn(_featuredParent.Get(), _featuredModeBtn, featured, BtnPosition::HomepageFeature);
   PlaceMoreButton();
 
