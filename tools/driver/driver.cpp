@@ -375,14 +375,15 @@ constexpr float OPAQUE_ALPHA = 0.9f;
 
 constexpr float PAGE_SHARE = 0.9f;
 
-// An image that hides what lies under its whole rectangle: a sliced panel, card or pill, or a
-// picture as large as the screen (a page's background). Pictures, icons and glows have clear
-// parts, and a shade lets the page show through.
+// An image that hides what lies under its whole rectangle: a sliced panel, card or pill, a
+// plain colour, or a picture as large as the screen (a page's background). Pictures, icons and
+// glows have clear parts, and a lighter shade lets the page show through.
 bool IsPanel(const widgets::Image& image, const scene::Rect& screen) {
   using Type = widgets::Image::Type;
-  if (image.SpriteName().empty() || image.PreserveAspect()) return false;
+  if (image.PreserveAspect()) return false;
   if (image.GetColor().a * image.GetNode()->HierarchyAlpha() < OPAQUE_ALPHA) return false;
-  if (image.GetType() == Type::Sliced) return true;
+  // A plain colour fills its rectangle: a shade this dark hides the page under it.
+  if (image.SpriteName().empty() || image.GetType() == Type::Sliced) return true;
   scene::Rect r = ScreenRect(*image.GetNode());
   return image.GetType() == Type::Simple && r.w * r.h >= PAGE_SHARE * screen.w * screen.h;
 }

@@ -281,7 +281,11 @@ void HomePageLogicNew::FillMorePage() {
     bool have = false;
     for (auto& ref : _moreModeBtns) have = have || ref->GetBtnGameMode() == card->mode;
     if (!have)
-      if (BaseModeBtn* btn = BaseModeBtn::Create(card->mode, _moreList.Get())) _moreModeBtns.push_back(btn);
+      if (BaseModeBtn* btn = BaseModeBtn::Create(card->mode, _moreList.Get())) {
+        // Named after the mode's button, so that each card of the list has a path of its own.
+        btn->GetNode()->SetName(card->buttonName);
+        _moreModeBtns.push_back(btn);
+      }
   }
 }
 
