@@ -198,5 +198,50 @@ TEST(LeaderboardPlay, TheAvatarSentIsTheOneShownAsChosen) {
   EXPECT_NE(bodies[0].find(R"("avatar":"Avatar1")"), std::string::npos) << bodies[0];
 }
 
+// The calls of one native service that reached its stand-in.
+std::vector<Json> NativeCalls(const DriveFixture& f, const std::string& service, const std::string& call) {
+  std::vector<Json> out;
+  std::ifstream in(f.DataDir() / "native.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto j = Json::Parse(line);
+    if (j && (*j)["service"].String() == service && (*j)["call"].String() == call) out.push_back(*j);
+  }
+  return out;
+}
+
+// Connect Facebook links the network's account through the sign-in, so the next launch's board
+// knows it and offers the invitation instead; Play Games goes through the games service's
+// sign-in, and without one the phone's own dialog says so.
+TEST(LeaderboardPlay, FacebookStaysConnectedAfterARelaunchAndPlayGamesAsksToSignIn) {
+  ServerProgram server("board-facebook");
+  server.Start();
+  ASSERT_FALSE(server.Url().empty());
+  DriveFixture f;
+  const std::string options = "--clock 2027-03-10T12:00:00 --social-login ok --server " + server.Url();
+  auto first =
+      f.Launch(Then(PAST_THE_LESSONS,
+                    {"tap TraditionalBlockBoard/Rank", "wait 2", "tap LoginTip/Dialog/Panel/Body/Ok", "wait 1",
+                     "tap LoginBoard/Dialog/Panel/Body/Name", "type Ana", "tap LoginBoard/Dialog/Panel/Body/Ok",
+                     "wait 1", "tap LoginConfirmTip/Dialog/Panel/Body/Ok", "wait 3", "tap Functions/GameCenter",
+                     "wait 3", "tap Tabs/Friends", "wait 1", "tap NoLogin/FbLogin", "wait 3", "state", "quit"}),
+               options);
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  for (const Json& a : first.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
+  EXPECT_TRUE(Showing(first.answers[first.answers.size() - 2].View(), "FacebookTip"));
+  EXPECT_FALSE(NativeCalls(f, "game_services", "signIn").empty());
+  std::vector<Json> asked = NativeCalls(f, "dialog", "showSubmitDialog");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]["title"].String(), "Not signed in");
+
+  auto again = f.Launch({"wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "tap HomePage/Play", "wait 2",
+                         "tap TraditionalBlockBoard/Rank", "wait 3", "tap Tabs/Friends", "wait 2", "widgets", "quit"},
+                        options);
+  ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+  for (const Json& a : again.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
+  JsonView widgets = again.answers[again.answers.size() - 2].View();
+  EXPECT_FALSE(WidgetEndingIn(widgets, "NoLogin/FbLogin")) << widgets.Dump();
+  EXPECT_TRUE(WidgetEndingIn(widgets, "Functions/Invite")) << widgets.Dump();
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

@@ -2,6 +2,7 @@
 // player, from the real launch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -146,6 +147,45 @@ TEST(SettingsPlay, ALostClassicGameCountsItsEndAndShowsTheEnding) {
         e["params"]["source"].String() == "main_scr")
       ++endings;
   EXPECT_EQ(endings, 1);
+}
+
+// The analytics events of one name, as (the two parameters given) pairs.
+std::vector<std::pair<std::string, std::string>> Sent(const DriveFixture& f, const std::string& name,
+                                                      const std::string& first, const std::string& second) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const Json& e : Calls(f, "analytics", "send"))
+    if (e["name"].String() == name) out.emplace_back(e["params"][first].String(), e["params"][second].String());
+  return out;
+}
+
+TEST(SettingsPlay, TheMorePagesCardsSendTheirClickOnceAndTheirScreen) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  const std::vector<std::string> toMore =
+      Then(PAST_THE_LESSONS, {"tap TraditionalBlockBoard/Menu", "wait 1", "tap Buttons/Home", "wait 2",
+                              "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "tap Cards/More", "wait 1"});
+  // The featured Jigsaw Challenge: its featured click alone, then its page.
+  DriveFixture featured;
+  auto run = featured.Launch(Then(toMore, {"tap MorePage/Featured/ModeCard/Root/Button", "wait 2", "state", "quit"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_TRUE(Showing(run.answers[run.answers.size() - 2], "JigsawChallengePage"));
+  EXPECT_EQ(Sent(featured, "feature_btn_click", "btn_name", "source"), (Pairs{{"jigsaw_challenge_btn", "more_scr"}}));
+  for (const auto& [button, source] : Sent(featured, "btn_click", "btn_name", "source"))
+    EXPECT_NE(button, "jigsaw_challenge_btn") << source;
+  Pairs screens = Sent(featured, "scr_show", "scr_name", "source");
+  EXPECT_EQ(std::count(screens.begin(), screens.end(),
+                       std::pair<std::string, std::string>{"jigsaw_challenge_scr", "more_scr"}),
+            1);
+
+  // The Daily Challenge of the page's own list: its click, then today's board and its screen.
+  DriveFixture daily;
+  run = daily.Launch(Then(toMore, {"tap 778 920", "wait 2", "state", "quit"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(run.answers[run.answers.size() - 2]["mode"].String(), "Dc");
+  Pairs clicks = Sent(daily, "btn_click", "btn_name", "source");
+  EXPECT_EQ(std::count(clicks.begin(), clicks.end(), std::pair<std::string, std::string>{"dc_btn", "more_scr"}), 1);
+  screens = Sent(daily, "scr_show", "scr_name", "source");
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), std::pair<std::string, std::string>{"dc_main_scr", "more_scr"}),
+            1);
 }
 
 // The classic game in progress, as saved: its score and its filled cells.
