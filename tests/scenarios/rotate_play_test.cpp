@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,24 @@ TEST(RotatePlay, AStrongClearOffersItemsForAVideoAndTheOfferPaysOnce) {
   EXPECT_FALSE(second.answers[10]["ok"].Bool(true));
   EXPECT_EQ(second.answers[12]["rotateItems"].Int(), 7);
   EXPECT_EQ(second.answers[12]["errors"].Int(), 0) << second.stderrText;
+
+  // The offer's video has an id of its own: its timing event and the video it asks for carry it.
+  std::string timedId, shownId;
+  std::ifstream log(f.DataDir() / "native.jsonl");
+  for (std::string line; std::getline(log, line);) {
+    auto j = Json::Parse(line);
+    if (!j) continue;
+    JsonView e = *j;
+    if (e["name"].String() == "ad_show_timing" && e["params"]["placement"].String() == "freeRotateVideo_new") {
+      EXPECT_EQ(e["params"]["position"].String(), "rv_reward_rv");
+      timedId = e["params"]["ad_show_id"].String();
+    }
+    if (e["service"].String() == "ads" && e["call"].String() == "show" &&
+        e["placement"].String() == "freeRotateVideo_new")
+      shownId = e["adShowId"].String();
+  }
+  EXPECT_FALSE(timedId.empty());
+  EXPECT_EQ(shownId, timedId);
 }
 
 }  // namespace
