@@ -211,7 +211,7 @@ std::vector<Json> NativeCalls(const DriveFixture& f, const std::string& service,
 
 // Connect Facebook links the network's account through the sign-in, so the next launch's board
 // knows it and offers the invitation instead; Play Games goes through the games service's
-// sign-in, and without one the phone's own dialog says so.
+// sign-in, and without one the phone's own dialog says so. The invitation shares the store page.
 TEST(LeaderboardPlay, FacebookStaysConnectedAfterARelaunchAndPlayGamesAsksToSignIn) {
   ServerProgram server("board-facebook");
   server.Start();
@@ -233,14 +233,21 @@ TEST(LeaderboardPlay, FacebookStaysConnectedAfterARelaunchAndPlayGamesAsksToSign
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]["title"].String(), "Not signed in");
 
+  // Back with a settings file that names the store page: the invitation shares its link.
+  const std::filesystem::path settings = f.Folder() / "settings.json";
+  std::ofstream(settings) << R"({"services":{"storeUrl":"https://store.example.net/apps/details"}})";
   auto again = f.Launch({"wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "tap HomePage/Play", "wait 2",
-                         "tap TraditionalBlockBoard/Rank", "wait 3", "tap Tabs/Friends", "wait 2", "widgets", "quit"},
-                        options);
+                         "tap TraditionalBlockBoard/Rank", "wait 3", "tap Tabs/Friends", "wait 2", "widgets",
+                         "tap Functions/Invite", "wait 1", "quit"},
+                        options + " --settings '" + settings.string() + "'");
   ASSERT_EQ(again.exitCode, 0) << again.stderrText;
   for (const Json& a : again.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
-  JsonView widgets = again.answers[again.answers.size() - 2].View();
+  JsonView widgets = again.answers[again.answers.size() - 4].View();
   EXPECT_FALSE(WidgetEndingIn(widgets, "NoLogin/FbLogin")) << widgets.Dump();
   EXPECT_TRUE(WidgetEndingIn(widgets, "Functions/Invite")) << widgets.Dump();
+  std::vector<Json> shared = NativeCalls(f, "share", "shareUrl");
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0]["url"].String().rfind("https://store.example.net/apps/details?id=", 0), 0u) << shared[0].Dump();
 }
 
 }  // namespace
