@@ -35,8 +35,8 @@ constexpr const char* PRIVACY_EN = R"(<h1>Tessgrid: privacy policy</h1>
 <h2>Your choices</h2>
 <p>You can delete everything the game keeps by deleting its data folder or uninstalling it. We do not sell personal information.</p>)";
 
-constexpr const char* TERMS_AR = R"(<h1>تيس‌غريد: شروط الاستخدام</h1>
-<p>تيس‌غريد لعبة ألغاز مجانية. باللعب توافق على هذه الشروط القصيرة.</p>
+constexpr const char* TERMS_AR = R"(<h1>تسغريد: شروط الاستخدام</h1>
+<p>تسغريد لعبة ألغاز مجانية. باللعب توافق على هذه الشروط القصيرة.</p>
 <h2>اللعب</h2>
 <ul><li>يمكنك اللعب للمتعة الشخصية على أجهزتك.</li>
 <li>أدوات التدوير والمكافآت الأخرى لا قيمة مالية لها ولا تُشترى ولا تُباع ولا تُستبدل.</li>
@@ -47,7 +47,7 @@ constexpr const char* TERMS_AR = R"(<h1>تيس‌غريد: شروط الاستخ
 <p>تُقدَّم اللعبة كما هي. نبذل جهدنا لحفظ تقدّمك، لكن لا نضمن ألا يضيع أبدًا.</p>
 <p class="quiet">ترافق هذه الشروط سياسة الخصوصية التي تبيّن ما تحفظه اللعبة.</p>)";
 
-constexpr const char* PRIVACY_AR = R"(<h1>تيس‌غريد: سياسة الخصوصية</h1>
+constexpr const char* PRIVACY_AR = R"(<h1>تسغريد: سياسة الخصوصية</h1>
 <p>تبيّن هذه الصفحة ما تحفظه اللعبة وإلى أين يذهب.</p>
 <h2>ما يبقى على جهازك</h2>
 <ul><li>تقدّمك: الألواح والنقاط والمستويات وأدوات التدوير والإحصاءات والإعدادات، في مجلد بيانات اللعبة.</li>

@@ -302,8 +302,8 @@ TEST_F(RankBoardScreen, AHundredRowsOpenAtThePlayerAndPinItWhileItIsAway) {
   EXPECT_EQ(TextOf(board.View()->GetItem(SELF)->GetNode(), "Name"), "Me");
 }
 
-// In Arabic every row, the pinned one too, is laid out alike, whether the list made it before
-// the screen was mirrored or after.
+// In Arabic every row, the pinned one too, is mirrored alike (the name reads from the right),
+// whether the list made it before the screen was mirrored or after, and none twice.
 TEST_F(RankBoardScreen, InArabicEveryRowReadsAlike) {
   i18n::Localization::Get().SetLanguage("ar");
   ui->Show(UIType::RankBoard);
@@ -319,9 +319,10 @@ TEST_F(RankBoardScreen, InArabicEveryRowReadsAlike) {
     Run(3);
     for (RankPlayer* row : board.View()->GetItems())
       if (row->GetNode()->ActiveInHierarchy()) {
-        EXPECT_EQ(alignOf(row->GetNode()), text::Align::Left);
+        EXPECT_EQ(alignOf(row->GetNode()), text::Align::Right);
+        EXPECT_GT(row->GetNode()->Find("RankLabel")->ScreenBounds().x, row->GetNode()->Find("Score")->ScreenBounds().x);
       }
-    EXPECT_EQ(alignOf(Find("Dialog/Panel/Body/Boards/PlayerSelf")), text::Align::Left);
+    EXPECT_EQ(alignOf(Find("Dialog/Panel/Body/Boards/PlayerSelf")), text::Align::Right);
   }
 }
 

@@ -26,11 +26,12 @@ constexpr std::size_t RUNS_AT_ONCE = 4;
 // Screens that answer the back key and stay: the wheel's day is taken only by its own close
 // button, the tracking questions wait for the system's answer, the revival offer acts only
 // through the actions its opener hands it, and the Jigsaw Challenge's and the earlier challenge
-// mode's results wait for a button.
+// mode's results, and the second classic result, wait for a button.
 const std::set<std::string> KEEPS_BACK_KEY = {"DailyRewardPopup",       "ATTDialog",
                                               "ATTSettingDialog",       "ATTGuide",
                                               "NewUserRevivalUI",       "JigsawChallengeSuccess",
-                                              "JigsawChallengeFailure", "Challenge_Result"};
+                                              "JigsawChallengeFailure", "Challenge_Result",
+                                              "TraditionResult"};
 
 // Pages that stay under what their back key brings up.
 const std::map<std::string, std::string> BACK_BRINGS_UP = {

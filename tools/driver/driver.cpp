@@ -710,6 +710,9 @@ Json Driver::Tree(const CommandLine& c) {
     line += n.Name().empty() ? "(unnamed)" : n.Name();
     if (!n.ActiveSelf()) line += " [inactive]";
     if (!n.Shown()) line += " [hidden]";
+    // What an image shows, so a check can tell one picture from another.
+    if (auto* image = n.Get<widgets::Image>(); image && !image->SpriteName().empty())
+      line += " <" + image->SpriteName() + ">";
     list.Append().SetString(line);
     for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i), depth + 1);
   };

@@ -230,7 +230,7 @@ void ResultBase::OnClickContinueButton() {
 }
 
 bool ResultBase::OnBackClicked() {
-  Exit();
+  if (BackKeyLeaves()) Exit();
   return true;
 }
 

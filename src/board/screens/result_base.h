@@ -120,6 +120,8 @@ class ResultBase : public BaseUI {
   virtual void OnReviewReleased() {}
   // False while the player must stay (a chest still to open): continue and the back key wait.
   virtual bool CanLeave() const { return true; }
+  // False where the back key is taken and does nothing at all.
+  virtual bool BackKeyLeaves() const { return true; }
   // Leaderboard button.
   virtual void OnClickRankBoardButton() {}
 

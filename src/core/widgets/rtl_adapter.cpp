@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/i18n/localization.h"
+#include "engine/layout/box_layout.h"
 #include "engine/scene/markup.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 
 namespace tessgrid {
@@ -18,20 +20,25 @@ std::string RTLManager::GetRTLText(const std::string& text) {
 
 void RtlTag::Configure(const scene::Markup& m) {
   tag = m.attributes.String("tag", tag);
+  turn = m.attributes.String("turn", turn);
 }
 
 void RtlAdapter::OnStart() {
-  if (RTLManager::IsRtl()) Rtl(*GetNode());
+  if (done_ || !RTLManager::IsRtl()) return;
+  done_ = true;
+  Rtl(*GetNode());
 }
 
 void RtlAdapter::Rtl(scene::Node& widget) {
   if (auto* tag = widget.Get<RtlTag>(); tag && tag->tag == RtlTags::Keep) return;
-  for (std::size_t i = 0; i < widget.ChildCount(); ++i) Rtl(*widget.Child(i));
+  for (std::size_t i = 0; i < widget.ChildCount(); ++i)
+    if (scene::Node* child = widget.Child(i); !child->Get<RtlAdapter>()) Rtl(*child);
   RTLContent(widget);
   tasks_.Start(RTLTransform(&widget));
 }
 
 void RtlAdapter::RTLContent(scene::Node& widget) {
+  if (auto* slider = widget.Get<widgets::Slider>()) slider->SetMirrored(true);
   auto* text = widget.Get<widgets::Text>();
   if (!text) return;
   text::Align a = text->GetStyle().align;
@@ -55,6 +62,10 @@ void RtlAdapter::MirrorPlace(scene::Node& w) {
   glm::vec2 min = w.OffsetMin(), max = w.OffsetMax();
   float pw = parent->Size().x;
   const std::string& t = tag->tag;
+  if (!tag->turn.empty()) {
+    scene::Node* turned = tag->turn == "true" ? &w : w.Find(tag->turn);
+    if (turned) turned->SetScale({-turned->Scale().x, turned->Scale().y});
+  }
   if (t == RtlTags::Left) {
     w.SetOffsets({pw - max.x, min.y}, {pw - min.x, max.y});
     if (w.Name() == "Back" || w.Name() == "Face") w.SetScale({-w.Scale().x, w.Scale().y});
@@ -86,7 +97,14 @@ void HorizonRTLAdapter::Reverse(scene::Node& row) {
 }
 
 void HorizonRTLAdapter::OnStart() {
-  if (RTLManager::IsRtl()) Reverse(*GetNode());
+  if (!RTLManager::IsRtl()) return;
+  // A grid keeps its children's order, which pages and tables index; its rows run from the right.
+  if (auto* grid = GetNode()->Get<layout::GridLayout>()) {
+    grid->rightToLeft = true;
+    GetNode()->MarkLayoutDirty();
+    return;
+  }
+  Reverse(*GetNode());
 }
 
 }  // namespace tessgrid

@@ -1,18 +1,23 @@
 // Mirrors screens for a right-to-left language, once, when their widgets start.
 //
 // RtlAdapter mirrors its widget and everything below it: text alignments flip left and
-// right, and widgets that carry an RtlTag move to their mirrored place. HorizonRTLAdapter
-// reverses the order of a row's children.
+// right, sliders fill from the right, and widgets that carry an RtlTag move to their mirrored
+// place. HorizonRTLAdapter reverses the order of a row's children, or fills a grid's rows from
+// the right. A widget below that has an RtlAdapter of its own (a template that code copies)
+// mirrors itself when it starts, and each copy of it does the same.
 //
 //   <node name="Row"><Row/><HorizonRTLAdapter/> ...</node>
 //   <node name="Coins" anchor="top-left" pos="80 -80"><RtlTag tag="Left"/> ...</node>
+//   <node name="Next" template="icon_button" anchor="right"><RtlTag tag="Percentage" turn="true"/></node>
 //
 // Tags: "Left" (moves to the mirrored place measured from the parent's left; a "Back" or
 // "Face" also turns to face the other way), "Right" (the same from the right; "GetNext"
 // turns), "Fill" (mirrored about its anchors), "Percentage" (anchors and offsets
 // mirrored: a bar that fills from the left fills from the right) and "Keep" (the widget and
 // everything below it stay as they are: a row of figures that reads the same in every language,
-// whose copies are made before and after the screen is mirrored).
+// whose copies are made before and after the screen is mirrored). With turn="true" the widget
+// also turns to face the other way (an arrow that points forward or back); turn="Face/Icon"
+// turns that child of it instead.
 #pragma once
 #include <string>
 
@@ -41,13 +46,17 @@ class RtlTag final : public scene::ComponentOf<RtlTag> {
   RtlTag() = default;
   explicit RtlTag(std::string tag) : tag(std::move(tag)) {}
   std::string tag;
+  // "true" turns the widget itself; a path turns that child (a face whose own clip sets the
+  // widget's scale).
+  std::string turn;
   void Configure(const scene::Markup& m) override;
 };
 
 class RtlAdapter final : public scene::ComponentOf<RtlAdapter> {
  public:
   RtlAdapter() = default;
-  RtlAdapter(const RtlAdapter& o) : ComponentOf(o) {}
+  // A copy of a mirrored widget is mirrored already.
+  RtlAdapter(const RtlAdapter& o) : ComponentOf(o), done_(o.done_) {}
 
   void Rtl(scene::Node& widget);
   static void RTLContent(scene::Node& widget);
@@ -60,6 +69,7 @@ class RtlAdapter final : public scene::ComponentOf<RtlAdapter> {
  private:
   Task RTLTransform(scene::Ref<scene::Node> widget);
   TaskGroup tasks_;
+  bool done_ = false;
 };
 
 class HorizonRTLAdapter final : public scene::ComponentOf<HorizonRTLAdapter> {

@@ -240,6 +240,7 @@ void GridLayout::Configure(const scene::Markup& m) {
   gap = a.Vec2("gap", glm::vec2(a.Float("spacing", gap.x)));
   columns = a.Int("columns", columns);
   rows = a.Int("rows", rows);
+  rightToLeft = a.Bool("right-to-left", rightToLeft);
 }
 
 glm::ivec2 GridLayout::Shape(int count) const {
@@ -282,6 +283,7 @@ void GridLayout::Arrange() {
   for (std::size_t i = 0; i < items.size(); ++i) {
     int k = static_cast<int>(i);
     int col = byColumn ? k / shape.y : k % shape.x;
+    if (rightToLeft) col = shape.x - 1 - col;
     int row = byColumn ? k % shape.y : k / shape.x;
     Place(*items[i], x0 + col * (cell.x + gap.x), y0 + row * (cell.y + gap.y), cell.x, cell.y, true, true);
   }

@@ -79,8 +79,9 @@ class GridLayout final : public scene::ComponentOf<GridLayout, LayoutGroup> {
  public:
   glm::vec2 cell{100, 100};
   glm::vec2 gap{0, 0};
-  int columns = 0;  // fixed column count; 0 fits as many as the width allows
-  int rows = 0;     // fixed row count (filled column by column) when columns is 0
+  int columns = 0;           // fixed column count; 0 fits as many as the width allows
+  int rows = 0;              // fixed row count (filled column by column) when columns is 0
+  bool rightToLeft = false;  // the first cell is on the right (a right-to-left screen)
 
   void Measure() override;
   void Arrange() override;

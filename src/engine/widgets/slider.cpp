@@ -27,16 +27,23 @@ void Slider::SetFromPointer(const input::PointerEvent& e) {
   if (!interactable_) return;
   scene::Rect r = GetNode()->LocalRect();
   float t = r.w > 0 ? (e.Local(*GetNode()).x - r.x) / r.w : 0;
+  if (mirrored_) t = 1 - t;
   SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
 }
 
 void Slider::ShowValue() {
   scene::Node* n = GetNode();
   if (!n) return;
-  float t = Normalized();
-  if (scene::Node* fill = n->Find("Fill")) fill->SetAnchors({0, fill->AnchorMin().y}, {t, fill->AnchorMax().y});
+  const float t = Normalized();
+  const float from = mirrored_ ? 1 - t : 0, to = mirrored_ ? 1 : t, at = mirrored_ ? 1 - t : t;
+  if (scene::Node* fill = n->Find("Fill")) fill->SetAnchors({from, fill->AnchorMin().y}, {to, fill->AnchorMax().y});
   if (scene::Node* handle = n->Find("Handle"))
-    handle->SetAnchors({t, handle->AnchorMin().y}, {t, handle->AnchorMax().y});
+    handle->SetAnchors({at, handle->AnchorMin().y}, {at, handle->AnchorMax().y});
+}
+
+void Slider::SetMirrored(bool on) {
+  mirrored_ = on;
+  ShowValue();
 }
 
 void Slider::OnCreated() {

@@ -1,5 +1,6 @@
 // A horizontal slider: pressing or dragging along the node sets the value. The child "Fill"
-// stretches to the value and the child "Handle" sits at it.
+// stretches to the value and the child "Handle" sits at it. A mirrored slider (a right-to-left
+// screen) runs from the right edge.
 #pragma once
 #include <sigc++/signal.h>
 
@@ -16,6 +17,8 @@ class Slider final : public scene::ComponentOf<Slider>, public input::PointerHan
   float Normalized() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0; }
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
+  bool Mirrored() const { return mirrored_; }
+  void SetMirrored(bool on);
 
   sigc::signal<void(float)> onChanged;
 
@@ -32,7 +35,7 @@ class Slider final : public scene::ComponentOf<Slider>, public input::PointerHan
   void SetFromPointer(const input::PointerEvent& e);
   void ShowValue();
   float min_ = 0, max_ = 1, value_ = 0;
-  bool whole_ = false, interactable_ = true;
+  bool whole_ = false, interactable_ = true, mirrored_ = false;
 };
 
 }  // namespace tessgrid::widgets

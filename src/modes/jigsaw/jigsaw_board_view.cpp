@@ -9,6 +9,7 @@
 #include "core/audio/audio_system.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/widgets/rtl_adapter.h"
 #include "engine/anim/node_tweens.h"
 #include "engine/context.h"
 #include "engine/scene/node.h"
@@ -340,7 +341,16 @@ void JigsawBlockPool::Init(const JigsawPoolUI& ui, const JigsawLevelData& data) 
     x += w + ZONE_GAP;
     _zones.emplace_back(zone);
   }
+  // Read from the right, the tray starts at its right end with the first piece: a short row
+  // keeps to the right of the view.
+  if (RTLManager::IsRtl()) {
+    if (ui.ScrollRect) x = std::max(x, ui.ScrollRect->GetNode()->Size().x);
+    for (auto& zone : _zones)
+      if (scene::Node* z = zone.Get()) z->SetPosition({x - z->Position().x, z->Position().y});
+  }
   ui.Content->SetSize({x, ui.Content->Size().y});
+  if (RTLManager::IsRtl() && ui.ScrollRect)
+    ui.ScrollRect->SetNormalizedPosition({1, ui.ScrollRect->NormalizedPosition().y});
 }
 
 void JigsawBlockPool::AddBlock(JigsawBlock& view) {

@@ -11,6 +11,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/ui/ui_manager.h"
+#include "core/widgets/rtl_adapter.h"
 #include "data/text_string.h"
 #include "engine/anim/await.h"
 #include "engine/anim/node_tweens.h"
@@ -569,8 +570,9 @@ void HomepageJigsawListLogic::CreateEntry() {
   std::size_t index = static_cast<std::size_t>(_createdEntryCount);
   scene::Node* node = _ui.listItemRoot->AddChild(_ui.listItemTemplate->Clone());
   node->SetActive(true);
-  // Two to a row, rows of RowHeight from the top.
+  // Two to a row, rows of RowHeight from the top; a row reads from the right in Arabic.
   float column = (index % 2 == 0) ? -1.0f : 1.0f;
+  if (RTLManager::IsRtl()) column = -column;
   node->SetAnchor({0.5f, 1});
   node->SetPivot({0.5f, 1});
   node->SetPosition({column * node->Size().x * 0.53f, -RowHeight * static_cast<float>(index / 2)});

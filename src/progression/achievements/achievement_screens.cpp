@@ -504,7 +504,15 @@ void AchievementBubble::ShowTipForm(const AchievementData& data) {
   SetText(_ui.desc,
           AchievementHelper::GetPartDescriptionByHandle(data, AchievementSystemDefine::BubbleTextLengthLimit));
   ShowProgress(data, _ui.icon, nullptr, _ui.progress, _ui.progressText, nullptr);
+  // The bubble has one icon: an achievement still to finish shows it in grey, as the board does.
+  ShowIconColoured(data.IsMarkedAsFinished());
   SendShow(data.GetAchievementID());
+}
+
+void AchievementBubble::ShowIconColoured(bool coloured) {
+  if (!_ui.icon) return;
+  _ui.icon->SetEffect(coloured ? render::Effect::None : render::Effect::Greyscale);
+  _ui.icon->GetNode()->SetAlpha(coloured ? 1.0f : GreyIconAlpha);
 }
 
 Task AchievementBubble::CompletionForm(const AchievementData& data) {
@@ -512,6 +520,7 @@ Task AchievementBubble::CompletionForm(const AchievementData& data) {
   SetText(_ui.desc,
           AchievementHelper::GetPartDescriptionByHandle(data, AchievementSystemDefine::BubbleTextLengthLimit));
   if (_ui.icon) _ui.icon->SetSprite(AchievementHelper::SpriteOf(data));
+  ShowIconColoured(true);
   SetText(_ui.progressText, fmt::format("{}/{}", data.GetTargetProgress(), data.GetTargetProgress()));
   SendShow(data.GetAchievementID());
   if (widgets::Slider* bar = _ui.progress) {

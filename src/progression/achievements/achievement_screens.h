@@ -179,6 +179,7 @@ class AchievementBubble final : public scene::ComponentOf<AchievementBubble> {
   static constexpr float SliderIncreaseTime = 2.0f;
   static constexpr float DefaultPreValue = 0.8f;
   static constexpr float TipStayTime = 2.0f;
+  static constexpr float GreyIconAlpha = 0.55f;  // as the board's grey icons
 
   AchievementBubble() = default;
   AchievementBubble(const AchievementBubble& o) : ComponentOf(o) {}
@@ -202,6 +203,7 @@ class AchievementBubble final : public scene::ComponentOf<AchievementBubble> {
   } _ui;
 
   void ShowTipForm(const AchievementData& data);
+  void ShowIconColoured(bool coloured);
   Task CompletionForm(const AchievementData& data);
   void SendShow(int id) const;
   void OnTap();

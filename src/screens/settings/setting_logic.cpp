@@ -12,6 +12,7 @@
 #include "core/widgets/ui_term.h"
 #include "data/save/game_info.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/image.h"
 #include "platform/platform_tools.h"
 #include "screens/home/home_page_args.h"
 #include "screens/screens_hooks.h"
@@ -113,6 +114,19 @@ void SettingLogic::Show() {
   ui._playingStarGameTransition = false;
   if (ui.sound) ui.sound->SetState(ScreensHooks::AudioState(), false);
   if (ui.vibration) ui.vibration->SetState(ScreensHooks::VibrationState(), false);
+  ShowSwitchIcons();
+}
+
+void SettingLogic::ShowSwitchIcons() {
+  // The icon beside a switch says the same as the switch: a struck-out speaker when sound is off.
+  SettingUI& ui = _settingUi;
+  auto show = [](const scene::Ref<UISwitch>& sw, const char* on, const char* off) {
+    if (!sw || !sw->GetNode()->Parent()) return;
+    scene::Node* icon = sw->GetNode()->Parent()->Find("Icon");
+    if (auto* image = icon ? icon->Get<widgets::Image>() : nullptr) image->SetSprite(sw->IsOn() ? on : off);
+  };
+  show(ui.sound, "icon/sound_on", "icon/sound_off");
+  show(ui.vibration, "icon/vibrate", "icon/vibrate_off");
 }
 
 void SettingLogic::Close() {
@@ -134,12 +148,14 @@ void SettingLogic::OnSound(bool on) {
   AnalyticsSwClick::ClickSw("voice_sw", on, _settingUi.DialogSource());
   if (ScreensHooks::setAudio) ScreensHooks::setAudio(on);
   if (on) AudioPlayer::PlayAudio(GameAudioType::BtnClick);
+  ShowSwitchIcons();
 }
 
 void SettingLogic::OnVibration(bool on) {
   AnalyticsSwClick::ClickSw("shock_sw", on, _settingUi.DialogSource());
   if (ScreensHooks::setVibration) ScreensHooks::setVibration(on);
   if (on) Vibration::Instance().Vibrate();
+  ShowSwitchIcons();
 }
 
 void SettingLogic::OnHome() {

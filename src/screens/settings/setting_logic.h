@@ -44,6 +44,7 @@ class SettingLogic final : public scene::ComponentOf<SettingLogic, BaseUI> {
 
  private:
   void Show();
+  void ShowSwitchIcons();
   void Close();
   void OnSound(bool on);
   void OnVibration(bool on);

@@ -5,10 +5,12 @@
 #include "core/widgets/rtl_adapter.h"
 #include "core/widgets/visual_helpers.h"
 #include "engine/i18n/localization.h"
+#include "engine/layout/box_layout.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/task.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 
 namespace tessgrid {
@@ -100,6 +102,64 @@ TEST_F(RtlTest, PercentageBarsFillFromTheRightAndRowsReverse) {
   orphan.Add<RtlTag>(RtlTags::Left);
   RtlAdapter::MirrorPlace(orphan);
   EXPECT_EQ(orphan.OffsetMin(), scene::Node("x").OffsetMin());
+}
+
+// Bars fill from the right, grids fill their rows from the right, arrows turn, and a template
+// with an adapter of its own is left to mirror itself (and each copy of it) once.
+TEST_F(RtlTest, BarsGridsArrowsAndSelfMirroringTemplates) {
+  i18n::Localization::Get().SetLanguage("ar");
+  scene::Node* bar = panel->CreateChild("Bar");
+  bar->SetSizeDelta({200, 20});
+  auto* slider = bar->Add<widgets::Slider>();
+  scene::Node* fill = bar->CreateChild("Fill");
+  slider->SetValue(0.25f, false);
+
+  scene::Node* next = Tagged("Next", RtlTags::Left, {0, 0}, {40, 40});
+  next->Get<RtlTag>()->turn = "true";
+  scene::Node* arrow = Tagged("Prev", RtlTags::Left, {260, 0}, {300, 40});
+  scene::Node* face = arrow->CreateChild("Face");
+  arrow->Get<RtlTag>()->turn = "Face";
+
+  scene::Node* grid = panel->CreateChild("Grid");
+  grid->SetAnchor({0, 1});
+  grid->SetPivot({0, 1});
+  grid->SetSizeDelta({200, 200});
+  auto* layout = grid->Add<layout::GridLayout>();
+  layout->cell = {100, 100};
+  layout->columns = 2;
+  for (const char* n : {"A", "B", "C"}) grid->CreateChild(n)->SetSizeDelta({100, 100});
+  grid->Add<HorizonRTLAdapter>();
+
+  scene::Node* item = panel->CreateChild("Item");
+  item->Add<RtlAdapter>();
+  scene::Node* inner = Tagged("Inner", RtlTags::Left, {0, 0}, {10, 10});
+  inner->SetParent(item);
+  item->SetActive(false);  // a template: only its copies start
+
+  panel->Add<RtlAdapter>();
+  StartFrame();
+  scene.Layout();  // the grid lays out again
+
+  EXPECT_TRUE(slider->Mirrored());
+  EXPECT_FLOAT_EQ(fill->AnchorMin().x, 0.75f);
+  EXPECT_FLOAT_EQ(fill->AnchorMax().x, 1);
+  EXPECT_FLOAT_EQ(next->Scale().x, -1);
+  EXPECT_FLOAT_EQ(arrow->Scale().x, 1) << "only the named child turns";
+  EXPECT_FLOAT_EQ(face->Scale().x, -1);
+  EXPECT_EQ(arrow->OffsetMin(), glm::vec2(0, 0));
+  EXPECT_TRUE(layout->rightToLeft);
+  EXPECT_EQ(grid->Child(0)->Name(), "A") << "a grid keeps its children's order";
+  EXPECT_GT(grid->Child(0)->Position().x, grid->Child(1)->Position().x);
+  EXPECT_FLOAT_EQ(grid->Child(2)->Position().x, grid->Child(0)->Position().x) << "a short last row starts right";
+  EXPECT_EQ(inner->OffsetMin(), glm::vec2(0, 0)) << "the template is not mirrored by the screen";
+
+  scene::Node* copy = panel->AddChild(item->Clone());
+  copy->SetActive(true);
+  StartFrame();
+  EXPECT_EQ(copy->Find("Inner")->OffsetMin(), glm::vec2(item->Size().x - 10, 0));
+  scene::Node* copyOfCopy = panel->AddChild(copy->Clone());
+  StartFrame();
+  EXPECT_EQ(copyOfCopy->Find("Inner")->OffsetMin(), copy->Find("Inner")->OffsetMin()) << "mirrored once";
 }
 
 TEST(VisualHelpers, FindChildPrefersTheFirstSubtree) {

@@ -21,6 +21,7 @@
 #include "engine/anim/animations.h"
 #include "engine/anim/clip_component.h"
 #include "engine/anim/node_tweens.h"
+#include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -51,6 +52,14 @@ void PuzzleBlockBoard::OnCreated() {
 void PuzzleBlockBoard::OnDestroyed() {
   BlockBoardBase::OnDestroyed();
   for (auto& c : _clicks) c.disconnect();
+}
+
+void PuzzleBlockBoard::ProcessRTL() {
+  if (!i18n::Localization::Get().IsRightToLeft()) return;
+  // The way back leads from the right, its arrow pointing that way; the restart takes its place.
+  for (const char* path : {"Top/Back", "Top/Restart"})
+    if (scene::Node* n = Find(path)) MirrorAcross(*n);
+  if (scene::Node* face = Find("Top/Back/Face")) face->SetScale({-face->Scale().x, face->Scale().y});
 }
 
 void PuzzleBlockBoard::OnEnterMode() {

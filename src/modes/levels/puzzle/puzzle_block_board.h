@@ -56,6 +56,7 @@ class PuzzleBlockBoard final : public scene::ComponentOf<PuzzleBlockBoard, Block
   // Wood splinters instead of ice, the praise of the line count, and never stars or a streak.
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;
   void UpdateNoHolderLayout() override {}
+  void ProcessRTL() override;
 
  private:
   void Restart();

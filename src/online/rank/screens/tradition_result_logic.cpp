@@ -51,8 +51,8 @@ void TraditionResultLogic::OnCreateResult() {
   blocksRootTransform = scene::Ref<scene::Node>(root.Find("Dialog/Panel/Body/Blocks"));
   jigsawTipGO = scene::Ref<scene::Node>(root.Find("Dialog/Panel/Body/JigsawTip"));
   jigsawTipBtn = Find<UIButton>(root, "Dialog/Panel/Body/JigsawTip");
-  jigsawTipText = Find<widgets::Text>(root, "Dialog/Panel/Body/JigsawTip/Text");
-  jigsawTipImg = Find<widgets::Image>(root, "Dialog/Panel/Body/JigsawTip/Picture/Image");
+  jigsawTipText = Find<widgets::Text>(root, "Dialog/Panel/Body/JigsawTip/Face/Text");
+  jigsawTipImg = Find<widgets::Image>(root, "Dialog/Panel/Body/JigsawTip/Face/Picture/Image");
   jigsawTipSlider = Find<widgets::Slider>(root, "Dialog/Panel/Body/JigsawTip/Bar");
   breakRecordEffectGO = scene::Ref<scene::Node>(root.Find("Record"));
   lightGO = scene::Ref<scene::Node>(root.Find("Dialog/Panel/Glow"));

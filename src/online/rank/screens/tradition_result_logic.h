@@ -37,6 +37,8 @@ class TraditionResultLogic final : public scene::ComponentOf<TraditionResultLogi
   void OnMainShown() override;
   void StartNextGame(bool fromButton) override;
   void OnClose() override;
+  // The back key is taken and does nothing here: only Continue and the tip start a game.
+  bool BackKeyLeaves() const override { return false; }
 
  private:
   void UpdateBlocks();
