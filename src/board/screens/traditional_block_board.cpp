@@ -281,8 +281,8 @@ void TraditionalBlockBoard::ProcessRTL() {
     if (scene::Node* n = Find(path)) MirrorAcross(*n);
   // The star bar and the rotate button swap sides too; the bar runs from its star on the right
   // towards the gift on the left.
-  for (const char* path :
-       {"Top/Stars", "Top/Stars/Bar", "Top/Stars/Star", "Top/Stars/Gift", "Rotate", "NoRotateReward/Tip"})
+  for (const char* path : {"Top/Stars", "Top/Stars/Bar", "Top/Stars/Star", "Top/Stars/Gift", "Rotate",
+                           "AchievementPlace", "NoRotateReward/Tip"})
     if (scene::Node* n = Find(path)) MirrorAcross(*n);
   if (scene::Node* bar = Find("Top/Stars/Bar"))
     if (auto* slider = bar->Get<widgets::Slider>()) slider->SetMirrored(true);
