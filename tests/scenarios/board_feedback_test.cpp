@@ -310,5 +310,73 @@ TEST(BoardFeedback, AnOfflineAccountHoldersStripShowsThePlaceholdersAndClaimsNoC
   EXPECT_EQ(state["errors"].Int(), 0) << run.stderrText;
 }
 
+// ---- Small things on the classic board
+
+// The toast that ends the lessons takes no touch: a piece dragged while it shows is placed, and
+// the press sends the toast away.
+TEST(BoardFeedback, TheToastAfterTheLessonsLetsADragThrough) {
+  DriveFixture f;
+  auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 0.3", "state", "drag 0 4 4", "wait 0.5",
+                       "state", "quit"},
+                      "--seed 3");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView before = run.answers[5].View(), after = run.answers[8].View();
+  ASSERT_TRUE(Showing(before, "Toast")) << before.Dump();
+  EXPECT_TRUE(run.answers[6].View()["ok"].Bool()) << run.answers[6].View()["error"].String();
+  EXPECT_EQ(before["board"].String().find('0'), std::string::npos);
+  EXPECT_NE(after["board"].String().find('0'), std::string::npos) << "the piece was placed";
+  EXPECT_FALSE(Showing(after, "Toast"));
+}
+
+// A piece that fits in one place only shows its shadow there while it is carried over it.
+TEST(BoardFeedback, APieceWithOnePlaceShowsItsShadow) {
+  DriveFixture f;
+  // Drops that leave the two-by-three piece in slot 1 one place, at row 3, column 3.
+  std::vector<std::string> commands = PAST_THE_LESSONS;
+  for (const char* drop :
+       {"1 4 2", "2 5 4", "0 6 2", "1 1 4", "0 6 5", "2 7 6", "0 1 2", "2 5 3", "1 5 0", "0 0 8", "2 3 7"})
+    commands = Then(commands, {std::string("drag ") + drop, "wait 1"});
+  auto run = f.Launch(Then(commands, {"state", "carry 1 3 3", "wait 0.3",
+                                      "tree UIRoot/PageLayer/TraditionalBlockBoard/Board/Shadow", "quit"}),
+                      "--seed 3");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView state = LastState(run);
+  ASSERT_EQ(state["slots"].At(1)["cells"].Size(), 6u) << state.Dump();
+  JsonView nodes;
+  for (const Json& a : run.answers)
+    if (JsonView(a)["nodes"].Type() != JsonType::Missing) nodes = JsonView(a)["nodes"];
+  int shown = 0;
+  for (std::size_t i = 1; i < nodes.Size(); ++i)
+    if (nodes.At(i).String().find("[inactive]") == std::string::npos) ++shown;
+  EXPECT_EQ(shown, 6) << nodes.Dump();
+}
+
+// The lessons' words stand clear of the rotate shop's button, and the first-turn caption clear of
+// the board's frame, on the shortest screen.
+TEST(BoardFeedback, TheLessonBubbleAndTheTurnCaptionKeepClear) {
+  DriveFixture lesson;
+  auto holder = lesson.Launch({"wait 3", "tap Agree", "wait 3", "drag 0 4 3", "wait 2", "drag 0 3 6", "wait 2",
+                               "drag 0 4 4", "wait 2", "drag 0 1 6", "wait 3", "widgets", "quit"});
+  ASSERT_EQ(holder.exitCode, 0) << holder.stderrText;
+  JsonView seen = WidgetAnswers(holder).back();
+  std::optional<Box> words = BoxOf(seen, "TraditionalBlockBoard/Mask/Description/Text");
+  std::optional<Box> shop = BoxOf(seen, "TraditionalBlockBoard/Rotate/Shop");
+  ASSERT_TRUE(words && shop) << seen.Dump();
+  // The bubble reaches 42 past its words on either side.
+  const Box bubble{words->x - 42, words->y - 22, words->w + 84, words->h + 52};
+  EXPECT_FALSE(bubble.Overlaps(*shop)) << bubble.x + bubble.w << " reaches " << shop->x;
+
+  DriveFixture turning;
+  auto hint = turning.Launch(Then(PAST_THE_LESSONS, {"tap UIRoot/PageLayer/TraditionalBlockBoard/Rotate/Button/State",
+                                                     "wait 0.7", "widgets", "boardview rect", "quit"}),
+                             "--seed 3");
+  ASSERT_EQ(hint.exitCode, 0) << hint.stderrText;
+  std::optional<Box> caption = BoxOf(WidgetAnswers(hint).back(), "RotateMarks/Hint/Caption/Text");
+  ASSERT_TRUE(caption);
+  const Box cells = BoxOf(hint.answers[hint.answers.size() - 2].View()["rect"]);
+  // The frame stands 26 beyond the cells; the pill 6 above its words.
+  EXPECT_GT(caption->y - 6, cells.y + cells.h + 26);
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

@@ -1,8 +1,9 @@
 #include "core/ui/toast_logic.h"
 
 #include "core/ui/ui_manager.h"
-#include "core/widgets/ui_button.h"
 #include "engine/anim/clip_component.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 
 namespace tessgrid {
@@ -10,23 +11,32 @@ namespace tessgrid {
 void ToastLogic::OnCreate() {
   DropAll();
   _ui.Text = Bind<widgets::Text>("Text");
-  _ui.Bg = Bind<UIButton>("Bg");
-  if (_ui.Bg)
-    _tap = _ui.Bg->OnClickAsObservable().connect([this] {
-      DropAll();
-      PlayOutAnimation();
-    });
 }
 
 void ToastLogic::OnShow(bool) {
   if (auto* text = std::any_cast<std::string>(&_arg); text && _ui.Text) _ui.Text->SetText(*text);
   PlayInAnimation();
+  _tapArmed = true;
+  _pressesAtShow = Presses();
   _timer.Start(CloseLater());
+}
+
+std::uint64_t ToastLogic::Presses() const {
+  scene::Scene* scene = GetNode()->GetScene();
+  return scene ? scene->Input().PressCount() : 0;
+}
+
+// The toast takes no touch: a press anywhere sends it away and still goes where it was meant,
+// so a drag begun while the toast shows carries its piece.
+void ToastLogic::Update(float) {
+  if (!_tapArmed || Presses() == _pressesAtShow) return;
+  DropAll();
+  PlayOutAnimation();
 }
 
 Task ToastLogic::CloseLater() {
   co_await Seconds(SHOW_SECONDS);
-  _tap.disconnect();
+  _tapArmed = false;
   _timerFiring = true;  // the close that may follow must not cancel this very task
   PlayOutAnimation();
   _timerFiring = false;
@@ -43,7 +53,7 @@ void ToastLogic::OnOutAnimationFinished() {
 }
 
 void ToastLogic::DropAll() {
-  _tap.disconnect();
+  _tapArmed = false;
   if (!_timerFiring) _timer.CancelAll();
 }
 

@@ -1,7 +1,8 @@
-// Short messages. The toast screen (UIType Toast) shows its text until it is tapped or two
-// seconds have passed, then eases out and closes. The toast widget (UIManager::Toast) lives
-// outside the registry: its layout's clip shows the message and calls "DestroyMe" at its end.
+// Short messages. The toast screen (UIType Toast) shows its text until the screen is pressed
+// anywhere or two seconds have passed, then eases out and closes; it takes no touch itself. The toast widget
+// (UIManager::Toast) lives outside the registry: its layout's clip shows the message and calls "DestroyMe" at its end.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include <sigc++/connection.h>
@@ -14,11 +15,8 @@ namespace tessgrid {
 namespace widgets {
 class Text;
 }
-class UIButton;
-
 struct ToastUI {
   scene::Ref<widgets::Text> Text;
-  scene::Ref<UIButton> Bg;
 };
 
 class ToastLogic final : public scene::ComponentOf<ToastLogic, BaseUI> {
@@ -27,6 +25,7 @@ class ToastLogic final : public scene::ComponentOf<ToastLogic, BaseUI> {
 
   ToastLogic() = default;
   ToastLogic(const ToastLogic& o) : ComponentOf(o) {}
+  void Update(float dt) override;
 
  protected:
   void OnCreate() override;
@@ -38,11 +37,13 @@ class ToastLogic final : public scene::ComponentOf<ToastLogic, BaseUI> {
  private:
   Task CloseLater();
   void DropAll();
+  std::uint64_t Presses() const;
 
   ToastUI _ui;
-  // The tap and the timer: whichever comes first drops the other.
+  // The press and the timer: whichever comes first drops the other.
   TaskGroup _timer;
-  sigc::connection _tap;
+  bool _tapArmed = false;
+  std::uint64_t _pressesAtShow = 0;
   bool _timerFiring = false;
 };
 

@@ -9,7 +9,9 @@
 #include "core/widgets/ui_button.h"
 #include "engine/files.h"
 #include "engine/i18n/localization.h"
+#include "engine/input/input.h"
 #include "engine/layout/layout_library.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/text.h"
 #include "screen_fixture.h"
 
@@ -57,10 +59,12 @@ class OverlaysTest : public ScreenTest {
     BaseUI* toast = ui->GetShowingUILogic(UIType::Toast);
     return toast ? toast->GetNode()->FindDeep("Text")->Get<widgets::Text>()->GetText() : "";
   }
+  // A press anywhere, seen on the next frame.
   void TapToast() {
-    auto* bg = ui->GetShowingUILogic(UIType::Toast)->GetNode()->FindDeep("Bg")->Get<UIButton>();
-    input::PointerEvent e;
-    bg->OnPointerClick(e);
+    scene::Scene* scene = ui->GetNode()->GetScene();
+    scene->Input().Press({540, 300});
+    scene->Input().Release();
+    RunSeconds(1.0 / 60);
   }
 };
 
