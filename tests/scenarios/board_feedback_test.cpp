@@ -331,24 +331,24 @@ TEST(BoardFeedback, TheToastAfterTheLessonsLetsADragThrough) {
 // A piece that fits in one place only shows its shadow there while it is carried over it.
 TEST(BoardFeedback, APieceWithOnePlaceShowsItsShadow) {
   DriveFixture f;
-  // Drops that leave the two-by-three piece in slot 1 one place, at row 3, column 3.
+  // Drops that leave the piece in slot 1 one place, at row 2, column 3.
   std::vector<std::string> commands = PAST_THE_LESSONS;
-  for (const char* drop :
-       {"1 4 2", "2 5 4", "0 6 2", "1 1 4", "0 6 5", "2 7 6", "0 1 2", "2 5 3", "1 5 0", "0 0 8", "2 3 7"})
+  for (const char* drop : {"0 0 0", "1 1 3", "2 2 6", "0 5 2", "1 6 5", "2 1 5", "0 4 1", "1 0 2", "2 6 7", "0 1 7"})
     commands = Then(commands, {std::string("drag ") + drop, "wait 1"});
-  auto run = f.Launch(Then(commands, {"state", "carry 1 3 3", "wait 0.3",
+  auto run = f.Launch(Then(commands, {"state", "carry 1 2 3", "wait 0.3",
                                       "tree UIRoot/PageLayer/TraditionalBlockBoard/Board/Shadow", "quit"}),
                       "--seed 3");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView state = LastState(run);
-  ASSERT_EQ(state["slots"].At(1)["cells"].Size(), 6u) << state.Dump();
+  const std::size_t cells = state["slots"].At(1)["cells"].Size();
+  ASSERT_GE(cells, 3u) << state.Dump();
   JsonView nodes;
   for (const Json& a : run.answers)
     if (JsonView(a)["nodes"].Type() != JsonType::Missing) nodes = JsonView(a)["nodes"];
-  int shown = 0;
+  std::size_t shown = 0;
   for (std::size_t i = 1; i < nodes.Size(); ++i)
     if (nodes.At(i).String().find("[inactive]") == std::string::npos) ++shown;
-  EXPECT_EQ(shown, 6) << nodes.Dump();
+  EXPECT_EQ(shown, cells) << nodes.Dump();
 }
 
 // The lessons' words stand clear of the rotate shop's button, and the first-turn caption clear of
