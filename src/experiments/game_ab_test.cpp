@@ -253,7 +253,11 @@ bool GameABTest::IsShowRateUsDlgNewTime() { return Pick("IsShowRateUsDlgNewTime"
 
 std::string GameABTest::GetFirstSessionAdBannerData() { return TextValue(&ABTestData::first_session_ad_banner); }
 std::string GameABTest::GetFirstSessionAdInterData() { return TextValue(&ABTestData::first_session_ad_inter); }
-std::string GameABTest::GetInterBackgroundData() { return TextValue(&ABTestData::inter_background); }
+std::string GameABTest::GetInterBackgroundData() {
+  // A rule of its own, which a switch may turn on or off outright.
+  if (auto it = _overrides.find("inter_background"); it != _overrides.end()) return it->second ? "value:1" : "value:0";
+  return TextValue(&ABTestData::inter_background);
+}
 std::string GameABTest::GetInterIntervalLtData() { return TextValue(&ABTestData::interInterval_LT); }
 std::string GameABTest::GetDcInterIntervalLtData() { return TextValue(&ABTestData::mode_DC_interInterval_LT); }
 std::string GameABTest::GetJigsawInterIntervalLtData() { return TextValue(&ABTestData::mode_Jigsaw_interInterval_LT); }
@@ -329,6 +333,8 @@ const std::vector<std::pair<std::string_view, SwitchFn>>& SwitchTable() {
       {"IsCoreAlgorithmTest", &G::IsCoreAlgorithmTest},
       {"IsShopLoadFreeRotateVideo", &G::IsShopLoadFreeRotateVideo},
       {"IsShowRateUsDlgNewTime", &G::IsShowRateUsDlgNewTime},
+      // The interstitial on a return from the background: on when its rule is plainly "value:1".
+      {"inter_background", [] { return G::GetInterBackgroundData() == "value:1"; }},
   };
   return table;
 }

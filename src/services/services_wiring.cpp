@@ -4,16 +4,20 @@
 #include "analytics/game_analytics.h"
 #include "analytics/growth_analyze.h"
 #include "board/rules/block_manager.h"
+#include "core/app/game_manager.h"
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
 #include "core/statistics/game_statistics.h"
+#include "core/ui/ui_manager.h"
 #include "experiments/game_ab_test.h"
 #include "experiments/game_ab_test_hooks.h"
 #include "services/ads/game_ad_manager.h"
 #include "services/crash_reporter.h"
+#include "services/platform_services.h"
 #include "services/services_hooks.h"
 #include "services/wexu_manager.h"
+#include "tutorial/game_tutorial.h"
 
 namespace tessgrid {
 
@@ -23,6 +27,31 @@ using Group = GameStatistics::Group;
 
 // The subscriber of the clock's events.
 const int WIRING = 0;
+
+ModuleType ModuleOf(EGameMode mode) {
+  switch (mode) {
+    case EGameMode::Tradition: return ModuleType::Tradition;
+    case EGameMode::Puzzle: return ModuleType::Puzzle;
+    case EGameMode::Jigsaw: return ModuleType::Jigsaw;
+    case EGameMode::Iq: return ModuleType::Iq;
+    case EGameMode::Dc: return ModuleType::Dc;
+    case EGameMode::JigsawChallenge: return ModuleType::JigsawChallenge;
+    case EGameMode::Collection: return ModuleType::Collection;
+    default: return ModuleType::None;
+  }
+}
+
+// What the background interstitial counts as: the page on screen, else the mode being played.
+ModuleType CurrentAdModule() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return ModuleType::None;
+  if (ui->IsUiOpened(UIType::CollectionActivityBoard)) return ModuleType::Collection;
+  if (ui->IsUiOpened(UIType::DCPage)) return ModuleType::Dc;
+  if (ui->IsUiOpened(UIType::JigsawList)) return ModuleType::Jigsaw;
+  GameManager* gm = GameManager::Instance();
+  if (ui->IsUiOpened(UIType::HomePage) || !gm) return ModuleType::None;
+  return ModuleOf(gm->CurMode());
+}
 }  // namespace
 
 void ConnectServicesToGame() {
@@ -63,6 +92,9 @@ void ConnectServicesToGame() {
   };
 
   ServicesHooks& s = ServicesHooks::Get();
+  // Asked before the game manager exists: the start-up loading lifts the protection of a
+  // returning player who has finished the tutorial.
+  s.tutorialCompleted = [] { return GameTutorial::IsCompleted(); };
   s.isNewUser = [] { return Env::IsNewUser(); };
   s.livingDays = [] { return Env::GetLivingDays(); };
   s.daysSinceFirstLaunch = [] { return Env::DaysSinceFirstLaunch(); };
@@ -97,6 +129,22 @@ void ConnectServicesToGame() {
   BlockManager::Instance().OnNewGameEnd.connect([] {
     if (auto* ads = GameAdManager::Instance()) ads->OnNewGameEnd();
   });
+  // The platform's intent messages: links, and the return to the foreground.
+  static AndroidIntentReceiver intents;
+}
+
+void ConnectServicesToGameManager(GameManager& gm) {
+  auto previous = gm.hooks.onApplicationPause;
+  gm.hooks.onApplicationPause = [previous](bool paused) {
+    if (previous) previous(paused);
+    if (auto* ads = GameAdManager::Instance()) ads->OnApplicationPause(paused);
+  };
+  auto previousResume = gm.hooks.onResume;
+  gm.hooks.onResume = [previousResume] {
+    if (previousResume) previousResume();
+    if (auto* ads = GameAdManager::Instance()) ads->CheckSecondDayAdFromResume();
+  };
+  ServicesHooks::Get().currentModule = CurrentAdModule;
 }
 
 }  // namespace tessgrid

@@ -5,6 +5,11 @@
 
 namespace tessgrid {
 
+class GameManager;
+
 void ConnectServicesToGame();
+// The ads follow the app's pause and resume through the game manager, and ask it which mode
+// is on screen. Start-up calls it once the game manager exists, before the other listeners.
+void ConnectServicesToGameManager(GameManager& gm);
 
 }  // namespace tessgrid

@@ -52,18 +52,19 @@ TEST_F(GameAdManagerTest, AWatchedVideoPaysOnceAndOneClosedEarlyPaysNothing) {
   EXPECT_EQ(again.paid, 1);
 }
 
-TEST_F(GameAdManagerTest, ARequestWhileAnotherIsPendingIsRefusedAndLeavesTheFirstAlone) {
+TEST_F(GameAdManagerTest, ARequestWhileAnotherIsPendingTakesOverItsOutcomeAndOneVideoPaysOnce) {
   Start(false);
-  Outcome first, second;
+  Outcome first, second, third;
   AskVideo(first);
-  AskVideo(second);
+  AskVideo(second);  // a double tap: both are told a video comes
   Wait(0.5);
-  AskVideo(second);  // during the pre-ad dialog
+  AskVideo(third);  // during the pre-ad dialog: dropped there, and it gets the video's outcome
   Wait(5);
-  EXPECT_EQ(second.invalid, 2);
-  EXPECT_EQ(second.paid + second.failed, 0);
-  EXPECT_EQ(first.valid, 1);
-  EXPECT_EQ(first.paid, 1);
+  EXPECT_EQ(first.valid + second.valid + third.valid, 3);
+  EXPECT_EQ(first.invalid + second.invalid + third.invalid, 0);
+  EXPECT_EQ(first.paid + first.failed + second.paid + second.failed, 0);
+  EXPECT_EQ(third.paid, 1);
+  EXPECT_EQ(NativeLines({"\"call\":\"show\"", "freeRotateVideo_new"}), 1) << "one card";
 }
 
 class MissingAdTest : public GameAdManagerTest {
@@ -78,7 +79,6 @@ TEST_F(MissingAdTest, AMissingVideoIsNotValidAndPaysNothing) {
   Wait(3);
   EXPECT_EQ(o.invalid, 1);
   EXPECT_EQ(o.paid + o.failed, 0);
-  EXPECT_FALSE(GameAdManager::Instance()->AdPending());
 }
 
 class FailingAdTest : public GameAdManagerTest {
@@ -94,7 +94,6 @@ TEST_F(FailingAdTest, AVideoThatFailsWhileShowingRunsItsFailPathOnce) {
   EXPECT_EQ(o.valid, 1);
   EXPECT_EQ(o.failed, 1);
   EXPECT_EQ(o.paid, 0);
-  EXPECT_FALSE(GameAdManager::Instance()->AdPending());
 }
 
 TEST_F(GameAdManagerTest, NoClassicInterstitialInTheFirstRun) {

@@ -64,6 +64,7 @@
 #include "modes/levels/puzzle/puzzle_manager.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
+#include "platform/desktop/stand_ins.h"
 #include "progression/rewards/extra_reward_popup.h"
 #include "progression/rotate_manager.h"
 #include "progression/tasks/game_task_manager.h"
@@ -492,6 +493,8 @@ Json Driver::State(const CommandLine&) {
     for (UIType type : ui->ShowingTypes()) screens.Append().SetString(std::string(UITypeName(type)));
   if (PrivacyPolicyManager::DialogShowing())
     j.Set("overlay").SetString("consent");
+  else if (desktop::ShowingAd())
+    j.Set("overlay").SetString("ad");
   else
     j.Set("overlay").SetNull();
   BoardState(j);

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   host.Loop().SetDrawing(false);
   files::SetSyncToDisk(false);
   GameApp::Start(host.Scene(), host.Loop());
+  host.ConnectLifecycle();
   drive::Driver driver(host);
   std::string line;
   while (!driver.QuitRequested() && std::getline(std::cin, line)) {

@@ -288,7 +288,6 @@ void ConnectTutorial(GameManager& gm) {
     });
   };
   gm.RegisterModule(EGameMode::Tutorial, std::move(module));
-  ServicesHooks::Get().tutorialCompleted = [] { return GameTutorial::IsCompleted(); };
   ServicesHooks::Get().tutorialPlayingOrDue = [] {
     return GameTutorial::IsPlayingTutorial() || !GameTutorial::IsCompleted();
   };
@@ -358,6 +357,8 @@ void GameInit::OnStart() {
   SDKManager::Instance().InitWexu();
   ScreenHelper::SetResolution();
   ResourceManager::Create();
+  // The house ads and the banner lie over every screen; their view loads once views can.
+  if (scene::Node* node = GetNode(); node && node->Parent()) HouseAdView::Attach(node->Parent());
   FileDownloader::Create(CONTENT_DOWNLOADS_AT_ONCE);
   ResServer::Create(false);
   AudioSystem::Create();
@@ -520,6 +521,7 @@ Task GameInit::Run() {
   DeeplinkManager::CheckDeepLink();
   // A pause lets go of any piece that is pressed or carried, and of the hints it lit.
   gm.hooks.dragManagerPause = [] { DragManager::Instance().OnApplicationPause(); };
+  ConnectServicesToGameManager(gm);
   ConnectScreensToGame(gm);
   ConnectAnalytics(gm);
   JigsawWiring::ConnectGameManager(gm);
@@ -661,10 +663,9 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   UIManager* manager = static_cast<UIManager*>(ui->AddComponent(std::make_unique<UIManager>()));
   manager->SetViewLoader([](const std::string& path, scene::Node* parent) -> scene::Node* {
     ResourceManager* rm = ResourceManager::Instance();
+    if (!rm) log::Error("no view {} before the resource manager exists", path);
     return rm ? rm->LoadViewAndCreate(path, parent) : nullptr;
   });
-  // The desktop's house ads and banner sit above every screen.
-  HouseAdView::Attach(&scene.Root());
   ConnectServicesToGame();
 
   loop.hooks.events = [] {

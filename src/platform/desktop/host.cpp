@@ -14,6 +14,8 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text_engine.h"
 #include "engine/window/window.h"
+#include "platform/native_bridge.h"
+#include "platform/native_classes.h"
 
 namespace tessgrid::desktop {
 
@@ -85,6 +87,16 @@ void Host::SetVirtualClock(std::int64_t unixMs) {
   ctx.wallClockMs = [this] {
     const double elapsed = Context::Get().clock.realTime - clockBaseReal_;
     return clockBaseMs_ + static_cast<std::int64_t>(std::llround(elapsed * 1000.0));
+  };
+}
+
+void Host::ConnectLifecycle() {
+  auto game = loop_->hooks.paused;
+  loop_->hooks.paused = [game](bool paused) {
+    if (game) game(paused);
+    // Delivered on a later frame, as the phone's messages are; a minimised window runs none, so
+    // both arrive on the way back.
+    native::Bridge::Get().Send(native::INTENT_RECEIVER, paused ? "toBackground" : "toForeground", "");
   };
 }
 

@@ -35,6 +35,11 @@ class Host {
   // The driver's virtual wall clock: it advances with the frames that run.
   void SetVirtualClock(std::int64_t unixMs);
 
+  // As a phone's intent package does, tells the app's intent receiver when the app goes to the
+  // background and comes back, after the game has heard of the pause itself. Call once the
+  // game has started.
+  void ConnectLifecycle();
+
  private:
   LaunchOptions options_;
   bool headless_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <regex>
 
 #include "platform/service_settings.h"
@@ -46,6 +47,11 @@ std::string CountryCode(std::string text) {
     return {};
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
+}
+
+std::uint64_t EntropySeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 }  // namespace
@@ -123,6 +129,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
     exitCode = 2;
     return std::nullopt;
   };
+  if (!driver) o.seed = EntropySeed();
   o.dataDir = dataDir.empty() ? DefaultDataDir() : fs::absolute(dataDir);
   o.assetDir = FindAssetDir();
   if (!settings.empty()) {

@@ -22,11 +22,14 @@ struct LaunchOptions {
   // settings file's, else the region of the system's locale.
   std::string country;
 
+  // The seed of the game's randomness: the driver's --seed (1 by default), so that its runs
+  // repeat; the game draws one from the system's entropy, so that two installs differ.
+  std::uint64_t seed = 1;
+
   // Driver only.
   std::optional<std::int64_t> clockMs;  // virtual wall clock start, Unix milliseconds
-  std::uint64_t seed = 1;
-  std::string ads = "fill";          // fill, none or error
-  std::string socialLogin = "fail";  // ok, fail or cancel
+  std::string ads = "fill";             // fill, none or error
+  std::string socialLogin = "fail";     // ok, fail or cancel
   std::map<std::string, bool> switches;
 };
 

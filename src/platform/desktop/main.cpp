@@ -52,5 +52,6 @@ int main(int argc, char** argv) {
   InstallStandIns(standIns);
   tessgrid::GameAppLaunch::link = options->link;
   tessgrid::GameApp::Start(host.Scene(), host.Loop());
+  host.ConnectLifecycle();
   return host.Run();
 }

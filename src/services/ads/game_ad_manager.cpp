@@ -442,10 +442,6 @@ std::string GameAdManager::CreateAdShowId() {
   return PeloraAd::CreateAdShowId();
 }
 
-bool GameAdManager::AdPending() const {
-  return _rewardInFlight || !_adOnScreen.empty() || PreAdLoadDialog::IsShowing();
-}
-
 void GameAdManager::IsRewardAdValid(const std::string& placementId, const std::string& positionId, Validity callback) {
   PeloraAd::Get().IsValid(placementId, positionId, std::move(callback));
 }
@@ -461,24 +457,19 @@ bool GameAdManager::IsRewardAdTimeAllowed() const {
 void GameAdManager::ShowRewardAd(const std::string& adShowId, bool isShopRewardAd,
                                  const std::string& shouldShowPosition, const std::string& showPosition,
                                  Validity isValid, Outcome success, Outcome fail) {
-  if (AdPending()) {
-    // Another ad is on its way: this one is refused and the first keeps its handlers.
-    if (isValid) isValid(false);
-    return;
-  }
   std::string placement = isShopRewardAd ? Placement::RotateVideo : Placement::OtherVideo;
   if (ServicesHooks::Get().IsNewRewardInterCd() && isShopRewardAd && !IsRewardAdTimeAllowed()) {
     if (ServicesHooks::Get().openNoRewardAdDialog) ServicesHooks::Get().openNoRewardAdDialog();
     return;
   }
   LoadRewardAds(placement);
+  // One pair of handlers at a time: a request made while another is pending takes over its
+  // outcome, so a video that is already on its way pays once, to the latest asker.
   _rewardSuccessAction = [success = std::move(success)](const std::string& id) {
     if (success) success(id);
     if (auto* m = Instance()) m->UpdateAdInterval(ModuleType::Reward);
   };
   _rewardFailAction = std::move(fail);
-  _rewardInFlight = true;
-  _rewardPlacement = placement;
 
   AnalyticsAd::ShouldShowRewardedAd(shouldShowPosition);
   PeloraAd::Get().IsReady(placement, showPosition, adShowId, [=](bool ready) {
@@ -489,16 +480,15 @@ void GameAdManager::ShowRewardAd(const std::string& adShowId, bool isShopRewardA
         m->ShowRewardInter(isValid);
         return;
       }
-      m->_rewardInFlight = false;
-      m->_rewardSuccessAction = nullptr;
-      m->_rewardFailAction = nullptr;
       if (isValid) isValid(false);
       return;
     }
     AnalyticsAd::ShowRewardedAd(showPosition);
+    // While the notice already counts down for an earlier request, this one is dropped there
+    // and gets that video's outcome.
     PreAdLoadDialog::Show([=] {
       GameAdManager* m = Instance();
-      if (!m) return;
+      if (!m || !m->_adOnScreen.empty()) return;  // one card at a time; its outcome is kept
       m->_isLastAdRewardInter = true;
       m->UpdateRewardInterCD();
       m->_isPlayingInter = true;
@@ -521,9 +511,6 @@ void GameAdManager::ShowRewardInter(Validity isValid) {
     GameAdManager* m = Instance();
     if (!m) return;
     if (!ready) {
-      m->_rewardInFlight = false;
-      m->_rewardSuccessAction = nullptr;
-      m->_rewardFailAction = nullptr;
       if (isValid) isValid(false);
       return;
     }
@@ -548,7 +535,6 @@ void GameAdManager::FinishReward(bool success, const std::string& placementId) {
   _rewardFailAction = nullptr;
   UpdateRewardInterCD();
   _isLastAdRewardInter = false;
-  _rewardInFlight = false;
   if (_adOnScreen == placementId) _adOnScreen.clear();
   if (handler) handler(placementId);
 }

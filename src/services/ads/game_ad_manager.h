@@ -72,9 +72,9 @@ class GameAdManager {
   void UpdateAdInterval(ModuleType type);
   ModuleType GetCurrentModule() const;
 
-  // A rewarded video. `isValid` says whether one will play; then exactly one of `success` and
-  // `fail` runs, with the placement id. A request made while another ad is pending is told
-  // false and changes nothing.
+  // A rewarded video. `isValid` says whether one will play; then at most one of `success` and
+  // `fail` runs, with the placement id. A request made while another is pending replaces its
+  // handlers: the video on its way pays the latest asker, once.
   void ShowRewardAd(const std::string& adShowId, bool isShopRewardAd, const std::string& shouldShowPosition,
                     const std::string& showPosition, Validity isValid, Outcome success, Outcome fail);
   void IsRewardAdValid(const std::string& placementId, const std::string& positionId, Validity callback);
@@ -84,8 +84,6 @@ class GameAdManager {
   void LoadRotateRewardAds() { LoadRewardAds(GameAdsDefine::PlacementId::RotateVideo); }
   void UpdateRewardInterCD();
   bool IsRewardAdTimeAllowed() const;
-  // An ad is being asked for, waited on or shown.
-  bool AdPending() const;
 
   void CheckBannerAd();
   void ShowBannerAd();
@@ -152,10 +150,8 @@ class GameAdManager {
   bool _isHomepageShowing = false;
   bool _setAdImpression = true;
   double _loadRewardAdsWaitSeconds = 15, _loadInterAdsWaitSeconds = 5;
-  // A rewarded request from its start to its outcome, and the placement now on screen.
-  bool _rewardInFlight = false;
+  // The placement whose card is on screen.
   std::string _adOnScreen;
-  std::string _rewardPlacement;
   TaskGroup _tasks;
 
   // 0001-01-01 00:00 UTC in Unix seconds: kept in seconds, since nanoseconds overflow there.

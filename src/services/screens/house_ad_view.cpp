@@ -29,8 +29,9 @@ void SetTerm(scene::Node* root, std::string_view path, std::string_view key) {
 
 scene::Node* HouseAdView::Attach(scene::Node* parent) {
   UIManager* ui = UIManager::Instance();
-  if (!ui) return nullptr;
-  return ui->LoadView(PATH, parent ? parent : ui->UICanvasNode());
+  scene::Node* view = ui ? ui->LoadView(PATH, parent ? parent : ui->UICanvasNode()) : nullptr;
+  if (!view) log::Error("the house ads have no view: {} did not load", PATH);
+  return view;
 }
 
 void HouseAdView::OnCreated() {
