@@ -1,5 +1,6 @@
 #include "services/screens/house_ad_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ui/ui_manager.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/markup.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "platform/ad_presentation.h"
 #include "services/ads/game_ad_manager.h"
@@ -24,6 +27,18 @@ widgets::Text* TextOf(scene::Node* root, std::string_view path) {
 
 void SetTerm(scene::Node* root, std::string_view path, std::string_view key) {
   if (auto* t = TextOf(root, path)) t->SetText(i18n::Localization::Get().Translate(key));
+}
+
+void SetSprite(scene::Node* root, std::string_view path, std::string_view sprite) {
+  scene::Node* n = root ? root->Find(path) : nullptr;
+  if (auto* image = n ? n->Get<widgets::Image>() : nullptr) image->SetSprite(sprite);
+}
+
+// Each tip's picture: "house_ad_tip_boxes" shows "housead/tip_boxes".
+std::string TipPicture(std::string_view tipKey) {
+  constexpr std::string_view PREFIX = "house_ad_tip_";
+  std::string_view name = tipKey.starts_with(PREFIX) ? tipKey.substr(PREFIX.size()) : "boxes";
+  return "housead/tip_" + std::string(name);
 }
 }  // namespace
 
@@ -43,8 +58,10 @@ void HouseAdView::OnCreated() {
     log::Error("layout {}: missing Card, PreAd or Banner", PATH);
     return;
   }
-  SetTerm(_card, "Panel/Label", "house_ad_label");
-  SetTerm(_preAd, "Label", "pre_ad_title");
+  SetTerm(_card, "Panel/Label/Text", "house_ad_label");
+  SetTerm(_card, "Panel/Heading", "house_ad_tip_heading");
+  SetTerm(_preAd, "Panel/Label", "pre_ad_title");
+  SetTerm(_preAd, "Panel/Note", "pre_ad_note");
   SetTerm(_banner, "Label", "house_ad_label");
   SetTerm(_banner, "Tip", "house_ad_tip_daily");
   if (scene::Node* close = _card->Find("Panel/Close"))
@@ -77,13 +94,23 @@ void HouseAdView::Refresh() {
   if (ad->tipKey != _shownTip) {
     _shownTip = ad->tipKey;
     SetTerm(_card, "Panel/Tip", ad->tipKey);
+    SetSprite(_card, "Panel/Picture", TipPicture(ad->tipKey));
+    // A rewarded video is the green card; an interstitial is a plain card.
+    SetSprite(_card, "Panel", ad->rewarded ? "ui/card_green" : "ui/card");
   }
-  int left = static_cast<int>(std::ceil(ad->endsAt - Context::Get().clock.realTime));
+  const double now = Context::Get().clock.realTime;
+  if (scene::Node* bar = _card->Find("Panel/Progress"))
+    if (auto* slider = bar->Get<widgets::Slider>()) {
+      const double length = ad->endsAt - ad->startedAt;
+      slider->SetValue(length > 0 ? static_cast<float>(std::clamp((now - ad->startedAt) / length, 0.0, 1.0)) : 1.0f,
+                       false);
+    }
+  int left = static_cast<int>(std::ceil(ad->endsAt - now));
   if (left != _shownSeconds) {
     _shownSeconds = left;
     if (auto* t = TextOf(_card, "Panel/Countdown"))
-      t->SetText(ad->rewarded ? i18n::Localization::Get().Format("house_ad_reward_wait", {std::to_string(left)})
-                              : std::string());
+      t->SetText(i18n::Localization::Get().Format(ad->rewarded ? "house_ad_reward_wait" : "house_ad_close_wait",
+                                                  {std::to_string(left)}));
   }
 }
 
