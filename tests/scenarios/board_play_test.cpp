@@ -58,7 +58,7 @@ TEST(BoardPlay, PiecesGoWhereTheyAreCarriedAndTheBoardOutlivesARelaunch) {
       {"wait 3", "start Tradition", "wait 1", fmt::format("drag 0 {} {}", anchor.row, anchor.column), "state",
        // The third piece onto the same anchor: that cell is taken, so it goes back.
        fmt::format("drag 2 {} {}", anchor.row, anchor.column), "state", "drag 1 holder", "state", "drag 0 4 4", "quit"},
-      "--seed 11");
+      "--seed 11 --ads none");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   for (std::size_t i = 1; i <= 8; ++i)
     EXPECT_TRUE(second.answers[i]["ok"].Bool()) << i << ": " << second.answers[i]["error"].String();

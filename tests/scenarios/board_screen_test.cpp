@@ -117,7 +117,7 @@ TEST(BoardScreen, TheSharedTopBarOpensTheRewardRulesOnTheClassicBoardAndTheMedal
   auto run = f.Launch({"wait 3", "start Tradition", "wait 1", fmt::format("tap {}Treasure", BOARD), "wait 1", "state",
                        "back", "wait 1", "level iq 1180", "start Iq", "wait 2", "back", "wait 1",
                        "tap UIRoot/PageLayer/IqBlockBoard/Top/Level", "wait 1", "state", "quit"},
-                      "--seed 3");
+                      "--seed 3 --ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::vector<JsonView> states = With(run, "screens");
   ASSERT_EQ(states.size(), 2u);

@@ -74,10 +74,10 @@ std::vector<std::string> FirstLaunch() {
 }
 
 // A returning player starts at the home page and its offers; the game goes on past them. The answers are those
-// of `commands`.
+// of `commands`. No house ad fills: a returning player's new game would open with an interstitial.
 DriveFixture::Run Relaunch(DriveFixture& fx, std::vector<std::string> commands, const std::string& options = "") {
   commands.insert(commands.begin(), {"wait 2", "start Tradition"});
-  auto run = fx.Launch(commands, options);
+  auto run = fx.Launch(commands, "--ads none " + options);
   if (run.answers.size() >= 2) run.answers.erase(run.answers.begin(), run.answers.begin() + 2);
   return run;
 }

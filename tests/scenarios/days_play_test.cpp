@@ -52,7 +52,7 @@ TEST(DaysPlay, EachDayOpensWhatItShould) {
                                    {"tap Play",
                                     "wait 2",
                                     "back",
-                                    "wait 2",
+                                    "wait 5",  // the interstitial of the game left comes and goes
                                     "expect screens ~JigsawChallengePush",
                                     "tap JigsawChallengePush/Dialog/Panel/Close",
                                     "wait 2",

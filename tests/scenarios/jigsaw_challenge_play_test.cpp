@@ -76,7 +76,7 @@ TEST(JigsawChallengePlay, OfflineAPointerDropThatReachesTheTargetExactlyWinsAPie
   commands.insert(commands.end(), {"challenge target " + std::to_string(cells),
                                    "drag 0 " + std::to_string(row) + " " + std::to_string(column), "wait 3", "state",
                                    "tap JigsawChallengeSuccess/Dialog/Panel/Close", "wait 2", "state", "quit"});
-  auto run = f.Launch(commands, "--seed 7");
+  auto run = f.Launch(commands, "--seed 7 --ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const auto& a = run.answers;
   EXPECT_EQ(a[17]["board"].String(), level["board"].String()) << "the same deal with the same seed";

@@ -99,7 +99,8 @@ TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
   }
   // The single cell scores one; a pair is parked and the other fits nowhere.
   auto run = f.Launch({"wait 2", "start Tradition", "wait 2", "drag 0 0 0", "drag 1 holder", "wait 0.5", "drag 2 0 2",
-                       "wait 4", "state", "widgets"});
+                       "wait 4", "state", "widgets"},
+                      "--ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView state = run.answers[run.answers.size() - 2].View();
   ASSERT_TRUE(state["over"].Bool()) << state.Dump();

@@ -72,7 +72,7 @@ TEST(MultiColumnHomepage, ColumnsSwitchAndAGameComesBackToTheModes) {
                         "tap Bar/Buttons/Home", "wait 1", "back", "wait 1", "state"})  // m+11
     commands.push_back(c);
   const std::size_t n = LAND.size();
-  auto run = f.Launch(commands, COLUMNS + " " + CLOCK);
+  auto run = f.Launch(commands, COLUMNS + " --ads none " + CLOCK);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), m + 12);
   for (std::size_t i : {n + 1, k, k + 5, m + 1, m + 4, m + 7, m + 9})
@@ -211,7 +211,7 @@ TEST(SingleColumnHomePage, TheIqChoiceChoosesTheGameAndOutlastsARelaunch) {
   auto second = f.Launch(Landed({"homepage single", "wait 1", "widgets", "tap HomePage/Play", "wait 2", "state",
                                  "show Setting", "wait 1", "tap Setting/Dialog/Panel/Body/Items/Buttons/Home", "wait 2",
                                  "state", "widgets", "tap HomePage/Labels/Daily", "wait 2", "state"}),
-                         CLOCK);
+                         "--ads none " + CLOCK);
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   ASSERT_EQ(second.answers.size(), n + 15);
   for (std::size_t i = n; i < second.answers.size(); ++i)

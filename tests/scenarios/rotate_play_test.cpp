@@ -36,7 +36,7 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   // A returning player plays on past the home page and its offers.
   auto second = f.Launch({"wait 3", "start Tradition", "wait 1", fmt::format("tap {}", ROTATE_SWITCH), "wait 0.5",
                           "state", "drag 1 holder", "state", "back", "wait 0.5", "state", "quit"},
-                         "--seed 11");
+                         "--seed 11 --ads none");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   JsonView on = second.answers[5];
   EXPECT_TRUE(on["rotateMode"].Bool());
@@ -50,7 +50,7 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   // Rotate mode comes back on with the next launch; a tap turns the piece and placing it pays.
   auto third = f.Launch({"wait 3", "start Tradition", "wait 1", "state", "turn 0", "wait 1", "state", "drag 0 4 4",
                          "wait 1", "state", "widgets", "quit"},
-                        "--seed 11");
+                        "--seed 11 --ads none");
   ASSERT_EQ(third.exitCode, 0) << third.stderrText;
   EXPECT_TRUE(third.answers[3]["rotateMode"].Bool());
   JsonView before = third.answers[3]["slots"].At(0);
@@ -75,7 +75,7 @@ TEST(RotatePlay, TheHintGoesWithTheBoardItPointsOnAndHoldsNoButtonOnTheNext) {
   auto second = f.Launch({"wait 3", "start Tradition", "wait 1", fmt::format("tap {}", ROTATE_SWITCH), "wait 0.5",
                           "state", "level iq 1180", "start Iq", "wait 2", "state", "back", "wait 0.5",
                           "tap UIRoot/PageLayer/IqBlockBoard/Rotate/Button/State", "wait 0.5", "state", "quit"},
-                         "--seed 11");
+                         "--seed 11 --ads none");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   second.answers.erase(second.answers.begin() + 1, second.answers.begin() + 3);  // past the home page
   JsonView pointing = second.answers[3];
@@ -112,14 +112,16 @@ TEST(RotatePlay, AStrongClearOffersItemsForAVideoAndTheOfferPaysOnce) {
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   LayTripleClear(f.DataDir() / "gamedata_json.dat");
 
-  // A week later the player may be offered items; the clear of six groups earns the offer.
+  // A week later the player may be offered items; the clear of six groups earns the offer. The
+  // new game opens with an interstitial, which the player closes.
   const std::string bar = "UIRoot/PageLayer/TraditionalBlockBoard/Offer/Bar";
-  auto second = f.Launch(
-      {"wait 3", "start Tradition", "wait 1", "drag 0 0 0", "wait 4", "state", "widgets", fmt::format("tap {}", bar),
-       fmt::format("tap {}", bar), "wait 6", "state", "widgets", fmt::format("tap {}", bar), "wait 4", "state", "quit"},
-      "--seed 11 --clock 2027-03-18T12:00:00");
+  auto second =
+      f.Launch({"wait 3", "start Tradition", "wait 1.5", "tap HouseAd/Card/Panel/Close", "wait 0.5", "drag 0 0 0",
+                "wait 4", "state", "widgets", fmt::format("tap {}", bar), fmt::format("tap {}", bar), "wait 6", "state",
+                "widgets", fmt::format("tap {}", bar), "wait 4", "state", "quit"},
+               "--seed 11 --clock 2027-03-18T12:00:00");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
-  second.answers.erase(second.answers.begin() + 1, second.answers.begin() + 3);  // past the home page
+  second.answers.erase(second.answers.begin() + 1, second.answers.begin() + 5);  // past the home page and the ad
   JsonView offered = second.answers[3];
   EXPECT_EQ(Filled(offered["board"].String()), 0) << second.stderrText;
   EXPECT_FALSE(offered["rotateOffer"]["ended"].Bool(true));

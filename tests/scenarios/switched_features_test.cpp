@@ -174,7 +174,8 @@ TEST(SwitchedFeatures, StartedTasksKeepTheirTaskAndTheDaysFreeReplacementAcrossA
 
   auto relaunch = f.Launch(With({"tasks start", "tasks complete", "start Tradition", "wait 1", "tap TargetTaskWidget",
                                  "wait 8", "tasks", "state"},
-                                false));
+                                false),
+                           "--ads none");
   ASSERT_EQ(relaunch.exitCode, 0) << relaunch.stderrText;
   auto after = Answers(relaunch, "available");
   ASSERT_EQ(after.size(), 3u);

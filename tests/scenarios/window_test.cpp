@@ -185,5 +185,49 @@ TEST(Window, TheFirstLessonIsPlayedAndSkippedWithARealPointer) {
   EXPECT_EQ(run.answers[1]["mode"].String(), "Tradition");
 }
 
+// Two fresh installs of the windowed game are two players: each draws its own ids and its own
+// first deal from the system's randomness.
+TEST(Window, TwoFreshInstallsHaveTheirOwnIdsAndTheirOwnFirstPieces) {
+  if (!RealWindow::Available()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  struct Install {
+    std::string userId, uuid, wexu, pieces;
+  };
+  auto install = [](DriveFixture& f) {
+    Install out;
+    {
+      RealWindow window(f);
+      if (!window.Found()) return out;
+      window.Click(270, 727);  // the privacy notice's agree button
+      Pause(5000);
+      window.Click(77, 52);  // the lesson's skip: the classic game deals
+      Pause(3000);
+      window.Stop(SIGTERM);
+    }
+    Json prefs, ids;
+    if (files::LoadJson(f.DataDir() / "preferences.json", prefs) == files::LoadResult::Loaded)
+      out.userId = prefs["user-id"].String();
+    if (files::LoadJson(f.DataDir() / "device_ids.json", ids) == files::LoadResult::Loaded) {
+      out.uuid = ids["uuid"].String();
+      out.wexu = ids["wexu"].String();
+    }
+    // The saved deal, read back by a launch of the driver.
+    auto run = f.Launch({"wait 3", "state", "quit"});
+    if (run.answers.size() > 1) out.pieces = run.answers[1]["slots"].Dump();
+    return out;
+  };
+  DriveFixture a, b;
+  Install one = install(a), two = install(b);
+  for (const Install* i : {&one, &two}) {
+    ASSERT_FALSE(i->userId.empty());
+    ASSERT_FALSE(i->uuid.empty());
+    ASSERT_FALSE(i->wexu.empty());
+    ASSERT_NE(i->pieces.find("\"id\""), std::string::npos) << i->pieces;
+  }
+  EXPECT_NE(one.userId, two.userId);
+  EXPECT_NE(one.uuid, two.uuid);
+  EXPECT_NE(one.wexu, two.wexu);
+  EXPECT_NE(one.pieces, two.pieces);
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

@@ -493,7 +493,7 @@ Json Driver::State(const CommandLine&) {
     for (UIType type : ui->ShowingTypes()) screens.Append().SetString(std::string(UITypeName(type)));
   if (PrivacyPolicyManager::DialogShowing())
     j.Set("overlay").SetString("consent");
-  else if (desktop::ShowingAd())
+  else if (desktop::ShowingAd() || PreAdLoadDialog::IsShowing())
     j.Set("overlay").SetString("ad");
   else
     j.Set("overlay").SetNull();
