@@ -92,6 +92,23 @@ TEST(HouseAds, AShopVideoShowsTheNoticeThenTheCardWhichPaysOnceWhenItEnds) {
   EXPECT_EQ(states[5]["errors"].Int(-1), 0) << run.stderrText;
 }
 
+TEST(HouseAds, WithNoVideoTheShopSaysThatNoneIsAvailable) {
+  DriveFixture f;
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"back", "wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 2",
+                                              "tap HomePage/Top/Rotate", "wait 1", "tap FreeAdBtn", "wait 2",
+                                              "tap FreeAdBtn", "wait 1", "state", "widgets", "quit"}),
+                      "--ads none");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto states = States(run);
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_TRUE(Showing(states[0], "NoRewardAdPopup")) << states[0].Dump();
+  EXPECT_TRUE(states[0]["overlay"].IsNull());
+  auto lists = WidgetAnswers(run);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(TextOf(lists[0], "NoRewardAdPopup/Panel/Body/Message"),
+            "No video is available at the moment. Please try again later.");
+}
+
 TEST(HouseAds, AReturningPlayerWhoFinishedTheTutorialGetsTheBanner) {
   DriveFixture f;
   // The lessons skipped and the game left at once: the ads stay protected on this first run.
@@ -105,6 +122,20 @@ TEST(HouseAds, AReturningPlayerWhoFinishedTheTutorialGetsTheBanner) {
   auto lists = WidgetAnswers(second);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(TextOf(lists[0], "HouseAd/Banner/Label"), "House ad");
+}
+
+TEST(HouseAds, FromTheSecondDayAResumeLiftsTheProtectionOfAPlayerStillInTheLessons) {
+  DriveFixture f;
+  ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 3", "quit"}, "--clock 2027-03-10T12:30:00").exitCode, 0);
+  auto same = f.Launch({"wait 8", "pause", "wait 1", "resume", "wait 1", "quit"}, "--clock 2027-03-10T14:00:00");
+  ASSERT_EQ(same.exitCode, 0) << same.stderrText;
+  EXPECT_EQ(PrefInt(f, "ads_protect", 1), 1) << "the install day";
+  auto later = f.Launch({"wait 8", "quit"}, "--clock 2027-03-12T14:00:00");
+  ASSERT_EQ(later.exitCode, 0) << later.stderrText;
+  EXPECT_EQ(PrefInt(f, "ads_protect", 1), 1) << "a launch alone does not lift it before the lessons end";
+  auto resumed = f.Launch({"wait 8", "pause", "wait 1", "resume", "wait 1", "quit"}, "--clock 2027-03-12T15:00:00");
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.stderrText;
+  EXPECT_EQ(PrefInt(f, "ads_protect", 1), 0);
 }
 
 TEST(HouseAds, SixteenSecondsAwayBringAnInterstitialOnTheWayBackAndFifteenDoNot) {
