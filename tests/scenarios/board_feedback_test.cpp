@@ -231,7 +231,8 @@ TEST(BoardFeedback, ALostCollectionBoardGreysWithThePacksArt) {
                        "state",
                        "boardview sprites",
                        "quit"},
-                      "--clock 2027-03-01T12:00:00 --seed 3");
+                      // No house ad fills: the challenge would open with an interstitial.
+                      "--clock 2027-03-01T12:00:00 --seed 3 --ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView state = run.answers[run.answers.size() - 3].View();
   ASSERT_TRUE(state["over"].Bool()) << state.Dump();
