@@ -55,6 +55,7 @@
 #include "engine/widgets/text.h"
 #include "experiments/ab_test_debug_tool.h"
 #include "experiments/game_ab_test.h"
+#include "modes/activity/activity_helper.h"
 #include "modes/activity/activity_manager.h"
 #include "modes/activity/collection/collection_activity_player.h"
 #include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
@@ -190,6 +191,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
     for (const std::string& name : HookBase::Unconnected()) list.Append().SetString(name);
     return j;
   });
+  Register("pictures", [this](const CommandLine& c) { return Pictures(c); });
   Register("screenshot", [this](const CommandLine& c) { return Screenshot(c); });
   Register("quit", [this](const CommandLine& c) { return Quit(c); });
   Register("tree", [this](const CommandLine& c) { return Tree(c); });
@@ -699,6 +701,32 @@ Json Driver::Widgets(const CommandLine&) {
     }
     w.Set("tappable").SetBool(d.clickable && d.node->Hittable() && scene.IsReachable(*d.node, r.Center()));
   }
+  return j;
+}
+
+Json Driver::Pictures(const CommandLine& c) {
+  scene::Node* top = c.args.empty() ? &host_.Scene().Root() : FindWidget(c.args[0]);
+  if (!top) return Fail("no node '" + c.args[0] + "'");
+  Json j = Ok();
+  JsonView list = j.Set("pictures");
+  list.MakeArray();
+  std::function<void(scene::Node&)> walk = [&](scene::Node& n) {
+    if (!n.ActiveInHierarchy() || !n.Shown()) return;
+    if (auto* image = n.Get<widgets::Image>(); image && image->GetSprite().Valid()) {
+      // A sprite of the library by its name, a pack's picture by its asset path.
+      std::string name = image->SpriteName();
+      std::string pack = name.empty() ? ActivityHelper::SourceOf(image->GetSprite()) : std::string();
+      scene::Rect r = ScreenRect(n);
+      JsonView w = list.Append();
+      w.Set("path").SetString(n.Path());
+      JsonView rect = w.Set("rect");
+      for (float v : {r.x, r.y, r.w, r.h}) rect.Append().SetInt(std::lround(v));
+      w.Set("sprite").SetString(name);
+      w.Set("pack").SetString(pack);
+    }
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i));
+  };
+  walk(*top);
   return j;
 }
 

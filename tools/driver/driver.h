@@ -53,6 +53,7 @@ class Driver {
   Json Turn(const CommandLine& c);  // taps a piece
   void BoardState(Json& j);
   Json Widgets(const CommandLine& c);
+  Json Pictures(const CommandLine& c);
   Json Screenshot(const CommandLine& c);
   Json Tree(const CommandLine& c);   // the node hierarchy, for finding paths
   Json Bot(const CommandLine& c);    // the self-play bot: start [GAMES [LEVEL]], stop, status

@@ -87,6 +87,15 @@ std::string ActivityHelper::LoadSpriteName(const std::string& path, const std::o
   return {};
 }
 
+std::string ActivityHelper::SourceOf(const render::Sprite& sprite) {
+  for (const auto& [key, asset] : SpriteCache()) {
+    const render::Sprite& s = asset->sprite;
+    if (s.texture == sprite.texture && s.u0 == sprite.u0 && s.v0 == sprite.v0 && s.u1 == sprite.u1 && s.v1 == sprite.v1)
+      return key.substr(key.find('|') + 1);
+  }
+  return {};
+}
+
 void ActivityHelper::LoadSpriteAndSetToImage(const std::string& path, const std::optional<std::string>& variant,
                                              widgets::Image* image) {
   if (!image) return;
@@ -268,6 +277,7 @@ void HttpHelper::RequestText(const std::string& url, std::function<void(std::opt
   http::Request request;
   request.url = url;
   request.timeoutSeconds = TimeoutSeconds;
+  request.maxBytes = MaxTextBytes;
   http::Client::Get().Send(std::move(request), [onComplete = std::move(onComplete)](const http::Response& r) {
     try {
       onComplete(r.Ok() ? std::optional<std::string>(r.body) : std::nullopt);
@@ -278,7 +288,7 @@ void HttpHelper::RequestText(const std::string& url, std::function<void(std::opt
 }
 
 void HttpHelper::DownloadFileToPath(const std::string& url, const fs::path& filePath,
-                                    std::function<void(bool)> onComplete) {
+                                    std::function<void(bool)> onComplete, std::int64_t maxBytes) {
   if (!IsWebAddress(url)) {
     ActivityHelper::Error("not a web address: " + url);
     onComplete(false);
@@ -291,13 +301,22 @@ void HttpHelper::DownloadFileToPath(const std::string& url, const fs::path& file
   request.timeoutSeconds = 0;
   request.stallSeconds = StallSeconds;
   request.saveTo = filePath;
-  http::Client::Get().Send(std::move(request), [onComplete = std::move(onComplete)](const http::Response& r) {
-    try {
-      onComplete(r.Ok());
-    } catch (const std::exception& e) {
-      ActivityHelper::Error(e.what());
-    }
-  });
+  request.maxBytes = maxBytes;
+  http::Client::Get().Send(
+      std::move(request), [onComplete = std::move(onComplete), filePath, maxBytes](const http::Response& r) {
+        if (!r.Ok()) {
+          if (maxBytes > 0 && r.bytes > maxBytes)
+            ActivityHelper::Error(fmt::format("{} is longer than {} bytes; the download stopped there",
+                                              filePath.filename().string(), maxBytes));
+          std::error_code gone;
+          fs::remove(filePath, gone);
+        }
+        try {
+          onComplete(r.Ok());
+        } catch (const std::exception& e) {
+          ActivityHelper::Error(e.what());
+        }
+      });
 }
 
 }  // namespace tessgrid

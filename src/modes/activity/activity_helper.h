@@ -14,7 +14,8 @@ namespace tessgrid {
 
 namespace render {
 class SpriteAsset;
-}
+struct Sprite;
+}  // namespace render
 namespace scene {
 class Node;
 }
@@ -36,6 +37,8 @@ class ActivityHelper {
   // The sprite library's name of a pack sprite, its atlas registered so that views and boards
   // can name it; empty when the pack has no such sprite in an atlas.
   static std::string LoadSpriteName(const std::string& path, const std::optional<std::string>& variant);
+  // The asset path of a loaded pack sprite that `sprite` shows, or empty when it shows none.
+  static std::string SourceOf(const render::Sprite& sprite);
   // A missing sprite empties the image.
   static void LoadSpriteAndSetToImage(const std::string& path, const std::optional<std::string>& variant,
                                       widgets::Image* image);
@@ -97,10 +100,14 @@ class ActivityHelper {
 class HttpHelper {
  public:
   // `onComplete` gets the body, or nothing on an HTTP or network error or a time-out.
+  // A schedule is a few kilobytes; a longer answer fails.
+  static constexpr std::int64_t MaxTextBytes = 1 << 20;
   static void RequestText(const std::string& url, std::function<void(std::optional<std::string>)> onComplete);
   // Writes the body to `filePath`. A request that cannot start fails at once, inside this call.
+  // A body longer than `maxBytes` (0: no limit) is stopped there and fails; a failed download
+  // leaves no file behind.
   static void DownloadFileToPath(const std::string& url, const std::filesystem::path& filePath,
-                                 std::function<void(bool)> onComplete);
+                                 std::function<void(bool)> onComplete, std::int64_t maxBytes = 0);
   // Only http and https addresses are fetched.
   static bool IsWebAddress(std::string_view url);
   static constexpr double TimeoutSeconds = 30;

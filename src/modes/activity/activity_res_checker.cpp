@@ -53,10 +53,14 @@ void ActivityResChecker::Begin() {
   _zipFilePath = ActivityResPath::CacheZipPath(Switch.Id);
   int id = Switch.Id;
   // The download may fail inside this call; the checker may be gone once it answers later.
-  HttpHelper::DownloadFileToPath(Switch.ZipPath, _zipFilePath, [id](bool success) {
-    if (ActivityManager* m = ActivityManager::Instance())
-      if (ActivityResChecker* self = m->FindChecker(id)) self->OnZipDownloaded(success);
-  });
+  // A pack larger than its unpacked limit could never be used, so its download stops there.
+  HttpHelper::DownloadFileToPath(
+      Switch.ZipPath, _zipFilePath,
+      [id](bool success) {
+        if (ActivityManager* m = ActivityManager::Instance())
+          if (ActivityResChecker* self = m->FindChecker(id)) self->OnZipDownloaded(success);
+      },
+      static_cast<std::int64_t>(ActivityHelper::MaxPackBytes));
   if (ActivityManager* m = ActivityManager::Instance()) m->TryToSendMatchEvent(Switch.Id, Switch.Type);
 }
 

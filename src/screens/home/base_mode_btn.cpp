@@ -7,6 +7,7 @@
 #include "core/widgets/ui_term.h"
 #include "core/widgets/widget_lookup.h"
 #include "engine/i18n/localization.h"
+#include "engine/render/sprite_library.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -87,7 +88,11 @@ void BaseModeBtn::OnShow() {
   if (!card) return;
   State = ModeCards::StateOf(BtnGameMode);
   if (cardImg) cardImg->SetSprite(card->cardSprite);
-  if (modeImg && !card->picture.empty()) modeImg->SetSprite(card->picture);
+  std::shared_ptr<render::SpriteAsset> live = card->livePicture ? card->livePicture() : nullptr;
+  if (modeImg && live)
+    modeImg->SetSprite(live->sprite);
+  else if (modeImg && !card->picture.empty())
+    modeImg->SetSprite(card->picture);
   if (titleText) titleText->SetText(i18n::Localization::Get().Translate(card->title));
 
   const bool unlocked = State == ModeBtnState::Unlocked;

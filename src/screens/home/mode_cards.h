@@ -13,12 +13,17 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/rules/game_mode.h"
 
 namespace tessgrid {
+
+namespace render {
+class SpriteAsset;
+}
 
 enum class ModeBtnState { Locked = 0, Preview = 1, Unlocked = 2 };
 enum class BtnPosition { HomepageFeature = 0, HomepageLastTime = 1, MoreFeature = 2, MoreNormal = 3 };
@@ -54,6 +59,9 @@ struct ModeCard {
   std::string buttonName;  // the analytics name of its button, "dc_btn"
   std::string title;       // term of the card's title
   std::string picture;     // sprite of the card's illustration
+  // A picture that the mode's content brings, worked out each time the card is enabled; when it
+  // gives none, the illustration shows. May be unset.
+  std::function<std::shared_ptr<render::SpriteAsset>()> livePicture;
   std::string cardSprite = "ui/card_purple";
 
   // The mode's experiment switch; unset, the mode is on.

@@ -191,9 +191,9 @@ std::string JigsawChallengeManager::GetTitleByActivityId(int activityId) const {
 }
 
 bool JigsawChallengeManager::HasRes(const std::string& path, const std::string& prefix) {
-  fs::path full = fs::path(prefix + path).parent_path();
+  // The bundle is named as the loader names it: the asset path's folder in lower case.
   std::error_code ec;
-  return fs::is_regular_file(full.string() + ".ab", ec);
+  return fs::is_regular_file(prefix + ActivityHelper::Address(path).first, ec);
 }
 
 std::shared_ptr<render::SpriteAsset> JigsawChallengeManager::LoadSprite(int activityId, int rank) {

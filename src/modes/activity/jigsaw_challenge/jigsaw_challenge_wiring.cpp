@@ -11,6 +11,7 @@
 #include "core/app/game_manager.h"
 #include "core/ui/ui_manager.h"
 #include "engine/i18n/localization.h"
+#include "engine/render/sprite_library.h"
 #include "experiments/game_ab_test.h"
 #include "modes/activity/jigsaw_challenge/challenge_game_manager.h"
 #include "modes/activity/jigsaw_challenge/game_module_jigsaw_challenge.h"
@@ -37,6 +38,11 @@ void RegisterModeCard() {
   card.enabled = [] { return GameABTest::IsJigsawChallengeTest(); };
   card.state = [] { return ModeBtnState::Unlocked; };
   card.unlocked = [] { return Player() != nullptr; };
+  // A running activity shows its first picture; without one the card keeps its own art.
+  card.livePicture = []() -> std::shared_ptr<render::SpriteAsset> {
+    JigsawChallengeActivityPlayer* p = Player();
+    return p ? JigsawChallengeManager::Instance().LoadSprite(p->ActivityId, 1) : nullptr;
+  };
   card.progress = [] {
     JigsawChallengeActivityPlayer* p = Player();
     if (!p) return i18n::Localization::Get().Translate("ui_jc_card_gallery");
