@@ -35,63 +35,84 @@ class Archive {
   Archive& operator()(std::string_view name, T& value) {
     if (reading_) {
       JsonView v = root_.Get(name);
-      if (v.Valid()) ReadValue(v, value);
+      if (v.Valid() && !ReadValue(v, value)) matched_ = false;
     } else {
       WriteValue(root_.Set(name), value);
     }
     return *this;
   }
 
-  // Reads or writes a whole value at a view, for code that keeps records in containers.
+  // Reads or writes a whole value at a view, for code that keeps records in containers. Reading
+  // answers false when some member of the value had the wrong type (or an integer out of range)
+  // and was left as it was; a null counts as absent.
   template <class T>
-  static void ReadValue(JsonView v, T& value) {
+  static bool ReadValue(JsonView v, T& value) {
+    if (v.IsNull() && !IsOptional<T>::value) return true;
     if constexpr (Record<T>) {
-      if (!v.IsObject()) return;
+      if (!v.IsObject()) return false;
       Archive sub(v, true);
       value.Fields(sub);
+      return sub.matched_;
     } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
-      v.Read(value);
+      return v.Read(value);
     } else if constexpr (std::is_enum_v<T>) {
       std::int64_t raw;
-      if (v.Read(raw)) value = static_cast<T>(raw);
+      if (!v.Read(raw)) return false;
+      value = static_cast<T>(raw);
+      return true;
     } else if constexpr (std::is_integral_v<T>) {
       std::int64_t raw;
-      if (v.Read(raw) && raw >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-          (raw < 0 || static_cast<std::uint64_t>(raw) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-        value = static_cast<T>(raw);
+      if (!v.Read(raw) || raw < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+          (raw >= 0 && static_cast<std::uint64_t>(raw) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+        return false;
+      value = static_cast<T>(raw);
+      return true;
     } else if constexpr (std::is_floating_point_v<T>) {
       double raw;
-      if (v.Read(raw)) value = static_cast<T>(raw);
+      if (!v.Read(raw)) return false;
+      value = static_cast<T>(raw);
+      return true;
     } else if constexpr (IsVector<T>::value) {
-      if (!v.IsArray()) return;
+      if (!v.IsArray()) return false;
       value.clear();
+      bool all = true;
       for (std::size_t i = 0; i < v.Size(); ++i) {
         typename T::value_type item{};
-        ReadValue(v.At(i), item);
+        all = ReadValue(v.At(i), item) && all;
         value.push_back(std::move(item));
       }
+      return all;
     } else if constexpr (IsStringMap<T>::value) {
-      if (!v.IsObject()) return;
+      if (!v.IsObject()) return false;
       value.clear();
+      bool all = true;
       v.ForEach([&](std::string_view key, JsonView item) {
         typename T::mapped_type m{};
-        ReadValue(item, m);
+        all = ReadValue(item, m) && all;
         value.emplace(std::string(key), std::move(m));
       });
+      return all;
     } else if constexpr (IsOptional<T>::value) {
       if (v.IsNull()) {
         value.reset();
-      } else {
-        typename T::value_type inner{};
-        ReadValue(v, inner);
-        value = std::move(inner);
+        return true;
       }
+      typename T::value_type inner{};
+      bool ok = ReadValue(v, inner);
+      value = std::move(inner);
+      return ok;
     } else if constexpr (std::is_same_v<T, Json>) {
       value = Json::Copy(v);
+      return true;
     } else {
       static_assert(sizeof(T) == 0, "type cannot be archived");
     }
   }
+
+  // False once a member read through this archive had the wrong type; for records whose Fields
+  // read some members by hand and want to say so.
+  bool Matched() const { return matched_; }
+  void Mismatch() { matched_ = false; }
 
   template <class T>
   static void WriteValue(JsonView v, const T& value) {
@@ -143,6 +164,7 @@ class Archive {
 
   JsonView root_;
   bool reading_;
+  bool matched_ = true;
 };
 
 // A record as a JSON document and back.
@@ -153,9 +175,10 @@ Json ToJson(const T& record) {
   return j;
 }
 
+// False when some member had the wrong type and kept its value.
 template <Record T>
-void FromJson(JsonView v, T& record) {
-  Archive::ReadValue(v, record);
+bool FromJson(JsonView v, T& record) {
+  return Archive::ReadValue(v, record);
 }
 
 }  // namespace tessgrid

@@ -14,6 +14,11 @@ std::string Endpoint(const char* path) {
 
 }  // namespace
 
+std::string BoundAvatar(std::string avatar) {
+  if (avatar.size() > MAX_AVATAR_BYTES) return {};
+  return avatar;
+}
+
 AuthService& AuthService::Default() {
   static AuthService service;
   return service;

@@ -9,6 +9,16 @@
 
 namespace tessgrid {
 
+// What the screens can show of a server's texts: a name as long as the login board lets a player
+// type one, and an avatar that is a built-in name or a picture's address. An address too long
+// to be one is dropped, not cut, so the built-in avatar stands in.
+inline constexpr std::size_t MAX_NAME_CHARS = 16;
+inline constexpr std::size_t MAX_AVATAR_BYTES = 2048;
+inline constexpr std::size_t MAX_EMAIL_CHARS = 254;
+// The rows a leaderboard answer may hold; the board shows far fewer.
+inline constexpr std::size_t MAX_RANK_ROWS = 500;
+std::string BoundAvatar(std::string avatar);
+
 struct RequestSignIn {
   std::string login_type;
   std::string id_token;
@@ -33,6 +43,11 @@ struct User {
   void Fields(Archive& a) {
     a("user_name", user_name)("avatar", avatar)("email", email)("highest_score", highest_score);
   }
+  void Bound() {
+    user_name = BoundText(std::move(user_name), MAX_NAME_CHARS);
+    avatar = BoundAvatar(std::move(avatar));
+    email = BoundText(std::move(email), MAX_EMAIL_CHARS);
+  }
 };
 
 struct RequestUpload {
@@ -43,6 +58,9 @@ struct RequestUpload {
 struct ResponseAuth {
   std::optional<User> user;
   void Fields(Archive& a) { a("user", user); }
+  void Bound() {
+    if (user) user->Bound();
+  }
 };
 
 struct RankUser {
@@ -51,6 +69,10 @@ struct RankUser {
   std::int32_t highest_score = 0;
   std::int32_t rank = 0;
   void Fields(Archive& a) { a("user_name", user_name)("avatar", avatar)("highest_score", highest_score)("rank", rank); }
+  void Bound() {
+    user_name = BoundText(std::move(user_name), MAX_NAME_CHARS);
+    avatar = BoundAvatar(std::move(avatar));
+  }
 };
 
 struct ResponseRank {
@@ -61,6 +83,12 @@ struct ResponseRank {
   void Fields(Archive& a) {
     a("my_global_index", my_global_index)("my_friends_index", my_friends_index)("friends_list", friends_list)(
         "global_list", global_list);
+  }
+  void Bound() {
+    for (std::vector<RankUser>* list : {&friends_list, &global_list}) {
+      if (list->size() > MAX_RANK_ROWS) list->resize(MAX_RANK_ROWS);
+      for (RankUser& row : *list) row.Bound();
+    }
   }
 };
 

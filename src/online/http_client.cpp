@@ -1,5 +1,7 @@
 #include "online/http_client.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 
 #include "engine/context.h"
@@ -33,6 +35,24 @@ const char* StateName(EState state) {
   return "Unknown";
 }
 
+std::string BoundText(std::string text, std::size_t maxChars) {
+  // Counts characters, not bytes, and never cuts one in two.
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == maxChars) {
+      text.resize(i);
+      break;
+    }
+    ++chars;
+  }
+  return text;
+}
+
+void HttpClient::LogContentError(const std::string& what) {
+  log::Error("online: unreadable answer: {}", what);
+}
+
 bool ApiUrlAllowed(std::string_view url) {
   if (url.starts_with("https://")) return !HostOf(url).empty();
   if (!url.starts_with("http://")) return false;
@@ -59,6 +79,7 @@ void HttpClient::Send(http::Request request, RawCallback done) {
   request.headers.emplace_back("Content-Type", "application/json");
   request.timeoutSeconds = timeoutSeconds;
   request.cookies = true;
+  request.maxBytes = MAX_ANSWER_BYTES;
   DumpRequest(request);
   auto finish = [done](EState state, const std::string& message, JsonView data) {
     try {
@@ -79,6 +100,12 @@ void HttpClient::Send(http::Request request, RawCallback done) {
       finish(EState::NetworkError, "only https reaches the game's server", {});
       return;
     }
+    if (response.bytes > MAX_ANSWER_BYTES) {
+      std::string why = fmt::format("the answer is longer than {} bytes", MAX_ANSWER_BYTES);
+      log::Error("online: unreadable answer: {}", why);
+      finish(EState::ContentError, why, {});
+      return;
+    }
     if (!response.error.empty() || response.status == 0) {
       finish(EState::NetworkError, response.error.empty() ? std::string("no answer") : response.error, {});
       return;
@@ -89,7 +116,7 @@ void HttpClient::Send(http::Request request, RawCallback done) {
         if (response.status == 401) auth->Notify401();
         if (response.status == 400) auth->Notify400();
       }
-      finish(EState::HttpError, response.body, {});
+      finish(EState::HttpError, BoundText(response.body, Status::MAX_MESSAGE_CHARS), {});
       return;
     }
     std::string error;
@@ -101,9 +128,13 @@ void HttpClient::Send(http::Request request, RawCallback done) {
       return;
     }
     Status status;
-    Archive::ReadValue(root->View()["status"], status);
+    if (!Archive::ReadValue(root->View()["status"], status)) {
+      log::Error("online: unreadable answer: its status has the wrong type");
+      finish(EState::ContentError, "the answer's status has the wrong type", {});
+      return;
+    }
     if (status.code != 0) {
-      finish(EState::CustomError, status.message, {});
+      finish(EState::CustomError, BoundText(status.message, Status::MAX_MESSAGE_CHARS), {});
       return;
     }
     finish(EState::Success, {}, root->View());

@@ -2,6 +2,7 @@
 //   {"status": {"code": 0, "message": ""}, "data": {...}}
 // and every request ends in exactly one call of its callback, on the main thread.
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -19,10 +20,15 @@ enum class EState { NetworkError = 0, HttpError = 1, ContentError = 2, CustomErr
 
 const char* StateName(EState state);
 
+// Texts from the server are cut to what their screens can show.
+std::string BoundText(std::string text, std::size_t maxChars);
+
 struct Status {
   std::string message;
   int code = 0;
   void Fields(Archive& a) { a("message", message)("code", code); }
+  // A toast's line or two.
+  static constexpr std::size_t MAX_MESSAGE_CHARS = 120;
 };
 
 // The envelope of every answer; `data` is absent or null where there is none.
@@ -48,6 +54,8 @@ class HttpClient {
 
   // How long a request may take, from sending to the last byte of the answer.
   double timeoutSeconds = 30;
+  // The longest answer read; a longer one is a broken answer. Ample for a leaderboard's rows.
+  static constexpr std::int64_t MAX_ANSWER_BYTES = 1 << 20;
 
   template <class T>
   void Get(const std::string& url, Callback<T> callback) {
@@ -74,8 +82,17 @@ class HttpClient {
   void Request(http::Request request, Callback<T> callback) {
     Send(std::move(request), [callback = std::move(callback)](EState state, const std::string& message, JsonView root) {
       JsonResult<T> result;
-      if (state == EState::Success) Archive::ReadValue(root, result);
-      if (callback) callback(state, message, result.data);
+      std::string text = message;
+      if (state == EState::Success && !Archive::ReadValue(root, result)) {
+        // A member of the wrong type is a broken answer, not a partial one.
+        state = EState::ContentError;
+        text = "the answer's data has the wrong type";
+        result.data.reset();
+        LogContentError(text);
+      }
+      if constexpr (requires(T & t) { t.Bound(); })
+        if (result.data) result.data->Bound();
+      if (callback) callback(state, text, result.data);
     });
   }
 
@@ -97,6 +114,7 @@ class HttpClient {
  private:
   using RawCallback = std::function<void(EState, const std::string&, JsonView)>;
   static http::Request Prepare(std::string method, const std::string& url, std::string body);
+  static void LogContentError(const std::string& what);
   void Send(http::Request request, RawCallback done);
 };
 

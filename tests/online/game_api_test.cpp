@@ -60,6 +60,20 @@ TEST_F(GameApi, EveryFailureEndsInOneAnswerWithItsState) {
   reply("broken", 500, "down for repairs", "text/plain");
   reply("html", 200, "<html><body>sign in to the wifi</body></html>", "text/html");
   reply("nostatus", 200, R"({"data":{}})", "application/json");
+  reply("wrongtype", 200, R"({"status":{"code":0,"message":""},"data":{"global_list":[{"user_name":7}]}})",
+        "application/json");
+  reply("wrongstatus", 200, R"({"status":{"code":"0","message":""},"data":{}})", "application/json");
+  const std::string longMessage = std::string(5000, 'm');
+  const std::string longAnswer =
+      R"({"status":{"code":0,"message":""},"data":{"global_list":[)" + std::string((2 << 20), ' ') + "]}}";
+  const std::string longCustom = R"({"status":{"code":3,"message":")" + longMessage + R"("}})";
+  reply("longmessage", 200, longCustom.c_str(), "application/json");
+  reply("longanswer", 200, longAnswer.c_str(), "application/json");
+  // A name longer than a player may type, and an avatar longer than any address.
+  const std::string longTexts = R"({"status":{"code":0,"message":""},"data":{"global_list":[{"user_name":")" +
+                                std::string("\u00e9") + std::string(40, 'n') + R"(","avatar":")" +
+                                std::string(5000, 'a') + R"("}]}})";
+  reply("longtexts", 200, longTexts.c_str(), "application/json");
   server.server().Get("/tessgrid/v1/silent", [](const httplib::Request&, httplib::Response& res) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     res.set_content("{}", "application/json");
@@ -80,6 +94,11 @@ TEST_F(GameApi, EveryFailureEndsInOneAnswerWithItsState) {
       {"broken", EState::HttpError, "down for repairs", false},
       {"html", EState::ContentError, "", false},
       {"nostatus", EState::ContentError, "", false},
+      {"wrongtype", EState::ContentError, "", false},
+      {"wrongstatus", EState::ContentError, "", false},
+      {"longmessage", EState::CustomError, "", false},
+      {"longanswer", EState::ContentError, "", false},
+      {"longtexts", EState::Success, "", true},
       {"silent", EState::NetworkError, "", false},
   };
   RankService client;
@@ -99,6 +118,11 @@ TEST_F(GameApi, EveryFailureEndsInOneAnswerWithItsState) {
       EXPECT_FALSE(answer.message.empty());
     }
     EXPECT_EQ(answer.data.has_value(), c.data);
+    EXPECT_LE(answer.message.size(), 4 * Status::MAX_MESSAGE_CHARS) << "a text as long as a toast";
+    if (std::string_view(c.path) == "longtexts" && answer.data && !answer.data->global_list.empty()) {
+      EXPECT_EQ(answer.data->global_list[0].user_name, "\u00e9" + std::string(15, 'n')) << "16 characters";
+      EXPECT_EQ(answer.data->global_list[0].avatar, "");
+    }
   }
   EXPECT_EQ(contentType, "application/json") << "a GET says its type too";
 

@@ -81,6 +81,15 @@ void RankManager::Init() {
   _shouldShowNewBag = !Env::Flag(FlagNewRank);
   if (_userName.empty()) _userName = PrefsTool::GetKey(NAME_KEY, "");
   if (AvatarUrl.empty()) AvatarUrl = PrefsTool::GetKey(AVATAR_KEY, "");
+  // A name stored whole from a server before names were bounded is cut and stored again.
+  std::string name = BoundText(_userName, MAX_NAME_CHARS);
+  std::string avatar = BoundAvatar(AvatarUrl);
+  if (name != _userName || avatar != AvatarUrl) {
+    log::Warn("the stored leaderboard name or avatar was too long; it is cut to what the board shows");
+    _userName = std::move(name);
+    AvatarUrl = avatar.empty() ? std::string(DEFAULT_AVATAR) : std::move(avatar);
+    SaveUserInfo();
+  }
   _accountCreated = PrefsTool::GetKey(ACCOUNT_KEY, 0);
   _fbInfoSync = PrefsTool::GetKey(FB_SYNC_KEY, 0);
   _updateFriendsDay = PrefsTool::GetKey(FRIENDS_DAY_KEY, 0);
@@ -302,8 +311,8 @@ void RankManager::OnUpdateUserInfo(bool success, const std::optional<std::string
                                    const std::optional<std::string>& avatar) {
   // A failed post changes nothing: the name and avatar the player had stay theirs.
   if (!success) return;
-  if (name) _userName = *name;
-  if (avatar) AvatarUrl = *avatar;
+  if (name) _userName = BoundText(*name, MAX_NAME_CHARS);
+  if (avatar) AvatarUrl = BoundAvatar(*avatar);
   SaveUserInfo();
   _userInfoUpdated = USER_INFO_COMPLETED;
   PrefsTool::SetKey(USER_INFO_KEY, _userInfoUpdated);
