@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
+#include "engine/log.h"
+
 namespace tessgrid {
 
 void GameSnapshot::Fields(Archive& a) {
@@ -20,6 +24,44 @@ void GameSnapshot::Fields(Archive& a) {
     for (std::size_t i = 0; i < g.Size(); ++i) GridData.push_back(g.At(i).Bool(false));
   }
   a("Slots", Slots)("Holder", Holder)("PrevBestScore", PrevBestScore)("Round", Round);
+  Mend();
+}
+
+void GameSnapshot::Mend() {
+  std::vector<std::string> mended;
+  // The grids are read up to GridSize squared; what lies beyond belongs to no cell.
+  if (GridSize >= 0 && GridSize <= MAX_GRID_SIZE) {
+    const std::size_t cells = static_cast<std::size_t>(GridSize) * static_cast<std::size_t>(GridSize);
+    if (GridData.size() > cells) {
+      GridData.resize(cells);
+      mended.push_back("its cells past the grid");
+    }
+    if (ExtraNumbersData.size() > cells) {
+      ExtraNumbersData.resize(cells);
+      mended.push_back("its layers past the grid");
+    }
+  }
+  bool layers = false;
+  for (int& n : ExtraNumbersData)
+    if (n < 0 || n > MAX_LAYERS) {
+      n = std::clamp(n, 0, MAX_LAYERS);
+      layers = true;
+    }
+  if (layers) mended.push_back(fmt::format("layer counts outside 0 to {}", MAX_LAYERS));
+  if (Score < 0 || PrevBestScore < 0) {
+    Score = std::max(Score, 0);
+    PrevBestScore = std::max(PrevBestScore, 0);
+    mended.push_back("a negative score");
+  }
+  if (Streak < 0) {
+    Streak = 0;
+    mended.push_back("a negative streak");
+  }
+  if (!mended.empty()) {
+    std::string what;
+    for (const std::string& m : mended) what += (what.empty() ? "" : ", ") + m;
+    log::Warn("a saved board had {}; it is read as far as it makes sense", what);
+  }
 }
 
 std::string GameSnapshot::ToString() const {

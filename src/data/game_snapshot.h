@@ -20,10 +20,17 @@ struct GameSnapshot {
   int PrevBestScore = 0;
   int Round = 0;
 
+  // The most layers a cell can have: a board's digit, in every table that lays boards.
+  static constexpr int MAX_LAYERS = 9;
+  static constexpr int MAX_GRID_SIZE = 9;
+
   // Filled cells, "/", and the slot ids: "12/3,0,7".
   std::string ToString() const;
 
   void Fields(Archive& a);
+  // Cuts the grids to GridSize squared and brings layers, score and streak into their ranges,
+  // logging once what it changed. Reading does it.
+  void Mend();
 };
 
 // Conversions between a snapshot and the board's grids; row-major, cell (x, y) at x * GridSize + y.

@@ -76,6 +76,13 @@ void RotateManager::InitAfterAbTest() {
       _tutorialGift = &row;
       break;
     }
+  // A held star count no game can reach would pay rotate items nobody earned.
+  int most = MaxHeldStars();
+  if (_rotateData.starCount < 0 || _rotateData.starCount > most) {
+    log::Warn("the saved star count {} is out of reach; it is held at {}", _rotateData.starCount,
+              std::clamp(_rotateData.starCount, 0, most));
+    _rotateData.SetStarCount(std::clamp(_rotateData.starCount, 0, most));
+  }
   if (PrefsTool::GetKey(ADD_ROTATE_ITEM_FREE, 0) <= 0) {
     AddFromFree(FREENUM, true);
     GameInfo::SaveGame();
@@ -100,6 +107,16 @@ bool RotateManager::IsItemEnoughToRotate() const {
 
 int RotateManager::GetFullStarCount() {
   return Const::PROGRESS_STAR_COUNT_TEST();
+}
+
+int RotateManager::MaxHeldStars() {
+  // Below a full meter after each exchange, and between two exchanges one clear's stars (one a
+  // cell at most) and a task's reward.
+  constexpr int BOARD_CELLS = 81;
+  int task = 0;
+  for (const TargetTaskConfig& row : Config<TargetTaskConfig>::Instance().GetDataList())
+    task = std::max(task, row.reward);
+  return GetFullStarCount() - 1 + BOARD_CELLS + task;
 }
 
 bool RotateManager::IsRotateAwardOn() {

@@ -55,6 +55,8 @@ class RotateManager final : public IRotateWallet, public IGameModuleController {
   bool IsItemEnoughToRotate() const override;
   bool InRotateMode() const override { return _activeRotateModule && _activeRotateModule->InRotateMode(); }
   static int GetFullStarCount();
+  // The most stars a player can hold between two exchanges for rotate items.
+  static int MaxHeldStars();
   bool IsRotateOn() const { return _isRotateOn; }
   bool IsRotateAward() const { return _isRotateAwardAvailable; }
   bool IsInTutorial() const { return _isInTutorial; }

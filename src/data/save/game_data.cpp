@@ -84,6 +84,10 @@ bool IsPlayable(const GameSnapshot& s) {
 ProtoGameData LoadData() {
   ProtoGameData data;
   if (files::LoadRecord(SavePath(), data) != files::LoadResult::Loaded) return GameDataExtensions::Default();
+  if (data.BestScore < 0) {
+    log::Warn("the saved best score {} is negative; it is read as 0", data.BestScore);
+    data.BestScore = 0;
+  }
   if (!data.GameSnapShot || !IsPlayable(*data.GameSnapShot)) {
     if (data.GameSnapShot) log::Warn("the saved classic game cannot be played; a fresh one starts");
     data.GameSnapShot = GameDataExtensions::NewGame9();
