@@ -145,7 +145,16 @@ TEST_F(DailyChallengeTest, UnreadableFilesCountAsUnplayedDays) {
   EXPECT_FALSE(Slot(0)->IsEmpty());
   dc.ExitMode();
 
-  // A status file of the wrong length, and a board record with a piece the game does not know.
+  // A status file cut short keeps the days it holds; the days past its end read as unplayed.
+  Settle(2026, 1, 5, -1);
+  Settle(2026, 3, 20, -1);
+  dc.ExitMode();
+  std::filesystem::resize_file(DcDefine::GetDcStatusPath(2026), 50 * 100 + 40);
+  DcManager::Create();
+  EXPECT_TRUE(Dc().CheckCompletedDc(DateExtension::MakeLocal(2026, 1, 5)));
+  EXPECT_FALSE(Dc().CheckCompletedDc(DateExtension::MakeLocal(2026, 3, 20)));
+
+  // Records of impossible values, and a board record with a piece the game does not know.
   { std::ofstream(DcDefine::GetDcStatusPath(2026), std::ios::binary) << std::string(500, '\x07'); }
   DcManager::Create();
   EXPECT_FALSE(Dc().IsPlayed(DateExtension::MakeLocal(2026, 3, 13)));

@@ -185,22 +185,28 @@ void DcManager::ReadDcStatus() {
   std::optional<std::string> file = ReadFile(path);
   if (!file) {
     files::WriteAtomic(path, std::string());
-  } else if (file->size() != static_cast<std::size_t>(StatusDataSize) * StatusDataBlockSize && !file->empty()) {
-    // A torn or foreign file tells nothing reliable about any day.
-    log::Warn("{} has {} bytes; its days count as unplayed", path.filename().string(), file->size());
   } else {
+    // A short file keeps the days it holds; the bytes past its end read as zero.
+    if (file->size() != static_cast<std::size_t>(StatusDataSize) * StatusDataBlockSize && !file->empty())
+      log::Warn("{} has {} bytes; the days past its end count as unplayed", path.filename().string(), file->size());
+    int refused = 0;
     for (int d = 1; d < StatusDataSize; ++d) {
       std::size_t at = static_cast<std::size_t>(d) * StatusDataBlockSize;
       int flags = ReadInt(*file, at + StatusFlagsOffset);
       int score = ReadInt(*file, at + StatusScoreOffset);
       int count = ReadInt(*file, at + StatusCountOffset);
       // A record with impossible values is a day never played.
-      if (flags < 0 || flags > (StatusFlagsPlayed | StatusFlagsPlaying | StatusFlagsFinished) || score < 0 || count < 0)
+      if (flags < 0 || flags > (StatusFlagsPlayed | StatusFlagsPlaying | StatusFlagsFinished) || score < 0 ||
+          count < 0) {
+        ++refused;
         continue;
+      }
       _dcStatus[d] = flags;
       _dcScores[d] = score;
       _dcCount[d] = count;
     }
+    if (refused > 0)
+      log::Warn("{} holds {} impossible days; they count as unplayed", path.filename().string(), refused);
   }
   const std::string& table = DataBytes();
   for (int day = 1; day < StatusDataSize; ++day) {
