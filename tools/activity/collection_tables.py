@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shipped Collection pack's chapter, challenge and board tables.
 
+A board is 81 digits row by row: 0 an empty cell, d a filled cell with d layers of ice.
+
 Boards are drawn from a fixed seed so the tables are the same on every run. A board never holds
 a full row, column or box (it would clear at the first drop), and each challenge asks for fewer
 starting elements than its board has filled cells.
@@ -45,8 +47,9 @@ def board(rng, filled, ice):
                     cells[(r + dr) * 9 + c + dc] = 1
         if full_group(cells):
             continue
-        for i in rng.sample([i for i in range(81) if cells[i]], ice):
-            cells[i] = 2
+        # A filled cell has at least one layer, so the cells drawn to carry the board's one
+        # layer of ice look like the rest; the draw stays so that every later board is the same.
+        rng.sample([i for i in range(81) if cells[i]], ice)
         return "".join(str(v) for v in cells)
 
 

@@ -23,7 +23,7 @@ using Chapters = std::vector<CollectionActivityChapterConfig>;
 using Levels = std::vector<CollectionChallengeLevelConfig>;
 using Boards = std::vector<CollectionBoardConfig>;
 
-constexpr const char* BOARD = "110000000110000000000000000000000000000000000000000000000000000000000000000000011";
+constexpr const char* BOARD = "120000000310000000000000000000000000000000000000000000000000000000000000000000011";
 
 Chapters TwoChapters() {
   return {{1, "a", 4, {3, 5}, {0, 50, 100}}, {2, "b", 7, {2}, {0, 100}}};
@@ -177,7 +177,11 @@ TEST_F(CollectionPlayerTest, AChallengeBoardLaysItsDigitsAsCellsAndIce) {
   auto ice = GameDataExtensions::ReadExtraNumbers(s);
   EXPECT_TRUE(cells[0][0] && cells[0][1] && cells[1][0] && cells[8][8]);
   EXPECT_FALSE(cells[4][4]);
-  EXPECT_EQ(ice[0][0], 0);
+  // A digit is the cell's layers, as the Jigsaw Challenge reads the same table.
+  EXPECT_EQ(ice[0][0], 1);
+  EXPECT_EQ(ice[0][1], 2);
+  EXPECT_EQ(ice[1][0], 3);
+  EXPECT_EQ(ice[4][4], 0);
   EXPECT_TRUE(s.Slots.empty() || s.Slots == std::vector<int>(s.Slots.size(), 0));
 }
 
@@ -224,10 +228,16 @@ TEST_F(CollectionPackTest, TheShippedPackMakesAPlayerWhoseLevelsAreAllPlayable) 
     const auto& level = p->GetChallengeLevelConfigByID(id);
     EXPECT_TRUE(level.BehaviorGenerateLevel >= 401 && level.BehaviorGenerateLevel <= 403);
     while (p->GetCurrentChallengeID() < id) p->AdvanceChallengeSequentially();
-    auto cells = GameDataExtensions::ReadData(p->GetSnapshotOfCurrentChallenge());
+    GameSnapshot board = p->GetSnapshotOfCurrentChallenge();
+    auto cells = GameDataExtensions::ReadData(board);
+    auto layers = GameDataExtensions::ReadExtraNumbers(board);
     int filled = 0;
-    for (const auto& row : cells)
-      for (bool c : row) filled += c;
+    for (int x = 0; x < 9; ++x)
+      for (int y = 0; y < 9; ++y) {
+        filled += cells[x][y];
+        // As designed: a filled cell under one layer of ice, never more.
+        EXPECT_EQ(layers[x][y], cells[x][y] ? 1 : 0) << x << "," << y;
+      }
     int starting = level.InitScissors[0] + level.InitScissors[1] + level.InitScissors[2];
     EXPECT_LT(starting, filled);
   }

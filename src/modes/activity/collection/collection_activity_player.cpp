@@ -361,7 +361,8 @@ GameSnapshot CollectionActivityPlayer::GetSnapshotOfCurrentChallenge() const {
   for (std::size_t i = 0; i < data.size() && i < 81; ++i) {
     int d = data[i] - '0';
     codes[i] = d;
-    extra[i] = d > 1 ? d - 1 : 0;
+    // A digit is a filled cell's layers, as in the Jigsaw Challenge's boards.
+    extra[i] = d;
   }
   GameDataExtensions::WriteData(codes, s);
   GameDataExtensions::WriteExtraNumbers(extra, s);
