@@ -173,8 +173,17 @@ void JigsawChallengeBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag
   _blockMgr->OnFillSuccess.emit(over);
 }
 
+int JigsawChallengeBlockModule::Fill(int blockId, IntVector2 position, bool modify, bool isRotated, const PointData* pd,
+                                     BlockSlot* from) {
+  int r = TraditionBlockModule::Fill(blockId, position, modify, isRotated, pd, from);
+  // The challenge counts its turned placements in its own record, not in the classic one.
+  if (modify && r >= 0 && isRotated && !BoardContext::Get().playingTutorial) Challenge().Storage.RotateUsed += 1;
+  return r;
+}
+
 bool JigsawChallengeBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
   RemoveFromSlotList(bs);
+  HolderManager::Instance().UseOneKey();
   _blockMgr->OnPutHolder.emit(bs);
   ActionDragToHolder().emit(drag);
   if (_curSlotList.empty() && !_gameOver) GenNewBlocks(nullptr);

@@ -17,6 +17,8 @@ class JigsawChallengeBlockModule final : public TraditionBlockModule {
   void ExitMode() override;
   bool ProcessFailure() override;
   void DebugForceFail() override;
+  int Fill(int blockId, IntVector2 position, bool modify, bool isRotated, const PointData* pd,
+           BlockSlot* from) override;
   void FillBoardSuccess(BlockSlot* bs, Draggable* drag) override;
   bool PutToHolder(BlockSlot* bs, Draggable* drag) override;
   void NewTutorialGame(const std::vector<int>&, int, IntVector2, const BoolGrid&, bool) override {}

@@ -132,6 +132,28 @@ TEST_F(JigsawChallengeTest, ReachingTheTargetExactlyWinsAPieceAndNothingFollowsT
   }
 }
 
+// A turned placement counts in the challenge's own record, and parking a piece spends a key.
+TEST_F(JigsawChallengeTest, TurnedPlacementsAreCountedAndParkingSpendsAKey) {
+  Enter();
+  Lay(std::vector<std::string>(9, "........."));
+  Deal(104, 116, 110);
+  rotate->AddFromFree(3, false);
+  const int classicTurns = GameInfo::Instance().BlockRotateUse;
+  const int turns = ChallengeGameManager::Instance()->Storage.RotateUsed;
+  ASSERT_TRUE(BlockSlotHandler::Instance().RotateBlock(Slot(0)));
+  ASSERT_TRUE(Drop(Slot(0), 0, 0));
+  EXPECT_EQ(ChallengeGameManager::Instance()->Storage.RotateUsed, turns + 1);
+  EXPECT_EQ(GameInfo::Instance().BlockRotateUse, classicTurns) << "the classic count is the classic game's";
+  ASSERT_TRUE(Drop(Slot(1), 5, 0));
+  EXPECT_EQ(ChallengeGameManager::Instance()->Storage.RotateUsed, turns + 1) << "an unturned piece";
+
+  HolderManager::Instance().AddKeys(2);
+  const int keys = HolderManager::Instance().GetKeyCount();
+  ASSERT_TRUE(BlockSlotHandler::Instance().MoveSlotToHolder(Slot(2)));
+  BlockManager::Instance().PutToHolder(Slot(2), nullptr);
+  EXPECT_EQ(HolderManager::Instance().GetKeyCount(), keys - 1);
+}
+
 TEST_F(JigsawChallengeTest, AReplayOfAPassedLevelIsWonOrLostByItsOwnScore) {
   struct Case {
     const char* name;
