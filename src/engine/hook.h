@@ -43,8 +43,9 @@ class Hook<R(A...)> final : public HookBase {
   using Function = std::function<R(A...)>;
 
   explicit Hook(const char* name) : HookBase(name) {}
-  // A copy is listed too, under the same name.
-  Hook(const Hook& other) : HookBase(other.Name()), fn_(other.fn_) {}
+  // A hook is one place that start-up fills; code that keeps what it answers now, to chain
+  // another step after it, takes Get().
+  Hook(const Hook&) = delete;
 
   // Connects (or, with nullptr or an empty function, disconnects) the hook.
   template <class F>

@@ -25,7 +25,6 @@ struct ServicesHooks {
   Hook<bool()> isNewRewardInterCd{"ServicesHooks.isNewRewardInterCd"};                // unset false
   Hook<bool()> isAdLoadOrderTest{"ServicesHooks.isAdLoadOrderTest"};                  // unset false
   Hook<void(int kind, int increment)> reportStatistic{"ServicesHooks.reportStatistic"};
-  Hook<void()> openNoRewardAdDialog{"ServicesHooks.openNoRewardAdDialog"};
   Hook<void(const std::string& placementId)> rewardAdLoaded{"ServicesHooks.rewardAdLoaded"};  // a rewarded ad is ready
   Hook<std::string()> userId{"ServicesHooks.userId"};                           // the environment's user id; unset ""
   Hook<void()> onCloudReady{"ServicesHooks.onCloudReady"};                      // the cloud platform can be used

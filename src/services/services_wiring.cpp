@@ -134,12 +134,12 @@ void ConnectServicesToGame() {
 }
 
 void ConnectServicesToGameManager(GameManager& gm) {
-  auto previous = gm.hooks.onApplicationPause;
+  auto previous = gm.hooks.onApplicationPause.Get();
   gm.hooks.onApplicationPause = [previous](bool paused) {
     if (previous) previous(paused);
     if (auto* ads = GameAdManager::Instance()) ads->OnApplicationPause(paused);
   };
-  auto previousResume = gm.hooks.onResume;
+  auto previousResume = gm.hooks.onResume.Get();
   gm.hooks.onResume = [previousResume] {
     if (previousResume) previousResume();
     if (auto* ads = GameAdManager::Instance()) ads->CheckSecondDayAdFromResume();

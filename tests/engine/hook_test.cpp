@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace tessgrid {
 namespace {
@@ -27,12 +28,10 @@ TEST(HookTest, AnUnconnectedHookIsListedByNameUntilConnectedOrGone) {
     EXPECT_FALSE(Listed("HookTest.twice"));
     EXPECT_TRUE(Listed("HookTest.ping"));
 
-    // A copy answers as the original does and is listed under the same name.
-    Sample copy = s;
-    EXPECT_EQ(copy.twice(2), 4);
-    copy.twice = nullptr;
-    EXPECT_TRUE(copy.twice == nullptr);
-    EXPECT_TRUE(Listed("HookTest.twice"));
+    // What a hook answers now can be kept apart from it, to chain another step after it.
+    std::function<int(int)> before = s.twice.Get();
+    s.twice = [before](int n) { return before(n) + 1; };
+    EXPECT_EQ(s.twice(2), 5);
 
     // Resetting a whole record of hooks disconnects them, rather than wrapping empty ones.
     s = Sample{};

@@ -163,10 +163,6 @@ void GameManager::ReportScoreToLeaderBoard(std::int64_t score) {
 }
 
 void GameManager::ShowInterAd(bool isNewGame) {
-  if (hooks.showInterAd) {
-    hooks.showInterAd(isNewGame);
-    return;
-  }
   const char* position = isNewGame ? "start_game_inter" : "end_game_inter";
   if (GameAdManager* ads = GameAdManager::Instance()) ads->ShowTraditionInterAd(position, position, position);
 }

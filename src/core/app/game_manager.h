@@ -59,7 +59,6 @@ struct GameManagerHooks {
   Hook<void()> recordCollectionDeepLinkEntry{"GameManagerHooks.recordCollectionDeepLinkEntry"};
   Hook<std::any()> collectionPlayer{"GameManagerHooks.collectionPlayer"};
   Hook<void(std::int64_t)> reportScore{"GameManagerHooks.reportScore"};
-  Hook<void(bool isNewGame)> showInterAd{"GameManagerHooks.showInterAd"};
   Hook<void(bool)> setVibration{"GameManagerHooks.setVibration"};
   Hook<int()> rotateStarCount{"GameManagerHooks.rotateStarCount"};
   Hook<bool()> allowFirstRotateTutorial{"GameManagerHooks.allowFirstRotateTutorial"};

@@ -13,7 +13,7 @@ namespace tessgrid {
 
 void ConnectScreensToGame(GameManager& gm) {
   // A result's held review ends when the app leaves the foreground.
-  auto previousPause = gm.hooks.onApplicationPause;
+  auto previousPause = gm.hooks.onApplicationPause.Get();
   gm.hooks.onApplicationPause = [previousPause](bool paused) {
     if (previousPause) previousPause(paused);
     ResultBase::ApplicationPause(paused);

@@ -116,7 +116,7 @@ void ConnectGameManager(GameManager& gm) {
   gm.RegisterSave(SaveStep::Jigsaw, [] {
     if (JigsawManager* m = JigsawManager::Instance()) m->SaveData();
   });
-  auto previous = gm.hooks.onApplicationPause;
+  auto previous = gm.hooks.onApplicationPause.Get();
   gm.hooks.onApplicationPause = [previous](bool paused) {
     if (previous) previous(paused);
     if (JigsawManager* m = JigsawManager::Instance()) m->OnApplicationPause(paused);

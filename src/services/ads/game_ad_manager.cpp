@@ -6,6 +6,7 @@
 #include "analytics/ad_analyze.h"
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
+#include "core/ui/ui_manager.h"
 #include "engine/context.h"
 #include "engine/log.h"
 #include "platform/platform_tools.h"
@@ -459,7 +460,7 @@ void GameAdManager::ShowRewardAd(const std::string& adShowId, bool isShopRewardA
                                  Validity isValid, Outcome success, Outcome fail) {
   std::string placement = isShopRewardAd ? Placement::RotateVideo : Placement::OtherVideo;
   if (ServicesHooks::Get().IsNewRewardInterCd() && isShopRewardAd && !IsRewardAdTimeAllowed()) {
-    if (ServicesHooks::Get().openNoRewardAdDialog) ServicesHooks::Get().openNoRewardAdDialog();
+    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::NoRewardAdPopup);
     return;
   }
   LoadRewardAds(placement);

@@ -103,7 +103,7 @@ void ConnectGameManager(GameManager& gm) {
     ChallengeGameManager* m = ChallengeGameManager::Instance();
     return m ? &m->Storage.CurrentLevelInfo.Round : nullptr;
   };
-  auto previous = gm.hooks.onApplicationPause;
+  auto previous = gm.hooks.onApplicationPause.Get();
   gm.hooks.onApplicationPause = [previous](bool paused) {
     if (previous) previous(paused);
     if (ChallengeGameManager* m = ChallengeGameManager::Instance()) m->OnApplicationPause(paused);
