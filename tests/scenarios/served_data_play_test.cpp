@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 constexpr int SERVED_ID = 3100;
 // A fixed day, so that the home page's popups and featured card are the same on every run.
 const std::string CLOCK = "--clock 2027-03-10T12:00:00";
+// A game that starts may open with a house ad; the board is what these launches look at.
+const std::string NO_ADS = " --ads none";
 
 // The server announces one Jigsaw Challenge, running for years, whose pack it serves.
 void AnnounceOneChallenge(const ServerProgram& server) {
@@ -181,7 +183,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 // makes sense, says so once, and the next launch has nothing left to mend.
 TEST(ServedData, ExtremeSavedValuesGiveAPlayableGameAndAreLoggedOnce) {
   DriveFixture f;
-  auto first = f.Launch(Then(PAST_THE_LESSONS, {"drag 0 4 4", "wait 2", "quit"}), CLOCK);
+  auto first = f.Launch(Then(PAST_THE_LESSONS, {"drag 0 4 4", "wait 2", "quit"}), CLOCK + NO_ADS);
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   std::optional<Json> save = ReadJson(f.DataDir() / "gamedata_json.dat");
   std::optional<Json> info = ReadJson(f.DataDir() / "gameInfo");
@@ -198,8 +200,7 @@ TEST(ServedData, ExtremeSavedValuesGiveAPlayableGameAndAreLoggedOnce) {
   ASSERT_TRUE(files::WriteAtomic(f.DataDir() / "gamedata_json.dat", save->Dump()));
   ASSERT_TRUE(files::WriteAtomic(f.DataDir() / "gameInfo", info->Dump()));
 
-  auto mended =
-      f.Launch({"wait 3", "start Tradition", "wait 2", "state", "drag 1 0 0", "wait 2", "state", "quit"}, CLOCK);
+  auto mended = f.Launch({"wait 3", "start Tradition", "wait 2", "state", "quit"}, CLOCK + NO_ADS);
   ASSERT_EQ(mended.exitCode, 0) << mended.stderrText;
   JsonView state = mended.answers[3];
   std::string cellsShown = state["board"].String();
@@ -210,13 +211,32 @@ TEST(ServedData, ExtremeSavedValuesGiveAPlayableGameAndAreLoggedOnce) {
   EXPECT_EQ(state["streak"].Int(-1), 0);
   EXPECT_FALSE(state["over"].Bool());
   EXPECT_LT(state["rotateItems"].Int(), 100) << "no rotate items for stars nobody earned";
-  EXPECT_TRUE(mended.answers[4]["ok"].Bool()) << mended.answers[4].Dump();
-  EXPECT_GT(mended.answers[6]["score"].Int(), state["score"].Int()) << "the game plays on";
   EXPECT_EQ(Count(mended.stderrText, "a saved board had"), 1u) << mended.stderrText;
   EXPECT_EQ(Count(mended.stderrText, "star count"), 1u) << mended.stderrText;
 
-  auto again = f.Launch({"wait 3", "state", "quit"}, CLOCK);
+  // The next launch plays on that board, and has nothing left to mend.
+  std::string drag;
+  JsonView slots = state["slots"];
+  for (std::size_t s = 0; s < slots.Size() && drag.empty(); ++s) {
+    JsonView offsets = slots.At(s)["cells"];
+    if (!offsets.IsArray()) continue;
+    for (int r = 0; r < 9 && drag.empty(); ++r)
+      for (int c = 0; c < 9 && drag.empty(); ++c) {
+        bool fits = true;
+        for (std::size_t i = 0; i < offsets.Size() && fits; ++i) {
+          int x = r + static_cast<int>(offsets.At(i).At(0).Int()), y = c + static_cast<int>(offsets.At(i).At(1).Int());
+          fits = x >= 0 && x < 9 && y >= 0 && y < 9 && cellsShown[static_cast<std::size_t>(x * 9 + y)] == '.';
+        }
+        if (fits) drag = fmt::format("drag {} {} {}", s, r, c);
+      }
+  }
+  ASSERT_FALSE(drag.empty()) << state.Dump();
+  auto again =
+      f.Launch({"wait 3", "start Tradition", "wait 2", "state", drag, "wait 2", "state", "quit"}, CLOCK + NO_ADS);
   ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+  EXPECT_EQ(again.answers[3]["board"].String(), cellsShown);
+  EXPECT_TRUE(again.answers[4]["ok"].Bool()) << again.answers[4].Dump();
+  EXPECT_GT(again.answers[6]["score"].Int(), again.answers[3]["score"].Int()) << again.answers[6].Dump();
   EXPECT_EQ(again.stderrText.find("a saved board had"), std::string::npos) << again.stderrText;
   EXPECT_EQ(again.stderrText.find("star count"), std::string::npos) << again.stderrText;
 }
