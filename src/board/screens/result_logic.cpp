@@ -106,6 +106,15 @@ bool ResultLogic::IsShowLeaderBoard() const {
   return GameABTest::IsLeaderBoardTest() && (NewBest() || FirstGame());
 }
 
+namespace {
+// The board's own score, where the new-best title swings in over it.
+scene::Node* BoardScore() {
+  UIManager* ui = UIManager::Instance();
+  BaseUI* board = ui ? ui->GetShowingUILogic(UIType::TraditionalBlockBoard) : nullptr;
+  return board && board->GetNode() ? board->GetNode()->Find("Top/Score") : nullptr;
+}
+}  // namespace
+
 void ResultLogic::ShowNewRecordEffect() {
   ResultUI& ui = Widgets();
   SetTerm(ui.title, "ui_result_title_3");
@@ -121,6 +130,8 @@ void ResultLogic::OnAnimEnd() {
     // Without the strip the new best is told here, in the title and the marks.
     if (!GameABTest::IsLeaderBoardTest()) ShowNewRecordEffect();
     if (ui.NewRecordAnimation) ui.NewRecordAnimation->GetAnimator().Play("Show");
+    // The title takes the score's place while it shows: the two numbers never read over each other.
+    if (scene::Node* score = BoardScore()) score->SetShown(false);
   }
   if (GameABTest::IsRotateStar()) {
     SetActive(ui.reachTopTips, false);
@@ -260,6 +271,7 @@ void ResultLogic::OnClickRankBoardButton() {
 
 void ResultLogic::OnClose() {
   ResultBase::OnClose();
+  if (scene::Node* score = BoardScore()) score->SetShown(true);
   runningComboEffect.CancelAll();
   _starEffect.CancelAll();
 }

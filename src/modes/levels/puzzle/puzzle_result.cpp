@@ -201,6 +201,7 @@ void PuzzleResultSucceedLogic::OnCreateResult() {
     if (auto* text = Bind<widgets::Text>(fmt::format("{}Win/Prizes/Prize{}/Count", body, i)))
       _ui.animRewardCountTexts.push_back(text);
   }
+  if (scene::Node* panel = GetNode()->Find("Dialog/Panel")) _panelHeight = panel->SizeDelta().y;
   // The effect sits one order above the screen, over the panel's own drawing.
   if (_ui.effectHook) _ui.effectHook->SetOrder(GetNode()->EffectiveOrder() + 1);
 }
@@ -234,6 +235,9 @@ void PuzzleResultSucceedLogic::FillResult() {
     animator->Play(AnimKey_NoChest);
   }
   if (_puzzleData) ShowLevel(_ui, *_puzzleData, "{}/{}", GetPuzzleDesc(_puzzleData->puzzle_type));
+  const bool anyChest = _puzzleData && !_puzzleData->GetChests().empty();
+  if (scene::Node* panel = GetNode()->Find("Dialog/Panel"); panel && _panelHeight > 0)
+    panel->SetSizeDelta({panel->SizeDelta().x, anyChest ? _panelHeight : _panelHeight - CHEST_BAND});
   bool play = !args || args->PlayAnimation;
   if (play) {
     if (_ui.animUi) _ui.animUi->SetActive(true);

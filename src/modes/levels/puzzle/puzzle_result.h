@@ -114,6 +114,8 @@ class PuzzleResultSucceedLogic final : public scene::ComponentOf<PuzzleResultSuc
   static constexpr double IN_DELAY = 0.6;
   // Taps on the skip button closer than this make one burst.
   static constexpr double SKIP_BURST_GAP = 0.25;
+  // A win with no chests leaves out their band, so the panel is this much shorter.
+  static constexpr float CHEST_BAND = 300;
 
   PuzzleResultSucceedLogic() = default;
   PuzzleResultSucceedLogic(const PuzzleResultSucceedLogic& o) : ComponentOf(o) {}
@@ -143,6 +145,7 @@ class PuzzleResultSucceedLogic final : public scene::ComponentOf<PuzzleResultSuc
   PuzzleResultSucceedUI _ui;
   std::shared_ptr<PuzzleData> _puzzleData;
   bool _isChestAnimPlaying = false;
+  float _panelHeight = 0;  // as the layout has it, with the chests' band
   int _skipClicks = 0;
   double _lastSkipClick = 0;
 };
