@@ -92,6 +92,24 @@ TEST(HouseAds, AShopVideoShowsTheNoticeThenTheCardWhichPaysOnceWhenItEnds) {
   EXPECT_EQ(states[5]["errors"].Int(-1), 0) << run.stderrText;
 }
 
+TEST(HouseAds, TheBackKeyClosesTheCardEarlyAndLeavesTheShopUnderIt) {
+  DriveFixture f;
+  auto run = f.Launch(
+      Then(PAST_THE_LESSONS, {"back", "wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 2",
+                              "tap HomePage/Top/Rotate", "wait 1", "tap FreeAdBtn", "wait 2", "state", "tap FreeAdBtn",
+                              "wait 1.5", "state", "back", "wait 0.5", "state", "wait 4", "state", "quit"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto states = States(run);
+  ASSERT_EQ(states.size(), 4u);
+  const std::int64_t before = states[0]["rotateItems"].Int();
+  EXPECT_EQ(states[1]["overlay"].String(), "ad");
+  EXPECT_TRUE(states[2]["overlay"].IsNull()) << states[2].Dump();
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    EXPECT_TRUE(Showing(states[i], "RotateItemShop")) << i << ": " << states[i].Dump();
+    EXPECT_EQ(states[i]["rotateItems"].Int(), before) << "a video closed early pays nothing";
+  }
+}
+
 TEST(HouseAds, WithNoVideoTheShopSaysThatNoneIsAvailable) {
   DriveFixture f;
   auto run = f.Launch(Then(PAST_THE_LESSONS, {"back", "wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 2",

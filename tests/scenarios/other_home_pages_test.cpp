@@ -167,7 +167,7 @@ TEST(MultiColumnHomepage, APictureStartedFromTheCollectionColumnComesBackToIt) {
   auto run = f.Launch(
       Landed({"tap Bar/Buttons/Collect", "wait 2", "tap HomepageJigsawList/List/Items/ItemTemplate/Unlocked/Play",
               "wait 3", "state", "back", "wait 3", "state", "widgets"}),
-      COLUMNS + " " + CLOCK);
+      COLUMNS + " --ads none " + CLOCK);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), n + 9);
   EXPECT_TRUE(run.answers[n + 2]["ok"].Bool()) << run.answers[n + 2].Dump();

@@ -82,6 +82,7 @@
 #include "modes/levels/puzzle/puzzle_screens.h"
 #include "online/online_wiring.h"
 #include "online/rank/rank_wiring.h"
+#include "platform/ad_presentation.h"
 #include "platform/native_bridge.h"
 #include "progression/achievements/achievement_system_handler.h"
 #include "progression/medals/medal_manager.h"
@@ -677,6 +678,8 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
     EventBus::Update();
   };
   loop.hooks.back = [] {
+    // A card of the ad half has the screen: the back key closes it, not the game under it.
+    if (AdPresentation::close && AdPresentation::close()) return;
     if (UIManager* m = UIManager::Instance()) m->OnBackKey();
   };
   loop.hooks.paused = [](bool paused) {
