@@ -15,7 +15,7 @@ std::string Endpoint(const char* path) {
 }  // namespace
 
 std::string BoundAvatar(std::string avatar) {
-  if (avatar.size() > MAX_AVATAR_BYTES) return {};
+  if (avatar.size() > MAX_AVATAR_TEXT_BYTES) return {};
   return avatar;
 }
 

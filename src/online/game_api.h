@@ -13,7 +13,7 @@ namespace tessgrid {
 // type one, and an avatar that is a built-in name or a picture's address. An address too long
 // to be one is dropped, not cut, so the built-in avatar stands in.
 inline constexpr std::size_t MAX_NAME_CHARS = 16;
-inline constexpr std::size_t MAX_AVATAR_BYTES = 2048;
+inline constexpr std::size_t MAX_AVATAR_TEXT_BYTES = 2048;
 inline constexpr std::size_t MAX_EMAIL_CHARS = 254;
 // The rows a leaderboard answer may hold; the board shows far fewer.
 inline constexpr std::size_t MAX_RANK_ROWS = 500;

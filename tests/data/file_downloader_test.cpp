@@ -1,5 +1,6 @@
 #include "data/downloads/file_downloader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +33,14 @@ class DownloaderTest : public testing::CoreTest {
       res.set_content("content of " + req.matches[1].str(), "text/plain");
     });
     s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    // A body past the limit on content files.
+    s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(static_cast<std::size_t>(FileDownloader::MAX_FILE_BYTES) + (1 << 20), "text/plain",
+                               [](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                                 static const std::string chunk(1 << 16, 'h');
+                                 return sink.write(chunk.data(), std::min(length, chunk.size()));
+                               });
+    });
     server.Start();
     FileDownloader::Destroy();
     FileDownloader::Create(5);
@@ -112,9 +121,10 @@ TEST_F(DownloaderTest, AFailureLeavesTheOldFileAndPathsStayInTheDataFolder) {
   FileDownloader::Instance()->Download(server.Url() + "/missing", "keep.txt", record);
   FileDownloader::Instance()->Download(server.Url() + "/files/x", "../escape.txt", record);
   FileDownloader::Instance()->Download(server.Url() + "/files/x", "/etc/tessgrid-escape", record);
+  FileDownloader::Instance()->Download(server.Url() + "/huge", "keep.txt", record);
   Open();
-  PumpUntil([&] { return done.size() == 3; });
-  ASSERT_EQ(done.size(), 3u);
+  PumpUntil([&] { return done.size() == 4; });
+  ASSERT_EQ(done.size(), 4u);
   for (const auto& e : done) EXPECT_FALSE(e.Success);
   EXPECT_EQ(files::Read(dir_ / "keep.txt").value_or(""), "old");
   EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / "escape.txt"));

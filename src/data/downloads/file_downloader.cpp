@@ -102,6 +102,7 @@ void FileDownloader::Start(DownloadRequest request) {
   req.timeoutSeconds = 0;
   req.stallSeconds = STALL_SECONDS;
   req.saveTo = part;
+  req.maxBytes = MAX_FILE_BYTES;
   // The downloader may be gone by the time a transfer ends.
   transfer->requestId = http::Client::Get().Send(std::move(req), [key, part](const http::Response& r) {
     if (FileDownloader* self = Instance()) {

@@ -3,6 +3,7 @@
 // replaced only when its download has completed; a failed one leaves the old file as it was.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -32,6 +33,8 @@ class FileDownloader {
  public:
   // A transfer that receives nothing for this long fails.
   static constexpr double STALL_SECONDS = 30;
+  // Content files are pictures and level bundles; a longer body is stopped there and fails.
+  static constexpr std::int64_t MAX_FILE_BYTES = 64ll << 20;
 
   static FileDownloader& Create(int maxConcurrentLimit);
   static FileDownloader* Instance() { return instance_.get(); }
