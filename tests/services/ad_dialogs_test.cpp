@@ -4,6 +4,7 @@
 
 #include "analytics/game_analytics.h"
 #include "core/ui/screen_fixture.h"
+#include "core/ui/ui_components.h"
 #include "engine/files.h"
 #include "engine/i18n/localization.h"
 #include "engine/layout/layout_library.h"
@@ -28,6 +29,7 @@ class AdDialogsTest : public testing::ScreenTest {
     ScreenTest::SetUp();
     UseGameLayouts("services.json");
     RegisterServicesScreens(scene::ComponentRegistry::Get());
+    RegisterCoreUIComponents(scene::ComponentRegistry::Get());  // terms, mirroring
     native::Bridge::Get().Reset();
     desktop::InstallStandIns({});
     GameAnalytics::Init(AnalyticsSettings());
@@ -155,6 +157,22 @@ TEST_F(AdDialogsTest, ThePhoneSettingsGuideStepsThroughItsPicturesAndReportsItsB
   ButtonAt(node, "Panel/Body/SureBtn")->onClick.emit();
   RunSeconds(0.5);
   EXPECT_FALSE(ui->IsUiOpened(UIType::ATTSettingDialog));
+  EXPECT_EQ(log::ErrorCount(), 0);
+}
+
+// The short guide before the system's question speaks the player's language, its button too.
+TEST_F(AdDialogsTest, TheTrackingGuideSpeaksArabic) {
+  i18n::Localization::Get().SetLanguage("ar");
+  ui->AddUIInfoAttribute(UIType::ATTGuide, UILayer::Dialog, "ATTGuideLogic", "Prefab/Dialog/ATTGuide/ATTGuide", 0);
+  ui->Show(UIType::ATTGuide);
+  Run(2);
+  BaseUI* logic = ui->GetShowingUILogic(UIType::ATTGuide);
+  ASSERT_NE(logic, nullptr);
+  i18n::Localization& l = i18n::Localization::Get();
+  EXPECT_EQ(TextAt(logic->GetNode(), "Contents/Text"), l.Translate("ui_att_guide_text"));
+  EXPECT_EQ(TextAt(logic->GetNode(), "Btn/Face/Label"), l.Translate("ui_att_guide_continue"));
+  EXPECT_EQ(TextAt(logic->GetNode(), "Btn/Face/Label"), "متابعة");
+  i18n::Localization::Get().SetLanguage("en");
   EXPECT_EQ(log::ErrorCount(), 0);
 }
 
