@@ -111,6 +111,9 @@ void TutorialUI::LoadMask(const std::string& path, scene::Node* parent) {
   mask->SetAsLastSibling();
   maskTra = mask;
   if (!RTLManager::IsRtl()) return;
+  // The lesson's words stand on the other side too, clear of the rotate button, which the
+  // mirrored board keeps on its left.
+  if (scene::Node* words = mask->Find("Description")) words->SetPosition({-words->Position().x, words->Position().y});
   // Written right to left, the skip button moves to the other corner and comes in from there.
   if (scene::Node* skip = mask->Find("skip")) {
     skip->SetAnchor({1, 1});
