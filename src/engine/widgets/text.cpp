@@ -75,26 +75,18 @@ void Text::Draw(scene::DrawContext& ctx) {
   Graphic::Draw(ctx);
 }
 
-float Text::GlyphTop(const text::Layout& l) const {
-  scene::Rect r = GetNode()->LocalRect();
-  float top = r.y + r.h;
-  if (valign_ == VAlign::Middle) top -= (r.h - l.height) * 0.5f;
-  if (valign_ == VAlign::Bottom) top -= r.h - l.height;
-  return top;
-}
-
 scene::Rect Text::GlyphBounds() {
-  const text::Layout& l = Shaped();
-  scene::Rect r = GetNode()->LocalRect();
-  const float top = GlyphTop(l);
-  bool any = false;
-  glm::vec2 lo{0, 0}, hi{0, 0};
-  for (const text::Glyph& g : l.glyphs) {
-    if (g.shadow || g.w <= 0 || g.h <= 0) continue;
-    glm::vec2 a{r.x + g.x, top - g.y - g.h}, b{a.x + g.w, a.y + g.h};
-    lo = any ? glm::min(lo, a) : a;
-    hi = any ? glm::max(hi, b) : b;
-    any = true;
+  // The mesh as drawn, after any modifier has bent or moved it (a title set on a ring). A drop
+  // shadow's quads come first, one for each glyph drawn; they are not the text's extent.
+  const scene::Mesh& mesh = GetMesh();
+  std::size_t first = 0;
+  if (shadowColor_.a > 0)
+    for (const text::Glyph& g : layout_.glyphs) first += g.shadow ? 0 : 4;
+  if (mesh.vertices.size() <= first) return {0, 0, 0, 0};
+  glm::vec2 lo = mesh.vertices[first].pos, hi = lo;
+  for (std::size_t i = first; i < mesh.vertices.size(); ++i) {
+    lo = glm::min(lo, mesh.vertices[i].pos);
+    hi = glm::max(hi, mesh.vertices[i].pos);
   }
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
@@ -104,7 +96,9 @@ void Text::BuildMesh(scene::Mesh& mesh) {
   mesh.texture = l.texture;
   if (l.glyphs.empty()) return;
   scene::Rect r = GetNode()->LocalRect();
-  const float top = GlyphTop(l);
+  float top = r.y + r.h;
+  if (valign_ == VAlign::Middle) top -= (r.h - l.height) * 0.5f;
+  if (valign_ == VAlign::Bottom) top -= r.h - l.height;
   auto emit = [&](glm::vec2 offset, bool outlines, Color color) {
     for (const text::Glyph& g : l.glyphs) {
       if (g.outline != outlines || g.shadow) continue;

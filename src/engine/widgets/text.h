@@ -49,8 +49,8 @@ class Text final : public scene::ComponentOf<Text, scene::Graphic>,
 
   // The laid out text for the node's current size.
   const text::Layout& Shaped();
-  // The box around the glyphs as drawn (outline included, shadow not), in the node's own
-  // space; zero-sized when nothing is drawn.
+  // The box around the glyphs as drawn (outline included, shadow not, after the node's mesh
+  // modifiers), in the node's own space; zero-sized when nothing is drawn.
   scene::Rect GlyphBounds();
 
   sigc::signal<void(const std::string&)> onLink;
@@ -66,8 +66,6 @@ class Text final : public scene::ComponentOf<Text, scene::Graphic>,
 
  private:
   void Changed();
-  // Where the first line's top sits in the node's space, by the vertical alignment.
-  float GlyphTop(const text::Layout& l) const;
 
   std::string text_;
   text::Style style_;
