@@ -1,8 +1,10 @@
 #include "core/app/screens_wiring.h"
 
+#include "board/rules/block_manager.h"
 #include "board/rules/tradition_block_module.h"
 #include "board/screens/result_base.h"
 #include "core/app/game_manager.h"
+#include "core/ui/legacy_overlays.h"
 #include "core/ui/ui_manager.h"
 #include "screens/dialogs/common_dialogs.h"
 #include "screens/home/mode_display_manager.h"
@@ -12,6 +14,11 @@
 namespace tessgrid {
 
 void ConnectScreensToGame(GameManager& gm) {
+  // The restart confirmation: yes restarts, no clears the best score first.
+  ConfirmUI::RestartGame = [] {
+    if (GameManager* m = GameManager::Instance()) m->RestartGame(StartGameSource::Unknown);
+  };
+  ConfirmUI::ClearBest = [] { BlockManager::Instance().ClearBest(); };
   // A result's held review ends when the app leaves the foreground.
   auto previousPause = gm.hooks.onApplicationPause.Get();
   gm.hooks.onApplicationPause = [previousPause](bool paused) {

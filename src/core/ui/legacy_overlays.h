@@ -8,6 +8,7 @@
 
 #include "core/ui/animation_group.h"
 #include "core/ui/ui_manager.h"
+#include "engine/hook.h"
 #include "engine/scene/component.h"
 
 namespace tessgrid {
@@ -90,8 +91,8 @@ class LowScoreUI final : public scene::ComponentOf<LowScoreUI> {
 class ConfirmUI final : public scene::ComponentOf<ConfirmUI> {
  public:
   // Set at start-up by the game: restart the game, and clear the best score first.
-  static inline std::function<void()> RestartGame;
-  static inline std::function<void()> ClearBest;
+  static inline Hook<void()> RestartGame{"ConfirmUI.RestartGame"};
+  static inline Hook<void()> ClearBest{"ConfirmUI.ClearBest"};
 
   void Show();
   void Close();
