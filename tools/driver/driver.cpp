@@ -195,6 +195,9 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("screenshot", [this](const CommandLine& c) { return Screenshot(c); });
   Register("quit", [this](const CommandLine& c) { return Quit(c); });
   Register("tree", [this](const CommandLine& c) { return Tree(c); });
+  // Where views without text stand on screen (a badge, an item in flight): "rects PATH" lists
+  // every showing node whose path ends with PATH.
+  Register("rects", [this](const CommandLine& c) { return Rects(c); });
   Register("bot", [this](const CommandLine& c) { return Bot(c); });
   Register("link", [this](const CommandLine& c) { return Link(c); });
   Register("start", [this](const CommandLine& c) { return Start(c); });
@@ -727,6 +730,29 @@ Json Driver::Pictures(const CommandLine& c) {
     for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i));
   };
   walk(*top);
+  return j;
+}
+
+Json Driver::Rects(const CommandLine& c) {
+  if (c.args.size() != 1) return Fail("rects takes PATH");
+  const std::string_view path = c.args[0];
+  Json j = Ok();
+  JsonView list = j.Set("rects");
+  list.MakeArray();
+  std::function<void(scene::Node&)> walk = [&](scene::Node& n) {
+    if (!n.ActiveInHierarchy() || !n.Shown()) return;
+    const std::string full = n.Path();
+    if (full.size() >= path.size() && full.compare(full.size() - path.size(), path.size(), path) == 0 &&
+        (full.size() == path.size() || full[full.size() - path.size() - 1] == '/')) {
+      scene::Rect r = ScreenRect(n);
+      JsonView w = list.Append();
+      w.Set("path").SetString(full);
+      JsonView rect = w.Set("rect");
+      for (float v : {r.x, r.y, r.w, r.h}) rect.Append().SetInt(std::lround(v));
+    }
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i));
+  };
+  walk(host_.Scene().Root());
   return j;
 }
 

@@ -56,6 +56,7 @@ class Driver {
   Json Pictures(const CommandLine& c);
   Json Screenshot(const CommandLine& c);
   Json Tree(const CommandLine& c);   // the node hierarchy, for finding paths
+  Json Rects(const CommandLine& c);  // the screen rectangles of the showing nodes at a path
   Json Bot(const CommandLine& c);    // the self-play bot: start [GAMES [LEVEL]], stop, status
   Json Link(const CommandLine& c);   // an app link arrives while the game runs
   Json Start(const CommandLine& c);  // closes dialogs and pages and enters a mode

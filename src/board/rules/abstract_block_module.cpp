@@ -18,6 +18,7 @@ namespace tessgrid {
 TESSGRID_HOOK(ActionFillZone, const std::vector<BlockSlot*>&)
 TESSGRID_HOOK(ActionFillHolder, BlockSlot*)
 TESSGRID_HOOK(ActionPlayClearEffect, int, const LineFlags&, const LineFlags&, const LineFlags&)
+TESSGRID_HOOK(ActionPlayScoreEffect, int)
 TESSGRID_HOOK(ActionRefreshScore, bool)
 TESSGRID_HOOK(ActionProcessHolderState, bool)
 TESSGRID_HOOK(ActionRefreshHolderTitle)

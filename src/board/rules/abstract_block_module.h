@@ -23,6 +23,9 @@ class AbstractBlockModule : public IGameModule {
   static sigc::signal<void(const std::vector<BlockSlot*>&)>& ActionFillZone();
   static sigc::signal<void(BlockSlot*)>& ActionFillHolder();
   static sigc::signal<void(int, ClearFlags, ClearFlags, ClearFlags)>& ActionPlayClearEffect();
+  // The points of a move, to pop where the piece landed: after its clear, so that the pop knows
+  // the groups that clear took.
+  static sigc::signal<void(int)>& ActionPlayScoreEffect();
   static sigc::signal<void(bool)>& ActionRefreshScore();
   static sigc::signal<void(bool)>& ActionProcessHolderState();
   static sigc::signal<void()>& ActionRefreshHolderTitle();

@@ -93,6 +93,8 @@ void DcBlockModule::UpdateScoreAction(int score) {
     _gameOver = true;
     ShowResult();
   }
+  // The day pops its points while the move is scored, before its clear is told.
+  ActionPlayScoreEffect().emit(_deltaScore);
   _blockMgr->OnScoreActionEnd.emit();
 }
 

@@ -148,6 +148,7 @@ void JigsawChallengeBlockModule::UpdateScoreAction(int score) {
 void JigsawChallengeBlockModule::ClearAction(int count, const LineFlags& efx, const LineFlags& efy,
                                              const LineFlags& cubes) {
   ActionPlayClearEffect().emit(count, efx, efy, cubes);
+  ActionPlayScoreEffect().emit(_deltaScore);
   DropInfo::Instance().result = count;
 }
 

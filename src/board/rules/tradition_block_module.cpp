@@ -234,6 +234,7 @@ void TraditionBlockModule::UpdateScoreAction(int score) {
 
 void TraditionBlockModule::ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) {
   ActionPlayClearEffect().emit(count, efx, efy, cubes);
+  ActionPlayScoreEffect().emit(_deltaScore);
   if (Tutorial()) return;
   GameInfo::Instance().AddClearCount(count);
   BehaviorScoreManager::Instance().OnBehaviorClear();

@@ -206,7 +206,7 @@ void BlockBoardBase::AddEvents() {
   BlockManager& mgr = BlockManager::Instance();
   Connect(mgr.OnNewGameEnd.connect([this] { OnNewGameEnd(); }));
   Connect(mgr.OnScoreActionEnd.connect([this] { OnScoreActionEnd(); }));
-  Connect(mgr.OnScoreAdded.connect([this](int points) { PlayScoreEffect(points); }));
+  Connect(AbstractBlockModule::ActionPlayScoreEffect().connect([this](int points) { PlayScoreEffect(points); }));
   if (PlayCore* core = mgr.Core())
     Connect(core->GameGridAction.connect([this](GameGrid& grid) { RefreshGameGrid(grid); }));
   Connect(

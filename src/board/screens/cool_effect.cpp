@@ -103,9 +103,9 @@ void CoolEffect::OnCreated() {
   ComboTensImage = FindRef<widgets::Image>(node, "ComboView/Badge/Digits/Tens");
   ComboOnesImage = FindRef<widgets::Image>(node, "ComboView/Badge/Digits/Ones");
   _streakView = FindNodeRef(node, "StreakView");
-  StreakX = FindNodeRef(node, "StreakView/Row/X");
-  StreakPlus = FindNodeRef(node, "StreakView/Row/Plus");
-  StreakNumImage = FindRef<widgets::Image>(node, "StreakView/Row/Num");
+  StreakX = FindNodeRef(node, "StreakView/Badge/Row/X");
+  StreakPlus = FindNodeRef(node, "StreakView/Badge/Row/Plus");
+  StreakNumImage = FindRef<widgets::Image>(node, "StreakView/Badge/Row/Num");
   _breakRecord = FindNodeRef(node, "BreakRecord");
   _comboScore = FindNodeRef(node, "ComboScore");
   NormalScore = FindNodeRef(node, "ScorePop");
@@ -125,10 +125,14 @@ void CoolEffect::Restart(scene::Node* node) {
   node->SetActive(true);
 }
 
-glm::vec2 CoolEffect::PlaceAtDrop(float halfWidth) const {
+void CoolEffect::PlaceAtDrop(scene::Node& view, float halfWidth, float rise) const {
+  // In the overlay's own space, whose origin is its middle across: the clamp keeps the view on
+  // the board on any screen shape.
   glm::vec2 p = _pops->ScreenToLocal(BoardPanel::ClearScorePos);
   p.x = std::clamp(p.x, -halfWidth, halfWidth);
-  return p;
+  p.y += rise;
+  // A position counts from the view's anchors, not from the overlay's origin.
+  view.SetPosition(view.Position() + p - view.LocalOrigin());
 }
 
 void CoolEffect::PlayEffect(CoolEffectType type) {
@@ -150,8 +154,7 @@ void CoolEffect::PlayEffect(CoolEffectType type) {
     if (StreakX) StreakX->SetActive(plain);
     if (StreakPlus) StreakPlus->SetActive(!plain);
     SetDigit(StreakNumImage.Get(), DigitSprite(plain ? streak : MAX_STREAK_SHOWN));
-    glm::vec2 p = PlaceAtDrop(STREAK_HALF_WIDTH);
-    _streakView->SetPosition({p.x, p.y + STREAK_RISE});
+    PlaceAtDrop(*_streakView, STREAK_HALF_WIDTH, STREAK_RISE);
     _streakTask.Start(StreakTask());
     return;
   }
@@ -197,8 +200,9 @@ void CoolEffect::PlayScoreEffect(int num) {
     if (!NormalScore) return;
     scene::Node* pop = ViewPool::Instance().Spawn(*NormalScore, _pops.Get());
     if (!pop) return;
-    pop->SetPosition(PlaceAtDrop(POP_HALF_WIDTH));
-    if (auto* text = pop->Get<widgets::Text>()) text->SetText(fmt::format("+{}", num));
+    PlaceAtDrop(*pop, POP_HALF_WIDTH, 0);
+    scene::Node* points = pop->Find("Points");
+    if (auto* text = points ? points->Get<widgets::Text>() : nullptr) text->SetText(fmt::format("+{}", num));
     return;
   }
   if (!_comboScore) return;

@@ -105,7 +105,9 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   Task ComboTask();
   Task StreakTask();
   Task RecordFinish();
-  glm::vec2 PlaceAtDrop(float halfWidth) const;
+  // Stands a view at the last drop's score point, held within `halfWidth` of the middle and
+  // raised by `rise`.
+  void PlaceAtDrop(scene::Node& view, float halfWidth, float rise) const;
   static void Restart(scene::Node* node);
 
   static void SetDigit(widgets::Image* image, const std::string& sprite);

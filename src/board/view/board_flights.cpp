@@ -132,13 +132,15 @@ void BoardPanel::FlyStar(glm::vec2 world, scene::Node* parent, std::function<voi
   });
 }
 
-void BoardPanel::FlyPaidItems() {
-  for (const PaidItem& item : BlockItemRewardManager::Instance().LastPaid()) {
-    const glm::vec2 at = GetBlockWorldPosition(item.row, item.column);
-    if (item.kind == BlockItemRewardManager::Star)
+void BoardPanel::FlyPaidItem(const ClearedCell& cell, int kind, ClearCopy copy) {
+  const glm::vec2 at = GetBlockWorldPosition(cell.row, cell.column);
+  if (copy == ClearCopy::Classic) {
+    if (kind == BlockItemRewardManager::Star)
       PlayStarEffect(at, EffectContainer.Get(), StarArrival());
-    else if (item.kind == BlockItemRewardManager::Item)
+    else if (kind == BlockItemRewardManager::Item)
       FlyRotateItem(at);
+  } else if (copy == ClearCopy::Puzzle && kind == BlockItemRewardManager::Flower) {
+    PlayFlowerEffect(at, EffectContainer.Get(), nullptr);
   }
 }
 

@@ -66,7 +66,7 @@ BoardPanel::BoardPanel(const BoardPanel& o)
 
 BoardPanel::~BoardPanel() {
   _clearEvents.disconnect();
-  _fillEvents.disconnect();
+  EventBus::Unregister(this);
   if (Current() == this) Current() = nullptr;
 }
 
@@ -163,7 +163,7 @@ void BoardPanel::OnDestroyed() {
   _tasks.CancelAll();
   _showers.CancelAll();
   _clearEvents.disconnect();
-  _fillEvents.disconnect();
+  EventBus::Unregister(this);
   if (Current() == this) Current() = nullptr;
 }
 
@@ -174,15 +174,21 @@ void BoardPanel::Apply(bool showTip) {
   _clearEvents.disconnect();
   _clearEvents =
       BoardActionTemp::ActionClearEvent.connect([this](const ClearEvent& e) { OnReceiveClearEvent(e.StarCount); });
-  _fillEvents.disconnect();
-  _fillEvents = BlockSlotHandler::Instance().OnFillEvent.connect([this](const FillEvent& e) { OnPieceFilled(e); });
+  // Taken as the rules commit the piece, before they score it: the points pop from the piece.
+  EventBus::Unregister(this);
+  EventBus::Register(
+      this, GameEventDef::BeforeFillId,
+      [this](const std::any& payload) {
+        if (const auto* e = PayloadAs<FillEvent>(payload)) OnPieceFilled(*e);
+      },
+      Delivery::Immediate);
 }
 
 void BoardPanel::DisApply() {
   _tasks.CancelAll();
   _showers.CancelAll();
   _clearEvents.disconnect();
-  _fillEvents.disconnect();
+  EventBus::Unregister(this);
   _applied = false;
 }
 
@@ -573,9 +579,10 @@ void BoardPanel::PlayCells(int count, const LineFlags& rows, const LineFlags& co
   const GameGrid& grid = GameGridDataManager::Instance().Grid();
   const auto& items = BlockItemRewardManager::Instance();
   std::vector<ClearedCell> cells = ClearedCells(rows, columns, boxes);
-  std::vector<int> types, layers;
+  std::vector<int> types, layers, kinds;
   types.reserve(cells.size());
   layers.reserve(cells.size());
+  kinds.reserve(cells.size());
   bool anyIce = false;
   const auto& paid = items.LastPaid();
   for (const ClearedCell& cell : cells) {
@@ -615,6 +622,7 @@ void BoardPanel::PlayCells(int count, const LineFlags& rows, const LineFlags& co
     anyIce = anyIce || cellType == ClearEffectEntity::ICE;
     types.push_back(cellType);
     layers.push_back(beforeNumber);
+    kinds.push_back(kind);
     const bool meshed = puzzle ? cellType != ClearEffectEntity::BREAK_RECORD
                                : cellType != ClearEffectEntity::ICE && cellType != ClearEffectEntity::BREAK_RECORD;
     if (_clearEffectImage && meshed)
@@ -623,8 +631,7 @@ void BoardPanel::PlayCells(int count, const LineFlags& rows, const LineFlags& co
   }
   PlaySweeps(count, rows, columns, boxes);
   if (anyIce) _tasks.Start(IceFollowUp(cells, layers, copy));
-  _tasks.Start(ClearSteps(std::move(cells), std::move(types), std::move(layers), copy));
-  FlyPaidItems();
+  _tasks.Start(ClearSteps(std::move(cells), std::move(types), std::move(layers), std::move(kinds), copy));
   if (clearEffectPlayFinish) _tasks.Start(ClearFinish());
 }
 
@@ -656,7 +663,7 @@ Task BoardPanel::IceFollowUp(std::vector<ClearedCell> cells, std::vector<int> la
 }
 
 Task BoardPanel::ClearSteps(std::vector<ClearedCell> cells, std::vector<int> types, std::vector<int> layers,
-                            ClearCopy copy) {
+                            std::vector<int> kinds, ClearCopy copy) {
   const char* error = copy == ClearCopy::Puzzle       ? PUZZLE_SPAWN_ERROR
                       : copy == ClearCopy::Collection ? COLLECTION_SPAWN_ERROR
                                                       : CLASSIC_SPAWN_ERROR;
@@ -671,6 +678,7 @@ Task BoardPanel::ClearSteps(std::vector<ClearedCell> cells, std::vector<int> typ
       if (!filled) _controller->SetValue(cell.row, cell.column, BoardImageController::StateEmpty);
       if (copy == ClearCopy::Puzzle && filled)
         SetWoodStatus(cell.row, cell.column, grid.ExtraNumber()[cell.row][cell.column]);
+      FlyPaidItem(cell, kinds[i], copy);
       const auto type = static_cast<ClearEffectEntity::EffectType>(types[i]);
       const scene::Node* templ = nullptr;
       if (type == ClearEffectEntity::BREAK_RECORD) templ = newRecordEffect.Get();

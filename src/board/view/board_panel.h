@@ -50,7 +50,8 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
 
   static BoardPanel* Instance();
   // Where the last placed piece's score pops, in screen pixels: the middle cell of the piece, set
-  // from every placement the rules commit, dropped by a player or played by the bot.
+  // from every placement the rules commit, dropped by a player or played by the bot, before the
+  // move is scored.
   static inline glm::vec2 ClearScorePos{0, 0};
 
   float GridWidth = 106, GridHeight = 106;
@@ -77,7 +78,7 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
 
   // The drop at the anchor's screen point; true when the rules placed the piece.
   bool FillBoard(Draggable& view, glm::vec2 screen);
-  // A committed placement: the score of its clear pops from the placed piece's middle cell.
+  // A placement being committed: the score of its move pops from the placed piece's middle cell.
   void OnPieceFilled(const FillEvent& e);
 
   void RefreshBoardPanel(const GameGrid& grid);
@@ -126,8 +127,6 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   void PlayStarEffect(glm::vec2 world, scene::Node* parent, std::function<void()> callback);
   void PlayMultipleStarEffect(glm::vec2 world, scene::Node* parent, std::function<void()> callback);
   void PlayFlowerEffect(glm::vec2 world, scene::Node* parent, std::function<void()> callback);
-  // The items the last clear paid out fly from their cells to their counters.
-  void FlyPaidItems();
   // A star of this clear has landed (or could not fly): the display catches up after the last.
   void CheckStarEffectCount();
   int PlayingStarEffects() const { return _playingStarEffectCount; }
@@ -177,7 +176,11 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   Task ClearFinish();
   void PlayCells(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes, ClearCopy copy);
   void PlaySweeps(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
-  Task ClearSteps(std::vector<ClearedCell> cells, std::vector<int> spawns, std::vector<int> layers, ClearCopy copy);
+  Task ClearSteps(std::vector<ClearedCell> cells, std::vector<int> spawns, std::vector<int> layers,
+                  std::vector<int> kinds, ClearCopy copy);
+  // What the clear took off a cell flies from it at the cell's step: a rotate item to the rotate
+  // button and a star to the star meter on the classic boards, a flower to a Puzzle level's goal.
+  void FlyPaidItem(const ClearedCell& cell, int kind, ClearCopy copy);
   Task IceFollowUp(std::vector<ClearedCell> cells, std::vector<int> layers, ClearCopy copy);
   // A view of `templ` from the pool under `parent`, or an error naming the copy's step and the view.
   scene::Node* SpawnEffect(const scene::Node* templ, scene::Node* parent, const char* errorPrefix, int row, int column);
@@ -208,7 +211,7 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   int _playingStarEffectCount = 0;
   // Marks the current clear: a star counts down only while the token it took is current.
   std::shared_ptr<int> _playingStarEffectLockObj = std::make_shared<int>(0);
-  sigc::connection _clearEvents, _fillEvents;
+  sigc::connection _clearEvents;
   scene::Ref<ClearEffectImage> _clearEffectImage;
 };
 

@@ -44,11 +44,13 @@ class CoolEffectTest : public testing::BoardTest {
       n->Add<widgets::Text>();
       return n;
     };
-    text(pops, "ScorePop")->SetActive(false);
+    scene::Node* pop = pops->CreateChild("ScorePop");
+    text(pop, "Points");
+    pop->SetActive(false);
     text(pops, "ComboScore");
     scene::Node* digits = pops->CreateChild("ComboView")->CreateChild("Badge")->CreateChild("Digits");
     for (const char* name : {"Tens", "Ones"}) digits->CreateChild(name)->Add<widgets::Image>();
-    scene::Node* row = pops->CreateChild("StreakView")->CreateChild("Row");
+    scene::Node* row = pops->CreateChild("StreakView")->CreateChild("Badge")->CreateChild("Row");
     row->CreateChild("X");
     row->CreateChild("Num")->Add<widgets::Image>();
     row->CreateChild("Plus");
@@ -82,9 +84,9 @@ TEST_F(CoolEffectTest, ComboBadgeFirstAndTheStreakBadgeAMomentLater) {
   EXPECT_FALSE(Node("Pops/StreakView")->ActiveSelf());
   Frames(12);
   EXPECT_TRUE(Node("Pops/StreakView")->ActiveSelf());
-  EXPECT_EQ(SpriteOf("Pops/StreakView/Row/Num"), "fx/num_4");
-  EXPECT_TRUE(Node("Pops/StreakView/Row/X")->ActiveSelf());
-  EXPECT_FALSE(Node("Pops/StreakView/Row/Plus")->ActiveSelf());
+  EXPECT_EQ(SpriteOf("Pops/StreakView/Badge/Row/Num"), "fx/num_4");
+  EXPECT_TRUE(Node("Pops/StreakView/Badge/Row/X")->ActiveSelf());
+  EXPECT_FALSE(Node("Pops/StreakView/Badge/Row/Plus")->ActiveSelf());
   Frames(90);  // both badges have played their 1.45 s
   EXPECT_FALSE(Node("Pops/ComboView")->ActiveSelf());
   EXPECT_FALSE(Node("Pops/StreakView")->ActiveSelf());
@@ -114,9 +116,9 @@ TEST_F(CoolEffectTest, LongStreaksReadSixPlusAndTutorialsShowNoStreak) {
   SetStreak(7);
   BoardEffectHandler::PlayClearEffect(1, 7);
   EXPECT_TRUE(Node("Pops/StreakView")->ActiveSelf());
-  EXPECT_EQ(SpriteOf("Pops/StreakView/Row/Num"), "fx/num_6");
-  EXPECT_TRUE(Node("Pops/StreakView/Row/Plus")->ActiveSelf());
-  EXPECT_FALSE(Node("Pops/StreakView/Row/X")->ActiveSelf());
+  EXPECT_EQ(SpriteOf("Pops/StreakView/Badge/Row/Num"), "fx/num_6");
+  EXPECT_TRUE(Node("Pops/StreakView/Badge/Row/Plus")->ActiveSelf());
+  EXPECT_FALSE(Node("Pops/StreakView/Badge/Row/X")->ActiveSelf());
   Frames(100);
 
   BoardContext::Get().playingTutorial = true;

@@ -4,9 +4,7 @@
 
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
-#include "board/rules/block_manager.h"
 #include "board/rules/board_context.h"
-#include "board/rules/tradition_block_module.h"
 #include "board/screens/block_board_rotate_ui.h"
 #include "board/view/board_panel.h"
 #include "board/view/draggable.h"
@@ -172,8 +170,6 @@ void ChallengeBlockBoardUI::RefreshTarget() {
 
 void ChallengeBlockBoardUI::OnScoreActionEnd() {
   BlockBoardBase::OnScoreActionEnd();
-  if (auto* module = dynamic_cast<TraditionBlockModule*>(BlockManager::Instance().Active()))
-    if (module->DeltaScore() > 0) PlayScoreEffect(module->DeltaScore());
   RefreshTarget();
 }
 
