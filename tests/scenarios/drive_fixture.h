@@ -114,4 +114,33 @@ inline std::optional<Json> ReadJson(const std::filesystem::path& file) {
   return Json::Parse(files::Read(file).value_or(""));
 }
 
+// ---- Puzzle levels, from the saved record of puzzles (puzzle.bat)
+
+// The table of the level the saved record played last; none when the record names no level.
+inline std::optional<Json> LastLevel(JsonView saved) {
+  JsonView list = saved["puzzle_list"];
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    if (list.At(i)["id"].Int() == saved["last_puzzle"].Int())
+      return ReadJson(std::filesystem::path(TESSGRID_SOURCE_DIR) /
+                      fmt::format("assets/tables/Puzzles/level_{:03}.json", list.At(i)["cfg_id"].Int()));
+  return std::nullopt;
+}
+
+// The drags that lay a level's answer, each piece from a slot of its own; none when a piece of
+// the answer is in no slot.
+inline std::vector<std::string> AnswerDrags(JsonView level) {
+  JsonView shapes = level["shapes"], answer = level["answer"];
+  std::vector<std::string> drags;
+  std::vector<bool> used(shapes.Size(), false);
+  for (std::size_t i = 0; i < answer.Size(); ++i) {
+    int id = std::stoi(answer.At(i)["sid"].String());
+    std::size_t slot = 0;
+    while (slot < shapes.Size() && (used[slot] || shapes.At(slot).Int() != id)) ++slot;
+    if (slot == shapes.Size()) return {};
+    used[slot] = true;
+    drags.push_back(fmt::format("drag {} {} {}", slot, answer.At(i)["x"].Int(), answer.At(i)["y"].Int()));
+  }
+  return drags;
+}
+
 }  // namespace tessgrid::testing

@@ -1,0 +1,332 @@
+// The board answers a move where it happened, over whole launches: the points and the streak
+// badge stand at the drop in a new and in a resumed game, a clear of three groups pops its big
+// score, the Daily Challenge pops its points, and cleared items fly from their cells to their
+// counters: a rotate item to the rotate button, flowers to a Puzzle level's goal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scenarios/drive_fixture.h"
+
+namespace tessgrid::testing {
+namespace {
+
+constexpr int LINE = 9;
+const std::string ROTATE_COUNT = "Rotate/Button/State/Face/Off/Row/Count";
+const std::string POP = "cool_effect/ScorePop/Points";
+const std::string BIG_POP = "cool_effect/ComboScore";
+const std::string STREAK_BADGE = "cool_effect/StreakView/Badge";
+
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  float CenterX() const { return x + w / 2; }
+  float CenterY() const { return y + h / 2; }
+};
+
+Box BoxOf(JsonView rect) {
+  return {static_cast<float>(rect.At(0).Number()), static_cast<float>(rect.At(1).Number()),
+          static_cast<float>(rect.At(2).Number()), static_cast<float>(rect.At(3).Number())};
+}
+
+// The first rectangle of a `rects` answer; none when nothing shows there.
+std::optional<Box> FirstRect(JsonView answer) {
+  JsonView list = answer["rects"];
+  if (list.Size() == 0) return std::nullopt;
+  return BoxOf(list.At(0)["rect"]);
+}
+
+std::optional<Box> WidgetBox(JsonView widgets, std::string_view pathEnd) {
+  std::optional<JsonView> w = WidgetEndingIn(widgets, pathEnd);
+  if (!w) return std::nullopt;
+  return BoxOf((*w)["rect"]);
+}
+
+// The cells of a board, from its rectangle on screen: the drawn pitch is the board's ninth.
+struct BoardOnScreen {
+  Box board;
+  float Pitch() const { return board.w / LINE; }
+  float X(int column) const { return board.x + Pitch() * (static_cast<float>(column) + 0.5f); }
+  float Y(int row) const { return board.y + Pitch() * (static_cast<float>(row) + 0.5f); }
+};
+
+// The score pop of a drop, a few frames in: at the cell across, and rising from it.
+void ExpectPopAt(const std::optional<Box>& pop, const BoardOnScreen& b, int row, int column) {
+  ASSERT_TRUE(pop) << "no pop after the drop at " << row << "," << column;
+  EXPECT_NEAR(pop->CenterX(), b.X(column), b.Pitch() / 2) << row << "," << column;
+  EXPECT_LE(pop->CenterY(), b.Y(row) + b.Pitch() / 2) << row << "," << column;
+  EXPECT_GE(pop->CenterY(), b.Y(row) - 1.5f * b.Pitch()) << row << "," << column;
+}
+
+// The streak badge stands over the drop, held a little in from the board's edge.
+void ExpectBadgeOver(const std::optional<Box>& badge, const BoardOnScreen& b, int row, int column) {
+  ASSERT_TRUE(badge) << "no streak badge after the drop at " << row << "," << column;
+  EXPECT_NEAR(badge->CenterX(), b.X(column), b.Pitch()) << row << "," << column;
+  EXPECT_LE(badge->CenterY(), b.Y(row)) << row << "," << column;
+  EXPECT_GE(badge->CenterY(), b.Y(row) - 3 * b.Pitch()) << row << "," << column;
+}
+
+// The saved files of a launch, edited between launches.
+class SavedGame {
+ public:
+  explicit SavedGame(const DriveFixture& fx) : folder_(fx.DataDir()) {}
+  // The classic game in progress: its board row by row ('#' filled), pieces, score and streak.
+  // `rotateOnFirst` puts a rotate item on the first piece's anchor cell.
+  void SetClassic(const std::vector<std::string>& rows, const std::vector<int>& slots, int score, int streak,
+                  bool rotateOnFirst = false) const {
+    auto data = ReadJson(folder_ / "gamedata_json.dat");
+    ASSERT_TRUE(data);
+    JsonView snap = data->View()["GameSnapShot"];
+    JsonView grid = snap.Set("GridData");
+    grid.MakeArray();
+    for (int r = 0; r < LINE; ++r)
+      for (int c = 0; c < LINE; ++c) grid.Append().SetBool(rows[r][c] == '#');
+    JsonView list = snap.Set("Slots");
+    list.MakeArray();
+    for (int id : slots) list.Append().SetInt(id);
+    snap.Set("Holder").SetInt(0);
+    snap.Set("Score").SetInt(score);
+    snap.Set("Streak").SetInt(streak);
+    std::ofstream(folder_ / "gamedata_json.dat") << data->View().Dump();
+    std::filesystem::remove(folder_ / "blockItemInfo");
+    if (rotateOnFirst)
+      std::ofstream(folder_ / "blockItemInfo") << R"({"Slots":{"0":{"x":0,"y":0,"layer":0,"item":0}},"StarSlots":{},)"
+                                               << R"("IceSlots":null,"Data":"","OriginIceLayer":""})";
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// A returning player starts at the home page; the game goes on past it. The answers are those of
+// `commands`.
+DriveFixture::Run Relaunch(DriveFixture& fx, std::vector<std::string> commands, const std::string& options = "") {
+  commands.insert(commands.begin(), {"wait 2", "start Tradition", "wait 2"});
+  auto run = fx.Launch(commands, options);
+  if (run.answers.size() >= 3) run.answers.erase(run.answers.begin(), run.answers.begin() + 3);
+  return run;
+}
+
+class BoardPops : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(fx.Launch(Then(PAST_THE_LESSONS, {"state"})).exitCode, 0); }
+  DriveFixture fx;
+  SavedGame saved{fx};
+};
+
+const std::string EMPTY_ROW(LINE, '.');
+
+// Drags found for these seeds' deals: each game closes a line on the moves before, then a small
+// piece closes the corner's row on the next move, so the last drop has a streak of two.
+struct CornerGame {
+  const char* seed;
+  std::vector<std::string> drags;  // the last one closes the corner
+  int row, column;
+};
+const std::vector<CornerGame> CORNER_GAMES = {
+    {"29",
+     {"drag 0 0 1", "drag 1 0 3", "drag 2 0 4", "drag 1 0 5", "drag 0 2 1", "drag 2 0 8", "drag 1 2 6", "drag 0 3 4",
+      "drag 2 4 2", "drag 1 3 2", "drag 2 4 3", "drag 0 3 5", "drag 2 0 0"},
+     0,
+     0},
+    {"8",
+     {"drag 0 8 0", "drag 1 7 0", "drag 2 8 2", "drag 0 6 4", "drag 1 0 0", "drag 2 7 5", "drag 2 6 7", "drag 0 6 2",
+      "drag 1 5 4", "drag 2 0 4", "drag 0 0 5", "drag 1 2 3", "drag 0 7 7"},
+     8,
+     8},
+};
+
+// The middle cell of the piece a drag puts down, from the slots of a `state` answer: where its
+// points pop from.
+std::pair<int, int> MiddleCell(JsonView state, const std::string& drag) {
+  int slot = 0, row = 0, column = 0;
+  std::sscanf(drag.c_str(), "drag %d %d %d", &slot, &row, &column);
+  JsonView cells = state["slots"].At(static_cast<std::size_t>(slot))["cells"];
+  JsonView middle = cells.At(cells.Size() / 2);
+  return {row + static_cast<int>(middle.At(0).Int()), column + static_cast<int>(middle.At(1).Int())};
+}
+
+TEST(BoardPopsNewGame, InANewGameTheCornerDropsPopAndShowTheirStreakBesideTheCorner) {
+  for (const CornerGame& k : CORNER_GAMES) {
+    SCOPED_TRACE(k.seed);
+    DriveFixture fx;
+    std::vector<std::string> commands = PAST_THE_LESSONS;
+    for (std::size_t i = 0; i + 1 < k.drags.size(); ++i) commands.insert(commands.end(), {k.drags[i], "wait 1"});
+    const std::size_t at = commands.size();
+    // A badge after a combo's comes 0.2 s after it.
+    commands.insert(commands.end(), {"rects TraditionalBlockBoard/Board", "state", k.drags.back(), "wait 0.3",
+                                     "widgets", "rects " + STREAK_BADGE, "state"});
+    auto run = fx.Launch(commands, std::string("--seed ") + k.seed);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), at + 7);
+    for (std::size_t i = 0; i < at; ++i) ASSERT_TRUE(run.answers[i]["ok"].Bool()) << commands[i];
+    JsonView before = run.answers[at + 1], after = run.answers[at + 6];
+    // The corner's row was open and the drop closed it, on a streak.
+    ASSERT_EQ(before["board"].String()[static_cast<std::size_t>(k.row * LINE + k.column)], '.');
+    ASSERT_GE(after["score"].Int() - before["score"].Int(), 10);
+    ASSERT_EQ(after["streak"].Int(), 2);
+    std::optional<Box> board = FirstRect(run.answers[at]);
+    ASSERT_TRUE(board);
+    BoardOnScreen b{*board};
+    const auto [row, column] = MiddleCell(before, k.drags.back());
+    EXPECT_LE(std::abs(row - k.row) + std::abs(column - k.column), 2);  // a small piece at the corner
+    ExpectPopAt(WidgetBox(run.answers[at + 4], POP), b, row, column);
+    ExpectBadgeOver(FirstRect(run.answers[at + 5]), b, row, column);
+    EXPECT_EQ(after["errors"].Int(), 0);
+  }
+}
+
+TEST_F(BoardPops, InAResumedGameEachPopAndStreakBadgeStandsAtItsOwnDrop) {
+  // Single cells close the top row at (0,0), then the bottom row at (8,8): a streak of one
+  // becomes two, then three, so both clears show a streak badge.
+  std::vector<std::string> rows(LINE, EMPTY_ROW);
+  rows[0] = ".########";
+  rows[LINE - 1] = "########.";
+  saved.SetClassic(rows, {101, 101, 101}, 100, 1);
+  auto run =
+      Relaunch(fx, {"rects TraditionalBlockBoard/Board", "drag 0 0 0", "wait 0.1", "widgets", "rects " + STREAK_BADGE,
+                    "wait 2", "drag 1 8 8", "wait 0.1", "widgets", "rects " + STREAK_BADGE, "state"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 11u);
+  std::optional<Box> board = FirstRect(run.answers[0]);
+  ASSERT_TRUE(board);
+  BoardOnScreen b{*board};
+  ExpectPopAt(WidgetBox(run.answers[3], POP), b, 0, 0);
+  ExpectBadgeOver(FirstRect(run.answers[4]), b, 0, 0);
+  ExpectPopAt(WidgetBox(run.answers[8], POP), b, 8, 8);
+  ExpectBadgeOver(FirstRect(run.answers[9]), b, 8, 8);
+  EXPECT_EQ(run.answers[10]["streak"].Int(), 3);
+  EXPECT_EQ(run.answers[10]["errors"].Int(), 0);
+}
+
+TEST_F(BoardPops, AClearOfThreeGroupsPopsItsWholeScoreInTheBigPop) {
+  // (0,0) closes the top row, the left column and the top-left box at once.
+  saved.SetClassic({".########", "###......", "###......", "#........", "#........", "#........", "#........",
+                    "#........", "#........"},
+                   {101, 102, 103}, 100, 0);
+  auto run = Relaunch(fx, {"state", "drag 0 0 0", "wait 0.2", "widgets", "state"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 5u);
+  const std::int64_t gained = run.answers[4]["score"].Int() - run.answers[0]["score"].Int();
+  ASSERT_GT(gained, 30);
+  EXPECT_EQ(TextOf(run.answers[3], BIG_POP), fmt::format("+{}", gained));
+  EXPECT_EQ(TextOf(run.answers[3], POP), "<absent>");  // the big pop takes the small one's place
+}
+
+TEST_F(BoardPops, ACleardRotateItemFliesToTheButtonWhichCountsItAsItLands) {
+  // The dot carrying the item closes the top row at (0,8).
+  std::vector<std::string> rows(LINE, EMPTY_ROW);
+  rows[0] = "########.";
+  saved.SetClassic(rows, {101, 101, 101}, 100, 0, true);
+  auto run =
+      Relaunch(fx, {"state", "widgets", "rects " + ROTATE_COUNT, "drag 0 0 8", "wait 0.5", "widgets", "state",
+                    "rects ItemRotate", "wait 0.9", "rects ItemRotate", "wait 1.6", "widgets", "rects ItemRotate"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 13u);
+  const std::int64_t items = run.answers[0]["rotateItems"].Int();
+  const std::string before = TextOf(run.answers[1], ROTATE_COUNT);
+  ASSERT_EQ(before, std::to_string(items));
+  EXPECT_EQ(run.answers[6]["rotateItems"].Int(), items + 1);  // stored inside the move
+  EXPECT_EQ(TextOf(run.answers[5], ROTATE_COUNT), before);    // still flying at 0.5 s
+  std::optional<Box> button = FirstRect(run.answers[2]);
+  std::optional<Box> leaving = FirstRect(run.answers[7]), arrived = FirstRect(run.answers[9]);
+  ASSERT_TRUE(button && leaving && arrived);
+  auto distance = [&button](const Box& b) {
+    return std::hypot(b.CenterX() - button->CenterX(), b.CenterY() - button->CenterY());
+  };
+  EXPECT_GT(distance(*leaving), distance(*arrived));
+  EXPECT_LT(distance(*arrived), button->w / 2);                                 // on the button at 1.4 s
+  EXPECT_EQ(TextOf(run.answers[11], ROTATE_COUNT), std::to_string(items + 1));  // counted by 3 s
+  EXPECT_FALSE(FirstRect(run.answers[12]));
+}
+
+TEST(BoardPopsDaily, TheDailyChallengePopsItsPointsAtTheDrop) {
+  // The day's board of 10 March lacks (0,3) and (0,5) in its top row; its first two pieces are
+  // the bars of three and four.
+  DriveFixture fx;
+  const std::size_t at = PAST_THE_LESSONS.size();
+  auto run =
+      fx.Launch(Then(PAST_THE_LESSONS, {"start Dc", "wait 2", "state", "rects TraditionalBlockBoard/Board",
+                                        "drag 0 0 3", "wait 1", "state", "drag 1 0 5", "wait 0.1", "widgets", "state"}),
+                "--clock 2026-03-10T12:00:00");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), at + 11);
+  ASSERT_EQ(run.answers[at + 2]["board"].String().substr(0, LINE), "000.0.000");
+  std::optional<Box> board = FirstRect(run.answers[at + 3]);
+  ASSERT_TRUE(board);
+  const std::int64_t gained = run.answers[at + 10]["score"].Int() - run.answers[at + 6]["score"].Int();
+  ASSERT_GE(gained, 10);
+  EXPECT_EQ(TextOf(run.answers[at + 9], POP), fmt::format("+{}", gained));
+  // The bar of four pops from its third cell.
+  ExpectPopAt(WidgetBox(run.answers[at + 9], POP), BoardOnScreen{*board}, 2, 5);
+}
+
+TEST(BoardPopsPuzzle, ACollectLevelsFlowersFlyFromTheirCellsToTheGoal) {
+  DriveFixture f;
+  std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";  // the mode is open
+  // This seed's first level is one to collect flowers on.
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "start Puzzle", "wait 3", "quit"}, "--seed 4");
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  auto saved = ReadJson(f.DataDir() / "puzzle.bat");
+  ASSERT_TRUE(saved);
+  auto level = LastLevel(*saved);
+  ASSERT_TRUE(level);
+  JsonView targets = (*level)["targets"];
+  ASSERT_GT(targets.Size(), 0u) << "not a level of flowers";
+  const std::vector<std::string> drags = AnswerDrags(*level);
+  ASSERT_FALSE(drags.empty());
+
+  // The level comes back as the first mode. After each drop: the flowers it cleared at 0.5 s,
+  // before they set off, a moment before the first of them lands, and none once all have landed.
+  std::vector<std::string> commands = {"wait 7", "state", "rects PuzzleBlockBoard/Board", "rects Top/Goal/Icon"};
+  for (const std::string& drag : drags)
+    commands.insert(commands.end(), {drag, "wait 0.5", "rects ItemFlower", "wait 0.55", "rects ItemFlower", "wait 1",
+                                     "rects ItemFlower"});
+  commands.push_back("state");
+  auto run = f.Launch(commands, "--seed 4");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), commands.size());
+  ASSERT_EQ(run.answers[1]["mode"].String(), "Puzzle");
+  std::optional<Box> board = FirstRect(run.answers[2]), goal = FirstRect(run.answers[3]);
+  ASSERT_TRUE(board && goal);
+  BoardOnScreen b{*board};
+  auto toGoal = [&goal](const Box& r) {
+    return std::hypot(r.CenterX() - goal->CenterX(), r.CenterY() - goal->CenterY());
+  };
+  std::size_t flown = 0;
+  for (std::size_t d = 0; d < drags.size(); ++d) {
+    const std::size_t at = 4 + d * 7;
+    JsonView leaving = run.answers[at + 2]["rects"], landing = run.answers[at + 4]["rects"];
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i < leaving.Size(); ++i) {
+      const Box r = BoxOf(leaving.At(i)["rect"]);
+      // Each stands on a flower's cell.
+      bool onTarget = false;
+      for (std::size_t t = 0; t < targets.Size(); ++t) {
+        const int row = static_cast<int>(targets.At(t)["x"].Int()), column = static_cast<int>(targets.At(t)["y"].Int());
+        onTarget = onTarget || (std::abs(r.CenterX() - b.X(column)) < b.Pitch() / 4 &&
+                                std::abs(r.CenterY() - b.Y(row)) < b.Pitch() / 4);
+      }
+      EXPECT_TRUE(onTarget) << drags[d] << ": a flower at " << r.CenterX() << "," << r.CenterY();
+      nearest = std::min(nearest, toGoal(r));
+    }
+    if (leaving.Size() > 0) {
+      ASSERT_GT(landing.Size(), 0u) << drags[d];
+      float closer = 1e9f;
+      for (std::size_t i = 0; i < landing.Size(); ++i) closer = std::min(closer, toGoal(BoxOf(landing.At(i)["rect"])));
+      EXPECT_LT(closer, nearest) << drags[d];
+    }
+    EXPECT_EQ(run.answers[at + 6]["rects"].Size(), 0u) << drags[d];
+    flown += leaving.Size();
+  }
+  EXPECT_EQ(flown, targets.Size());  // every flower flew, once
+  EXPECT_TRUE(run.answers.back()["over"].Bool());
+}
+
+}  // namespace
+}  // namespace tessgrid::testing
