@@ -111,17 +111,22 @@ void BoardPanel::FlyStar(glm::vec2 world, scene::Node* parent, std::function<voi
     if (callback) callback();
     return;
   }
-  scene::Node* star = ItemStarTemplate->Instantiate(parent);
-  star->SetActive(true);
-  star->SetPosition(parent->WorldToLocal(world));
-  star->SetRotation(0);
-  const glm::vec2 to = parent->WorldToLocal(target->WorldPosition());
-  scene::Ref<scene::Node> flying(star);
+  LaunchStar(*ItemStarTemplate->Instantiate(parent), world, *target, std::move(callback), fadeBeforeLanding);
+}
+
+void BoardPanel::LaunchStar(scene::Node& star, glm::vec2 world, scene::Node& target, std::function<void()> callback,
+                            bool fadeBeforeLanding) {
+  scene::Node* parent = star.Parent();
+  star.SetActive(true);
+  star.SetPosition(parent->WorldToLocal(world));
+  star.SetRotation(0);
+  const glm::vec2 to = parent->WorldToLocal(target.WorldPosition());
+  scene::Ref<scene::Node> flying(&star);
   auto s = anim::MakeSequence();
   s->AppendInterval(STAR_WAIT).Append(
-      anim::MoveTo(*star, to, STAR_FLIGHT)->SetEase(anim::Ease::InCubic).shared_from_this());
+      anim::MoveTo(star, to, STAR_FLIGHT)->SetEase(anim::Ease::InCubic).shared_from_this());
   if (fadeBeforeLanding)
-    s->Insert(STAR_FADE_AT, anim::FadeTo(*star, STAR_FADE_ALPHA, STAR_FADE_TIME)->shared_from_this());
+    s->Insert(STAR_FADE_AT, anim::FadeTo(star, STAR_FADE_ALPHA, STAR_FADE_TIME)->shared_from_this());
   s->AppendCallback([flying, callback = std::move(callback)] {
     BoardActionTemp::ActionPlayHitStarAnim();
     if (scene::Node* n = flying.Get()) n->Destroy();
@@ -132,44 +137,86 @@ void BoardPanel::FlyStar(glm::vec2 world, scene::Node* parent, std::function<voi
   });
 }
 
-void BoardPanel::FlyPaidItem(const ClearedCell& cell, int kind, ClearCopy copy) {
-  const glm::vec2 at = GetBlockWorldPosition(cell.row, cell.column);
-  if (copy == ClearCopy::Classic) {
-    if (kind == BlockItemRewardManager::Star)
-      PlayStarEffect(at, EffectContainer.Get(), StarArrival());
-    else if (kind == BlockItemRewardManager::Item)
-      FlyRotateItem(at);
+namespace {
+void RotateCounterCatchUp() {
+  if (RotateManager* rotate = RotateManager::Instance()) rotate->CountUniformity();
+}
+}  // namespace
+
+BoardPanel::PaidFlight BoardPanel::PrepareFlight(int kind, ClearCopy copy) {
+  PaidFlight flight;
+  scene::Node* parent = EffectContainer.Get();
+  // Made now, hidden, and flown at the cell's step: whatever a view takes as it is made, it takes
+  // with its clear. What has no view or nowhere to go ends here.
+  auto make = [&](const scene::Ref<scene::Node>& templ, scene::Node* target) {
+    if (!templ || !parent || !target) return false;
+    flight.view = scene::Ref<scene::Node>(templ->Instantiate(parent));
+    flight.target = scene::Ref<scene::Node>(target);
+    return true;
+  };
+  if (copy == ClearCopy::Classic && kind == BlockItemRewardManager::Star) {
+    flight.kind = kind;
+    flight.arrival = StarArrival();
+    if (!make(ItemStarTemplate, ExportedWidget(StarTargetScreen(), ExportUI::PLAYPAGE_SCORE_PROCESS_HANDLER)))
+      flight.arrival();
+  } else if (copy == ClearCopy::Classic && kind == BlockItemRewardManager::Item) {
+    flight.kind = kind;
+    // Rotate items fly to the screen's rotate button.
+    if (!make(ItemRotateTemplate, ExportedWidget(StarTargetScreen(), ExportUI::PLAYPAGE_ROTATE_BTN)))
+      RotateCounterCatchUp();
   } else if (copy == ClearCopy::Puzzle && kind == BlockItemRewardManager::Flower) {
-    PlayFlowerEffect(at, EffectContainer.Get(), nullptr);
+    flight.kind = kind;
+    scene::Node* goal = ExportedWidget(UIType::PuzzleBlockBoard, ExportUI::PLAYPAGE_PUZZLE_ICON);
+    if (ItemFlowerTemplate && !make(ItemFlowerTemplate, goal)) EventBus::Call(GameEventDef::PUZZLE_COLLECT_ITEM);
   }
+  return flight;
 }
 
-void BoardPanel::FlyRotateItem(glm::vec2 world) {
-  auto catchUp = [] {
-    if (RotateManager* rotate = RotateManager::Instance()) rotate->CountUniformity();
-  };
-  scene::Node* parent = EffectContainer.Get();
-  // Rotate items fly to the screen's rotate button.
-  scene::Node* blockItemTarget = ExportedWidget(StarTargetScreen(), ExportUI::PLAYPAGE_ROTATE_BTN);
-  if (!ItemRotateTemplate || !parent || !blockItemTarget) {
-    catchUp();
+void BoardPanel::LaunchFlight(PaidFlight& flight, const ClearedCell& cell) {
+  scene::Node* view = flight.view.Get();
+  scene::Node* target = flight.target.Get();
+  if (!view) return;
+  if (!target) {
+    // The counter went while the view waited for its step.
+    EndUnflown(flight);
     return;
   }
-  scene::Node* item = ItemRotateTemplate->Instantiate(parent);
-  item->SetActive(true);
-  item->SetPosition(parent->WorldToLocal(world));
-  scene::Node* trail = item->ChildCount() > 0 ? item->Child(0) : nullptr;
+  const glm::vec2 at = GetBlockWorldPosition(cell.row, cell.column);
+  if (flight.kind == BlockItemRewardManager::Star)
+    LaunchStar(*view, at, *target, std::move(flight.arrival), false);
+  else if (flight.kind == BlockItemRewardManager::Item)
+    LaunchRotateItem(*view, at, *target);
+  else if (flight.kind == BlockItemRewardManager::Flower)
+    LaunchFlower(*view, at, *target, nullptr);
+  flight.view.Reset();
+}
+
+void BoardPanel::EndUnflown(PaidFlight& flight) {
+  scene::Node* view = flight.view.Get();
+  if (!view) return;
+  view->Destroy();
+  flight.view.Reset();
+  if (flight.kind == BlockItemRewardManager::Star && flight.arrival) flight.arrival();
+  if (flight.kind == BlockItemRewardManager::Item) RotateCounterCatchUp();
+  if (flight.kind == BlockItemRewardManager::Flower) EventBus::Call(GameEventDef::PUZZLE_COLLECT_ITEM);
+}
+
+void BoardPanel::LaunchRotateItem(scene::Node& item, glm::vec2 world, scene::Node& target) {
+  scene::Node* parent = item.Parent();
+  item.SetActive(true);
+  item.SetPosition(parent->WorldToLocal(world));
+  scene::Node* trail = item.ChildCount() > 0 ? item.Child(0) : nullptr;
   if (trail) trail->SetActive(false);
-  scene::Ref<scene::Node> flying(item), trailRef(trail);
+  scene::Ref<scene::Node> flying(&item), trailRef(trail);
   auto s = anim::MakeSequence();
   s->AppendInterval(ITEM_WAIT)
-      .Append(anim::MoveTo(*item, parent->WorldToLocal(blockItemTarget->WorldPosition()), ITEM_FLIGHT))
+      .Append(anim::MoveTo(item, parent->WorldToLocal(target.WorldPosition()), ITEM_FLIGHT))
       .AppendCallback([trailRef] {
         if (scene::Node* t = trailRef.Get()) t->SetActive(true);
       })
       .AppendInterval(ITEM_LINGER)
-      .AppendCallback([flying, catchUp] {
-        catchUp();
+      .AppendCallback([flying] {
+        RotateCounterCatchUp();
         if (scene::Node* n = flying.Get()) n->Destroy();
       });
 }
@@ -185,21 +232,25 @@ void BoardPanel::PlayFlowerEffect(glm::vec2 world, scene::Node* parent, std::fun
     EventBus::Call(GameEventDef::PUZZLE_COLLECT_ITEM);
     return;
   }
-  scene::Node* flower = ItemFlowerTemplate->Instantiate(parent);
-  flower->SetActive(true);
-  flower->SetPosition(parent->WorldToLocal(world));
-  const glm::vec2 to = parent->WorldToLocal(target->WorldPosition());
-  scene::Ref<scene::Node> flying(flower);
+  LaunchFlower(*ItemFlowerTemplate->Instantiate(parent), world, *target, std::move(callback));
+}
+
+void BoardPanel::LaunchFlower(scene::Node& flower, glm::vec2 world, scene::Node& target,
+                              std::function<void()> callback) {
+  scene::Node* parent = flower.Parent();
+  flower.SetActive(true);
+  flower.SetPosition(parent->WorldToLocal(world));
+  const glm::vec2 to = parent->WorldToLocal(target.WorldPosition());
+  scene::Ref<scene::Node> flying(&flower);
   const float flightAt = FLOWER_GROW + FLOWER_PAUSE + FLOWER_SHRINK;
   auto s = anim::MakeSequence();
-  s->Append(anim::ScaleTo(*flower, {FLOWER_SCALE, FLOWER_SCALE}, FLOWER_GROW)
-                ->SetEase(anim::Ease::Linear)
-                .shared_from_this())
+  s->Append(
+       anim::ScaleTo(flower, {FLOWER_SCALE, FLOWER_SCALE}, FLOWER_GROW)->SetEase(anim::Ease::Linear).shared_from_this())
       .AppendInterval(FLOWER_PAUSE)
-      .Append(anim::ScaleTo(*flower, {1, 1}, FLOWER_SHRINK)->SetEase(anim::Ease::OutQuint).shared_from_this())
-      .Insert(flightAt, anim::MoveTo(*flower, to, FLOWER_FLIGHT)->SetEase(anim::Ease::InBack).shared_from_this())
+      .Append(anim::ScaleTo(flower, {1, 1}, FLOWER_SHRINK)->SetEase(anim::Ease::OutQuint).shared_from_this())
+      .Insert(flightAt, anim::MoveTo(flower, to, FLOWER_FLIGHT)->SetEase(anim::Ease::InBack).shared_from_this())
       .Insert(flightAt + FLOWER_FLIGHT - FLOWER_FADE,
-              anim::FadeTo(*flower, 0, FLOWER_FADE)->SetEase(anim::Ease::InExpo).shared_from_this())
+              anim::FadeTo(flower, 0, FLOWER_FADE)->SetEase(anim::Ease::InExpo).shared_from_this())
       .InsertCallback(flightAt + FLOWER_FLIGHT, [] { EventBus::Call(GameEventDef::PUZZLE_COLLECT_ITEM); })
       .AppendCallback([flying, callback = std::move(callback)] {
         if (scene::Node* n = flying.Get()) n->Destroy();

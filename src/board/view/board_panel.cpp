@@ -631,7 +631,20 @@ void BoardPanel::PlayCells(int count, const LineFlags& rows, const LineFlags& co
   }
   PlaySweeps(count, rows, columns, boxes);
   if (anyIce) _tasks.Start(IceFollowUp(cells, layers, copy));
-  _tasks.Start(ClearSteps(std::move(cells), std::move(types), std::move(layers), std::move(kinds), copy));
+  // The flights' views are made once the steps have begun, as they always were: the first step
+  // runs inside this call, so the cells of batch 0 fly from here.
+  // Steps cut short (the board left its mode) still end their flights, at once.
+  PaidFlights flights(new std::vector<PaidFlight>(cells.size()), [](std::vector<PaidFlight>* list) {
+    for (PaidFlight& f : *list) EndUnflown(f);
+    delete list;
+  });
+  std::vector<ClearedCell> played = cells;
+  _tasks.Start(ClearSteps(std::move(cells), std::move(types), std::move(layers), flights, copy));
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    if (kinds[i] == 0) continue;
+    (*flights)[i] = PrepareFlight(kinds[i], copy);
+    if (played[i].batch == 0) LaunchFlight((*flights)[i], played[i]);
+  }
   if (clearEffectPlayFinish) _tasks.Start(ClearFinish());
 }
 
@@ -663,7 +676,7 @@ Task BoardPanel::IceFollowUp(std::vector<ClearedCell> cells, std::vector<int> la
 }
 
 Task BoardPanel::ClearSteps(std::vector<ClearedCell> cells, std::vector<int> types, std::vector<int> layers,
-                            std::vector<int> kinds, ClearCopy copy) {
+                            PaidFlights flights, ClearCopy copy) {
   const char* error = copy == ClearCopy::Puzzle       ? PUZZLE_SPAWN_ERROR
                       : copy == ClearCopy::Collection ? COLLECTION_SPAWN_ERROR
                                                       : CLASSIC_SPAWN_ERROR;
@@ -678,7 +691,7 @@ Task BoardPanel::ClearSteps(std::vector<ClearedCell> cells, std::vector<int> typ
       if (!filled) _controller->SetValue(cell.row, cell.column, BoardImageController::StateEmpty);
       if (copy == ClearCopy::Puzzle && filled)
         SetWoodStatus(cell.row, cell.column, grid.ExtraNumber()[cell.row][cell.column]);
-      FlyPaidItem(cell, kinds[i], copy);
+      if (batch > 0) LaunchFlight((*flights)[i], cell);
       const auto type = static_cast<ClearEffectEntity::EffectType>(types[i]);
       const scene::Node* templ = nullptr;
       if (type == ClearEffectEntity::BREAK_RECORD) templ = newRecordEffect.Get();

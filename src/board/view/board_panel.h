@@ -176,17 +176,31 @@ class BoardPanel final : public scene::ComponentOf<BoardPanel> {
   Task ClearFinish();
   void PlayCells(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes, ClearCopy copy);
   void PlaySweeps(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
-  Task ClearSteps(std::vector<ClearedCell> cells, std::vector<int> spawns, std::vector<int> layers,
-                  std::vector<int> kinds, ClearCopy copy);
-  // What the clear took off a cell flies from it at the cell's step: a rotate item to the rotate
+  // What a clear took off a cell flies from it at the cell's step: a rotate item to the rotate
   // button and a star to the star meter on the classic boards, a flower to a Puzzle level's goal.
-  void FlyPaidItem(const ClearedCell& cell, int kind, ClearCopy copy);
+  // Its view is made with the clear and waits, hidden, for the step.
+  struct PaidFlight {
+    int kind = 0;
+    scene::Ref<scene::Node> view, target;
+    std::function<void()> arrival;  // a star's count-down
+  };
+  using PaidFlights = std::shared_ptr<std::vector<PaidFlight>>;
+  Task ClearSteps(std::vector<ClearedCell> cells, std::vector<int> spawns, std::vector<int> layers, PaidFlights flights,
+                  ClearCopy copy);
+  PaidFlight PrepareFlight(int kind, ClearCopy copy);
+  void LaunchFlight(PaidFlight& flight, const ClearedCell& cell);
+  // A flight that will not fly: its view goes and its counter catches up.
+  static void EndUnflown(PaidFlight& flight);
   Task IceFollowUp(std::vector<ClearedCell> cells, std::vector<int> layers, ClearCopy copy);
   // A view of `templ` from the pool under `parent`, or an error naming the copy's step and the view.
   scene::Node* SpawnEffect(const scene::Node* templ, scene::Node* parent, const char* errorPrefix, int row, int column);
   Task StarShower(int stars, glm::vec2 origin);
-  void FlyRotateItem(glm::vec2 world);
   void FlyStar(glm::vec2 world, scene::Node* parent, std::function<void()> callback, bool fadeBeforeLanding);
+  // The flights of a made view, from a point in world space to the target's place.
+  void LaunchStar(scene::Node& star, glm::vec2 world, scene::Node& target, std::function<void()> callback,
+                  bool fadeBeforeLanding);
+  void LaunchRotateItem(scene::Node& item, glm::vec2 world, scene::Node& target);
+  void LaunchFlower(scene::Node& flower, glm::vec2 world, scene::Node& target, std::function<void()> callback);
   static Task PostRecordFinish(scene::Ref<scene::Node> view, std::uint64_t generation, std::function<void()> onFinish);
   std::function<void()> StarArrival();
 
