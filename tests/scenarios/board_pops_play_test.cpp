@@ -129,16 +129,17 @@ struct CornerGame {
   int row, column;
 };
 const std::vector<CornerGame> CORNER_GAMES = {
-    {"9",
-     {"drag 0 0 1", "drag 1 0 4", "drag 2 0 6", "drag 0 2 0", "drag 1 0 7", "drag 2 2 3", "drag 0 3 5", "drag 1 4 1",
-      "drag 2 5 3", "drag 0 2 2", "drag 1 2 5", "drag 2 4 6", "drag 0 5 7", "drag 1 3 7", "drag 2 4 4", "drag 0 8 0",
-      "drag 1 3 8", "drag 2 7 8", "drag 0 0 0"},
+    {"21",
+     {"drag 0 0 1", "drag 1 0 2", "drag 2 0 4", "drag 0 0 5", "drag 1 0 8", "drag 2 2 2", "drag 0 3 2", "drag 1 2 7",
+      "drag 2 3 3", "drag 0 3 6", "drag 1 6 0", "drag 2 5 0", "drag 0 1 1", "drag 1 5 5", "drag 2 0 6", "drag 0 7 0",
+      "drag 2 6 3", "drag 1 6 8", "drag 0 0 0"},
      0,
      0},
-    {"13",
-     {"drag 0 6 1", "drag 1 7 4", "drag 2 7 6", "drag 0 0 0", "drag 1 0 3", "drag 2 0 6", "drag 1 3 1", "drag 2 6 1",
-      "drag 0 5 7", "drag 1 1 0", "drag 2 1 6", "drag 0 0 7", "drag 0 1 1", "drag 1 7 0", "drag 2 6 5", "drag 2 1 3",
-      "drag 1 3 3", "drag 0 2 8", "drag 2 7 8"},
+    {"10",
+     {"drag 0 7 0", "drag 1 7 1", "drag 2 7 3", "drag 2 7 6", "drag 0 0 0", "drag 1 0 3", "drag 0 0 6",
+      "drag 1 0 4", "drag 2 6 3", "drag 0 2 5", "drag 1 2 6", "drag 2 3 0", "drag 0 3 3", "drag 1 1 1",
+      "drag 2 0 6", "drag 0 1 6", "drag 1 0 0", "drag 2 4 6", "drag 0 7 8", "drag 2 6 4", "drag 1 7 3",
+      "drag 0 6 6", "drag 1 1 6", "drag 2 0 6", "drag 0 1 0", "drag 1 3 2", "drag 2 0 5", "drag 2 8 8"},
      8,
      8},
 };
