@@ -22,6 +22,8 @@ const std::string ROTATE_COUNT = "Rotate/Button/State/Face/Off/Row/Count";
 const std::string POP = "cool_effect/ScorePop/Points";
 const std::string BIG_POP = "cool_effect/ComboScore";
 const std::string STREAK_BADGE = "cool_effect/StreakView/Badge";
+// A game that starts may open with a house ad; the board is what these launches look at.
+const std::string NO_ADS = " --ads none";
 
 struct Box {
   float x = 0, y = 0, w = 0, h = 0;
@@ -107,14 +109,14 @@ class SavedGame {
 // `commands`.
 DriveFixture::Run Relaunch(DriveFixture& fx, std::vector<std::string> commands, const std::string& options = "") {
   commands.insert(commands.begin(), {"wait 2", "start Tradition", "wait 2"});
-  auto run = fx.Launch(commands, options);
+  auto run = fx.Launch(commands, options + NO_ADS);
   if (run.answers.size() >= 3) run.answers.erase(run.answers.begin(), run.answers.begin() + 3);
   return run;
 }
 
 class BoardPops : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(fx.Launch(Then(PAST_THE_LESSONS, {"state"})).exitCode, 0); }
+  void SetUp() override { ASSERT_EQ(fx.Launch(Then(PAST_THE_LESSONS, {"state"}), NO_ADS).exitCode, 0); }
   DriveFixture fx;
   SavedGame saved{fx};
 };
@@ -164,7 +166,7 @@ TEST(BoardPopsNewGame, InANewGameTheCornerDropsPopAndShowTheirStreakBesideTheCor
     // A badge after a combo's comes 0.2 s after it.
     commands.insert(commands.end(), {"rects TraditionalBlockBoard/Board", "state", k.drags.back(), "wait 0.3",
                                      "widgets", "rects " + STREAK_BADGE, "state"});
-    auto run = fx.Launch(commands, std::string("--seed ") + k.seed);
+    auto run = fx.Launch(commands, std::string("--seed ") + k.seed + NO_ADS);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers.size(), at + 7);
     for (std::size_t i = 0; i < at; ++i) ASSERT_TRUE(run.answers[i]["ok"].Bool()) << commands[i];
@@ -256,7 +258,7 @@ TEST(BoardPopsDaily, TheDailyChallengePopsItsPointsAtTheDrop) {
   auto run =
       fx.Launch(Then(PAST_THE_LESSONS, {"start Dc", "wait 2", "state", "rects TraditionalBlockBoard/Board",
                                         "drag 0 0 3", "wait 1", "state", "drag 1 0 5", "wait 0.1", "widgets", "state"}),
-                "--clock 2026-03-10T12:00:00");
+                "--clock 2026-03-10T12:00:00" + NO_ADS);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), at + 11);
   ASSERT_EQ(run.answers[at + 2]["board"].String().substr(0, LINE), "000.0.000");
@@ -273,7 +275,7 @@ TEST(BoardPopsPuzzle, ACollectLevelsFlowersFlyFromTheirCellsToTheGoal) {
   DriveFixture f;
   std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";  // the mode is open
   // This seed's first level is one to collect flowers on.
-  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "start Puzzle", "wait 3", "quit"}, "--seed 4");
+  auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "start Puzzle", "wait 3", "quit"}, "--seed 4" + NO_ADS);
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   auto saved = ReadJson(f.DataDir() / "puzzle.bat");
   ASSERT_TRUE(saved);
@@ -291,7 +293,7 @@ TEST(BoardPopsPuzzle, ACollectLevelsFlowersFlyFromTheirCellsToTheGoal) {
     commands.insert(commands.end(), {drag, "wait 0.5", "rects ItemFlower", "wait 0.55", "rects ItemFlower", "wait 1",
                                      "rects ItemFlower"});
   commands.push_back("state");
-  auto run = f.Launch(commands, "--seed 4");
+  auto run = f.Launch(commands, "--seed 4" + NO_ADS);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_EQ(run.answers.size(), commands.size());
   ASSERT_EQ(run.answers[1]["mode"].String(), "Puzzle");
