@@ -52,6 +52,8 @@ struct BubbleCase {
   const char* board;  // the screen, under the page layer
   std::vector<std::string> reach;
   long width, height;
+  const char* language = "en";
+  bool mirrored = false;  // the bar stands at the right, as the Arabic classic board has it
 };
 
 // A tap near either end of the star bar opens the bubble over the bar, whole on the screen, on
@@ -60,22 +62,25 @@ TEST(BoardFeedback, TheStarBarsBubbleOpensOnTheScreenOnEveryBoard) {
   const std::vector<BubbleCase> cases = {
       {"TraditionalBlockBoard", {}, 1080, 1920},
       {"TraditionalBlockBoard", {}, 1440, 1920},
+      {"TraditionalBlockBoard", {}, 1080, 2400, "ar", true},
       {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 2400},
       {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1440, 1920},
+      {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 1920, "ar"},
       {"ChallengeBlockBoard", {"start JigsawChallenge", "wait 4"}, 1080, 1920},
       {"ChallengeBlockBoard", {"start JigsawChallenge", "wait 4"}, 1080, 2400},
   };
   for (const BubbleCase& c : cases) {
-    SCOPED_TRACE(fmt::format("{} at {}x{}", c.board, c.width, c.height));
-    // The bar is 490 wide, 66 from the left of the board's 1080 columns, its middle 350 down.
-    const long left = (c.width - 1080) / 2 + 66;
+    SCOPED_TRACE(fmt::format("{} at {}x{} in {}", c.board, c.width, c.height, c.language));
+    // The bar is 490 wide, 66 from the side of the board's 1080 columns, its middle 350 down.
+    const long left = c.mirrored ? c.width - (c.width - 1080) / 2 - 66 - 490 : (c.width - 1080) / 2 + 66;
     const std::string click = fmt::format("UIRoot/PageLayer/{}/Top/Stars/Click", c.board);
     std::vector<std::string> commands = Then(Then(PAST_THE_LESSONS, c.reach), {"widgets"});
     for (long x : {left + 12, left + 478})
       commands =
           Then(commands, {fmt::format("tap {} 350", x), "wait 0.4", "widgets", "tap " + click, "wait 0.4", "widgets"});
     DriveFixture f;
-    auto run = f.Launch(Then(commands, {"state", "quit"}), fmt::format("--seed 3 --size {}x{}", c.width, c.height));
+    auto run = f.Launch(Then(commands, {"state", "quit"}),
+                        fmt::format("--seed 3 --size {}x{} --language {}", c.width, c.height, c.language));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::vector<JsonView> seen = WidgetAnswers(run);
     ASSERT_EQ(seen.size(), 5u);
