@@ -84,16 +84,7 @@ class SavedGame {
     auto data = ReadJson(folder_ / "gamedata_json.dat");
     ASSERT_TRUE(data);
     JsonView snap = data->View()["GameSnapShot"];
-    JsonView grid = snap.Set("GridData");
-    grid.MakeArray();
-    for (int r = 0; r < LINE; ++r)
-      for (int c = 0; c < LINE; ++c) grid.Append().SetBool(rows[r][c] == '#');
-    JsonView list = snap.Set("Slots");
-    list.MakeArray();
-    for (int id : slots) list.Append().SetInt(id);
-    snap.Set("Holder").SetInt(0);
-    snap.Set("Score").SetInt(score);
-    snap.Set("Streak").SetInt(streak);
+    SetSavedBoard(snap, rows, slots, score, streak);
     std::ofstream(folder_ / "gamedata_json.dat") << data->View().Dump();
     std::filesystem::remove(folder_ / "blockItemInfo");
     if (rotateOnFirst)

@@ -36,16 +36,7 @@ class SavedGame {
   void SetClassic(const std::vector<std::string>& rows, std::vector<int> slots, int score, int streak) const {
     Json data = Read("gamedata_json.dat");
     JsonView snap = data.View()["GameSnapShot"];
-    JsonView grid = snap.Set("GridData");
-    grid.MakeArray();
-    for (int r = 0; r < LINE; ++r)
-      for (int c = 0; c < LINE; ++c) grid.Append().SetBool(rows[r][c] == '#');
-    JsonView list = snap.Set("Slots");
-    list.MakeArray();
-    for (int id : slots) list.Append().SetInt(id);
-    snap.Set("Holder").SetInt(0);
-    snap.Set("Score").SetInt(score);
-    snap.Set("Streak").SetInt(streak);
+    SetSavedBoard(snap, rows, slots, score, streak);
     Write("gamedata_json.dat", data);
     // The items the old pieces carried were dealt for the old board: the laid board has none, so a
     // clear pays only what it earns itself.

@@ -143,4 +143,31 @@ inline std::vector<std::string> AnswerDrags(JsonView level) {
   return drags;
 }
 
+// The calls of one native service that reached its stand-in, from the data folder's native.jsonl.
+inline std::vector<Json> NativeCalls(const DriveFixture& f, const std::string& service, const std::string& call) {
+  std::vector<Json> out;
+  std::ifstream in(f.DataDir() / "native.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto j = Json::Parse(line);
+    if (j && (*j)["service"].String() == service && (*j)["call"].String() == call) out.push_back(*j);
+  }
+  return out;
+}
+
+// Writes a classic game in progress into a saved board: the cells row by row ('#' filled), the
+// dealt pieces, the score and the streak; the holder is empty.
+inline void SetSavedBoard(JsonView snap, const std::vector<std::string>& rows, const std::vector<int>& slots, int score,
+                          int streak) {
+  JsonView grid = snap.Set("GridData");
+  grid.MakeArray();
+  for (const std::string& row : rows)
+    for (char cell : row) grid.Append().SetBool(cell == '#');
+  JsonView list = snap.Set("Slots");
+  list.MakeArray();
+  for (int id : slots) list.Append().SetInt(id);
+  snap.Set("Holder").SetInt(0);
+  snap.Set("Score").SetInt(score);
+  snap.Set("Streak").SetInt(streak);
+}
+
 }  // namespace tessgrid::testing

@@ -199,17 +199,6 @@ TEST(LeaderboardPlay, TheAvatarSentIsTheOneShownAsChosen) {
   EXPECT_NE(bodies[0].find(R"("avatar":"Avatar1")"), std::string::npos) << bodies[0];
 }
 
-// The calls of one native service that reached its stand-in.
-std::vector<Json> NativeCalls(const DriveFixture& f, const std::string& service, const std::string& call) {
-  std::vector<Json> out;
-  std::ifstream in(f.DataDir() / "native.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    auto j = Json::Parse(line);
-    if (j && (*j)["service"].String() == service && (*j)["call"].String() == call) out.push_back(*j);
-  }
-  return out;
-}
-
 // Connect Facebook links the network's account through the sign-in, so the next launch's board
 // knows it and offers the invitation instead; Play Games goes through the games service's
 // sign-in, and without one the phone's own dialog says so. The invitation shares the store page.

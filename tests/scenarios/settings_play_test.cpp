@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* STORE_PAGE = "https://store.example.net/apps/details";
 
-// The calls of one native service in native.jsonl.
-std::vector<Json> Calls(const DriveFixture& f, const std::string& service, const std::string& call) {
-  std::vector<Json> out;
-  std::ifstream in(f.DataDir() / "native.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    auto j = Json::Parse(line);
-    if (j && (*j)["service"].String() == service && (*j)["call"].String() == call) out.push_back(*j);
-  }
-  return out;
-}
-
 int Pref(const DriveFixture& f, const std::string& key) {
   auto prefs = ReadJson(f.DataDir() / "preferences.json");
   return prefs ? static_cast<int>((*prefs)[key].Int(0)) : -1;
@@ -51,7 +40,7 @@ TEST(SettingsPlay, RateOpensTheStorePageOfTheSettingsAndOnlyThenCountsAsRated) {
                       "--country DE --settings '" + settings.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   for (const Json& a : run.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
-  std::vector<Json> opened = Calls(f, "activity", "openUrl");
+  std::vector<Json> opened = NativeCalls(f, "activity", "openUrl");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0]["url"].String().rfind(std::string(STORE_PAGE) + "?id=net.tessgrid.game", 0), 0u)
       << opened[0].Dump();
@@ -62,7 +51,7 @@ TEST(SettingsPlay, RateOpensTheStorePageOfTheSettingsAndOnlyThenCountsAsRated) {
   auto none = bare.Launch(Then(TO_THE_MENU, {"tap Buttons/Rate", "wait 1", "tap Answers/Ok", "wait 1", "quit"}),
                           "--country DE");
   ASSERT_EQ(none.exitCode, 0) << none.stderrText;
-  EXPECT_TRUE(Calls(bare, "activity", "openUrl").empty());
+  EXPECT_TRUE(NativeCalls(bare, "activity", "openUrl").empty());
   EXPECT_EQ(Pref(bare, "rate-complete"), 0);
 }
 
@@ -93,7 +82,7 @@ TEST(SettingsPlay, InAnExcludedCountryTheMenusRateGoesStraightToTheStore) {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     JsonView state = run.answers[run.answers.size() - 2];
     EXPECT_EQ(Showing(state, "Rate"), !c.excluded) << state.Dump();
-    EXPECT_EQ(Calls(f, "activity", "openUrl").size(), c.excluded ? 1u : 0u);
+    EXPECT_EQ(NativeCalls(f, "activity", "openUrl").size(), c.excluded ? 1u : 0u);
   }
   if (before)
     ::setenv("LC_ALL", saved.c_str(), 1);
@@ -142,7 +131,7 @@ TEST(SettingsPlay, ALostClassicGameCountsItsEndAndShowsTheEnding) {
   EXPECT_EQ(Pref(f, "GameStatistics-GAME_TIMES_OVER_ALL_TIME"), 1);
   // The result's leaderboard strip reports the ending from its own side as well.
   int endings = 0;
-  for (const Json& e : Calls(f, "analytics", "send"))
+  for (const Json& e : NativeCalls(f, "analytics", "send"))
     if (e["name"].String() == "scr_show" && e["params"]["scr_name"].String() == "ending_scr" &&
         e["params"]["source"].String() == "main_scr")
       ++endings;
@@ -153,7 +142,7 @@ TEST(SettingsPlay, ALostClassicGameCountsItsEndAndShowsTheEnding) {
 std::vector<std::pair<std::string, std::string>> Sent(const DriveFixture& f, const std::string& name,
                                                       const std::string& first, const std::string& second) {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const Json& e : Calls(f, "analytics", "send"))
+  for (const Json& e : NativeCalls(f, "analytics", "send"))
     if (e["name"].String() == name) out.emplace_back(e["params"][first].String(), e["params"][second].String());
   return out;
 }
