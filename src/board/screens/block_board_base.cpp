@@ -29,6 +29,7 @@
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/ui/base_ui.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
 #include "core/widgets/canvas_sorting_raiser.h"
@@ -425,6 +426,13 @@ void BlockBoardBase::OnGameOver() {
 
 void BlockBoardBase::OnRevival() {
   if (boardPanel) boardPanel->PlayRevivalGrayAnim();
+}
+
+bool BlockBoardBase::NoPageAbove() const {
+  UIManager* ui = UIManager::Instance();
+  if (!ui || ui->FullscreenStack().empty()) return false;
+  BaseUI* front = ui->GetShowingUILogic(ui->FullscreenStack().back());
+  return front && front->GetNode() == GetNode();
 }
 
 void BlockBoardBase::OnUIShow(UIType type) {

@@ -186,6 +186,9 @@ class BlockBoardBase : public scene::Component {
   scene::Ref<scene::Node> Spliter, Process, TopBackground, rankBoardBubble, bubbleTips;
   scene::Node* Find(const char* path) const;
   int AboveUiCount() const { return _aboveUiCount; }
+  // Whether this board is the page in front: no full-screen page (the home page, a mode's page)
+  // stands over it. Dialogs, a closing menu among them, do not count.
+  bool NoPageAbove() const;
 
   // ---- Guides to the other modes, offered as a game starts (block_board_guides.cpp) ----
   // Each answers true when it opened something; a chain stops at the first that did.

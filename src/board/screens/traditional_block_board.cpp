@@ -182,16 +182,24 @@ void TraditionalBlockBoard::ScheduleDragToBoardTutorial() {
 bool TraditionalBlockBoard::CheckStartGamePopup() {
   // The tutorial's boards offer nothing; otherwise at most one guide or push opens.
   const BoardContext& ctx = BoardContext::Get();
-  if (ctx.playingTutorial || ctx.currentMode == EGameMode::Tutorial) return false;
-  if (ShowPuzzleGuide() || ShowJigsawGuide("main_scr", true) || ShowIqGuide("main_scr") ||
-      ShowFriendSystemGuide("main_scr"))
-    return true;
-  if (ClassicMode() && GameInfo::GetTraditionNewGameCount() >= 2)
-    if (UIManager* ui = UIManager::Instance(); ui && ui->ShowPushPopups(static_cast<int>(UISourceType::MainScr)))
+  UIManager* ui = UIManager::Instance();
+  if (!ui || ctx.playingTutorial || ctx.currentMode == EGameMode::Tutorial) return false;
+  scene::Ref<TraditionalBlockBoard> self(this);
+  return ui->RunPopups(UIType::TraditionalBlockBoard, [self] {
+    TraditionalBlockBoard* board = self.Get();
+    if (!board) return false;
+    if (ShowPuzzleGuide() || ShowJigsawGuide("main_scr", true) || ShowIqGuide("main_scr") ||
+        ShowFriendSystemGuide("main_scr"))
       return true;
-  // Only a board that is in front offers the activity's push.
-  return AboveUiCount() == 0 && showCollectionActivityPush &&
-         showCollectionActivityPush(ctx.playingDc ? "dc_main_scr" : "main_scr");
+    if (board->ClassicMode() && GameInfo::GetTraditionNewGameCount() >= 2)
+      if (UIManager* screens = UIManager::Instance();
+          screens && screens->ShowPushPopups(static_cast<int>(UISourceType::MainScr)))
+        return true;
+    // Under the home page the activity's push is the home page's to offer, last in its chain.
+    const BoardContext& now = BoardContext::Get();
+    return board->NoPageAbove() && showCollectionActivityPush &&
+           showCollectionActivityPush(now.playingDc ? "dc_main_scr" : "main_scr");
+  });
 }
 
 void TraditionalBlockBoard::OnScoreActionEnd() {

@@ -130,10 +130,14 @@ Task UIManager::ShowTask(UIType type, std::any arg, bool needAnimation, UISource
     log::Debug("screen {} has no registry row", UITypeName(type));
     co_return;
   }
+  NotePopupShow(type, rowIt->second);
   if (needAnimation && !_playingTransitions) {
     _tasks.Start(PlayTransitions(nullptr));
+    _showsUnderWay.push_back(type);
     co_await Seconds(SHOW_TRANSITION_WAIT);
-    if (IsUiOpened(type)) co_return;
+    if (auto it = std::find(_showsUnderWay.begin(), _showsUnderWay.end(), type); it != _showsUnderWay.end())
+      _showsUnderWay.erase(it);
+    if (TakeCancelledShow(type) || IsUiOpened(type)) co_return;
   }
   const UIAttribute& row = rowIt->second;
 
@@ -184,6 +188,7 @@ Task UIManager::CloseTask(UIType type, bool needAnimation) {
     else
       ui->GetNode()->Destroy();
   }
+  NotePopupClose(type);
   EventBus::Call(GameEventDef::UI_CLOSE, type);
   MessageBroker::Publish(UIEvent{type, UIEvent::EventType::Close});
 }

@@ -136,6 +136,26 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   // The restart confirmation, made on first use.
   void OpenConfirmUI();
 
+  // ---- Popups ----
+  // A popup is a dialog that a screen opens of its own accord rather than at a tap: a step of the
+  // home page's chain, a board's guide or push at a new game, the prize wheel. One stands at a
+  // time. A screen runs its popups through RunPopups; while a popup of another screen stands, or
+  // is on its way behind the transition, the chain is kept back, and it runs once that popup has
+  // gone and the screens are still, if its screen still shows. A screen that closes (a mode
+  // left, the home page closed) takes with it the chain it kept back and the popups it opened.
+  //
+  //   ui->RunPopups(UIType::HomePage, [] { return OpenTheFirstThatIsDue(); });
+  //
+  // Answers the chain's answer, or false when it was kept back.
+  bool RunPopups(UIType owner, std::function<bool()> chain);
+  // Whether a chain of `owner` would run now.
+  bool PopupRoomFor(UIType owner) const;
+  // The screen whose popup `type` is, while it stands.
+  std::optional<UIType> PopupOwner(UIType type) const;
+  // A kept-back chain waits this many frames after the last popup closed, so that a button that
+  // closed it can leave the screen first.
+  static constexpr int KEPT_CHAIN_WAIT_FRAMES = 2;
+
   // ---- Mode push popups ----
   bool ShowPushPopups(int source);
   void LoadData();
@@ -148,6 +168,7 @@ class UIManager final : public scene::ComponentOf<UIManager> {
 
   void OnCreated() override;
   void OnStart() override;
+  void Update(float dt) override;
   void OnDestroyed() override;
 
  private:
@@ -170,6 +191,22 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   void CloseOthersFullscreen(UIType type, BaseUI* ui);
   void ShowLastFullscreen(UIType type);
   scene::Node* KeptOverlay(scene::Ref<scene::Node>& slot, const char* path);
+  // Popups: a show made while a chain runs is that chain's screen's popup; a close ends it, and
+  // the close of a screen ends what it opened or kept back.
+  struct Popup {
+    UIType Type, Owner;
+  };
+  struct KeptChain {
+    UIType Owner;
+    std::function<bool()> Chain;
+  };
+  void NotePopupShow(UIType type, const UIAttribute& row);
+  void NotePopupClose(UIType type);
+  bool PopupStanding(const Popup& p) const;
+  bool AnyPopupStanding() const;
+  // Whether a show waiting for the transition lost its screen meanwhile (and so stops).
+  bool TakeCancelledShow(UIType type);
+  void RunKeptChain();
 
   ViewLoader _loader;
   scene::Ref<scene::Node> _pageLayer, _dialogLayer, _transition;
@@ -188,6 +225,12 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   UIDataStorage _storage;
   TaskGroup _tasks;
   std::vector<sigc::connection> _pushConnections;
+  std::vector<Popup> _popups;
+  std::vector<KeptChain> _keptChains;
+  std::optional<UIType> _chainOwner;
+  std::vector<UIType> _showsUnderWay;  // shows waiting for the transition
+  std::vector<UIType> _cancelledShows;
+  int _keptChainWait = 0;
 };
 
 }  // namespace tessgrid

@@ -70,16 +70,16 @@ void ShowMenu(const char* analyticsSource) {
 }
 
 void RunPopupChain(UISourceType pushSource) {
-  auto step = [](const std::function<bool()>& fn) { return fn && fn(); };
-  if (step(HomePageHooks::openedThroughCollectionLink)) return;
-  if (step(HomePageHooks::weeklyPuzzlePopup)) return;
-  if (step(HomePageHooks::jigsawGuide)) return;
-  if (step(HomePageHooks::iqGuide)) return;
-  if (step(HomePageHooks::friendGuide)) return;
-  if (UIManager* ui = UIManager::Instance(); ui && ui->ShowPushPopups(static_cast<int>(pushSource))) return;
-  if (step(HomePageHooks::dailyWheelPopup)) return;
-  if (step(HomePageHooks::jigsawChallengePush)) return;
-  step(HomePageHooks::collectionPush);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  ui->RunPopups(UIType::HomePage, [pushSource] {
+    auto step = [](const std::function<bool()>& fn) { return fn && fn(); };
+    UIManager* screens = UIManager::Instance();
+    return step(HomePageHooks::openedThroughCollectionLink) || step(HomePageHooks::weeklyPuzzlePopup) ||
+           step(HomePageHooks::jigsawGuide) || step(HomePageHooks::iqGuide) || step(HomePageHooks::friendGuide) ||
+           (screens && screens->ShowPushPopups(static_cast<int>(pushSource))) || step(HomePageHooks::dailyWheelPopup) ||
+           step(HomePageHooks::jigsawChallengePush) || step(HomePageHooks::collectionPush);
+  });
 }
 
 void AskToQuit() {

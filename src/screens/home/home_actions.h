@@ -43,7 +43,8 @@ void StartClassic(HomeTransition& transition, const scene::Component& owner, boo
                   const char* analyticsSource);
 // The home page's menu, with its click analytics.
 void ShowMenu(const char* analyticsSource);
-// The start-up popups: the first step that answers ends the chain, so at most one opens.
+// The start-up popups: the first step that answers ends the chain, so at most one opens. While
+// another screen's popup stands, the chain waits its turn (UIManager::RunPopups).
 void RunPopupChain(UISourceType pushSource);
 // The exit confirmation.
 void AskToQuit();

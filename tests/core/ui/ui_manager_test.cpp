@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
@@ -305,6 +307,83 @@ TEST_F(UIManagerTest, OlderOverlaysOpenOutsideTheRegistry) {
   EXPECT_EQ(log::ErrorCount(), 0);
   ui->Show(UIType::Prompt, 5);  // not the argument it takes
   EXPECT_EQ(log::ErrorCount(), 1);
+}
+
+// ---- one popup at a time
+
+class PopupTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    layouts[UIManager::TRANSITION_PATH] = nullptr;
+    AddScreen(UIType::TraditionalBlockBoard, 15, UILayer::Page);
+    AddScreen(UIType::HomePage, UIOption::Cache | UIOption::Fullscreen, UILayer::Page);
+    for (UIType dialog : {UIType::Puzzle_PopUp, UIType::IqGuide, UIType::DailyRewardPopup, UIType::Setting})
+      AddScreen(dialog, UIOption::Normal);
+    ui->Show(UIType::TraditionalBlockBoard);
+  }
+  // A chain that opens `dialog`, behind the transition when asked, and counts its runs.
+  std::function<bool()> Opens(UIType dialog, bool transition = false) {
+    return [this, dialog, transition] {
+      ++runs[dialog];
+      ui->Show(dialog, {}, transition);
+      return true;
+    };
+  }
+  std::map<UIType, int> runs;
+};
+
+// The launch: the board's new game asks for the weekly reminder behind the transition, then the
+// home page shows over the board and runs its chain. The reminder is on its way, so the home
+// page's chain waits, and runs once the reminder has gone and the screens are still.
+TEST_F(PopupTest, AnotherScreensChainWaitsUntilThePopupHasGoneAndTheScreensAreStill) {
+  EXPECT_TRUE(ui->RunPopups(UIType::TraditionalBlockBoard, Opens(UIType::Puzzle_PopUp, true)));
+  ui->Show(UIType::HomePage);
+  EXPECT_FALSE(ui->PopupRoomFor(UIType::HomePage));
+  EXPECT_TRUE(ui->PopupRoomFor(UIType::TraditionalBlockBoard));  // a screen never waits for itself
+  EXPECT_FALSE(ui->RunPopups(UIType::HomePage, Opens(UIType::IqGuide)));
+  EXPECT_FALSE(ui->RunPopups(UIType::HomePage, Opens(UIType::DailyRewardPopup)));  // the latest wish stands
+  RunSeconds(1);
+  EXPECT_EQ(ui->ShowingTypes(),
+            (std::vector<UIType>{UIType::TraditionalBlockBoard, UIType::HomePage, UIType::Puzzle_PopUp}));
+  EXPECT_EQ(ui->PopupOwner(UIType::Puzzle_PopUp), UIType::TraditionalBlockBoard);
+
+  // A dialog the player opens is no popup: it neither waits nor holds anyone back.
+  ui->Show(UIType::Setting);
+  EXPECT_EQ(ui->PopupOwner(UIType::Setting), std::nullopt);
+  ui->Close(UIType::Setting);
+
+  ui->Close(UIType::Puzzle_PopUp);
+  ui->DoPlayTransitions(nullptr);  // a screen changing: the chain waits it out
+  RunSeconds(0.5);
+  EXPECT_EQ(runs[UIType::DailyRewardPopup], 0);
+  RunSeconds(0.2);
+  EXPECT_TRUE(ui->IsUiOpened(UIType::DailyRewardPopup));
+  EXPECT_EQ(ui->PopupOwner(UIType::DailyRewardPopup), UIType::HomePage);
+  EXPECT_EQ(runs[UIType::IqGuide], 0);
+  EXPECT_EQ(runs[UIType::DailyRewardPopup], 1);
+  RunSeconds(1);
+  EXPECT_EQ(runs[UIType::DailyRewardPopup], 1);
+}
+
+// Leaving a screen (a mode entered from a popup, the home page closed) takes with it what it kept
+// back and what it opened, also a popup still on its way.
+TEST_F(PopupTest, AScreenThatClosesTakesItsPopupsAndItsWaitingChainWithIt) {
+  ui->Show(UIType::HomePage);
+  EXPECT_TRUE(ui->RunPopups(UIType::HomePage, Opens(UIType::DailyRewardPopup)));
+  EXPECT_FALSE(ui->RunPopups(UIType::TraditionalBlockBoard, Opens(UIType::IqGuide)));
+  ui->Close(UIType::HomePage);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::DailyRewardPopup));
+  ui->Close(UIType::TraditionalBlockBoard);
+  RunSeconds(1);
+  EXPECT_EQ(runs[UIType::IqGuide], 0);
+
+  ui->Show(UIType::TraditionalBlockBoard);
+  EXPECT_TRUE(ui->RunPopups(UIType::TraditionalBlockBoard, Opens(UIType::Puzzle_PopUp, true)));
+  ui->Close(UIType::TraditionalBlockBoard);
+  RunSeconds(1);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::Puzzle_PopUp));
+  EXPECT_TRUE(ui->PopupRoomFor(UIType::HomePage));
 }
 
 }  // namespace

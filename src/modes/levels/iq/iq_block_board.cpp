@@ -152,12 +152,16 @@ void IqBlockBoardUI::OnNewGameEnd() {
 }
 
 bool IqBlockBoardUI::CheckStartGamePopup() {
-  // The first that shows something ends the chain: the rules come before any other mode's guide.
-  if (IqGameManager* iq = IqGameManager::Instance(); iq && iq->CheckShowRule()) return true;
-  // While the rules still show (a game begun again under them), no other guide joins them.
-  if (UIManager* ui = UIManager::Instance(); ui && ui->IsUiOpened(UIType::IqRule)) return true;
-  if (ShowPuzzleGuide() || ShowJigsawGuide(SOURCE, false) || ShowFriendSystemGuide(SOURCE)) return true;
-  return showCollectionActivityPush && showCollectionActivityPush(SOURCE);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return false;
+  return ui->RunPopups(UIType::IqBlockBoard, [] {
+    // The first that shows something ends the chain: the rules come before any other mode's guide.
+    if (IqGameManager* iq = IqGameManager::Instance(); iq && iq->CheckShowRule()) return true;
+    // While the rules still show (a game begun again under them), no other guide joins them.
+    if (UIManager* screens = UIManager::Instance(); screens && screens->IsUiOpened(UIType::IqRule)) return true;
+    if (ShowPuzzleGuide() || ShowJigsawGuide(SOURCE, false) || ShowFriendSystemGuide(SOURCE)) return true;
+    return showCollectionActivityPush && showCollectionActivityPush(SOURCE);
+  });
 }
 
 void IqBlockBoardUI::GameFailed(bool fromRevival) {
