@@ -141,7 +141,7 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   // home page's chain, a board's guide or push at a new game, the prize wheel. One stands at a
   // time. A screen runs its popups through RunPopups; while a popup of another screen stands, or
   // is on its way behind the transition, the chain is kept back, and it runs once that popup has
-  // gone and the screens are still, if its screen still shows. A screen that closes (a mode
+  // gone and the screens are still, once its screen is in front. A screen that closes (a mode
   // left, the home page closed) takes with it the chain it kept back and the popups it opened.
   //
   //   ui->RunPopups(UIType::HomePage, [] { return OpenTheFirstThatIsDue(); });
@@ -204,6 +204,8 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   void NotePopupClose(UIType type);
   bool PopupStanding(const Popup& p) const;
   bool AnyPopupStanding() const;
+  // No full-screen screen stands over `type` (always so for a screen that is not full screen).
+  bool InFront(UIType type) const;
   // Whether a show waiting for the transition lost its screen meanwhile (and so stops).
   bool TakeCancelledShow(UIType type);
   void RunKeptChain();

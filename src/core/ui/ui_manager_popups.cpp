@@ -81,12 +81,22 @@ void UIManager::Update(float) {
   RunKeptChain();
 }
 
+bool UIManager::InFront(UIType type) const {
+  const UIAttribute* row = GetAttribute(type);
+  return !row || !row->Fullscreen || (!_fullscreenUiStack.empty() && _fullscreenUiStack.back() == type);
+}
+
 void UIManager::RunKeptChain() {
   std::erase_if(_keptChains, [this](const KeptChain& k) { return !IsUiOpened(k.Owner); });
   if (_keptChains.empty() || _playingTransitions || !_showsUnderWay.empty() || AnyPopupStanding()) return;
-  KeptChain next = std::move(_keptChains.front());
-  _keptChains.erase(_keptChains.begin());
-  RunPopups(next.Owner, std::move(next.Chain));
+  // A page that the player has since covered (a mode's page opened from the popup) waits until it
+  // is in front again, or goes with its chain when it closes.
+  auto next =
+      std::find_if(_keptChains.begin(), _keptChains.end(), [this](const KeptChain& k) { return InFront(k.Owner); });
+  if (next == _keptChains.end()) return;
+  KeptChain chain = std::move(*next);
+  _keptChains.erase(next);
+  RunPopups(chain.Owner, std::move(chain.Chain));
 }
 
 }  // namespace tessgrid

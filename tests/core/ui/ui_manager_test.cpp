@@ -378,7 +378,19 @@ TEST_F(PopupTest, AScreenThatClosesTakesItsPopupsAndItsWaitingChainWithIt) {
   RunSeconds(1);
   EXPECT_EQ(runs[UIType::IqGuide], 0);
 
+  // A chain kept back under a page waits until its screen is in front again.
   ui->Show(UIType::TraditionalBlockBoard);
+  ui->Show(UIType::HomePage);
+  EXPECT_TRUE(ui->RunPopups(UIType::HomePage, Opens(UIType::DailyRewardPopup)));
+  EXPECT_FALSE(ui->RunPopups(UIType::TraditionalBlockBoard, Opens(UIType::IqGuide)));
+  ui->Close(UIType::DailyRewardPopup);
+  RunSeconds(1);
+  EXPECT_EQ(runs[UIType::IqGuide], 0);
+  ui->Close(UIType::HomePage);
+  RunSeconds(0.1);
+  EXPECT_TRUE(ui->IsUiOpened(UIType::IqGuide));
+  ui->Close(UIType::IqGuide);
+
   EXPECT_TRUE(ui->RunPopups(UIType::TraditionalBlockBoard, Opens(UIType::Puzzle_PopUp, true)));
   ui->Close(UIType::TraditionalBlockBoard);
   RunSeconds(1);
