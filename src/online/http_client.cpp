@@ -100,10 +100,9 @@ void HttpClient::Send(http::Request request, RawCallback done) {
       finish(EState::NetworkError, "only https reaches the game's server", {});
       return;
     }
-    if (response.bytes > MAX_ANSWER_BYTES) {
-      std::string why = fmt::format("the answer is longer than {} bytes", MAX_ANSWER_BYTES);
-      log::Error("online: unreadable answer: {}", why);
-      finish(EState::ContentError, why, {});
+    if (response.tooLong) {
+      log::Error("online: unreadable answer: {}", response.error);
+      finish(EState::ContentError, response.error, {});
       return;
     }
     if (!response.error.empty() || response.status == 0) {

@@ -55,7 +55,7 @@ class HttpClient {
   // How long a request may take, from sending to the last byte of the answer.
   double timeoutSeconds = 30;
   // The longest answer read; a longer one is a broken answer. Ample for a leaderboard's rows.
-  static constexpr std::int64_t MAX_ANSWER_BYTES = 1 << 20;
+  static constexpr std::int64_t MAX_ANSWER_BYTES = http::MAX_TEXT_BYTES;
 
   template <class T>
   void Get(const std::string& url, Callback<T> callback) {
