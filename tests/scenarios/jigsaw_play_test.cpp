@@ -271,6 +271,25 @@ TEST(JigsawScenario, AServedManifestIsKeptOnlyWhenItReadsAndItsNamesStayInTheirF
   auto stored = Json::Parse(files::Read(f.DataDir() / "jigsaw/1/jigsaw_manifest.json").value_or(""));
   ASSERT_TRUE(stored.has_value()) << "the stored manifest was replaced by one that does not read";
   EXPECT_EQ(stored->View().Size(), 2u);
+
+  // Answers that read but are not of their kind leave both stored copies as they were.
+  const auto versionFile = f.DataDir() / "jigsaw/1/jigsaw_version.json";
+  const auto manifestFile = f.DataDir() / "jigsaw/1/jigsaw_manifest.json";
+  const std::string version = files::Read(versionFile).value_or(""), manifest = files::Read(manifestFile).value_or("");
+  ASSERT_NE(version.find("LevelCount"), std::string::npos);
+  const std::pair<std::string, std::string> unlike[] = {
+      {R"({"LevelCount":"many"})", R"({"ID":22})"},
+      {"[3]", "[1,2]"},
+      {R"({"LevelCount":-1})", R"([{"IsReleased":true,"ID":"twenty-two"}])"},
+      {R"({"other":")" + std::string(2u << 20, 'v') + R"("})", "[" + std::string(2u << 20, ' ') + "]"},
+  };
+  for (const auto& [v, m] : unlike) {
+    SCOPED_TRACE(v.substr(0, 40) + " / " + m.substr(0, 40));
+    serve(v, m);
+    EXPECT_EQ(levelsAfterLaunch(), 9);
+    EXPECT_EQ(files::Read(versionFile).value_or(""), version);
+    EXPECT_EQ(files::Read(manifestFile).value_or(""), manifest);
+  }
 }
 
 TEST(JigsawScenario, WithoutAServerTheBuiltInPicturesPlay) {
