@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -99,7 +100,10 @@ TEST(ServedAnswers, AHostileExperimentAnswerLeavesTheCachedConfigurationAsItWas)
     std::optional<Json> after = ReadJson(f.DataDir() / CACHE);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->Dump(), before->Dump());
-    EXPECT_LT(fs::file_size(f.DataDir() / "preferences.json"), 64u << 10);
+    const std::uintmax_t prefsBytes = fs::file_size(f.DataDir() / "preferences.json");
+    EXPECT_LT(prefsBytes, 64u << 10);
+    std::printf("after %s: preferences.json %ju bytes, cache %ju bytes\n", c.what, prefsBytes,
+                fs::file_size(f.DataDir() / CACHE));
     std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
     ASSERT_TRUE(prefs);
     EXPECT_EQ((*prefs)["abtest-config-version-v4"].Int(-1), versionBefore);
