@@ -105,12 +105,13 @@ void GameManager::LoadRecord() {
   _gameData = std::make_unique<ProtoGameData>(GamePersistence::LoadData());
   ProtoGameData& d = *_gameData;
   if (!d.GameSnapShot) d.GameSnapShot = GameDataExtensions::NewGame9();
-  int best = PrefsTool::GetKey(BestScoreKey, -1);
+  // The backups are bounded as the record is.
+  int best = std::min(PrefsTool::GetKey(BestScoreKey, -1), MAX_SCORE);
   if (d.BestScore < best)
     d.BestScore = best;
   else if (best < d.BestScore)
     SaveBackupBestScore();
-  int current = PrefsTool::GetKey(CurrentScoreKey, -1);
+  int current = std::min(PrefsTool::GetKey(CurrentScoreKey, -1), MAX_SCORE);
   if (d.GameSnapShot->Score < current)
     d.GameSnapShot->Score = current;
   else if (current < d.GameSnapShot->Score)
@@ -339,13 +340,9 @@ void GameManager::Init() {
     if (kind == GameStatistics::DataKind::RECORD) Env::SetRateUsRequestCount(Env::RateUsRequestCount() + 1);
   });
   UpgradeDataFix::FixData(CurGameData());
-  // The piece table is loaded now: a saved game with a piece it lacks starts afresh.
+  // The piece table is loaded now: a piece it lacks is lost alone, the board and score stay.
   ProtoGameData& d = CurGameData();
-  if (d.GameSnapShot && !GamePersistence::IsPlayable(*d.GameSnapShot)) {
-    log::Warn("the saved classic game holds a piece the game does not know; a fresh one starts");
-    d.GameSnapShot = GameDataExtensions::NewGame9();
-    d.GameSnapShot->PrevBestScore = d.BestScore;
-  }
+  if (d.GameSnapShot) GamePersistence::MendPieces(*d.GameSnapShot);
   InitModules();
   BehaviorScoreManager::Instance().OnGameInit();
   CheckInspireStart();
