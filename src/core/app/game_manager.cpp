@@ -232,6 +232,19 @@ void RestoreBestAfterLessons(int best) {
   if (board.Initialised()) board.SetBestScore(best);
 }
 
+// The lessons come back for a player whose preferences were lost, but the game the main save
+// holds is still theirs: a board with a filled cell, a piece or a score is played on.
+bool HoldsAGame(const ProtoGameData& data) {
+  if (!data.GameSnapShot) return false;
+  const GameSnapshot& s = *data.GameSnapShot;
+  if (s.Score > 0 || s.Holder != 0) return true;
+  for (bool filled : s.GridData)
+    if (filled) return true;
+  for (int id : s.Slots)
+    if (id != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void GameManager::StartTraditional(ModuleTraditionalArgs args) {
@@ -240,12 +253,13 @@ void GameManager::StartTraditional(ModuleTraditionalArgs args) {
     return;
   }
   GetRoundInfo().StartRound(-1);
-  StartModule(EGameMode::Tutorial, std::function<void()>([this, best = BestBeforeLessons()] {
+  const bool resume = HoldsAGame(CurGameData());
+  StartModule(EGameMode::Tutorial, std::function<void()>([this, resume, best = BestBeforeLessons()] {
                 RestoreBestAfterLessons(best);
                 if (hooks.showRotateButtonStateOff) hooks.showRotateButtonStateOff();
                 if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Toast, TextString::ui_guide_endborad2());
                 StartTraditional(ModuleTraditionalArgs{StartGameSource::GuideScr});
-                RestartGame(StartGameSource::GuideScr);
+                if (!resume) RestartGame(StartGameSource::GuideScr);
                 if (hooks.loadAdsAfterTutorial) hooks.loadAdsAfterTutorial();
               }));
 }
