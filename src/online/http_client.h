@@ -23,6 +23,11 @@ const char* StateName(EState state);
 // Texts from the server are cut to what their screens can show.
 std::string BoundText(std::string text, std::size_t maxChars);
 
+// A player's name as it is kept, sent and shown: without control characters (C0, DEL, C1) and
+// the marks that set or override a direction (U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069), which would reorder what is drawn after them, and without blanks at either end.
+std::string PlainName(std::string_view name);
+
 struct Status {
   std::string message;
   int code = 0;

@@ -19,6 +19,7 @@
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
 #include "data/downloads/file_downloader.h"
+#include "data/game_snapshot.h"
 #include "data/resources/resource_manager.h"
 #include "data/text_string.h"
 #include "engine/assets/asset_bundle.h"
@@ -258,9 +259,9 @@ void JigsawManager::OnScoreAdded(int score) {
   if (BoardContext::Get().playingTutorial) return;
   bool unlocked = IsJigsawUnlocked();
   if (score <= 0 || !unlocked) return;
-  _jigsawStorage.totalScore += score;
+  _jigsawStorage.totalScore = AddScore(_jigsawStorage.totalScore, score);
   int from = std::max(0, _jigsawStorage.unlockMaxScore);
-  _jigsawStorage.unlockMaxScore = std::min(GetUnlockMaxScore(), from + score);
+  _jigsawStorage.unlockMaxScore = std::min(GetUnlockMaxScore(), AddScore(from, score));
 }
 
 // ---- Downloads
