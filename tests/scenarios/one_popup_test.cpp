@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,8 @@ const std::string NEXT_DAY = " --clock 2026-03-16T14:00:00";
 const std::string OPTIONS = " --seed 3";
 const std::string PLAY = "tap Puzzle_PopUp/Dialog/Panel/Body/PlayBtn";
 const std::string CLOSE_REMINDER = "tap Puzzle_PopUp/Dialog/Panel/Close";
+// Far more deals than a board takes to fill.
+constexpr int PACKING_ROUNDS = 40;
 
 std::vector<std::string> Screens(JsonView state) {
   std::vector<std::string> out;
@@ -38,37 +39,27 @@ std::vector<std::string> Dialogs(JsonView state) {
   return out;
 }
 
-// The saved classic game becomes a board where only a single cell still fits, in the corner, and
-// where filling it clears nothing: dealt a one-cell piece and two 3x3 squares, the game is lost at
-// the first drop.
-void LayALastMove(const DriveFixture& fx) {
-  auto data = ReadJson(fx.DataDir() / "gamedata_json.dat");
-  ASSERT_TRUE(data);
-  // Two free cells in every row, column and box, none of them side by side with room for a square.
-  std::vector<std::string> rows;
-  for (int r = 0; r < 9; ++r) {
-    std::string row(9, '#');
-    row[r] = '.';
-    row[(r + 4) % 9] = '.';
-    rows.push_back(row);
-  }
-  SetSavedBoard(data->View()["GameSnapShot"], rows, {101, 115, 115}, 120, 0);
-  std::ofstream(fx.DataDir() / "gamedata_json.dat") << data->View().Dump();
-  std::filesystem::remove(fx.DataDir() / "blockItemInfo");
-}
-
-// Sunday: past the lessons, a best of 7834, and a classic game lost at `time`, the player quitting
-// on its result. `before` runs first, at the home page of that launch.
+// Sunday: past the lessons, a best of 7834, and a classic game played at `time` until no piece
+// fits, the player quitting on its result. `before` runs first, at the home page of that launch.
 void LoseAndQuit(DriveFixture& fx, const std::string& time, std::vector<std::string> before = {}) {
-  LayALastMove(fx);
   std::vector<std::string> commands = {"wait 3"};
   commands.insert(commands.end(), before.begin(), before.end());
-  for (const char* c : {"start Tradition", "wait 1", "best 7834", "drag 0 0 0", "wait 5", "state"})
-    commands.push_back(c);
+  for (const char* c : {"start Tradition", "wait 1", "best 7834"}) commands.push_back(c);
+  // Moves that clear nothing fill the board, a clearing one only where nothing else fits, and a
+  // piece that fits nowhere goes to the holder while it is free; once nothing fits, the rest are
+  // refused.
+  for (int round = 0; round < PACKING_ROUNDS; ++round) {
+    for (const char* slot : {"0", "1", "2", "holder"})
+      for (const char* rule : {"noclear", "any"}) commands.push_back(fmt::format("place {} {}", slot, rule));
+    for (const char* slot : {"0", "1", "2"}) commands.push_back(fmt::format("drag {} holder", slot));
+    commands.push_back("wait 0.2");
+  }
+  commands.insert(commands.end(), {"wait 5", "state"});
   auto run = fx.Launch(commands, "--ads none --clock " + SUNDAY + time + OPTIONS);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView lost = run.answers.back().View();
   EXPECT_TRUE(lost["over"].Bool()) << lost.Dump();
+  EXPECT_LT(lost["score"].Int(), 7834) << lost.Dump();
   EXPECT_EQ(Dialogs(lost), (std::vector<std::string>{"Result"})) << lost.Dump();
 }
 
