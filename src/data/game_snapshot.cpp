@@ -29,6 +29,13 @@ void GameSnapshot::Fields(Archive& a) {
 
 void GameSnapshot::Mend() {
   std::vector<std::string> mended;
+  // Every saved board is 9x9, so a size that disagrees with 81 cells is the fault.
+  constexpr std::size_t CELLS = MAX_GRID_SIZE * MAX_GRID_SIZE;
+  if (GridSize != MAX_GRID_SIZE && GridData.size() == CELLS &&
+      (ExtraNumbersData.size() == CELLS || ExtraNumbersData.empty())) {
+    mended.push_back(fmt::format("a grid size of {}", GridSize));
+    GridSize = MAX_GRID_SIZE;
+  }
   // The grids are read up to GridSize squared; what lies beyond belongs to no cell.
   if (GridSize >= 0 && GridSize <= MAX_GRID_SIZE) {
     const std::size_t cells = static_cast<std::size_t>(GridSize) * static_cast<std::size_t>(GridSize);
@@ -48,10 +55,10 @@ void GameSnapshot::Mend() {
       layers = true;
     }
   if (layers) mended.push_back(fmt::format("layer counts outside 0 to {}", MAX_LAYERS));
-  if (Score < 0 || PrevBestScore < 0) {
-    Score = std::max(Score, 0);
-    PrevBestScore = std::max(PrevBestScore, 0);
-    mended.push_back("a negative score");
+  if (Score != BoundScore(Score) || PrevBestScore != BoundScore(PrevBestScore)) {
+    Score = BoundScore(Score);
+    PrevBestScore = BoundScore(PrevBestScore);
+    mended.push_back(fmt::format("a score outside 0 to {}", MAX_SCORE));
   }
   if (Streak < 0) {
     Streak = 0;

@@ -1,13 +1,25 @@
 // The saved state of one 9x9 game, embedded by the main save and by the mode storages, and its
 // conversions to the grids of the board model.
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/archive.h"
 
 namespace tessgrid {
+
+// No score or best passes this: nine digits, what the score panels hold, far beyond any game
+// played. Points go through AddScore, which stops at the bound instead of wrapping round.
+inline constexpr int MAX_SCORE = 999'999'999;
+inline int AddScore(int score, std::int64_t points) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{score} + points, 0, MAX_SCORE));
+}
+inline int BoundScore(std::int64_t score) {
+  return AddScore(0, score);
+}
 
 struct GameSnapshot {
   int Streak = 0;
@@ -29,7 +41,8 @@ struct GameSnapshot {
 
   void Fields(Archive& a);
   // Cuts the grids to GridSize squared and brings layers, score and streak into their ranges,
-  // logging once what it changed. Reading does it.
+  // logging once what it changed. Reading does it. A wrong GridSize beside 81 cells is read as
+  // the 9x9 board those cells make.
   void Mend();
 };
 

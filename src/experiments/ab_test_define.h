@@ -1,5 +1,6 @@
 // Names and constants of the experiment client.
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace tessgrid::ABTest::ABTestDefine {
@@ -42,6 +43,11 @@ inline constexpr std::string_view UserLayerEventName = "user_layer";
 inline constexpr std::string_view UserLayerEventKeyTags1 = "tags_1";
 inline constexpr std::string_view UserLayerEventKeyTags2 = "tags_2";
 inline constexpr std::size_t UserLayerLengthLimit = 90;
+// Bounds of what a served configuration may hold, past which a text is refused: a user layer
+// (sent back with every request), an experiment key or tag, and one experiment's value.
+inline constexpr std::size_t MaxUserLayerBytes = 1024;
+inline constexpr std::size_t MaxNameBytes = 256;
+inline constexpr std::size_t MaxValueBytes = 4096;
 
 inline constexpr std::string_view ABTestGroupIDKey = "abTestGroupId";
 inline constexpr std::string_view ABTestTagKey = "abTestTag";

@@ -33,6 +33,20 @@ std::string Joined(std::vector<std::string> parts) {
 
 constexpr std::string_view PLATFORM = "other";
 constexpr double REQUEST_TIMEOUT = 10;
+// What one refusal names in the log.
+constexpr std::size_t MAX_NAMES_LOGGED = 8, MAX_NAME_LOGGED = 64;
+
+bool NameFits(const std::string& name) {
+  return name.size() <= ABTestDefine::MaxNameBytes;
+}
+bool NamesFit(const std::vector<std::string>& names) {
+  return std::all_of(names.begin(), names.end(), NameFits);
+}
+
+// A value's size as the cache file would hold it.
+std::size_t ValueBytes(JsonView v) {
+  return v.IsString() ? v.String().size() : v.Dump().size();
+}
 
 }  // namespace
 
@@ -99,6 +113,7 @@ void ABTestConfigHelper::Init(int groupID, const ABTestSettings& settings, const
   using namespace ABTestDefine;
   _groupID = groupID;
   _defaultConfigPath = settings.GetDefaultConfigPath();
+  _valueCheck = settings.GetValueCheck();
 
   std::optional<ABTestCache> cache = LoadLocalConfig();
   std::string appVersion = settings.GetApplicationVersion();
@@ -235,6 +250,47 @@ std::string ABTestConfigHelper::BuildRequestUrl(const ABTestSettings& s, const s
   return url;
 }
 
+ABTestCache ABTestConfigHelper::ReadAnswer(JsonView served, std::vector<std::string>& refused, bool& layerTaken) const {
+  using namespace ABTestDefine;
+  const ABTestCache& current = _info.Cache();
+  ABTestCache answer;
+  // A member of the wrong type, or with a text past its bound, keeps the current value; an
+  // absent one is empty, as the service means it.
+  auto take = [&](std::string_view name, auto& field, const auto& kept, auto fits) {
+    JsonView v = served[name];
+    if (!v.Valid()) return true;
+    if (Archive::ReadValue(v, field) && fits(field)) return true;
+    field = kept;
+    refused.emplace_back(name);
+    return false;
+  };
+  take("abTestTagConf", answer.abTestTagConf, current.abTestTagConf, [](const auto& conf) {
+    return std::all_of(conf.begin(), conf.end(), [](const auto& p) { return NameFits(p.first) && NamesFit(p.second); });
+  });
+  take("emptyTestTagConf", answer.emptyTestTagConf, current.emptyTestTagConf, NamesFit);
+  take("versionCode", answer.versionCode, current.versionCode, [](int code) { return code >= 0; });
+  layerTaken = take("userLayer", answer.userLayer, current.userLayer, [](const std::optional<std::string>& layer) {
+    return !layer || layer->size() <= MaxUserLayerBytes;
+  });
+  take("stainTags", answer.stainTags, current.stainTags, NamesFit);
+  answer.data = Json::Copy(served["data"]);
+  std::vector<std::string> unfit;
+  answer.data.ForEach([&](std::string_view key, JsonView value) {
+    if (key.size() > MaxNameBytes || ValueBytes(value) > MaxValueBytes || (_valueCheck && !_valueCheck(key, value)))
+      unfit.emplace_back(key);
+  });
+  // A refused experiment keeps its current value, in its place; one the player never had is left out.
+  for (const std::string& key : unfit) {
+    if (JsonView old = current.data[key]; old.Valid())
+      answer.data.Get(key).Assign(old);
+    else
+      answer.data.Erase(key);
+  }
+  refused.insert(refused.end(), unfit.begin(), unfit.end());
+  answer.CheckCollections();
+  return answer;
+}
+
 void ABTestConfigHelper::OnResponse(int httpStatus, const std::string& error, const std::string& body) {
   using namespace ABTestDefine;
   if (!error.empty() || httpStatus < 200 || httpStatus >= 300) {
@@ -263,10 +319,19 @@ void ABTestConfigHelper::OnResponse(int httpStatus, const std::string& error, co
       ABTestManager::Log(" configHelper abtest config not need update ");
       return;
     }
-    ABTestCache answer;
-    FromJson(root["data"], answer);
-    answer.CheckCollections();
-    if (answer.userLayer && *answer.userLayer != LoadUserLayer()) {
+    std::vector<std::string> refused;
+    bool layerTaken = true;
+    ABTestCache answer = ReadAnswer(root["data"], refused, layerTaken);
+    if (!refused.empty()) {
+      std::string names;
+      for (std::size_t i = 0; i < refused.size() && i < MAX_NAMES_LOGGED; ++i)
+        names += (i ? ", " : "") + refused[i].substr(0, MAX_NAME_LOGGED);
+      ABTestManager::Error(
+          fmt::format(" configHelper refused {} served value(s) of the wrong type or too long, "
+                      "keeping the cached ones: {}{}",
+                      refused.size(), names, refused.size() > MAX_NAMES_LOGGED ? ", ..." : ""));
+    }
+    if (layerTaken && answer.userLayer && *answer.userLayer != LoadUserLayer()) {
       const std::string& layer = *answer.userLayer;
       SaveUserLayer(layer);
       std::string tags2 = layer.size() > UserLayerLengthLimit ? layer.substr(UserLayerLengthLimit, UserLayerLengthLimit)
@@ -332,6 +397,7 @@ void ABTestManager::Request(std::function<void()> onFetchConfig) {
                  {std::string(RequestHeaderPlatformKey), std::string(PLATFORM)}};
   req.timeoutSeconds = REQUEST_TIMEOUT;
   _requestId = http::Client::Get().Send(std::move(req), [this, finish](const http::Response& r) {
+    if (r.tooLong) Error(" configHelper refused the answer: " + r.error);
     if (_helper) _helper->OnResponse(r.status, r.error, r.body);
     finish();
   });

@@ -74,10 +74,15 @@ class ABTestConfigHelper {
   void OnResponse(int httpStatus, const std::string& error, const std::string& body);
 
  private:
+  // The `data` of an answer as a record; the names of the members and experiments refused, and
+  // whether the user layer was taken.
+  ABTestCache ReadAnswer(JsonView served, std::vector<std::string>& refused, bool& layerTaken) const;
+
   ABTestInfo _info;
   int _groupID = 0;
   int _localConfigVersion = 0;
   std::string _defaultConfigPath;
+  ABTestSettings::ValueCheck _valueCheck;
 };
 
 class ABTestManager {

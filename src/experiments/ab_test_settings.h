@@ -2,11 +2,14 @@
 // category and attribution fields, and the listener that forwards the client's analytics.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/json.h"
 
 namespace tessgrid::ABTest {
 
@@ -67,6 +70,10 @@ class ABTestSettings {
   ABTestSettings& SetEventListener(std::shared_ptr<IABTestEventListener> l) { return _eventListener = l, *this; }
   // Where the service lives; empty sends nothing.
   ABTestSettings& SetServerUrl(std::string url) { return _serverUrl = std::move(url), *this; }
+  // Whether a served value suits the experiment of that key. A value that does not is refused
+  // and the cached one kept; without a check, every value suits.
+  using ValueCheck = std::function<bool(std::string_view key, JsonView value)>;
+  ABTestSettings& SetValueCheck(ValueCheck check) { return _valueCheck = std::move(check), *this; }
 
   bool IsDebug() const { return _isDebug; }
   std::int64_t GetInstallTime() const { return _installTime; }
@@ -82,6 +89,7 @@ class ABTestSettings {
   const std::optional<std::string>& GetWexu() const { return _wexu; }
   const std::shared_ptr<IABTestEventListener>& GetEventListener() const { return _eventListener; }
   const std::string& GetServerUrl() const { return _serverUrl; }
+  const ValueCheck& GetValueCheck() const { return _valueCheck; }
 
  private:
   bool _isDebug = false;
@@ -94,6 +102,7 @@ class ABTestSettings {
   std::string _afStatus, _mediaSource, _campaignId;
   std::shared_ptr<IABTestEventListener> _eventListener;
   std::string _serverUrl;
+  ValueCheck _valueCheck;
 };
 
 // The player's persistent group id, 0 to 999,999,999.

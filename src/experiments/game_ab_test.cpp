@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+#include <limits>
+#include <map>
+
 #include "core/env/env.h"
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
@@ -47,12 +51,16 @@ std::optional<std::string> ReadBuiltInText(const std::string& path) {
   return bundle->Read(std::filesystem::path(path).filename().string());
 }
 
-std::optional<int> ToInt(JsonView v, const std::string& key) {
-  if (!v.Valid() || v.IsNull()) return std::nullopt;
-  if (v.Type() == JsonType::Int) return static_cast<int>(v.Int());
-  if (v.Type() == JsonType::Float && v.Number() == static_cast<double>(static_cast<int>(v.Number())))
-    return static_cast<int>(v.Number());
-  if (v.IsString()) {
+// An integer, a whole number or the decimal text of one, within the range of an int.
+std::optional<int> AsInt(JsonView v) {
+  constexpr double LOW = std::numeric_limits<int>::min(), HIGH = std::numeric_limits<int>::max();
+  if (v.Type() == JsonType::Int) {
+    std::int64_t n = v.Int();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+  } else if (v.Type() == JsonType::Float) {
+    double d = v.Number();
+    if (d >= LOW && d <= HIGH && d == std::trunc(d)) return static_cast<int>(d);
+  } else if (v.IsString()) {
     std::string s = v.String();
     try {
       std::size_t used = 0;
@@ -60,11 +68,39 @@ std::optional<int> ToInt(JsonView v, const std::string& key) {
       if (used == s.size()) return n;
     } catch (const std::exception&) {
     }
-    log::Error("experiment value parse error:{} --- not an integer: {}", key, s);
-    return std::nullopt;
   }
-  log::Error("experiment value parse error:{} --- not an integer: {}", key, v.Dump());
   return std::nullopt;
+}
+
+std::optional<int> ToInt(JsonView v, const std::string& key) {
+  if (!v.Valid() || v.IsNull()) return std::nullopt;
+  std::optional<int> n = AsInt(v);
+  if (!n)
+    log::Error("experiment value parse error:{} --- not an integer: {}", key, v.IsString() ? v.String() : v.Dump());
+  return n;
+}
+
+// What each kind of experiment takes; a null is no value, and leaves the default.
+template <class T>
+bool Suits(JsonView v);
+template <>
+bool Suits<int>(JsonView v) {
+  return v.IsNull() || AsInt(v).has_value();
+}
+template <>
+bool Suits<std::string>(JsonView v) {
+  return v.IsNull() || v.IsString() || v.IsNumber() || v.IsBool();
+}
+
+// The experiments the game reads, by key, with the check of their kind.
+std::map<std::string, bool (*)(JsonView), std::less<>>& ExperimentKinds() {
+  static std::map<std::string, bool (*)(JsonView), std::less<>> kinds;
+  return kinds;
+}
+
+bool SuitsExperiment(std::string_view key, JsonView value) {
+  auto it = ExperimentKinds().find(key);
+  return it == ExperimentKinds().end() || it->second(value);
 }
 
 std::string ToText(JsonView v) {
@@ -84,6 +120,7 @@ static void ParseExperiment(JsonView v, const std::string&, std::string& out) {
 
 template <class T>
 Experiment<T>::Experiment(std::string key, T defaultValue) : _key(std::move(key)), _value(std::move(defaultValue)) {
+  ExperimentKinds()[_key] = &Suits<T>;
   ParseExperiment(ABTestManager::Instance().GetExperimentValue(_key), _key, _value);
   ABTestManager::Instance().StainExperiment(_key);
 }
@@ -117,7 +154,8 @@ void GameABTest::Init(bool isDebug) {
       .SetEventListener(std::make_shared<ABTestEventListener>())
       .SetWexu(GameABTestHooks::wexuId ? GameABTestHooks::wexuId() : std::nullopt)
       .SetCountry(ABTest::ABTestNativeUtils::GetCountry())
-      .SetServerUrl(Context::Get().serverUrl);
+      .SetServerUrl(Context::Get().serverUrl)
+      .SetValueCheck(&SuitsExperiment);
   ABTestManager::Instance().Init(std::move(settings), ReadBuiltInText);
   _abTestData = std::make_unique<ABTestData>();
   _abTestTag = ABTestManager::Instance().GetAllTag();

@@ -44,7 +44,7 @@ struct User {
     a("user_name", user_name)("avatar", avatar)("email", email)("highest_score", highest_score);
   }
   void Bound() {
-    user_name = BoundText(std::move(user_name), MAX_NAME_CHARS);
+    user_name = BoundText(PlainName(user_name), MAX_NAME_CHARS);
     avatar = BoundAvatar(std::move(avatar));
     email = BoundText(std::move(email), MAX_EMAIL_CHARS);
   }
@@ -70,7 +70,7 @@ struct RankUser {
   std::int32_t rank = 0;
   void Fields(Archive& a) { a("user_name", user_name)("avatar", avatar)("highest_score", highest_score)("rank", rank); }
   void Bound() {
-    user_name = BoundText(std::move(user_name), MAX_NAME_CHARS);
+    user_name = BoundText(PlainName(user_name), MAX_NAME_CHARS);
     avatar = BoundAvatar(std::move(avatar));
   }
 };

@@ -49,6 +49,41 @@ std::string BoundText(std::string text, std::size_t maxChars) {
   return text;
 }
 
+namespace {
+
+// The code point a UTF-8 sequence of `len` bytes spells; -1 for a sequence cut short.
+long CodePoint(std::string_view s, std::size_t at, std::size_t len) {
+  if (at + len > s.size()) return -1;
+  static constexpr unsigned char LEAD_BITS[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
+  long cp = static_cast<unsigned char>(s[at]) & LEAD_BITS[len];
+  for (std::size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[at + i]) & 0x3f);
+  return cp;
+}
+
+bool Unwanted(long cp) {
+  return cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0x200e || cp == 0x200f || (cp >= 0x202a && cp <= 0x202e) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
+}  // namespace
+
+std::string PlainName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    // A byte that starts no sequence is dropped; a sequence cut short ends the name.
+    const long cp = c >= 0x80 && len == 1 ? 0 : CodePoint(name, i, len);
+    if (cp > 0 && !Unwanted(cp)) out.append(name.substr(i, len));
+    i += cp < 0 ? name.size() - i : len;
+  }
+  const char* SPACE = " \t\r\n\f\v";
+  const std::size_t first = out.find_first_not_of(SPACE);
+  if (first == std::string::npos) return {};
+  return out.substr(first, out.find_last_not_of(SPACE) - first + 1);
+}
+
 void HttpClient::LogContentError(const std::string& what) {
   log::Error("online: unreadable answer: {}", what);
 }
@@ -100,10 +135,9 @@ void HttpClient::Send(http::Request request, RawCallback done) {
       finish(EState::NetworkError, "only https reaches the game's server", {});
       return;
     }
-    if (response.bytes > MAX_ANSWER_BYTES) {
-      std::string why = fmt::format("the answer is longer than {} bytes", MAX_ANSWER_BYTES);
-      log::Error("online: unreadable answer: {}", why);
-      finish(EState::ContentError, why, {});
+    if (response.tooLong) {
+      log::Error("online: unreadable answer: {}", response.error);
+      finish(EState::ContentError, response.error, {});
       return;
     }
     if (!response.error.empty() || response.status == 0) {

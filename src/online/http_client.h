@@ -23,6 +23,11 @@ const char* StateName(EState state);
 // Texts from the server are cut to what their screens can show.
 std::string BoundText(std::string text, std::size_t maxChars);
 
+// A player's name as it is kept, sent and shown: without control characters (C0, DEL, C1) and
+// the marks that set or override a direction (U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069), which would reorder what is drawn after them, and without blanks at either end.
+std::string PlainName(std::string_view name);
+
 struct Status {
   std::string message;
   int code = 0;
@@ -55,7 +60,7 @@ class HttpClient {
   // How long a request may take, from sending to the last byte of the answer.
   double timeoutSeconds = 30;
   // The longest answer read; a longer one is a broken answer. Ample for a leaderboard's rows.
-  static constexpr std::int64_t MAX_ANSWER_BYTES = 1 << 20;
+  static constexpr std::int64_t MAX_ANSWER_BYTES = http::MAX_TEXT_BYTES;
 
   template <class T>
   void Get(const std::string& url, Callback<T> callback) {

@@ -106,11 +106,7 @@ void LoginBoardUI::OnNameChanged(const std::string& text) {
 }
 
 std::string LoginBoardLogic::Trimmed(const std::string& text) {
-  const char* SPACE = " \t\r\n\f\v";
-  std::size_t first = text.find_first_not_of(SPACE);
-  if (first == std::string::npos) return {};
-  std::size_t last = text.find_last_not_of(SPACE);
-  return text.substr(first, last - first + 1);
+  return PlainName(text);
 }
 
 void LoginBoardLogic::OnCreateDialog() {

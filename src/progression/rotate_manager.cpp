@@ -84,8 +84,14 @@ void RotateManager::InitAfterAbTest() {
     _rotateData.SetStarCount(std::clamp(_rotateData.starCount, 0, most));
   }
   if (PrefsTool::GetKey(ADD_ROTATE_ITEM_FREE, 0) <= 0) {
-    AddFromFree(FREENUM, true);
-    GameInfo::SaveGame();
+    // The grant comes before the game record is first written, so a record that already holds
+    // rotate items has had it: the key alone was lost with a damaged preferences file.
+    if (GameInfo::Instance().rotateData.Has("count")) {
+      log::Warn("the first rotate items were given before; the record's {} stay as they are", _rotateData.count);
+    } else {
+      AddFromFree(FREENUM, true);
+      GameInfo::SaveGame();
+    }
     PrefsTool::SetKey(ADD_ROTATE_ITEM_FREE, 1);
   }
 }

@@ -42,6 +42,7 @@ class DownloaderTest : public testing::CoreTest {
                                });
     });
     server.Start();
+    Context::Get().serverUrl = server.Url();
     FileDownloader::Destroy();
     FileDownloader::Create(5);
   }
@@ -51,6 +52,7 @@ class DownloaderTest : public testing::CoreTest {
     FileDownloader::Destroy();
     ResServer::Destroy();
     server.Stop();
+    Context::Get().serverUrl.clear();
     CoreTest::TearDown();
   }
   void Open() {
@@ -132,7 +134,6 @@ TEST_F(DownloaderTest, AFailureLeavesTheOldFileAndPathsStayInTheDataFolder) {
 }
 
 TEST_F(DownloaderTest, ResServerAnnouncesTheRequestedPath) {
-  Context::Get().serverUrl = server.Url();
   EXPECT_EQ(ResServer::Create(true).BaseUrl(), server.Url() + "/zonbari/debug/android");
   ResServer::Create(false);
   EXPECT_EQ(ResServer::Instance()->BaseUrl(), server.Url() + "/zonbari/release/android");
@@ -140,10 +141,9 @@ TEST_F(DownloaderTest, ResServerAnnouncesTheRequestedPath) {
   int subscriber = 0;
   EventBus::Register(&subscriber, "ResDownloadFinished",
                      [&](const std::any& p) { results.push_back(*PayloadAs<ResServer::ResRequestResult>(p)); });
-  ResServer::Instance()->Request("jigsaw/version.json", "jigsaw/version.json");
+  ResServer::Instance()->Request("jigsaw/version.json", "jigsaw/version.json", FileDownloader::MAX_RECORD_BYTES);
   Open();
   PumpUntil([&] { return !results.empty(); });
-  Context::Get().serverUrl.clear();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].Path, "jigsaw/version.json");
   EXPECT_FALSE(results[0].Success);  // the test server has no content tree

@@ -61,16 +61,20 @@ TEST_F(SaveTest, ABrokenSaveIsMovedAsideAndGivesTheDefault) {
 struct BadGame {
   const char* snapshot;
   const char* why;
+  std::vector<int> slots;  // empty: a fresh game
+  int holder;
 };
 
-TEST_F(SaveTest, AnUnplayableGameStartsAfreshKeepingBestAndSettings) {
+// A piece the game does not know is lost alone; a board of another size starts afresh. Best score
+// and settings stay either way.
+TEST_F(SaveTest, AnUnknownPieceIsLostAloneAndAnUnplayableBoardStartsAfresh) {
   const BadGame cases[] = {
-      {R"({"GridSize":8,"Slots":[0,0,0]})", "wrong size"},
-      {R"({"GridSize":9,"Slots":[1,2,3,4]})", "too many slots"},
-      {R"({"GridSize":9,"Slots":[1,999,3]})", "unknown piece"},
-      {R"({"GridSize":9,"Slots":[1,2,3],"Holder":-4})", "unknown holder piece"},
-      {R"({"GridSize":9,"Slots":[5,0,0],"GridData":[true,false]})", "ok"},
-      {R"(null)", "no game"},
+      {R"({"GridSize":8,"Slots":[0,0,0]})", "wrong size", {}, 0},
+      {R"({"GridSize":9,"Slots":[1,2,3,4],"Score":40})", "too many slots", {1, 2, 3}, 0},
+      {R"({"GridSize":9,"Slots":[1,999,3],"Score":40})", "unknown piece", {1, 0, 3}, 0},
+      {R"({"GridSize":9,"Slots":[1,2,3],"Holder":-4,"Score":40})", "unknown holder piece", {1, 2, 3}, 0},
+      {R"({"GridSize":9,"Slots":[5,0,0],"Holder":7,"GridData":[true,false],"Score":40})", "ok", {5, 0, 0}, 7},
+      {R"(null)", "no game", {}, 0},
   };
   for (const BadGame& c : cases) {
     WriteSave(std::string(R"({"BestScore":900,"AudioState":false,"VibrationState":true,"GameSnapShot":)") + c.snapshot +
@@ -81,9 +85,13 @@ TEST_F(SaveTest, AnUnplayableGameStartsAfreshKeepingBestAndSettings) {
     EXPECT_TRUE(d.VibrationState) << c.why;
     ASSERT_TRUE(d.GameSnapShot) << c.why;
     EXPECT_EQ(d.GameSnapShot->GridSize, 9) << c.why;
-    if (std::string(c.why) != "ok") {
+    EXPECT_EQ(d.GameSnapShot->Holder, c.holder) << c.why;
+    if (c.slots.empty()) {
       EXPECT_EQ(d.GameSnapShot->Slots, (std::vector<int>{0, 0, 0})) << c.why;
       EXPECT_EQ(d.GameSnapShot->PrevBestScore, 900) << c.why;
+    } else {
+      EXPECT_EQ(d.GameSnapShot->Slots, c.slots) << c.why;
+      EXPECT_EQ(d.GameSnapShot->Score, 40) << c.why;
     }
   }
 }

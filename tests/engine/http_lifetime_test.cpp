@@ -35,6 +35,7 @@ TEST(HttpLifetime, AnAnswerThatOutlivesItsOwnerTouchesNothing) {
   server.server().Get("/fast",
                       [](const httplib::Request&, httplib::Response& res) { res.set_content("now", "text/plain"); });
   server.Start();
+  testing::ServerScope serverSet(server.Url());
 
   scene::Scene scene;
   scene::Node* gone = scene.Root().CreateChild("gone");

@@ -397,6 +397,7 @@ TEST(RankAvatars, SharedDownloadsAndTrimming) {
     res.set_content(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x40\0\0\0\x40\0", 24), "image/png");
   });
   server.Start();
+  testing::ServerScope serverSet(server.Url());
   auto& m = RankRemoteAvatarManager::Instance();
   m.ReleaseAll();
   // The player's own picture of an earlier run stays through ReleaseAll.
@@ -454,6 +455,7 @@ TEST(RankAvatars, DownloadsKeepTheSessionAndTheirLimits) {
     res.set_redirect("ftp://127.0.0.1:1/a.png");
   });
   server.Start();
+  testing::ServerScope serverSet(server.Url());
 
   // The game's session with this host, as the API's requests keep it.
   std::optional<http::Response> signedIn;

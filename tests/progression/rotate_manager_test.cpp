@@ -25,11 +25,14 @@ class RotateTest : public BoardTest {
     BoardTest::TearDown();
   }
   // Starts the manager over a saved record with `count` items and a backup key of `backup`
-  // (none when negative).
+  // (none when negative); a new player (not `granted`) has no rotate record yet.
   RotateManager& Start(int count, int backup, bool granted = true) {
     RotateData saved;
     saved.count = count;
-    GameInfo::WriteEmbedded(&GameInfo::rotateData, saved);
+    if (granted)
+      GameInfo::WriteEmbedded(&GameInfo::rotateData, saved);
+    else
+      GameInfo::Instance().rotateData = Json::Object();
     if (backup >= 0) PrefsTool::SetKey(RotateData::ROTATE_COUNT_SYNC, backup);
     if (granted) PrefsTool::SetKey(RotateManager::ADD_ROTATE_ITEM_FREE, 1);
     RotateManager& m = RotateManager::Create();

@@ -81,6 +81,17 @@ class DriveFixture {
 // The consent, and past the first lesson: how a fresh data folder is brought to the board.
 inline const std::vector<std::string> PAST_THE_LESSONS = {"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"};
 
+// The lessons as a player passes them: one line of commands each, with a pause after each.
+inline const std::vector<std::vector<std::string>> LESSONS = {
+    {"drag 0 4 3"},                                                               // row
+    {"drag 0 3 6"},                                                               // column
+    {"drag 0 4 4"},                                                               // box
+    {"drag 0 1 6"},                                                               // combo
+    {"drag 0 holder", "wait 2", "drag 0 6 4"},                                    // holder, then its row
+    {"tap Rotate/Button/State", "wait 0.5", "turn 0", "wait 0.5", "drag 0 0 8"},  // rotation
+};
+inline constexpr const char* LESSON_PAUSE = "wait 2";
+
 // The commands of `first`, then those of `then`.
 inline std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& then) {
   first.insert(first.end(), then.begin(), then.end());

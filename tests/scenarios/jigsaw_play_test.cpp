@@ -271,6 +271,25 @@ TEST(JigsawScenario, AServedManifestIsKeptOnlyWhenItReadsAndItsNamesStayInTheirF
   auto stored = Json::Parse(files::Read(f.DataDir() / "jigsaw/1/jigsaw_manifest.json").value_or(""));
   ASSERT_TRUE(stored.has_value()) << "the stored manifest was replaced by one that does not read";
   EXPECT_EQ(stored->View().Size(), 2u);
+
+  // Answers that read but are not of their kind leave both stored copies as they were.
+  const auto versionFile = f.DataDir() / "jigsaw/1/jigsaw_version.json";
+  const auto manifestFile = f.DataDir() / "jigsaw/1/jigsaw_manifest.json";
+  const std::string version = files::Read(versionFile).value_or(""), manifest = files::Read(manifestFile).value_or("");
+  ASSERT_NE(version.find("LevelCount"), std::string::npos);
+  const std::pair<std::string, std::string> unlike[] = {
+      {R"({"LevelCount":"many"})", R"({"ID":22})"},
+      {"[3]", "[1,2]"},
+      {R"({"LevelCount":-1})", R"([{"IsReleased":true,"ID":"twenty-two"}])"},
+      {R"({"other":")" + std::string(2u << 20, 'v') + R"("})", "[" + std::string(2u << 20, ' ') + "]"},
+  };
+  for (const auto& [v, m] : unlike) {
+    SCOPED_TRACE(v.substr(0, 40) + " / " + m.substr(0, 40));
+    serve(v, m);
+    EXPECT_EQ(levelsAfterLaunch(), 9);
+    EXPECT_EQ(files::Read(versionFile).value_or(""), version);
+    EXPECT_EQ(files::Read(manifestFile).value_or(""), manifest);
+  }
 }
 
 TEST(JigsawScenario, WithoutAServerTheBuiltInPicturesPlay) {
@@ -279,11 +298,19 @@ TEST(JigsawScenario, WithoutAServerTheBuiltInPicturesPlay) {
   Script s;
   s.Add("start Jigsaw");
   s.Add("wait 1");
-  for (const auto& p : first.Blocks) s.Add(Carry(p));
+  // Each piece by its place in the pool, the first left each time, into its own hole.
+  const std::size_t firstCarry = s.lines.size();
+  for (std::size_t i = 0; i < first.Blocks.size(); ++i) s.Add("jigsaw carry 0 home");
+  s.Add("jigsaw carry 0 home");  // the pool is empty now
   s.Add("wait 1.5");
   s.State();
   auto run = f.Launch(s.lines);
   ASSERT_EQ(run.answers.size(), s.lines.size()) << run.stderrText;
+  for (std::size_t i = 0; i < first.Blocks.size(); ++i) {
+    JsonView carried = run.answers[firstCarry + i];
+    EXPECT_TRUE(carried["ok"].Bool() && carried["landed"].Bool()) << i << ": " << carried.Dump();
+  }
+  EXPECT_FALSE(run.answers[firstCarry + first.Blocks.size()]["ok"].Bool());
   JsonView done = run.answers[s.states[0]]["jigsaw"];
   EXPECT_EQ(done["levels"].Int(), 8);
   EXPECT_EQ(done["level"].Int(), 1);

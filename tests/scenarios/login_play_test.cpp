@@ -56,6 +56,62 @@ TEST(LoginPlay, TheProfileIsPostedOnceAsChosen) {
   EXPECT_FALSE(Showing(end, "LoginNetworkFailure"));
 }
 
+// A name with control and direction marks, typed or sent back by the server, is kept, sent and
+// shown without them: in the confirmation ("Is this you?"), in the post and in the store.
+TEST(LoginPlay, ControlAndDirectionMarksLeaveTheName) {
+  struct Case {
+    const char* typed;
+    const char* answered;  // the server's user_name; empty to echo the post
+    const char* sent;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"Zed\u202e Q", "", "Zed Q", "Zed Q"},
+      {"\u2067Ann\u200f\u0085\u202a\u2069", "", "Ann", "Ann"},
+      {"Bo", "\u202dBo\x07\u2066 J\u200e\u00e9\u202c\x01", "Bo", "Bo J\u00e9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    DriveFixture f;
+    LocalServer server;
+    std::mutex lock;
+    std::string body;
+    server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Set-Cookie", "tg_session=abc; Path=/");
+      res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
+                      "application/json");
+    });
+    server.server().Post("/tessgrid/v1/user_info", [&](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard guard(lock);
+      body = req.body;
+      Json answer = Json::Object();
+      answer.View()
+          .Set("user_name")
+          .SetString(*c.answered ? c.answered : Json::Parse(req.body)->View()["user_name"].String());
+      answer.View().Set("avatar").SetString("Avatar1");
+      res.set_content(R"({"status":{"code":0,"message":""},"data":)" + answer.Dump() + "}", "application/json");
+    });
+    server.Start();
+    auto run =
+        f.Launch(Then(PAST_THE_LESSONS, {"show LoginBoard", "wait 1", "tap LoginBoard/Dialog/Panel/Body/Name",
+                                         std::string("type \"") + c.typed + "\"", "tap LoginBoard/Dialog/Panel/Body/Ok",
+                                         "wait 1", "widgets", "tap " + std::string(CONFIRM_OK), "wait 2", "quit"}),
+                 "--server " + server.Url());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(TextOf(run.answers[PAST_THE_LESSONS.size() + 6], "LoginConfirmTip/Dialog/Panel/Body/Profile/Name"),
+              c.sent);
+    {
+      std::lock_guard guard(lock);
+      std::optional<Json> posted = Json::Parse(body);
+      ASSERT_TRUE(posted) << body;
+      EXPECT_EQ(posted->View()["user_name"].String(), c.sent);
+    }
+    std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->View()["rank_user_name"].String(), c.kept);
+  }
+}
+
 // Offline: the upload fails, the notice opens, and once it is closed OK works again.
 TEST(LoginPlay, AFailedUploadIsToldAndOkWorksAgain) {
   DriveFixture f;

@@ -4,6 +4,9 @@
 
 #include <string>
 #include <thread>
+#include <utility>
+
+#include "engine/context.h"
 
 namespace tessgrid::testing {
 
@@ -29,6 +32,19 @@ class LocalServer {
   httplib::Server server_;
   std::thread thread_;
   int port_ = 0;
+};
+
+// Sets the server of every request for the length of a scope, as `--server` does for a launch:
+// with none set, nothing is sent.
+class ServerScope {
+ public:
+  explicit ServerScope(std::string url) : saved_(std::exchange(Context::Get().serverUrl, std::move(url))) {}
+  ~ServerScope() { Context::Get().serverUrl = saved_; }
+  ServerScope(const ServerScope&) = delete;
+  ServerScope& operator=(const ServerScope&) = delete;
+
+ private:
+  std::string saved_;
 };
 
 }  // namespace tessgrid::testing

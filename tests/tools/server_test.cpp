@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/http/http_client.h"
+#include "support/local_server.h"
 
 namespace tessgrid {
 namespace {
@@ -31,6 +32,7 @@ TEST(LocalServerProgram, ServesExperimentsAndContentOnLoopback) {
   if (pid.rfind("http", 0) == 0) std::swap(pid, address);  // the two lines may come either way
   address.erase(address.find_last_not_of("\r\n") + 1);
   ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
+  testing::ServerScope serverSet(address);
 
   auto get = [&](const std::string& path) {
     http::Response out;

@@ -62,6 +62,8 @@ static int Run(int argc, char** argv) {
   bool done = false;
   http::Request request;
   request.url = url;
+  // The tool asks the hosts of its settings file, not the game's server.
+  http::Client::Get().SendWithoutServer();
   http::Client::Get().Send(std::move(request), [&](const http::Response& r) {
     answer = r;
     done = true;

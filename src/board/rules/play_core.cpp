@@ -1,6 +1,8 @@
 #include "board/rules/play_core.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "analytics/growth_analyze.h"
 #include "board/dealing/behavior_score_manager.h"
@@ -70,7 +72,7 @@ int PlayCore::Fill(int blockId, IntVector2 position, bool modify, bool isRotated
   if (!ctx.playingTutorial) {
     int value = row ? row->value : 0;
     int cleared = std::max(0, before + value - after);
-    SetScore(_score + ScoreFormula(cleared, r, value));
+    SetScore(AddScore(_score, ScoreFormula(cleared, r, value)));
     if (isRotated) {
       // The Jigsaw Challenge counts its turns in its own storage.
       if (ctx.currentMode != EGameMode::JigsawChallenge) GameInfo::Instance().BlockRotateUse++;
@@ -84,18 +86,21 @@ int PlayCore::ScoreFormula(int clearCount, int clearLineCount, int blockValue) c
   const BoardContext& ctx = BoardContext::Get();
   EGameMode mode = ctx.currentMode;
   bool activity = mode == EGameMode::JigsawChallenge || mode == EGameMode::Collection;
-  int bonus = 0;
-  if (clearLineCount >= 1 && Streak >= 1) bonus = Streak * (activity ? 5 : ConstantsConfig::Instance().score_bonuses);
-  int points;
+  // Worked out wide: a saved streak may be anything, and the points stop at the score bound.
+  std::int64_t bonus = 0;
+  if (clearLineCount >= 1 && Streak >= 1)
+    bonus = std::int64_t{Streak} * (activity ? 5 : ConstantsConfig::Instance().score_bonuses);
+  const std::int64_t cells = std::int64_t{clearCount} + blockValue;
+  std::int64_t points;
   if (!ctx.switches.IsAlgorithmTest190 || mode == EGameMode::Puzzle || activity) {
-    points = bonus + (clearCount + blockValue) * static_cast<int>(std::pow(2.0, clearLineCount));
+    points = bonus + cells * static_cast<std::int64_t>(std::pow(2.0, std::clamp(clearLineCount, 0, 30)));
   } else if (clearLineCount >= 1) {
-    points = bonus + std::max(clearLineCount, 2) * (clearCount + blockValue);
+    points = bonus + std::max(clearLineCount, 2) * cells;
   } else {
     points = blockValue;
   }
   if (mode == EGameMode::Tradition && ctx.fastModeOn) points *= 3;
-  return points;
+  return BoundScore(points);
 }
 
 int PlayCore::GenBlocks(const std::vector<int>* blocks) {

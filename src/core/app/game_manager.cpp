@@ -105,12 +105,13 @@ void GameManager::LoadRecord() {
   _gameData = std::make_unique<ProtoGameData>(GamePersistence::LoadData());
   ProtoGameData& d = *_gameData;
   if (!d.GameSnapShot) d.GameSnapShot = GameDataExtensions::NewGame9();
-  int best = PrefsTool::GetKey(BestScoreKey, -1);
+  // The backups are bounded as the record is.
+  int best = std::min(PrefsTool::GetKey(BestScoreKey, -1), MAX_SCORE);
   if (d.BestScore < best)
     d.BestScore = best;
   else if (best < d.BestScore)
     SaveBackupBestScore();
-  int current = PrefsTool::GetKey(CurrentScoreKey, -1);
+  int current = std::min(PrefsTool::GetKey(CurrentScoreKey, -1), MAX_SCORE);
   if (d.GameSnapShot->Score < current)
     d.GameSnapShot->Score = current;
   else if (current < d.GameSnapShot->Score)
@@ -231,6 +232,19 @@ void RestoreBestAfterLessons(int best) {
   if (board.Initialised()) board.SetBestScore(best);
 }
 
+// The lessons come back for a player whose preferences were lost, but the game the main save
+// holds is still theirs: a board with a filled cell, a piece or a score is played on.
+bool HoldsAGame(const ProtoGameData& data) {
+  if (!data.GameSnapShot) return false;
+  const GameSnapshot& s = *data.GameSnapShot;
+  if (s.Score > 0 || s.Holder != 0) return true;
+  for (bool filled : s.GridData)
+    if (filled) return true;
+  for (int id : s.Slots)
+    if (id != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void GameManager::StartTraditional(ModuleTraditionalArgs args) {
@@ -239,12 +253,13 @@ void GameManager::StartTraditional(ModuleTraditionalArgs args) {
     return;
   }
   GetRoundInfo().StartRound(-1);
-  StartModule(EGameMode::Tutorial, std::function<void()>([this, best = BestBeforeLessons()] {
+  const bool resume = HoldsAGame(CurGameData());
+  StartModule(EGameMode::Tutorial, std::function<void()>([this, resume, best = BestBeforeLessons()] {
                 RestoreBestAfterLessons(best);
                 if (hooks.showRotateButtonStateOff) hooks.showRotateButtonStateOff();
                 if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Toast, TextString::ui_guide_endborad2());
                 StartTraditional(ModuleTraditionalArgs{StartGameSource::GuideScr});
-                RestartGame(StartGameSource::GuideScr);
+                if (!resume) RestartGame(StartGameSource::GuideScr);
                 if (hooks.loadAdsAfterTutorial) hooks.loadAdsAfterTutorial();
               }));
 }
@@ -339,13 +354,9 @@ void GameManager::Init() {
     if (kind == GameStatistics::DataKind::RECORD) Env::SetRateUsRequestCount(Env::RateUsRequestCount() + 1);
   });
   UpgradeDataFix::FixData(CurGameData());
-  // The piece table is loaded now: a saved game with a piece it lacks starts afresh.
+  // The piece table is loaded now: a piece it lacks is lost alone, the board and score stay.
   ProtoGameData& d = CurGameData();
-  if (d.GameSnapShot && !GamePersistence::IsPlayable(*d.GameSnapShot)) {
-    log::Warn("the saved classic game holds a piece the game does not know; a fresh one starts");
-    d.GameSnapShot = GameDataExtensions::NewGame9();
-    d.GameSnapShot->PrevBestScore = d.BestScore;
-  }
+  if (d.GameSnapShot) GamePersistence::MendPieces(*d.GameSnapShot);
   InitModules();
   BehaviorScoreManager::Instance().OnGameInit();
   CheckInspireStart();

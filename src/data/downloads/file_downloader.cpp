@@ -55,8 +55,9 @@ FileDownloader& FileDownloader::Create(int maxConcurrentLimit) {
   return *instance_;
 }
 
-void FileDownloader::Download(std::string remoteUrl, std::string localPath, DownloadCallback callback) {
-  DownloadRequest r{std::move(remoteUrl), std::move(localPath), std::move(callback)};
+void FileDownloader::Download(std::string remoteUrl, std::string localPath, DownloadCallback callback,
+                              std::int64_t maxBytes) {
+  DownloadRequest r{std::move(remoteUrl), std::move(localPath), std::move(callback), maxBytes};
   auto it = _inFlight.find(Key(r));
   if (it != _inFlight.end()) {
     it->second->requests.push_back(std::move(r));
@@ -94,6 +95,7 @@ void FileDownloader::Start(DownloadRequest request) {
 
   auto transfer = std::make_shared<Transfer>();
   transfer->remoteUrl = request.RemoteUrl;
+  const std::int64_t maxBytes = request.MaxBytes;
   transfer->requests.push_back(std::move(request));
   _inFlight.emplace(key, transfer);
 
@@ -102,7 +104,7 @@ void FileDownloader::Start(DownloadRequest request) {
   req.timeoutSeconds = 0;
   req.stallSeconds = STALL_SECONDS;
   req.saveTo = part;
-  req.maxBytes = MAX_FILE_BYTES;
+  req.maxBytes = maxBytes;
   // The downloader may be gone by the time a transfer ends.
   transfer->requestId = http::Client::Get().Send(std::move(req), [key, part](const http::Response& r) {
     if (FileDownloader* self = Instance()) {
@@ -157,18 +159,17 @@ ResServer& ResServer::Create(bool isDebug) {
   return *instance_;
 }
 
-void ResServer::Request(const std::string& path, const std::string& to) {
+void ResServer::Request(const std::string& path, const std::string& to, std::int64_t maxBytes) {
   auto announce = [path](const DownloadEvent& ev) {
     EventBus::Call(GameEventDef::ResDownloadFinished,
                    ResRequestResult{path, ev.FailureReason.value_or(""), ev.Success});
   };
   FileDownloader* downloader = FileDownloader::Instance();
-  if (ResServerDefine::BaseUrl().empty() || !downloader) {
-    // No server is set: nothing leaves the program, and the caller hears so.
-    announce(DownloadEvent{"", std::nullopt, false, "no content server"});
+  if (!downloader) {
+    announce(DownloadEvent{"", std::nullopt, false, "no downloader"});
     return;
   }
-  downloader->Download(_baseUrl + "/" + path, to, announce);
+  downloader->Download(_baseUrl + "/" + path, to, announce, maxBytes);
 }
 
 }  // namespace tessgrid

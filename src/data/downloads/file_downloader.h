@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/http/http_client.h"
+
 namespace tessgrid {
 
 struct DownloadEvent {
@@ -27,6 +29,7 @@ struct DownloadRequest {
   std::string RemoteUrl;
   std::string LocalPath;  // relative to the data folder, or an absolute path inside it
   DownloadCallback CompleteAction;
+  std::int64_t MaxBytes = 0;  // a longer body is stopped there and fails
 };
 
 class FileDownloader {
@@ -35,13 +38,16 @@ class FileDownloader {
   static constexpr double STALL_SECONDS = 30;
   // Content files are pictures and level bundles; a longer body is stopped there and fails.
   static constexpr std::int64_t MAX_FILE_BYTES = 64ll << 20;
+  // A record of the content server, such as a version file or a level list.
+  static constexpr std::int64_t MAX_RECORD_BYTES = http::MAX_TEXT_BYTES;
 
   static FileDownloader& Create(int maxConcurrentLimit);
   static FileDownloader* Instance() { return instance_.get(); }
   static void Destroy() { instance_.reset(); }
 
   // Queues the request; nothing starts inside this call.
-  void Download(std::string remoteUrl, std::string localPath, DownloadCallback callback);
+  void Download(std::string remoteUrl, std::string localPath, DownloadCallback callback,
+                std::int64_t maxBytes = MAX_FILE_BYTES);
   // Starts queued requests while there is room. Called once per frame.
   void Update();
 
@@ -80,8 +86,9 @@ class ResServer {
   static ResServer* Instance() { return instance_.get(); }
   static void Destroy() { instance_.reset(); }
 
-  // `to` is relative to the data folder.
-  void Request(const std::string& path, const std::string& to);
+  // `to` is relative to the data folder; a body longer than `maxBytes` fails. With no server
+  // set the request fails like any other, and nothing is sent.
+  void Request(const std::string& path, const std::string& to, std::int64_t maxBytes);
   const std::string& BaseUrl() const { return _baseUrl; }
 
  private:

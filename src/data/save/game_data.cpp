@@ -73,21 +73,38 @@ bool SaveData(const ProtoGameData& data) {
 
 bool IsPlayable(const GameSnapshot& s) {
   if (s.GridSize != 9) return false;
-  if (s.GridData.size() > GRID_CELLS || s.ExtraNumbersData.size() > GRID_CELLS) return false;
-  if (s.Slots.size() > MAX_SLOTS) return false;
+  return s.GridData.size() <= GRID_CELLS && s.ExtraNumbersData.size() <= GRID_CELLS;
+}
+
+bool MendPieces(GameSnapshot& s) {
   auto known = [](int id) { return id == 0 || !isKnownPiece || isKnownPiece(id); };
-  for (int id : s.Slots)
-    if (!known(id)) return false;
-  return known(s.Holder);
+  bool mended = false;
+  if (s.Slots.size() > MAX_SLOTS) {
+    s.Slots.resize(MAX_SLOTS);
+    mended = true;
+  }
+  for (int& id : s.Slots)
+    if (!known(id)) {
+      log::Warn("the saved classic game dealt a piece {} the game does not know; its slot is dealt again", id);
+      id = 0;
+      mended = true;
+    }
+  if (!known(s.Holder)) {
+    log::Warn("the saved classic game holds a piece {} the game does not know; the holder is emptied", s.Holder);
+    s.Holder = 0;
+    mended = true;
+  }
+  return mended;
 }
 
 ProtoGameData LoadData() {
   ProtoGameData data;
   if (files::LoadRecord(SavePath(), data) != files::LoadResult::Loaded) return GameDataExtensions::Default();
-  if (data.BestScore < 0) {
-    log::Warn("the saved best score {} is negative; it is read as 0", data.BestScore);
-    data.BestScore = 0;
+  if (data.BestScore != BoundScore(data.BestScore)) {
+    log::Warn("the saved best score {} is out of reach; it is read as {}", data.BestScore, BoundScore(data.BestScore));
+    data.BestScore = BoundScore(data.BestScore);
   }
+  if (data.GameSnapShot) MendPieces(*data.GameSnapShot);
   if (!data.GameSnapShot || !IsPlayable(*data.GameSnapShot)) {
     if (data.GameSnapShot) log::Warn("the saved classic game cannot be played; a fresh one starts");
     data.GameSnapShot = GameDataExtensions::NewGame9();
@@ -95,6 +112,7 @@ ProtoGameData LoadData() {
     data.CreateBestRecord = false;
     data.AlreadyPlayBestEffect = false;
   }
+  if (data.PauseGameSnapShot) MendPieces(*data.PauseGameSnapShot);
   if (data.PauseGameSnapShot && !IsPlayable(*data.PauseGameSnapShot)) data.PauseGameSnapShot.reset();
   return data;
 }

@@ -59,14 +59,18 @@ std::filesystem::path SavePath();
 // Writes by temporary file and rename; false when that failed.
 bool SaveData(const ProtoGameData& data);
 // The saved record; the default one for a missing or empty file. A file that does not parse is
-// moved aside first. A saved game that cannot be played (a wrong size, too many slots, a piece
-// id that is not in the block table) is replaced by a fresh game; best score and settings stay.
+// moved aside first. A piece id that is not in the block table loses that piece alone (its slot
+// or the holder is emptied); a board that cannot be played (a wrong size) is replaced by a fresh
+// game. Best score and settings stay.
 ProtoGameData LoadData();
 
 // Tells whether a piece id exists; set by the board once its block table is loaded.
 inline std::function<bool(int blockId)> isKnownPiece;
-// Whether a snapshot can be played as it stands.
+// Whether a snapshot's board can be played as it stands.
 bool IsPlayable(const GameSnapshot& snapshot);
+// Empties the slots and the holder whose piece is unknown and drops slots past the third; true
+// when it changed something.
+bool MendPieces(GameSnapshot& snapshot);
 
 }  // namespace GamePersistence
 

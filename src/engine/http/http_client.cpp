@@ -9,6 +9,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/context.h"
 #include "engine/log.h"
 
 namespace tessgrid::http {
@@ -34,7 +35,10 @@ struct Client::Impl {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
     t->response.bytes += static_cast<std::int64_t>(n);
-    if (t->request.maxBytes > 0 && t->response.bytes > t->request.maxBytes) return 0;
+    if (t->response.bytes > t->request.maxBytes) {
+      t->response.tooLong = true;
+      return 0;
+    }
     if (t->file) return std::fwrite(data, 1, n, t->file);
     t->response.body.append(data, n);
     return n;
@@ -75,6 +79,7 @@ RequestId Client::Send(Request request, Callback done) {
   auto t = std::make_unique<Transfer>();
   t->id = impl_->next++;
   t->request = std::move(request);
+  if (t->request.maxBytes <= 0) t->request.maxBytes = MAX_TEXT_BYTES;
   t->done = std::move(done);
   CURL* e = curl_easy_init();
   t->easy = e;
@@ -116,7 +121,9 @@ RequestId Client::Send(Request request, Callback done) {
     curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
   }
 
-  if (!r.saveTo.empty()) {
+  if (needsServer_ && Context::Get().serverUrl.empty()) {
+    t->response.error = NO_SERVER;
+  } else if (!r.saveTo.empty()) {
     t->file = std::fopen(r.saveTo.c_str(), "wb");
     if (!t->file) t->response.error = "cannot write " + r.saveTo.filename().string();
   }
@@ -152,11 +159,13 @@ void Client::Poll() {
     long status = 0;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
     t->response.status = static_cast<int>(status);
-    if (msg->data.result != CURLE_OK)
+    if (t->response.tooLong)
+      t->response.error = fmt::format("the answer is longer than {} bytes", t->request.maxBytes);
+    else if (msg->data.result != CURLE_OK)
       t->response.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(msg->data.result);
     finished.push_back(t->id);
   }
-  // Transfers that could not start (no file to write to) finish here too.
+  // Transfers that could not start (no server, no file to write to) finish here too.
   for (auto& [id, t] : impl_->transfers)
     if (!t->response.error.empty() && t->response.status == 0 &&
         std::find(finished.begin(), finished.end(), id) == finished.end())

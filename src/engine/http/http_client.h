@@ -1,6 +1,7 @@
 // HTTP on libcurl's multi interface, polled once per frame on the main thread: callbacks run
 // inside Poll, never on another thread. TLS peers and host names are always verified, and
-// only http and https are spoken.
+// only http and https are spoken. Two rules hold for every request: with no server set in the
+// context nothing is sent, and no answer is taken past its bound.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,12 @@
 
 namespace tessgrid::http {
 
+// What a text answer may hold: every service's answer is bounded so before it is parsed or
+// stored. A download into a file sets the bound of what it fetches.
+inline constexpr std::int64_t MAX_TEXT_BYTES = 1 << 20;
+// The error of a request refused because no server is set.
+inline constexpr std::string_view NO_SERVER = "no content server";
+
 struct Request {
   std::string url;
   std::string method = "GET";
@@ -24,8 +31,9 @@ struct Request {
   std::filesystem::path saveTo;
   // Sends and keeps cookies in the one jar that every such request shares for the run.
   bool cookies = false;
-  // Fails the transfer once the body grows past this many bytes; 0 for no limit.
-  std::int64_t maxBytes = 0;
+  // Fails the transfer once the body grows past this many bytes (`Response::tooLong`); a bound
+  // of 0 or less counts as `MAX_TEXT_BYTES`.
+  std::int64_t maxBytes = MAX_TEXT_BYTES;
 };
 
 struct Response {
@@ -33,6 +41,7 @@ struct Response {
   std::string error;  // transport failure, empty when an answer came
   std::string body;
   std::int64_t bytes = 0;
+  bool tooLong = false;  // the body passed the request's bound, and the transfer stopped there
   bool Ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
@@ -44,8 +53,12 @@ class Client {
   static Client& Get();
   ~Client();
 
-  // The callback runs once, from a later Poll, unless the request is cancelled first.
+  // The callback runs once, from a later Poll, unless the request is cancelled first. With no
+  // server set, the request fails there with `NO_SERVER`, whatever its address.
   RequestId Send(Request request, Callback done);
+  // For programs other than the game, which ask hosts of their own: requests go out without a
+  // server set.
+  void SendWithoutServer() { needsServer_ = false; }
   void Cancel(RequestId id);
   void CancelAll();
   // Moves transfers on and finishes those that are done. Called once per frame.
@@ -58,6 +71,7 @@ class Client {
   Client();
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  bool needsServer_ = true;
 };
 
 // Percent-encodes a query value or path segment (RFC 3986 unreserved characters stay).

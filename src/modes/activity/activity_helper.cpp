@@ -305,7 +305,7 @@ void HttpHelper::DownloadFileToPath(const std::string& url, const fs::path& file
   http::Client::Get().Send(
       std::move(request), [onComplete = std::move(onComplete), filePath, maxBytes](const http::Response& r) {
         if (!r.Ok()) {
-          if (maxBytes > 0 && r.bytes > maxBytes)
+          if (r.tooLong)
             ActivityHelper::Error(fmt::format("{} is longer than {} bytes; the download stopped there",
                                               filePath.filename().string(), maxBytes));
           std::error_code gone;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files.h"
+#include "engine/http/http_client.h"
 #include "engine/json.h"
 
 namespace tessgrid {
@@ -101,13 +102,13 @@ class HttpHelper {
  public:
   // `onComplete` gets the body, or nothing on an HTTP or network error or a time-out.
   // A schedule is a few kilobytes; a longer answer fails.
-  static constexpr std::int64_t MaxTextBytes = 1 << 20;
+  static constexpr std::int64_t MaxTextBytes = http::MAX_TEXT_BYTES;
   static void RequestText(const std::string& url, std::function<void(std::optional<std::string>)> onComplete);
   // Writes the body to `filePath`. A request that cannot start fails at once, inside this call.
-  // A body longer than `maxBytes` (0: no limit) is stopped there and fails; a failed download
-  // leaves no file behind.
+  // A body longer than `maxBytes` is stopped there and fails; a failed download leaves no file
+  // behind.
   static void DownloadFileToPath(const std::string& url, const std::filesystem::path& filePath,
-                                 std::function<void(bool)> onComplete, std::int64_t maxBytes = 0);
+                                 std::function<void(bool)> onComplete, std::int64_t maxBytes);
   // Only http and https addresses are fetched.
   static bool IsWebAddress(std::string_view url);
   static constexpr double TimeoutSeconds = 30;

@@ -19,6 +19,7 @@
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
 #include "data/downloads/file_downloader.h"
+#include "data/game_snapshot.h"
 #include "data/resources/resource_manager.h"
 #include "data/text_string.h"
 #include "engine/assets/asset_bundle.h"
@@ -47,6 +48,8 @@ constexpr const char* TYPE_JIGSAW = "jigsaw";
 constexpr const char* TYPE_JIGSAW_CONFIG = "jigsaw_config";
 constexpr int VERSION_ID = 0;
 constexpr int MANIFEST_ID = 1;
+// The version file holds one number.
+constexpr std::int64_t MAX_VERSION_BYTES = 4 << 10;
 
 fs::path DataPath(const std::string& relative) {
   auto p = files::Confine(Context::Get().dataDir, relative);
@@ -76,13 +79,33 @@ std::optional<std::vector<JigsawConfig>> ParseManifest(const std::optional<std::
   return list;
 }
 
+// A served version file is an object whose level count is a count.
+bool HasVersionShape(const std::optional<std::string>& text) {
+  auto json = text ? Json::Parse(*text) : std::nullopt;
+  if (!json || !json->View().IsObject() || !json->View()["LevelCount"].Valid()) return false;
+  JigsawVersionData version;
+  return FromJson(json->View(), version) && version.LevelCount >= 0;
+}
+
+// A served manifest is a list of level records, each with its members of the right types.
+bool HasManifestShape(const std::optional<std::string>& text) {
+  auto json = text ? Json::Parse(*text) : std::nullopt;
+  if (!json || !json->View().IsArray()) return false;
+  JsonView list = json->View();
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    JigsawConfig c;
+    if (!list.At(i).IsObject() || !FromJson(list.At(i), c)) return false;
+  }
+  return true;
+}
+
 std::optional<std::string> ReadData(const std::string& relative) {
   fs::path p = DataPath(relative);
   if (p.empty()) return std::nullopt;
   return files::Read(p);
 }
 
-// A downloaded copy replaces its cache file only once it parses.
+// A downloaded copy replaces its cache file only once it has the file's shape.
 bool AcceptIncoming(const std::string& cache, bool (*check)(const std::optional<std::string>&)) {
   fs::path incoming = DataPath(cache + JigsawManager::INCOMING_SUFFIX);
   fs::path target = DataPath(cache);
@@ -91,7 +114,7 @@ bool AcceptIncoming(const std::string& cache, bool (*check)(const std::optional<
   bool good = check(files::Read(incoming));
   if (good) fs::rename(incoming, target, ec);
   if (!good || ec) {
-    log::Warn("jigsaw: the downloaded {} does not read; the stored copy stays", cache);
+    log::Warn("jigsaw: the downloaded {} is not of its kind; the stored copy stays", cache);
     fs::remove(incoming, ec);
     return false;
   }
@@ -236,9 +259,9 @@ void JigsawManager::OnScoreAdded(int score) {
   if (BoardContext::Get().playingTutorial) return;
   bool unlocked = IsJigsawUnlocked();
   if (score <= 0 || !unlocked) return;
-  _jigsawStorage.totalScore += score;
+  _jigsawStorage.totalScore = AddScore(_jigsawStorage.totalScore, score);
   int from = std::max(0, _jigsawStorage.unlockMaxScore);
-  _jigsawStorage.unlockMaxScore = std::min(GetUnlockMaxScore(), from + score);
+  _jigsawStorage.unlockMaxScore = std::min(GetUnlockMaxScore(), AddScore(from, score));
 }
 
 // ---- Downloads
@@ -249,7 +272,7 @@ void JigsawManager::RequestRemoteVersion(int count) {
   if (!server) return;
   _downloadStartTimeDic[RemoteJigsawVersionUrl] = Context::Get().NowMs();
   AnalyticsActivity::SendMatchEvent(VERSION_ID, TYPE_JIGSAW_CONFIG);
-  server->Request(RemoteJigsawVersionUrl, RemoteJigsawVersionCachePath() + INCOMING_SUFFIX);
+  server->Request(RemoteJigsawVersionUrl, RemoteJigsawVersionCachePath() + INCOMING_SUFFIX, MAX_VERSION_BYTES);
 }
 
 void JigsawManager::RequestRemoteManifest() {
@@ -257,7 +280,8 @@ void JigsawManager::RequestRemoteManifest() {
   if (!server) return;
   _downloadStartTimeDic[RemoteManifestUrl] = Context::Get().NowMs();
   AnalyticsActivity::SendMatchEvent(MANIFEST_ID, TYPE_JIGSAW_CONFIG);
-  server->Request(RemoteManifestUrl, RemoteJigsawManifestCachePath() + INCOMING_SUFFIX);
+  server->Request(RemoteManifestUrl, RemoteJigsawManifestCachePath() + INCOMING_SUFFIX,
+                  FileDownloader::MAX_RECORD_BYTES);
 }
 
 void JigsawManager::RequestJigsawRes(int folderNum) {
@@ -269,7 +293,7 @@ void JigsawManager::RequestJigsawRes(int folderNum) {
   _downloadingJigsawRes2[folderNum] = path;
   _downloadStartTimeDic[path] = Context::Get().NowMs();
   AnalyticsActivity::SendMatchEvent(folderNum, TYPE_JIGSAW);
-  server->Request(path, PersistentJigsawFolderFormat(folderNum) + INCOMING_SUFFIX);
+  server->Request(path, PersistentJigsawFolderFormat(folderNum) + INCOMING_SUFFIX, FileDownloader::MAX_FILE_BYTES);
 }
 
 void JigsawManager::RequestJigsawLevelRes(int jigsawId) {
@@ -296,15 +320,13 @@ void JigsawManager::OnResServerFileDownloaded(const std::any& payload) {
   if (!result) return;
   if (result->Path == RemoteJigsawVersionUrl) {
     SendDownloadAnalytics(result->Path, VERSION_ID, TYPE_JIGSAW_CONFIG, result->Success, result->FailureReason);
-    AcceptIncoming(RemoteJigsawVersionCachePath(),
-                   [](const std::optional<std::string>& t) { return ParseRecord<JigsawVersionData>(t).has_value(); });
+    AcceptIncoming(RemoteJigsawVersionCachePath(), HasVersionShape);
     auto version = ParseRecord<JigsawVersionData>(ReadData(RemoteJigsawVersionCachePath()));
     int count = version ? version->LevelCount : 0;
     if (count <= 0 || _curManifestDataCount < count) RequestRemoteManifest();
   } else if (result->Path == RemoteManifestUrl) {
     SendDownloadAnalytics(result->Path, MANIFEST_ID, TYPE_JIGSAW_CONFIG, result->Success, result->FailureReason);
-    AcceptIncoming(RemoteJigsawManifestCachePath(),
-                   [](const std::optional<std::string>& t) { return ParseManifest(t).has_value(); });
+    AcceptIncoming(RemoteJigsawManifestCachePath(), HasManifestShape);
     AddRemoteEntries(ParseManifest(ReadData(RemoteJigsawManifestCachePath())).value_or(std::vector<JigsawConfig>{}));
     ResetJigsawConfigState();
     ResetMaxUpdateScore();

@@ -81,11 +81,12 @@ void RankManager::Init() {
   _shouldShowNewBag = !Env::Flag(FlagNewRank);
   if (_userName.empty()) _userName = PrefsTool::GetKey(NAME_KEY, "");
   if (AvatarUrl.empty()) AvatarUrl = PrefsTool::GetKey(AVATAR_KEY, "");
-  // A name stored whole from a server before names were bounded is cut and stored again.
-  std::string name = BoundText(_userName, MAX_NAME_CHARS);
+  // A name stored whole from a server before names were bounded and cleaned is mended and stored
+  // again.
+  std::string name = BoundText(PlainName(_userName), MAX_NAME_CHARS);
   std::string avatar = BoundAvatar(AvatarUrl);
   if (name != _userName || avatar != AvatarUrl) {
-    log::Warn("the stored leaderboard name or avatar was too long; it is cut to what the board shows");
+    log::Warn("the stored leaderboard name or avatar was too long or held control marks; it is mended");
     _userName = std::move(name);
     AvatarUrl = avatar.empty() ? std::string(DEFAULT_AVATAR) : std::move(avatar);
     SaveUserInfo();
@@ -277,9 +278,10 @@ void RankManager::FetchOldRankDataChallenge(BoardsCallback callback) {
 
 // ---- The player's name and avatar
 
-void RankManager::UpdateUserInfo(const std::string& name, const std::string& avatar, const std::string& email,
+void RankManager::UpdateUserInfo(const std::string& givenName, const std::string& avatar, const std::string& email,
                                  int highest, MessageCallback callback) {
   (void)email;  // the server takes no e-mail
+  const std::string name = PlainName(givenName);
   const std::string shown = avatar.empty() ? DEFAULT_AVATAR : avatar;
   if (name.empty()) {
     if (callback) callback(std::string(RankData::Error::USER_INFO_ERROR), false);
@@ -311,7 +313,7 @@ void RankManager::OnUpdateUserInfo(bool success, const std::optional<std::string
                                    const std::optional<std::string>& avatar) {
   // A failed post changes nothing: the name and avatar the player had stay theirs.
   if (!success) return;
-  if (name) _userName = BoundText(*name, MAX_NAME_CHARS);
+  if (name) _userName = BoundText(PlainName(*name), MAX_NAME_CHARS);
   if (avatar) AvatarUrl = BoundAvatar(*avatar);
   SaveUserInfo();
   _userInfoUpdated = USER_INFO_COMPLETED;

@@ -15,6 +15,7 @@
 #include "core/time/scheduler.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "data/game_snapshot.h"
 #include "engine/task.h"
 #include "experiments/game_ab_test.h"
 #include "modes/jigsaw/jigsaw_manager.h"
@@ -153,7 +154,7 @@ void AchievementSystemManager::InitAfterAbTest() {
     if (data.IsMarkedAsFinished() || !data.IsProgressComplete()) continue;
     data.MarkAsFinished();
     _storage.NewFinishedAchievements.push_back(data.GetAchievementID());
-    _storage.EarnedAchievementScore += data.GetAchievementScore();
+    _storage.EarnedAchievementScore = AddScore(_storage.EarnedAchievementScore, data.GetAchievementScore());
   }
   _storage.HasCheckAchievementStateByHistoryData = true;
   _dirty = true;
@@ -188,7 +189,7 @@ void AchievementSystemManager::MarkFinished(AchievementData& data) {
   int id = data.GetAchievementID();
   _achievementsFinishedInOneFrame.push_back(id);
   _storage.NewFinishedAchievements.push_back(id);
-  _storage.EarnedAchievementScore += data.GetAchievementScore();
+  _storage.EarnedAchievementScore = AddScore(_storage.EarnedAchievementScore, data.GetAchievementScore());
   _dirty = true;
   AnalyticsAchievement::CompleteAchievement(id);
 }

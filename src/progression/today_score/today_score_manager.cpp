@@ -11,6 +11,7 @@
 #include "core/util/prefs_tool.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "data/game_snapshot.h"
 #include "data/save/game_info.h"
 #include "engine/context.h"
 #include "engine/json.h"
@@ -116,7 +117,7 @@ void TodayScoreManager::UpdateDate() {
 void TodayScoreManager::AddScore(int addScore) {
   int oldScore = _data.todayScore;
   if (addScore > 0) {
-    _data.todayScore += addScore;
+    _data.todayScore = tessgrid::AddScore(_data.todayScore, addScore);
     Store();
     OnTodayScoreUpdate.emit();
   }

@@ -9,6 +9,7 @@
 #include "board/rules/game_grid.h"
 #include "board/rules/play_core.h"
 #include "core/widgets/ui_button.h"
+#include "data/game_snapshot.h"
 #include "engine/context.h"
 #include "engine/scene/markup.h"
 #include "engine/scene/node.h"
@@ -56,7 +57,7 @@ void DebugButton::OnClick() {
   BlockManager& board = BlockManager::Instance();
   switch (_type) {
     case DebugButtonType::AddScore1000:
-      if (PlayCore* core = board.Core()) core->SetScore(core->Score() + ADDED_SCORE);
+      if (PlayCore* core = board.Core()) core->SetScore(AddScore(core->Score(), ADDED_SCORE));
       break;
     case DebugButtonType::Fail: board.DebugForceFail(); break;
     case DebugButtonType::Notification:

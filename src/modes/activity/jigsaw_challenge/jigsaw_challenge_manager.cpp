@@ -227,7 +227,7 @@ void JigsawChallengeManager::DownloadSprite(int activityId) {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
   ActivityHelper::Report([&] { AnalyticsActivity::SendMatchEvent(activityId, "collect_pic"); });
-  server->Request(path, to);
+  server->Request(path, to, FileDownloader::MAX_FILE_BYTES);
 }
 
 void JigsawChallengeManager::OnResDownloaded(const std::any& data) {

@@ -19,6 +19,7 @@
 #include "core/util/prefs_tool.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "data/game_snapshot.h"
 #include "engine/context.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -211,10 +212,9 @@ void AddScoreFromFill(int clear, int streak) {
   IqGameStorage* s = Store();
   if (!s) return;
   if (clear >= 1)
-    s->IqScore += IqGameDefine::FillClearScore + GetComboScore(clear) + GetStreakScore(streak);
+    s->IqScore = AddScore(s->IqScore, IqGameDefine::FillClearScore + GetComboScore(clear) + GetStreakScore(streak));
   else
-    s->IqScore -= IqGameDefine::FillCost;
-  if (s->IqScore < 0) s->IqScore = 0;
+    s->IqScore = AddScore(s->IqScore, -IqGameDefine::FillCost);
   if (s->IqScore > s->BestIqScore) {
     s->BestIqScore = s->IqScore;
     AchievementSystemHandler::Instance().CheckNewFinishedAchievement(AchievementType::IQBestScore);
@@ -229,7 +229,7 @@ void AddScoreFromFill(int clear, int streak) {
 void AddScoreForDebug(int score) {
   IqGameStorage* s = Store();
   if (!s) return;
-  s->IqScore = std::max(0, s->IqScore + score);
+  s->IqScore = AddScore(s->IqScore, score);
   if (s->IqScore > s->BestIqScore) {
     s->BestIqScore = s->IqScore;
     if (!s->IsBreakRecord) {

@@ -19,6 +19,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
 #include "data/config/config_manager.h"
+#include "data/game_snapshot.h"
 #include "engine/context.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -296,7 +297,8 @@ void PuzzleManager::OnScoreAdded(int points) {
     points = best - common.bestscore_unclock;
     AddDailyPuzzle();
   }
-  if (static_cast<int>(_puzzleStorage.puzzle_list.size()) < common.challeng_limit) _puzzleStorage.score += points;
+  if (static_cast<int>(_puzzleStorage.puzzle_list.size()) < common.challeng_limit)
+    _puzzleStorage.score = AddScore(_puzzleStorage.score, points);
 }
 
 // ---- handing out and expiry
