@@ -14,12 +14,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 usage() { echo "usage: tools/days35.sh DIR [--play FILE] [--start YYYY-MM-DD] [--days N]"; }
 [ $# -ge 1 ] || { usage >&2; exit 2; }
 case "$1" in -h|--help) usage; exit 0 ;; -*) echo "days35.sh: the first argument is the output folder" >&2; exit 2 ;; esac
-out="$(mkdir -p "$1" && cd "$1" && pwd)"; shift
+out_arg="$1"; shift
 play="$root/tools/days35.drive"
 start="2027-03-01"
 days=35
 while [ $# -gt 0 ]; do
-  [ $# -ge 2 ] || { echo "days35.sh: $1 needs a value" >&2; exit 2; }
+  case "$1" in --play|--start|--days) [ $# -ge 2 ] || { echo "days35.sh: $1 needs a value" >&2; exit 2; } ;; esac
   case "$1" in
     --play) play="$2" ;;
     --start) date -d "$2" >/dev/null 2>&1 || { echo "days35.sh: --start takes a date like 2027-03-01" >&2; exit 2; }
@@ -31,6 +31,7 @@ while [ $# -gt 0 ]; do
   shift 2
 done
 [ -f "$play" ] || { echo "days35.sh: no play file $play" >&2; exit 2; }
+out="$(mkdir -p "$out_arg" && cd "$out_arg" && pwd)" || { echo "days35.sh: cannot make the folder '$out_arg'" >&2; exit 2; }
 build="$root/build/release"
 for tool in tessgrid-drive tessgrid-server; do
   [ -x "$build/$tool" ] || { echo "days35.sh: build $tool first (cmake --build --preset release)" >&2; exit 2; }

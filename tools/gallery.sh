@@ -16,13 +16,24 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 usage() { echo "usage: tools/gallery.sh DIR [--language en|ar] [--size WxH] [--jobs N] [--only GLOB]"; }
 [ $# -ge 1 ] || { usage >&2; exit 2; }
 case "$1" in -h|--help) usage; exit 0 ;; -*) echo "gallery.sh: the first argument is the output folder" >&2; exit 2 ;; esac
-out="$(mkdir -p "$1" && cd "$1" && pwd)"; shift
+out_arg="$1"; shift
 extra=()
 jobs=1
 only="*"
 while [ $# -gt 0 ]; do
   case "$1" in
-    --language|--size) [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }; extra+=("$1" "$2"); shift 2 ;;
+    --language)
+      [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }
+      [[ "$2" =~ ^(en|ar)$ ]] || { echo "gallery.sh: --language takes en or ar, not '$2'" >&2; exit 2; }
+      extra+=("$1" "$2"); shift 2 ;;
+    --size)
+      [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }
+      # The game's own rule: WxH, each from 100 to 8192 pixels.
+      if ! [[ "$2" =~ ^([0-9]{3,4})x([0-9]{3,4})$ ]] || ((10#${BASH_REMATCH[1]} < 100 || 10#${BASH_REMATCH[1]} > 8192 ||
+        10#${BASH_REMATCH[2]} < 100 || 10#${BASH_REMATCH[2]} > 8192)); then
+        echo "gallery.sh: --size takes WxH, each from 100 to 8192 pixels, like 1080x1920, not '$2'" >&2; exit 2
+      fi
+      extra+=("$1" "$2"); shift 2 ;;
     --jobs)
       [ $# -ge 2 ] || { echo "gallery.sh: $1 needs a value" >&2; exit 2; }
       [[ "$2" =~ ^[1-9][0-9]*$ ]] || { echo "gallery.sh: --jobs needs a whole number above 0" >&2; exit 2; }
@@ -31,6 +42,7 @@ while [ $# -gt 0 ]; do
     *) echo "gallery.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
+out="$(mkdir -p "$out_arg" && cd "$out_arg" && pwd)" || { echo "gallery.sh: cannot make the folder '$out_arg'" >&2; exit 2; }
 drive="$root/build/release/tessgrid-drive"
 if [ ! -x "$drive" ]; then
   "$root/tools/install-packages.sh"

@@ -12,10 +12,16 @@ jobs=4
 preset=asan-fast
 while [ $# -gt 0 ]; do
   case "$1" in
-    --inputs) inputs="$2"; shift 2 ;;
-    --kills) kills="$2"; shift 2 ;;
-    --jobs) jobs="$2"; shift 2 ;;
-    --preset) preset="$2"; shift 2 ;;
+    --inputs|--kills|--jobs)
+      [ $# -ge 2 ] || { echo "reliability.sh: $1 needs a value" >&2; exit 2; }
+      [[ "$2" =~ ^[0-9]+$ ]] && { [ "$1" = --kills ] || [[ "$2" =~ [1-9] ]]; } ||
+        { echo "reliability.sh: $1 takes a whole number$([ "$1" = --kills ] || echo ' above 0'), not '$2'" >&2; exit 2; }
+      case "$1" in --inputs) inputs="$2" ;; --kills) kills="$2" ;; --jobs) jobs="$2" ;; esac
+      shift 2 ;;
+    --preset)
+      [ $# -ge 2 ] || { echo "reliability.sh: $1 needs a value" >&2; exit 2; }
+      [[ "$2" =~ ^(asan-fast|asan|release)$ ]] || { echo "reliability.sh: --preset takes asan-fast, asan or release, not '$2'" >&2; exit 2; }
+      preset="$2"; shift 2 ;;
     -h|--help) echo "usage: tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan-fast|asan|release]"; exit 0 ;;
     *) echo "reliability.sh: unknown option '$1'" >&2; exit 2 ;;
   esac

@@ -135,8 +135,17 @@ def main(argv):
     files = []
     it = iter(argv)
     for a in it:
+        if a in ("-h", "--help"):
+            print("usage: tools/soundcheck.py [--wav DIR] RECIPE.json...")
+            return 0
         if a == "--wav":
-            wav_dir = next(it)
+            wav_dir = next(it, None)
+            if wav_dir is None:
+                print("soundcheck: --wav needs a folder (try --help)", file=sys.stderr)
+                return 2
+        elif a.startswith("-"):
+            print(f"soundcheck: unknown option '{a}' (try --help)", file=sys.stderr)
+            return 2
         else:
             files.append(a)
     failed = False

@@ -9,6 +9,7 @@ drawn above it (a page under a dialog) is left out.
 ANSWERS holds the driver's answers, one JSON object a line; the last `widgets` answer is
 checked. Prints one line per fault and exits 1 when there is any, 2 on bad input."""
 import json
+import re
 import sys
 
 # Glyph boxes that share no more than this, in pixels, touch without overlapping.
@@ -42,11 +43,10 @@ def main(argv):
     if len(argv) != 3 or "x" not in argv[2]:
         print("usage: tools/text_check.py ANSWERS WxH", file=sys.stderr)
         return 2
-    try:
-        width, height = (int(v) for v in argv[2].split("x"))
-    except ValueError:
-        print(f"text_check: bad size '{argv[2]}'", file=sys.stderr)
+    if not re.fullmatch(r"[1-9][0-9]*x[1-9][0-9]*", argv[2]):
+        print(f"text_check: the size takes WxH in pixels, like 1080x1920, not '{argv[2]}'", file=sys.stderr)
         return 2
+    width, height = (int(v) for v in argv[2].split("x"))
     last = None
     with open(argv[1], encoding="utf-8") as answers:
         for line in answers:

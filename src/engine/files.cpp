@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -86,6 +87,50 @@ std::optional<fs::path> Confine(const fs::path& root, std::string_view relative)
   for (const auto& part : norm)
     if (part == "..") return std::nullopt;
   return root / norm;
+}
+
+std::string FileUrl(const fs::path& absolute) {
+  static const char* HEX = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : absolute.string()) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += HEX[c >> 4];
+      out += HEX[c & 15];
+    }
+  }
+  return out;
+}
+
+std::optional<fs::path> PathOfFileUrl(std::string_view url) {
+  constexpr std::string_view SCHEME = "file://";
+  if (!url.starts_with(SCHEME)) return std::nullopt;
+  std::string_view rest = url.substr(SCHEME.size());
+  if (rest.starts_with("localhost/")) rest.remove_prefix(9);
+  if (!rest.starts_with('/')) return std::nullopt;
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string path;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    char c = rest[i];
+    if (c == '?' || c == '#') break;
+    if (c == '%') {
+      if (i + 2 >= rest.size()) return std::nullopt;
+      int hi = hex(rest[i + 1]), lo = hex(rest[i + 2]);
+      if (hi < 0 || lo < 0) return std::nullopt;
+      c = static_cast<char>(hi * 16 + lo);
+      i += 2;
+    }
+    if (c == '\0') return std::nullopt;
+    path += c;
+  }
+  return fs::path(path);
 }
 
 void MoveAside(const fs::path& path) {

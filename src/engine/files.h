@@ -24,6 +24,13 @@ void SetSyncToDisk(bool on);
 // `relative` inside `root`, or nothing when it is absolute or climbs out of it.
 std::optional<fs::path> Confine(const fs::path& root, std::string_view relative);
 
+// The file:// address of an absolute path, every byte but letters, digits, "-._~/" written as
+// %XX, so that a folder with spaces or a "#" stays one address.
+std::string FileUrl(const fs::path& absolute);
+// The path a file:// address names, or nothing when it is not one of an absolute local path
+// (another scheme, a host, a bad %XX, a NUL).
+std::optional<fs::path> PathOfFileUrl(std::string_view url);
+
 // Renames a file that does not parse to "<name>.bad", replacing an older one.
 void MoveAside(const fs::path& path);
 

@@ -60,8 +60,8 @@ std::string PrivacyPolicyManager::PageUrl(Page page) {
   const std::string& host = ServiceSettings::Get().websiteHost;
   const char* name = page == Page::Terms ? "tos.html" : "pp.html";
   if (!host.empty()) return "https://" + host + "/" + name;
-  auto path = Context::Get().dataDir / "pages" / (Context::Get().language + "_" + name);
-  return "file://" + path.string();
+  auto path = std::filesystem::absolute(Context::Get().dataDir / "pages" / (Context::Get().language + "_" + name));
+  return files::FileUrl(path);
 }
 
 void PrivacyPolicyManager::Open(Page page) {

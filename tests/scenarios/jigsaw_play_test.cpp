@@ -318,5 +318,37 @@ TEST(JigsawScenario, WithoutAServerTheBuiltInPicturesPlay) {
   EXPECT_EQ(run.answers[s.states[0]]["errors"].Int(), 0) << run.stderrText;
 }
 
+// A classic game that starts from the board's restart records how many pictures were unlocked
+// then, for the result's tip of pictures unlocked since; the figure follows the points held.
+TEST(JigsawScenario, AClassicStartRecordsThePicturesUnlockedThen) {
+  std::optional<Json> manifest =
+      testing::ReadJson(fs::path(TESSGRID_SOURCE_DIR) / "assets/jigsaw/jigsaw_manifest.json");
+  ASSERT_TRUE(manifest.has_value());
+  auto unlockedAt = [&](int points) {
+    int n = 0;
+    for (std::size_t i = 0; i < manifest->View().Size(); ++i) {
+      JsonView level = manifest->View().At(i);
+      n += level["IsReleased"].Bool() && level["UnlockScore"].Int() <= points;
+    }
+    return n;
+  };
+  for (int points : {2200, 60000}) {
+    ASSERT_GT(unlockedAt(points), 1) << points;
+    DriveFixture f;
+    // The stored figure is an old one, from before the points were earned.
+    std::ofstream(f.DataDir() / "jigsaw.bat")
+        << fmt::format(R"({{"guideShown":true,"totalScore":{0},"unlockMaxScore":{0},)"
+                       R"("unlockedLevelCountWhenTraditionStart":1}})",
+                       points);
+    auto run = f.Launch(testing::Then(testing::PAST_THE_LESSONS, {"tap TraditionalBlockBoard/Menu", "wait 1",
+                                                                  "tap Buttons/Restart", "wait 3", "state", "quit"}));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    for (const Json& a : run.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
+    std::optional<Json> saved = testing::ReadJson(f.DataDir() / "jigsaw.bat");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->View()["unlockedLevelCountWhenTraditionStart"].Int(), unlockedAt(points)) << points;
+  }
+}
+
 }  // namespace
 }  // namespace tessgrid

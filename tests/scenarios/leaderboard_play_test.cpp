@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/assets/image.h"
 #include "scenarios/drive_fixture.h"
 #include "support/local_server.h"
 #include "support/server_program.h"
@@ -238,6 +240,97 @@ TEST(LeaderboardPlay, FacebookStaysConnectedAfterARelaunchAndPlayGamesAsksToSign
   std::vector<Json> shared = NativeCalls(f, "share", "shareUrl");
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared[0]["url"].String().rfind("https://store.example.net/apps/details?id=", 0), 0u) << shared[0].Dump();
+}
+
+// The mean difference, per channel from 0 to 255, between the screenshot's square at `rect` and
+// `picture` drawn over it, within the middle of its disc; big when another picture is drawn there.
+double DifferenceInDisc(const assets::Image& shot, const std::vector<long>& rect, const assets::Image& picture) {
+  double total = 0;
+  int count = 0;
+  const double size = static_cast<double>(rect[2]), radius = 0.7 * size / 2;
+  for (long y = rect[1]; y < rect[1] + rect[3]; ++y)
+    for (long x = rect[0]; x < rect[0] + rect[2]; ++x) {
+      const double u = (x - rect[0] + 0.5) / size, v = (y - rect[1] + 0.5) / size;
+      if ((u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5) > (radius / size) * (radius / size)) continue;
+      const std::size_t at = (static_cast<std::size_t>(y) * shot.width + x) * 4;
+      const std::size_t from =
+          (static_cast<std::size_t>(v * picture.height) * picture.width + static_cast<std::size_t>(u * picture.width)) *
+          4;
+      for (int c = 0; c < 3; ++c) total += std::abs(int(shot.rgba[at + c]) - int(picture.rgba[from + c]));
+      count += 3;
+    }
+  return count ? total / count : 255;
+}
+
+// After a social login, OK on "Use your Facebook name and picture" makes the network's profile
+// the leaderboard identity: its name, and its picture, which the local server hosts and the
+// board downloads and draws in the player's row.
+TEST(LeaderboardPlay, TheFacebookNameAndPictureBecomeThePlayersOnTheBoard) {
+  ServerProgram server("board-profile");
+  server.Start();
+  ASSERT_FALSE(server.Url().empty());
+  DriveFixture f;
+  const std::string shot = (f.Folder() / "board.png").string();
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"tap TraditionalBlockBoard/Rank",
+                                              "wait 2",
+                                              "tap LoginTip/Dialog/Panel/Body/Ok",
+                                              "wait 1",
+                                              "tap LoginBoard/Dialog/Panel/Body/Name",
+                                              "type Ana",
+                                              "tap LoginBoard/Dialog/Panel/Body/Ok",
+                                              "wait 1",
+                                              "tap LoginConfirmTip/Dialog/Panel/Body/Ok",
+                                              "wait 3",
+                                              "tap Tabs/Friends",
+                                              "wait 1",
+                                              "tap NoLogin/FbLogin",
+                                              "wait 3",
+                                              "state",
+                                              "tap FacebookTip/Dialog/Panel/Body/Ok",
+                                              "wait 3",
+                                              "state",
+                                              "widgets",
+                                              "screenshot " + shot,
+                                              "quit"}),
+                      "--clock 2027-03-10T12:00:00 --social-login ok --server " + server.Url());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  for (const Json& a : run.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
+  const std::size_t n = run.answers.size();
+  ASSERT_TRUE(Showing(run.answers[n - 7].View(), "FacebookTip"));
+  EXPECT_FALSE(Showing(run.answers[n - 4].View(), "FacebookTip"));
+  EXPECT_EQ(NativeCalls(f, "social", "graphMe").size(), 1u);
+
+  // The name and the picture's address, kept by the game and by the server.
+  const std::string picturePrefix = server.Url() + "/social/v1/picture/";
+  std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
+  ASSERT_TRUE(prefs.has_value());
+  EXPECT_EQ(prefs->View()["rank_user_name"].String(), "Robin Vale");
+  const std::string avatar = prefs->View()["rank_user_avatar"].String();
+  EXPECT_EQ(avatar.rfind(picturePrefix, 0), 0u) << avatar;
+  std::optional<Json> players = ReadJson(server.Data() / "rank/players.json");
+  ASSERT_TRUE(players.has_value());
+  ASSERT_EQ(players->View().Size(), 1u);
+  EXPECT_EQ(players->View().At(0)["user_name"].String(), "Robin Vale");
+  EXPECT_EQ(players->View().At(0)["avatar"].String(), avatar);
+
+  // The board's row names the player so, and draws the served picture in its disc.
+  JsonView widgets = run.answers[n - 3].View();
+  const std::string rows = "Boards/Friends/Content/";
+  EXPECT_EQ(TextsOf(widgets, rows, "/Name"), std::vector<std::string>{"Robin Vale"}) << widgets.Dump();
+  const auto names = RectsOf(widgets, rows, "/Name");
+  ASSERT_EQ(names.size(), 1u);
+  // The row's avatar sits 132 + 7 from its left, where the name sits 250 in; 86 square and
+  // centred in the row's height, 20 more than the name's above and below.
+  const long rowX = names[0][0] - 250, rowY = names[0][1] - 20;
+  const std::vector<long> disc = {rowX + 139, rowY + 22, 86, 86};
+  std::optional<assets::Image> screen = assets::DecodeImage(files::Read(shot).value_or(""));
+  std::optional<assets::Image> served = assets::DecodeImage(
+      files::Read(std::filesystem::path(TESSGRID_BUILD_DIR) / "data/served/social/picture.png").value_or(""));
+  ASSERT_TRUE(screen && served);
+  ASSERT_EQ(screen->width, 1080);
+  EXPECT_LT(DifferenceInDisc(*screen, disc, *served), 24.0);
+  // The same place a row down, in the empty list, is told apart.
+  EXPECT_GT(DifferenceInDisc(*screen, {disc[0], disc[1] + 130, 86, 86}, *served), 48.0);
 }
 
 }  // namespace

@@ -375,5 +375,36 @@ TEST(TutorialPlay, TheReplayFromTheSettingsKeepsTheFinishAndEndsAtTheHomePage) {
   EXPECT_EQ(after["errors"].Int(-1), 0) << replay.stderrText;
 }
 
+// How to play in the home page's menu replays the lessons and then enters the classic game as a
+// launch does: the game in progress comes back as it was left, board and score.
+TEST(TutorialPlay, TheMenusReplayResumesTheClassicGameInProgress) {
+  DriveFixture f;
+  // The points won open the jigsaw's guide, and the home page then the IQ's.
+  const std::vector<std::string> commands = {"bot start 1",   "wait 4",
+                                             "bot stop",      "wait 2",
+                                             "state",         "tap JigsawUnlockGuide/Dialog/Panel/Close",
+                                             "wait 1",        "tap TraditionalBlockBoard/Menu",
+                                             "wait 1",        "tap Buttons/Home",
+                                             "wait 2",        "tap IqGuide/Dialog/Panel/Close",
+                                             "wait 1",        "tap HomePage/Top/Menu",
+                                             "wait 1",        "tap Menu/Dialog/Panel/Body/Items/Buttons/Tutorial",
+                                             "wait 2",        "state",
+                                             "tap Mask/skip", "wait 3",
+                                             "state",         "quit"};
+  auto run = f.Launch(Then(PAST_THE_LESSONS, commands));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  for (const Json& a : run.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
+  ASSERT_EQ(run.answers.size(), 27u);
+  JsonView before = run.answers[9], lessons = run.answers[22], after = run.answers[25];
+  ASSERT_GT(before["score"].Int(), 0);
+  ASSERT_FALSE(before["over"].Bool());
+  EXPECT_EQ(lessons["mode"].String(), "Tutorial");
+  EXPECT_EQ(after["mode"].String(), "Tradition");
+  EXPECT_TRUE(Showing(after, "HomePage"));
+  EXPECT_EQ(after["board"].String(), before["board"].String());
+  EXPECT_EQ(after["score"].Int(), before["score"].Int());
+  EXPECT_EQ(after["slots"].Dump(), before["slots"].Dump());
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

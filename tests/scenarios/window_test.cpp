@@ -22,7 +22,8 @@ int Shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+            const std::string& errFile = "/dev/null") {
   pid_t pid = ::fork();
   if (pid == 0) {
     for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
@@ -30,7 +31,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    std::freopen(errFile.c_str(), "w", stderr);
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
@@ -43,13 +44,16 @@ class RealWindow {
  public:
   static bool Available() { return Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0; }
 
-  explicit RealWindow(DriveFixture& f) {
+  // `env` is added to the game's environment; its standard error goes to `errFile`.
+  explicit RealWindow(DriveFixture& f, std::vector<std::string> env = {}, const std::string& errFile = "/dev/null") {
     display_ = ":" + std::to_string(90 + (::getpid() * 7 + counter_++ * 131) % 2000);
     x_ = Spawn({"Xvfb", display_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    env_ = std::move(env);
+    env_.push_back("DISPLAY=" + display_);
     game_ =
         Spawn({std::string(TESSGRID_BUILD_DIR) + "/tessgrid", "--data-dir", f.DataDir().string(), "--size", "540x960"},
-              {"DISPLAY=" + display_});
+              env_, errFile);
     const std::string found = (f.Folder() / "win.txt").string();
     const std::string find =
         "DISPLAY=" + display_ + " xdotool search --sync --onlyvisible --name Tessgrid > " + found + " 2>/dev/null";
@@ -98,6 +102,7 @@ class RealWindow {
 
  private:
   static inline int counter_ = 0;
+  std::vector<std::string> env_;  // kept alive: putenv keeps the strings themselves
   std::string display_, window_;
   pid_t x_ = -1, game_ = -1;
 };
@@ -227,6 +232,39 @@ TEST(Window, TwoFreshInstallsHaveTheirOwnIdsAndTheirOwnFirstPieces) {
   EXPECT_NE(one.uuid, two.uuid);
   EXPECT_NE(one.wexu, two.wexu);
   EXPECT_NE(one.pieces, two.pieces);
+}
+
+// The notice's privacy policy is one of the game's own pages: a real click hands it to the
+// system's browser, here a stand-in xdg-open on the PATH that notes what it was given.
+TEST(Window, ThePrivacyPolicyOnTheNoticeIsHandedToTheBrowser) {
+  if (!RealWindow::Available()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+  DriveFixture f;
+  const std::filesystem::path bin = f.Folder() / "bin", opened = f.Folder() / "opened.txt";
+  std::filesystem::create_directories(bin);
+  ASSERT_TRUE(files::WriteAtomic(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.string() + "'\n"));
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string errors = (f.Folder() / "stderr.txt").string();
+  {
+    const char* path = std::getenv("PATH");
+    RealWindow window(f, {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")}, errors);
+    ASSERT_TRUE(window.Found());
+    // "Privacy policy" sits at (340, 1295) of the canvas.
+    EXPECT_EQ(window.Click(170, 647), 0);
+    for (int i = 0; i < 30 && !std::filesystem::exists(opened); ++i) Pause(100);
+    window.Stop(SIGTERM);
+  }
+  const std::string log = files::Read(errors).value_or("");
+  EXPECT_EQ(log.find("not opening"), std::string::npos) << log;
+  EXPECT_EQ(log.find("cannot open a browser"), std::string::npos) << log;
+  const std::string handed = files::Read(opened).value_or("");
+  const std::filesystem::path page = std::filesystem::canonical(f.DataDir()) / "pages" / "en_pp.html";
+  EXPECT_EQ(handed, files::FileUrl(page) + "\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(page));
+  // The link does not accept the notice: the next launch still shows it.
+  Json prefs;
+  if (files::LoadJson(f.DataDir() / "preferences.json", prefs) == files::LoadResult::Loaded) {
+    EXPECT_NE(prefs["PrivacyPolicy_CCPA_Accepted"].Int(), 1);
+  }
 }
 
 }  // namespace

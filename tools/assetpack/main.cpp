@@ -5,6 +5,7 @@
 //   tessgrid-assetpack files OUT.ab FILE...                 (XML and JSON checked, then packed)
 //   tessgrid-assetpack copy OUT.ab FILE...
 //   tessgrid-assetpack manifest OUT ROOT BUNDLE[:DEP,DEP]... (the main bundle)
+//   tessgrid-assetpack png OUT.png FILE.svg                  (one picture, not bundled)
 #include <zip.h>
 
 #include <algorithm>
@@ -101,7 +102,7 @@ std::vector<fs::path> Paths(char** first, char** last) {
 
 int Run(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: tessgrid-assetpack sprites|sounds|files|copy|manifest OUT ...\n";
+    std::cerr << "usage: tessgrid-assetpack sprites|sounds|folder|files|copy|manifest|png OUT ...\n";
     return 2;
   }
   std::string cmd = argv[1];
@@ -139,6 +140,8 @@ int Run(int argc, char** argv) {
       entries.push_back({Lower(p.filename().string()), std::move(text)});
     }
     WriteBundle(argv[2], entries);
+  } else if (cmd == "png" && argc == 4) {
+    WritePng(argv[2], argv[3]);
   } else if (cmd == "manifest" && argc >= 4) {
     nlohmann::ordered_json manifest;
     auto& bundles = manifest["bundles"] = nlohmann::ordered_json::object();

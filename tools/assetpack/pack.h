@@ -33,6 +33,9 @@ std::string ReadFile(const fs::path& path);
 // SVG sprites of one group, rasterised and packed into atlas pages plus "atlas.json".
 std::vector<Entry> PackSprites(const std::string& group, const std::vector<fs::path>& svgs);
 
+// One SVG drawn to a PNG file of its own size, for what is served as a plain picture.
+void WritePng(const fs::path& out, const fs::path& svg);
+
 // A sound recipe synthesised to 44.1 kHz 16-bit mono WAV.
 std::string SynthesiseRecipe(const fs::path& recipe);
 

@@ -217,3 +217,20 @@ std::vector<Entry> PackSprites(const std::string& group, const std::vector<fs::p
 }
 
 }  // namespace tessgrid::assetpack
+
+namespace tessgrid::assetpack {
+
+void WritePng(const fs::path& out, const fs::path& svg) {
+  Raster r = Rasterise("png", svg);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(r.pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, r.width, r.height, r.width * 4);
+  fs::create_directories(out.parent_path());
+  fs::path temp = out;
+  temp += ".new";
+  cairo_status_t status = cairo_surface_write_to_png(surface, temp.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) throw SourceError(svg, 1, std::string("cannot write ") + out.string());
+  fs::rename(temp, out);
+}
+
+}  // namespace tessgrid::assetpack

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 
 #include <fmt/core.h>
 
+#include "../tool_options.h"
 #include "analytics/game_analytics.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_behavior_handler.h"
@@ -101,14 +103,17 @@ class Wallet : public IRotateWallet {
   int rotates = 0, stars = 0;
 };
 
-int Usage(const char* error) {
-  if (error) std::fprintf(stderr, "tessgrid-bot: %s\n", error);
-  std::fprintf(
-      stderr,
+int Usage() {
+  std::puts(
       "usage: tessgrid-bot [--games N] [--levels 1,2,...] [--version X.Y.Z] [--seed N] [--free] "
       "[--markdown] [--switch NAME=0|1]...\n       tessgrid-bot --career [--games N] [--seed N] [--version X.Y.Z]\n"
-      "       tessgrid-bot --collection [--games N] [--seed N]\n");
-  return error ? 2 : 0;
+      "       tessgrid-bot --collection [--games N] [--seed N]");
+  return 0;
+}
+
+// A bad option: one line, and exit code 2.
+int Usage(const std::string& error) {
+  return tooling::BadOption("tessgrid-bot", error);
 }
 
 bool ParseLevels(const std::string& text, std::vector<int>& out) {
@@ -116,11 +121,9 @@ bool ParseLevels(const std::string& text, std::vector<int>& out) {
   std::stringstream ss(text);
   std::string item;
   while (std::getline(ss, item, ',')) {
-    try {
-      out.push_back(std::stoi(item));
-    } catch (...) {
-      return false;
-    }
+    std::optional<std::int64_t> level = tooling::WholeNumber(item, 1, 100000);
+    if (!level) return false;
+    out.push_back(static_cast<int>(*level));
   }
   return !out.empty();
 }
@@ -286,7 +289,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (a == "--help" || a == "-h") return Usage(nullptr);
+    if (a == "--help" || a == "-h") return Usage();
     if (a == "--free") {
       o.free = true;
     } else if (a == "--collection") {
@@ -306,18 +309,22 @@ int main(int argc, char** argv) {
       o.switches.emplace_back(text.substr(0, eq), text.substr(eq + 1) == "1");
     } else if (a == "--games" || a == "--seed" || a == "--levels" || a == "--version") {
       const char* v = value();
-      if (!v) return Usage(fmt::format("{} needs a value", a).c_str());
-      try {
-        if (a == "--games") o.games = std::stoi(v);
-        if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(v));
-      } catch (...) {
-        return Usage(fmt::format("{} needs a number", a).c_str());
+      if (!v) return Usage(fmt::format("{} needs a value", a));
+      if (a == "--games" || a == "--seed") {
+        std::optional<std::int64_t> n = a == "--games"
+                                            ? tooling::WholeNumber(v, 1, 100000000)
+                                            : tooling::WholeNumber(v, 0, std::numeric_limits<unsigned>::max());
+        if (!n)
+          return Usage(
+              fmt::format("{} takes a whole number {}, not '{}'", a, a == "--games" ? "above 0" : "from 0", v));
+        if (a == "--games") o.games = static_cast<int>(*n);
+        if (a == "--seed") o.seed = static_cast<unsigned>(*n);
       }
       if (a == "--levels" && !ParseLevels(v, o.levels)) return Usage("--levels needs numbers separated by commas");
       if (a == "--version") o.version = v;
       if (o.games <= 0) return Usage("--games must be positive");
     } else {
-      return Usage(fmt::format("unknown option {}", a).c_str());
+      return Usage(fmt::format("unknown option '{}'", a));
     }
   }
   log::SetSink([](log::Level level, std::string_view text) {

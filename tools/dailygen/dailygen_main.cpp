@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <fmt/core.h>
 
+#include "../tool_options.h"
 #include "analytics/game_analytics.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_manager.h"
@@ -187,10 +189,9 @@ double Reach(int n, int games, AIAlpha& bot) {
   return static_cast<double>(reached) / games;
 }
 
-int Usage(const char* error) {
-  if (error) std::fprintf(stderr, "tessgrid-dailygen: %s\n", error);
-  std::fprintf(stderr, "usage: tessgrid-dailygen [--games N] [--seed N] [--out FILE]\n");
-  return error ? 2 : 0;
+int Usage() {
+  std::puts("usage: tessgrid-dailygen [--games N] [--seed N] [--out FILE]");
+  return 0;
 }
 
 }  // namespace
@@ -199,24 +200,27 @@ int Usage(const char* error) {
 int main(int argc, char** argv) {
   using namespace tessgrid;
   Options o;
+  constexpr const char* NAME = "tessgrid-dailygen";
+  using tooling::BadOption;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--help" || a == "-h") return Usage(nullptr);
-    if (i + 1 >= argc) return Usage(fmt::format("unknown option {}", a).c_str());
+    if (a == "--help" || a == "-h") return Usage();
+    if (a != "--games" && a != "--seed" && a != "--out") return BadOption(NAME, fmt::format("unknown option '{}'", a));
+    if (i + 1 >= argc) return BadOption(NAME, a + " needs a value");
     std::string v = argv[++i];
-    try {
-      if (a == "--games")
-        o.games = std::stoi(v);
-      else if (a == "--seed")
-        o.seed = static_cast<unsigned>(std::stoul(v));
-      else if (a == "--out")
-        o.out = v;
-      else
-        return Usage(fmt::format("unknown option {}", a).c_str());
-    } catch (...) {
-      return Usage(fmt::format("{} needs a number", a).c_str());
+    if (a == "--out") {
+      o.out = v;
+      continue;
     }
-    if (o.games <= 0) return Usage("--games must be positive");
+    std::optional<std::int64_t> n = a == "--games" ? tooling::WholeNumber(v, 1, 1000000)
+                                                   : tooling::WholeNumber(v, 0, std::numeric_limits<unsigned>::max());
+    if (!n)
+      return BadOption(
+          NAME, fmt::format("{} takes a whole number {}, not '{}'", a, a == "--games" ? "above 0" : "from 0", v));
+    if (a == "--games")
+      o.games = static_cast<int>(*n);
+    else
+      o.seed = static_cast<unsigned>(*n);
   }
   log::SetSink([](log::Level level, std::string_view text) {
     if (level == log::Level::Error) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());

@@ -64,6 +64,17 @@ def round_target(score):
 
 
 def main():
+    usage = "usage: make_levels.py PACK_CONFIG_DIR FIRST_ID SEED [TARGETS.json]"
+    if len(sys.argv) > 1 and sys.argv[1] in ("-h", "--help"):
+        print(usage)
+        return
+    if not 4 <= len(sys.argv) <= 5:
+        print("make_levels: takes PACK_CONFIG_DIR FIRST_ID SEED [TARGETS.json] (try --help)", file=sys.stderr)
+        sys.exit(2)
+    for name, text in (("FIRST_ID", sys.argv[2]), ("SEED", sys.argv[3])):
+        if not text.isdigit():
+            print(f"make_levels: {name} takes a whole number from 0, not '{text}'", file=sys.stderr)
+            sys.exit(2)
     out = Path(sys.argv[1])
     first = int(sys.argv[2])
     rng = random.Random(int(sys.argv[3]))

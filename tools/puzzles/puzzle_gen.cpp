@@ -12,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "../tool_options.h"
 
 namespace {
 
@@ -363,12 +366,22 @@ std::string Key(const Level& lv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) == "--help") {
-    std::cerr << "usage: tessgrid-puzzlegen ASSETS_DIR [SEED]\n";
-    return argc < 2 ? 2 : 0;
+  constexpr const char* NAME = "tessgrid-puzzlegen";
+  if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << "usage: tessgrid-puzzlegen ASSETS_DIR [SEED]\n";
+    return 0;
   }
+  if (argc < 2 || argc > 3) return tessgrid::tooling::BadOption(NAME, "takes ASSETS_DIR and an optional SEED");
+  if (argv[1][0] == '-') return tessgrid::tooling::BadOption(NAME, std::string("unknown option '") + argv[1] + "'");
   std::filesystem::path assets = argv[1];
-  unsigned seed = argc > 2 ? static_cast<unsigned>(std::stoul(argv[2])) : 20261228u;
+  unsigned seed = 20261228u;
+  if (argc > 2) {
+    std::optional<std::int64_t> given =
+        tessgrid::tooling::WholeNumber(argv[2], 0, std::numeric_limits<unsigned>::max());
+    if (!given)
+      return tessgrid::tooling::BadOption(NAME, std::string("SEED is a whole number from 0, not '") + argv[2] + "'");
+    seed = static_cast<unsigned>(*given);
+  }
   auto table = LoadPieces(assets / "tables" / "block.json");
   if (table.empty()) {
     std::cerr << "no pieces in " << (assets / "tables" / "block.json") << "\n";

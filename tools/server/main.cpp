@@ -4,9 +4,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 
+#include "../tool_options.h"
 #include "service.h"
 
 namespace {
@@ -17,7 +19,7 @@ constexpr tessgrid::server::RegisterFn SERVICES[] = {
     &tessgrid::server::RegisterJigsawService,  // before the content service, which takes every other path
     &tessgrid::server::RegisterContentService,    &tessgrid::server::RegisterConfigService,
     &tessgrid::server::RegisterFeedbackService,   &tessgrid::server::RegisterRankService,
-    &tessgrid::server::RegisterActivityService,
+    &tessgrid::server::RegisterActivityService,   &tessgrid::server::RegisterSocialService,
 };
 
 httplib::Server* g_server = nullptr;
@@ -26,19 +28,48 @@ void Stop(int) {
   if (g_server) g_server->stop();
 }
 
+// Where the server keeps its data when no folder is given: beside the game's, never the
+// folder it happens to be started from.
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "tessgrid-server";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/tessgrid-server";
+  return {};
+}
+
 }  // namespace
 
 static int Run(int argc, char** argv) {
+  constexpr const char* NAME = "tessgrid-server";
   CLI::App app{"tessgrid-server: local stand-ins for the game's servers"};
+  app.name(NAME);
   int port = 0;
-  std::string dataDir = ".";
+  std::string dataDir;
   app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
-  app.add_option("--data-dir", dataDir, "folder of the served configuration and content");
-  CLI11_PARSE(app, argc, argv);
-
+  app.add_option("--data-dir", dataDir,
+                 "folder of the served configuration and content, made when missing "
+                 "(default $XDG_DATA_HOME/tessgrid-server, else ~/.local/share/tessgrid-server)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return tessgrid::tooling::BadOption(NAME, e.what());
+  }
+  std::filesystem::path folder = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  if (folder.empty())
+    return tessgrid::tooling::BadOption(NAME, "no --data-dir, and neither XDG_DATA_HOME nor HOME is set");
   std::error_code ec;
+  folder = std::filesystem::absolute(folder, ec);
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder))
+    return tessgrid::tooling::BadOption(
+        NAME, "--data-dir " + folder.string() + " is not a folder that can be made" + (ec ? ": " + ec.message() : ""));
+
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  tessgrid::server::ServerContext context{std::filesystem::absolute(dataDir),
+  tessgrid::server::ServerContext context{folder,
                                           ec ? std::filesystem::path() : self.parent_path() / "data" / "served"};
   httplib::Server server;
   for (auto registerService : SERVICES) registerService(server, context);

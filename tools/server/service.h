@@ -27,5 +27,6 @@ void RegisterJigsawService(httplib::Server& server, const ServerContext& context
 void RegisterFeedbackService(httplib::Server& server, const ServerContext& context);
 void RegisterRankService(httplib::Server& server, const ServerContext& context);
 void RegisterActivityService(httplib::Server& server, const ServerContext& context);
+void RegisterSocialService(httplib::Server& server, const ServerContext& context);
 
 }  // namespace tessgrid::server

@@ -21,6 +21,7 @@
 #include "data/game_snapshot.h"
 #include "data/save/game_info.h"
 #include "experiments/game_ab_test.h"
+#include "modes/jigsaw/jigsaw_manager.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace tessgrid {
@@ -120,6 +121,8 @@ void TraditionBlockModule::FinishLoadedGame() {
 
 void TraditionBlockModule::NewGame(StartGameSource source) {
   BeginGame();
+  // The classic result's tip tells of pictures unlocked since this game began.
+  if (JigsawManager* jigsaw = JigsawManager::Instance()) jigsaw->RecordUnlockedCountWhenTraditionGameStart();
   Count(Kind::NEW_ALL_GAME_COUNT);
   _blockMgr->OnNewGameBegin.emit();
   GameSnapshot snapshot = GameDataExtensions::NewGame9();

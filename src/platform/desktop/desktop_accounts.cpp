@@ -1,6 +1,7 @@
 // Desktop stand-ins of the cloud sign-in, the social network and the games service. The cloud
-// sign-in keeps an anonymous identity in the data folder; the social network and the games
-// service are not on this computer and say so.
+// sign-in keeps an anonymous identity in the data folder; the social network has one player,
+// whose login answers as the launch says and whose profile picture the local server hosts; the
+// games service is not on this computer and says so.
 #include "platform/desktop/desktop_accounts.h"
 
 #include <chrono>
@@ -35,6 +36,8 @@ SocialLogin& LoginAnswer() {
 }
 
 constexpr std::int64_t SOCIAL_TOKEN_LIFE_MS = 60LL * 24 * 3600 * 1000;  // sixty days
+// The name of the stand-in network's one player, as its profile gives it.
+constexpr const char* PLAYER_NAME = "Robin Vale";
 
 class DesktopCloudAuth : public CloudAuth {
  public:
@@ -194,7 +197,23 @@ class DesktopSocial : public SocialService {
       if (cb) cb(SocialResult{});
     });
   }
-  void GraphMe(const std::string&, Callback cb) override { Fail("graphMe", std::move(cb)); }
+  // The profile of the player the token belongs to: the network's one player, with a picture
+  // that the local server hosts. Without a server there is no picture to give.
+  void GraphMe(const std::string& accessToken, Callback cb) override {
+    std::optional<SocialToken> current = CurrentAccessToken();
+    if (!current || accessToken != current->text) return Fail("graphMe", std::move(cb));
+    NativeLog::Get().Write("social", "graphMe");
+    const std::string id = SocialId();
+    const std::string& server = Context::Get().serverUrl;
+    Bridge::Get().Post([id, server, cb = std::move(cb)] {
+      SocialResult r;
+      r.profile["id"] = id;
+      r.profile["name"] = PLAYER_NAME;
+      r.profile["email"] = "";
+      r.profile["picture"] = server.empty() ? std::string() : server + "/social/v1/picture/" + id + ".png";
+      if (cb) cb(r);
+    });
+  }
 
  private:
   static void Fail(const char* call, Callback cb) {

@@ -95,7 +95,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
                       : "Tessgrid, a 9x9 block puzzle"};
   app.name(name);
   LaunchOptions o;
-  std::string dataDir, settings, size, clock, country;
+  std::string dataDir, settings, size, clock, country, seed;
   std::vector<std::string> switches;
   app.add_option("--data-dir", dataDir, "the player's data folder (default $XDG_DATA_HOME/tessgrid)");
   app.add_option("--settings", settings, "a JSON settings file")->check(CLI::ExistingFile);
@@ -105,7 +105,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
   app.add_option("--link", o.link, "an app link that arrives at launch");
   if (driver) {
     app.add_option("--clock", clock, "start of the virtual wall clock, local time, like 2027-03-10T12:00:00");
-    app.add_option("--seed", o.seed, "seed of the game's randomness");
+    app.add_option("--seed", seed, "seed of the game's randomness, a whole number from 0 (default 1)");
     app.add_option("--ads", o.ads, "what the ad stand-in answers")->check(CLI::IsMember({"fill", "none", "error"}));
     app.add_option("--social-login", o.socialLogin, "what the social network's login window answers")
         ->check(CLI::IsMember({"ok", "fail", "cancel"}));
@@ -130,7 +130,21 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
     return std::nullopt;
   };
   if (!driver) o.seed = EntropySeed();
+  if (!seed.empty()) {
+    // Digits only: an unsigned option would take "-1" as the largest seed there is.
+    if (seed.size() > 19 || seed.find_first_not_of("0123456789") != std::string::npos)
+      return fail("--seed takes a whole number from 0, not '" + seed + "'");
+    o.seed = std::stoull(seed);
+  }
   o.dataDir = dataDir.empty() ? DefaultDataDir() : fs::absolute(dataDir);
+  {
+    // A data folder that is a file, or that cannot be made, is a bad option like any other.
+    std::error_code ec;
+    fs::create_directories(o.dataDir, ec);
+    if (!fs::is_directory(o.dataDir))
+      return fail("--data-dir " + o.dataDir.string() + " is not a folder that can be made" +
+                  (ec ? ": " + ec.message() : std::string()));
+  }
   o.assetDir = FindAssetDir();
   if (!settings.empty()) {
     o.settingsFile = fs::absolute(settings);

@@ -8,21 +8,10 @@
 #include "engine/app/game_loop.h"
 #include "engine/app/runner.h"
 #include "engine/window/window.h"
+#include "platform/desktop/browser_link.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/stand_ins.h"
-
-namespace {
-
-// Only web and store pages leave the game: a link from a settings file or a server never names
-// a program or a local file for the system to open.
-bool OpensInBrowser(const std::string& url) {
-  for (const char* scheme : {"https://", "http://", "market://"})
-    if (url.rfind(scheme, 0) == 0) return true;
-  return false;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tessgrid::desktop;
@@ -38,12 +27,14 @@ int main(int argc, char** argv) {
   StandInOptions standIns;
   standIns.country = options->country;
   standIns.onQuit = [&host] { host.Loop().RequestQuit(); };
-  standIns.onOpenUrl = [](const std::string& url) {
-    if (!OpensInBrowser(url)) {
+  standIns.onOpenUrl = [pages = options->dataDir / "pages"](const std::string& url) {
+    std::optional<std::string> address = BrowserAddress(url, pages);
+    if (!address) {
       std::fprintf(stderr, "tessgrid: not opening '%s'\n", url.c_str());
       return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "tessgrid: cannot open a browser: %s\n", SDL_GetError());
+    if (SDL_OpenURL(address->c_str()) != 0)
+      std::fprintf(stderr, "tessgrid: cannot open a browser: %s\n", SDL_GetError());
   };
   standIns.onAsk = [&host](const NativeQuestion& q) -> std::optional<bool> {
     const tessgrid::window::Window* window = host.Runner().GetWindow();

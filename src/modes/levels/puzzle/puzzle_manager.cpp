@@ -539,9 +539,12 @@ void PuzzleManager::EnterPuzzleForCheat(int cfgId) {
     if (GameManager* gm = GameManager::Instance()) gm->StartPuzzle(level->id, -1);
 }
 
-// Picks levels as the hand-outs would, three places at a time, and writes what was picked.
+// Picks levels as the hand-outs would, three places at a time, and writes what was picked
+// among the game's pages, the one folder of files that the browser is handed.
 void PuzzleManager::TestPuzzleAddLogic(int times) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "puzzleTest.txt";
+  std::filesystem::path file = std::filesystem::absolute(Context::Get().dataDir / "pages" / "puzzleTest.txt");
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file);
   int added = 0;
   for (int i = 0; i < times; ++i) {
@@ -552,7 +555,7 @@ void PuzzleManager::TestPuzzleAddLogic(int times) {
     if (++added % 3 == 0) _puzzleStorage.puzzle_list.clear();
   }
   out.close();
-  AndroidNativeBridge::OpenUrl("file://" + file.string());
+  AndroidNativeBridge::OpenUrl(files::FileUrl(file));
 }
 
 const std::vector<int>& PuzzleManager::Thresholds() const {

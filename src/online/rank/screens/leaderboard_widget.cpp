@@ -115,7 +115,7 @@ void PlayerWidget::FindParts() {
   _playerName = Part<widgets::Text>(n, "Name");
   _playerScore = Part<widgets::Text>(n, "Score");
   _bag = Part<widgets::Image>(n, "Bag");
-  Avatar = Part<widgets::Image>(n, "AvatarFrame/Avatar");
+  Avatar = Part<widgets::Image>(n, "AvatarFrame/Disc/Avatar");
   _mask = scene::Ref<scene::Node>(n.Find("Mask"));
   loading = scene::Ref<scene::Node>(n.Find("Loading"));
 }

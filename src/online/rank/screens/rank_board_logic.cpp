@@ -59,7 +59,7 @@ void RankPlayer::OnCreated() {
   _score = Part<widgets::Text>(n, "Score");
   _selfBg = Part<widgets::Image>(n, "SelfBg");
   _rankLabel = Part<widgets::Image>(n, "RankLabel");
-  _avatar = Part<widgets::Image>(n, "AvatarFrame/Avatar");
+  _avatar = Part<widgets::Image>(n, "AvatarFrame/Disc/Avatar");
   if (!_name || !_rank || !_score || !_selfBg || !_rankLabel || !_avatar)
     log::Error("leaderboard row {}: a part is missing", n.Path());
 }
