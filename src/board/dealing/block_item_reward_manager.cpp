@@ -112,6 +112,11 @@ void BlockItemRewardManager::Clear() {
   if (_activeHandler) _activeHandler->Clear();
 }
 
+void BlockItemRewardManager::ResetForTests() {
+  for (auto& [mode, handler] : _hanlderMap) handler->Clear();
+  _lastPaid.clear();
+}
+
 void BlockItemRewardManager::SaveGame() {
   if (_activeHandler && _activeHandler->Entered()) _activeHandler->SaveGame();
 }

@@ -88,6 +88,8 @@ class BlockItemRewardManager : public IGameModuleController {
   const std::vector<PaidItem>& LastPaid() const { return _lastPaid; }
   bool GetItem(int x, int y, EItemType type) const;
   void Clear();
+  // Empties every mode's handler and forgets the latest clear, as a new process would.
+  void ResetForTests();
   // Only a handler whose mode is still entered saves: a mode that was left keeps its file.
   void SaveGame();
   bool TryGetRotatedOffset(int blockId, int rotateCount, int x, int y, IntVector2& offset) const;
