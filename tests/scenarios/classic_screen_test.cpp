@@ -257,6 +257,31 @@ TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsK
   EXPECT_EQ(run.answers[1].View()["score"].Int(), cells);
 }
 
+// The result waits over the lost board before it shows: in that wait the picture is the board
+// alone, so none of the result's texts or buttons is listed, and once it shows they are.
+TEST_F(ClassicScreen, TheResultListsNothingOfItsOwnUntilItShows) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
+  // The single cell goes in, a pair is parked, and the other pair fits nowhere.
+  auto run = Relaunch(fx, {"wait 2", "drag 0 0 0", "drag 1 holder", "wait 0.5", "drag 2 0 2", "wait 1", "state",
+                           "widgets", "wait 3", "widgets"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 10u);
+  ASSERT_TRUE(Showing(run.answers[6].View(), "Result")) << run.answers[6].Dump();
+  auto ofResult = [](JsonView answer) {
+    std::vector<std::string> found;
+    JsonView list = answer["widgets"];
+    for (std::size_t i = 0; i < list.Size(); ++i)
+      if (list.At(i)["path"].String().find("/Result/") != std::string::npos)
+        found.push_back(list.At(i)["path"].String() + " \"" + list.At(i)["text"].String() + "\"");
+    return found;
+  };
+  EXPECT_EQ(ofResult(run.answers[7].View()), std::vector<std::string>{});
+  const std::string shown = Texts(run.answers[9].View());
+  EXPECT_NE(shown.find("|Continue|"), std::string::npos) << shown;
+  EXPECT_FALSE(ofResult(run.answers[9].View()).empty());
+}
+
 TEST_F(ClassicScreen, WithoutAHolderTheLastPieceThatFitsNowhereEndsTheGameOnTheSecondResult) {
   ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
   saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
