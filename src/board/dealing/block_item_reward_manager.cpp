@@ -8,6 +8,7 @@
 #include "board/rules/board_context.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "engine/context.h"
 
 namespace tessgrid {
 
@@ -113,7 +114,7 @@ void BlockItemRewardManager::Clear() {
 }
 
 void BlockItemRewardManager::ResetForTests() {
-  for (auto& [mode, handler] : _hanlderMap) handler->Clear();
+  for (auto& [mode, handler] : _hanlderMap) handler->ResetForTests(static_cast<unsigned>(Context::Get().random()));
   _lastPaid.clear();
 }
 

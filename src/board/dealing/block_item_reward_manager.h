@@ -46,6 +46,8 @@ class IRewardHandler : public IGameModule {
   virtual void ReleaseSaves() {}
   // Whether the handler listens now, between its mode's entry and exit.
   virtual bool Entered() const = 0;
+  // Empties the handler and starts its draws again from `seed`, as a new process would.
+  virtual void ResetForTests(unsigned /*seed*/) { Clear(); }
 };
 
 // An item taken off a cleared cell: the board views fly it from there.
