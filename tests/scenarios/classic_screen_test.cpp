@@ -282,6 +282,42 @@ TEST_F(ClassicScreen, TheResultListsNothingOfItsOwnUntilItShows) {
   EXPECT_FALSE(ofResult(run.answers[9].View()).empty());
 }
 
+// Held down, the view button hides the result to show the board under it: what stays listed is
+// that button alone, and the result's texts come back once it is let go.
+TEST_F(ClassicScreen, WhileTheBoardIsViewedTheResultListsOnlyTheViewButton) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  const std::vector<std::string> lose = {"wait 2", "drag 0 0 0", "drag 1 holder", "wait 0.5", "drag 2 0 2", "wait 5"};
+  // The first result after the lessons shows the strip and the star tip: past them, as a player.
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
+  ASSERT_EQ(
+      Relaunch(fx, Then(lose, {"tap LeaderboardStrip/Panel/Continue", "wait 1", "tap Tutorial/Continue", "wait 2"}))
+          .exitCode,
+      0);
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 50, 0);
+  auto shown = Relaunch(fx, Then(lose, {"widgets"}));
+  ASSERT_EQ(shown.exitCode, 0) << shown.stderrText;
+  std::optional<JsonView> eye = WidgetEndingIn(shown.answers.back().View(), "Result/Review");
+  ASSERT_TRUE(eye) << shown.answers.back().Dump();
+  const long x = (*eye)["rect"].At(0).Int() + (*eye)["rect"].At(2).Int() / 2;
+  const long y = (*eye)["rect"].At(1).Int() + (*eye)["rect"].At(3).Int() / 2;
+
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 50, 0);
+  auto run = Relaunch(
+      fx, Then(lose, {fmt::format("press {} {}", x, y), "wait 0.5", "widgets", "release", "wait 0.5", "widgets"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto ofResult = [](JsonView answer) {
+    std::vector<std::string> found;
+    JsonView list = answer["widgets"];
+    for (std::size_t i = 0; i < list.Size(); ++i)
+      if (const std::string path = list.At(i)["path"].String(); path.find("/Result/") != std::string::npos)
+        found.push_back(path.substr(path.find("/Result/") + 8));
+    return found;
+  };
+  const std::size_t held = run.answers.size() - 4;
+  EXPECT_EQ(ofResult(run.answers[held].View()), std::vector<std::string>{"Review"});
+  EXPECT_NE(Texts(run.answers.back().View()).find("|Score|"), std::string::npos);
+}
+
 TEST_F(ClassicScreen, WithoutAHolderTheLastPieceThatFitsNowhereEndsTheGameOnTheSecondResult) {
   ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
   saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
