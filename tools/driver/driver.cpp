@@ -719,22 +719,24 @@ Json Driver::Widgets(const CommandLine&) {
   std::vector<std::tuple<std::pair<int, int>, scene::Node*, scene::Rect>> panels;
   int index = 0;
   const scene::Rect screen = ScreenRect(scene.Root());
-  std::function<void(scene::Node&)> walk = [&](scene::Node& n) {
-    if (!n.ActiveInHierarchy() || !n.Shown()) return;
+  // Only what is drawn this frame: skip an inactive or hidden node, a subtree faded out whole (a
+  // result panel before it fades in, or while the board is viewed) and one scaled to nothing (a
+  // badge before it pops in).
+  std::function<void(scene::Node&, float)> walk = [&](scene::Node& n, float parentAlpha) {
+    const float alpha = parentAlpha * n.Alpha();
+    if (!n.ActiveInHierarchy() || !n.Shown() || alpha <= 0) return;
+    if (const glm::vec2 scale = n.CanvasScale(); scale.x == 0 || scale.y == 0) return;
     const std::pair<int, int> rank{n.EffectiveOrder(), index++};
     auto* text = n.Get<widgets::Text>();
+    // A text faded out draws nothing.
+    if (text && !(text->Enabled() && text->GetColor().a * alpha > MIN_SEEN_ALPHA)) text = nullptr;
     bool clickable = Clickable(n);
-    if (text || clickable) {
-      scene::Rect g{0, 0, 0, 0};
-      // A text faded out draws nothing.
-      if (text && text->Enabled() && text->GetColor().a * n.HierarchyAlpha() > MIN_SEEN_ALPHA) g = DrawnGlyphs(*text);
-      shown.push_back({&n, text, clickable, rank, g});
-    }
+    if (text || clickable) shown.push_back({&n, text, clickable, rank, text ? DrawnGlyphs(*text) : scene::Rect{}});
     if (auto* image = n.Get<widgets::Image>(); image && image->Enabled() && IsPanel(*image, screen))
       panels.emplace_back(rank, &n, ScreenRect(n));
-    for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i));
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i), alpha);
   };
-  walk(scene.Root());
+  walk(scene.Root(), 1.0f);
   for (const Drawn& d : shown) {
     scene::Rect r = ScreenRect(*d.node);
     JsonView w = list.Append();
