@@ -48,7 +48,7 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   EXPECT_FALSE(second.answers[10]["rotateHint"].Bool(true));
 
   // Rotate mode comes back on with the next launch; a tap turns the piece and placing it pays.
-  auto third = f.Launch({"wait 3", "start Tradition", "wait 1", "state", "turn 0", "wait 1", "state", "drag 0 4 4",
+  auto third = f.Launch({"wait 3", "start Tradition", "wait 1", "state", "turn 0", "wait 1", "state", "place 0 noclear",
                          "wait 1", "state", "widgets", "quit"},
                         "--seed 11 --ads none");
   ASSERT_EQ(third.exitCode, 0) << third.stderrText;
