@@ -136,7 +136,7 @@ TEST_F(ClassicScreen, FastModeIsOfferedFromABestOf8000AndTriplesTheClassicScore)
     saved.SetBest(k.best);
     std::vector<std::string> commands = {"wait 2"};
     commands.insert(commands.end(), RESTART.begin(), RESTART.end());
-    commands.insert(commands.end(), {"widgets", "state", "drag 0 4 4", "wait 1", "state"});
+    commands.insert(commands.end(), {"widgets", "state", "place 0 noclear", "wait 1", "state"});
     auto run = Relaunch(fx, commands);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers.size(), 12u);
@@ -168,7 +168,7 @@ TEST_F(ClassicScreen, AGameResumedAt1200AndRestartedKeepsTheNewScoreAcrossARelau
   JsonView slots = fresh["slots"];
   std::int64_t score = 0;
   for (std::size_t i = 0; i < slots.Size() && score < 3; ++i) {
-    drops.push_back(fmt::format("drag {} {} 4", i, 3 * static_cast<int>(i)));
+    drops.push_back(fmt::format("place {} noclear", i));
     score += static_cast<std::int64_t>(slots.At(i)["cells"].Size());
   }
   drops.insert(drops.end(), {"wait 1", "state"});
@@ -250,8 +250,9 @@ TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsK
   while (slot < slots.Size() && slots.At(slot).IsNull()) ++slot;
   ASSERT_LT(slot, slots.Size());
   const std::int64_t cells = static_cast<std::int64_t>(slots.At(slot)["cells"].Size());
-  run = Relaunch(fx, {"wait 2", fmt::format("drag {} 4 4", slot), "wait 1", "state"});
+  run = Relaunch(fx, {"wait 2", fmt::format("place {} noclear", slot), "wait 1", "state"});
   ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.answers[1].View()["landed"].Bool()) << run.answers[1].Dump();
   EXPECT_EQ(run.answers[3].View()["score"].Int(), cells);
   run = fx.Launch({"wait 2", "state"});
   EXPECT_EQ(run.answers[1].View()["score"].Int(), cells);

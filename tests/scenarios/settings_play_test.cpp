@@ -214,7 +214,7 @@ void RunThenKill(const DriveFixture& f, const std::vector<std::string>& commands
 
 TEST(SettingsPlay, APauseOrAQuitInTheFirstSecondsKeepsTheSavedGame) {
   DriveFixture f;
-  auto first = f.Launch(Then(PAST_THE_LESSONS, {"drag 0 4 4", "wait 1", "drag 1 0 0", "wait 1", "quit"}));
+  auto first = f.Launch(Then(PAST_THE_LESSONS, {"place 0 any", "wait 1", "place 1 any", "wait 1", "quit"}));
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   const auto played = SavedGame(f);
   ASSERT_GT(played.second, 0);
