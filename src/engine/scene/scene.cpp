@@ -224,6 +224,7 @@ void Scene::DrawNode(Node& node, const Node& layerRoot, float parentAlpha, rende
   bool clip = Clips(node);
   DrawContext ctx{list, toScreen_ * node.CanvasMatrix(), alpha};
   auto drawGraphics = [&](bool shape) {
+    ctx.shape = shape;
     for (std::size_t i = 0; i < node.components_.size(); ++i)
       if (Component* c = node.components_[i].get();
           c->Role() == Component::DrawRole::Graphic && c->ActiveAndEnabled()) {
