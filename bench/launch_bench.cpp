@@ -72,8 +72,8 @@ bool WriteText(const fs::path& path, const std::string& text) {
 }
 
 // Fills `member` of the object saved at `path` with `count` distinct keys of `digits` decimal
-// digits, in no order; answers the file's size in bytes, or 0.
-std::uintmax_t Swell(const fs::path& path, const char* member, std::uint64_t count, int digits) {
+// digits, in no order, each with a count below `values`; answers the file's size in bytes, or 0.
+std::uintmax_t Swell(const fs::path& path, const char* member, std::uint64_t count, int digits, std::uint64_t values) {
   std::optional<Json> j = ReadJson(path);
   if (!j || !j->IsObject()) return 0;
   JsonView into = j->Set(member);
@@ -82,7 +82,7 @@ std::uintmax_t Swell(const fs::path& path, const char* member, std::uint64_t cou
   for (int d = 0; d < digits; ++d) modulus *= 10;
   // A prime multiplier maps the numbers below a power of ten one to one.
   for (std::uint64_t i = 0; i < count; ++i)
-    into.Set(fmt::format("{:0{}}", i * 7919 % modulus, digits)).SetInt(static_cast<std::int64_t>(1 + i % 1000));
+    into.Set(fmt::format("{:0{}}", i * 7919 % modulus, digits)).SetInt(static_cast<std::int64_t>(1 + i % (values - 1)));
   if (!WriteText(path, j->Dump())) return 0;
   return fs::file_size(path);
 }
@@ -108,8 +108,8 @@ void BM_LaunchOverLargeSavedFiles(benchmark::State& state) {
     if (RunDriver(plain, first) < 0) return state.SkipWithError("the first launch failed");
     fs::copy(plain, experiment, fs::copy_options::recursive);
     fs::copy(plain, info, fs::copy_options::recursive);
-    experimentBytes = Swell(experiment / EXPERIMENT_CACHE, "data", EXPERIMENT_KEYS, 6);
-    infoBytes = Swell(info / GAME_INFO, "cleanInfoDict", CLEAR_KEYS, 9);
+    experimentBytes = Swell(experiment / EXPERIMENT_CACHE, "data", EXPERIMENT_KEYS, 6, 1000);
+    infoBytes = Swell(info / GAME_INFO, "cleanInfoDict", CLEAR_KEYS, 9, 10000);
     if (!experimentBytes || !infoBytes) return state.SkipWithError("the saved files were not where expected");
     for (int i = 0; i < LAUNCHES; ++i) {
       plainMs.push_back(RunDriver(plain, launch));
