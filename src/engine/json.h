@@ -1,5 +1,6 @@
 // A light JSON interface: the parser itself stays in json.cpp, so game files compile fast.
-// Members keep their insertion order; whole floats are written with ".0".
+// Members keep their insertion order; whole floats are written with ".0". A large object finds a
+// member through an index, so reading or building one of n keys costs about n.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -169,14 +169,7 @@ void GameABTest::InitAbTestData() {
 
 void GameABTest::InitAllAbTestParam() {
   JsonView all = ABTestManager::Instance().GetAllExperiments();
-  all.ForEach([](std::string_view key, JsonView value) {
-    std::string text;
-    if (value.IsString())
-      text = value.String();
-    else if (!value.IsNull())
-      text = value.Dump();
-    _allAbTestParam[std::string(key)] = text;
-  });
+  _allAbTestParam = all.IsObject() ? Json::Copy(all) : Json::Object();
 }
 
 Task GameABTest::Request() {
@@ -193,8 +186,11 @@ std::string GameABTest::GetId() {
 }
 
 bool GameABTest::HasPreferenceWithValue(const std::string& name, const std::string& value) {
-  auto it = _allAbTestParam.find(name);
-  return it != _allAbTestParam.end() && it->second == value;
+  JsonView v = _allAbTestParam[name];
+  if (!v.Valid()) return false;
+  // A text compares as it stands, a null as empty, anything else as its JSON.
+  if (v.IsString()) return v.String() == value;
+  return (v.IsNull() ? std::string() : v.Dump()) == value;
 }
 
 bool GameABTest::Pick(std::string_view name, bool value) {
@@ -409,7 +405,7 @@ void GameABTest::ResetForTests() {
   _abTestData.reset();
   _abTestTag.clear();
   _firstLaunchVersion = {};
-  _allAbTestParam.clear();
+  _allAbTestParam = Json::Object();
   _overrides.clear();
   ABTest::ABTestGroupId::ResetCache();
 }

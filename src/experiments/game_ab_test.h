@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/env/version_tools.h"
+#include "engine/json.h"
 
 namespace tessgrid {
 
@@ -168,7 +169,8 @@ class GameABTest {
   static inline std::unique_ptr<ABTestData> _abTestData;
   static inline std::string _abTestTag;
   static inline VersionTools::GameVersion _firstLaunchVersion;
-  static inline std::map<std::string, std::string> _allAbTestParam;
+  // The experiments' values as start-up read them; a value is read as text when asked for.
+  static inline Json _allAbTestParam = Json::Object();
   static inline std::map<std::string, bool, std::less<>> _overrides;
 };
 

@@ -51,10 +51,14 @@ TEST_F(ResourceTest, PooledPiecesAreHandedOutOldestFirstAndDeadOnesSkipped) {
   scene::Node* b = rm.GetBlock(12, &screen);  // none parked: made anew
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
+  EXPECT_TRUE(a->ActiveSelf());
   rm.ReturnBlock(12, a);
   rm.ReturnBlock(12, b);
+  // Parked views are left out of every frame's updates and hit tests.
+  EXPECT_FALSE(a->ActiveSelf());
   EXPECT_EQ(rm.GetBlock(12, &screen), a);
   EXPECT_EQ(a->Parent(), &screen);
+  EXPECT_TRUE(a->ActiveSelf());
   rm.ReturnBlock(12, a);
   a->Destroy();
   EXPECT_EQ(rm.GetBlock(12, &screen), b);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/archive.h"
 #include "engine/files.h"
@@ -36,6 +38,52 @@ TEST(Records, WriteKeepsOrderAndWholeFloats) {
   EXPECT_EQ(ToJson(s).Dump(),
             R"({"Streak":0,"Score":0,"Speed":2.0,"On":true,"Name":"x","Rows":[{"Level":3,"Cells":[1,2]}],)"
             R"("Counts":{"a":4}})");
+}
+
+TEST(Records, FieldOrderSurvivesAReadAndWrite) {
+  Saved s;
+  s.Counts = {{"b", 1}, {"a", 2}};
+  const std::string written = ToJson(s).Dump();
+  // A file with its fields in another order, and members the record does not know, is written
+  // back in the record's own order.
+  auto j = Json::Parse(R"({"Counts":{"b":1,"a":2},"Extra":1,"Name":"x","On":true,"Speed":2.0,"Rows":[],)"
+                       R"("Score":0,"Streak":0})");
+  ASSERT_TRUE(j);
+  Saved back;
+  EXPECT_TRUE(FromJson(j->View(), back));
+  EXPECT_EQ(ToJson(back).Dump(), written);
+  auto again = Json::Parse(written);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Dump(), written);
+}
+
+// Objects small and large (past the size where members are indexed) keep their members'
+// order, find each member, and take a repeated key at its first place with its last value.
+TEST(Records, ObjectsKeepOrderAndFindMembersAtAnySize) {
+  for (int n : {3, 15, 16, 17, 300}) {
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) text += "\"k" + std::to_string((i * 7) % n) + "\":" + std::to_string(i) + ",";
+    text += "\"k0\":-1}";
+    auto j = Json::Parse(text);
+    ASSERT_TRUE(j) << n;
+    ASSERT_EQ(j->Size(), static_cast<std::size_t>(n)) << n;
+    std::vector<std::string> keys = j->Keys();
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(keys[static_cast<std::size_t>(i)], "k" + std::to_string((i * 7) % n)) << n;
+      EXPECT_EQ((*j)["k" + std::to_string((i * 7) % n)].Int(-9), i == 0 ? -1 : i) << n;
+    }
+    EXPECT_FALSE(j->Has("k" + std::to_string(n))) << n;
+    // Erasing shifts the members after it; each is still found, and a new key goes last.
+    EXPECT_TRUE(j->Erase(keys[1]));
+    EXPECT_FALSE(j->Has(keys[1]));
+    for (std::size_t i = 2; i < keys.size(); ++i) EXPECT_EQ((*j)[keys[i]].Int(-9), static_cast<int>(i)) << n;
+    j->Set("new").SetInt(5);
+    EXPECT_EQ(j->Keys().back(), "new");
+    EXPECT_EQ((*j)["new"].Int(), 5);
+    Json copy = *j;
+    EXPECT_EQ(copy.Dump(), j->Dump());
+    EXPECT_EQ(copy["new"].Int(), 5);
+  }
 }
 
 TEST(Records, ReadingNeverTrustsTypes) {

@@ -130,6 +130,7 @@ scene::Node* ResourceManager::GetBlock(int pieceId, scene::Node* parent) {
     if (!view) return nullptr;
   } else {
     view->SetParent(parent);
+    view->SetActive(true);
     view->SetScale(1.0f);
   }
   view->SetPosition({0, 0});
@@ -141,6 +142,8 @@ void ResourceManager::ReturnBlock(int pieceId, scene::Node* view) {
   if (!view) return;
   if (onDespawn) onDespawn(*view);
   _pool[pieceId].push_back(view);
+  // A parked view is inactive: every frame's updates and hit tests pass it by.
+  view->SetActive(false);
   if (_poolRoot) view->SetParent(_poolRoot.Get());
   view->SetPosition({PARK_POSITION, PARK_POSITION});
 }

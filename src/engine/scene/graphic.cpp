@@ -27,13 +27,21 @@ void DrawContext::AddMesh(const Mesh& mesh, render::Effect effect, float effectP
   // Neighbouring vertices mostly share a colour: pack it once for the run.
   Color last{-1, -1, -1, -1};
   std::uint32_t packed = 0;
+  bool seen = false;
   for (const MeshVertex& v : mesh.vertices) {
     glm::vec3 p = m * glm::vec3(v.pos, 1);
     if (v.color.r != last.r || v.color.g != last.g || v.color.b != last.b || v.color.a != last.a) {
       last = v.color;
       packed = v.color.Packed(alpha);
+      seen = seen || (packed & 0xff) != 0;
     }
     list.vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, packed});
+  }
+  // Colours are premultiplied and every effect scales with alpha: a mesh clear at every vertex
+  // shows nothing, and would only split a batch.
+  if (!seen && !shape) {
+    list.vertices.resize(base);
+    return;
   }
   auto first = static_cast<std::uint32_t>(list.indices.size());
   for (std::uint32_t i : mesh.indices) list.indices.push_back(base + i);

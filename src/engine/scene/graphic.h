@@ -49,6 +49,8 @@ struct DrawContext {
   render::DrawList& list;
   glm::mat3 toScreen;
   float alpha;
+  // A mask's shape: drawn even where it is clear, since it shapes the stencil.
+  bool shape = false;
 
   // Appends a node-space mesh, transformed and with premultiplied colours.
   void AddMesh(const Mesh& mesh, render::Effect effect = render::Effect::None, float effectParam = 0,

@@ -237,6 +237,7 @@ void Node::SetActive(bool active) {
 void Node::SetShown(bool shown) {
   if (shown_ == shown) return;
   shown_ = shown;
+  if (scene_) scene_->MarkLayersDirty();
   MarkVisualDirty();
 }
 
@@ -457,6 +458,7 @@ float Node::HierarchyAlpha() const {
 void Node::SetOrder(std::optional<int> order) {
   if (order == order_) return;
   order_ = order;
+  if (scene_) scene_->MarkLayersDirty();
   MarkVisualDirty();
 }
 

@@ -190,18 +190,25 @@ void Scene::SortLayers(std::vector<Layer>& layers) {
   }
 }
 
+const std::vector<Scene::Layer>& Scene::SortedLayers() {
+  if (layersDirty_) {
+    layersDirty_ = false;
+    layers_.clear();
+    Layer top;
+    top.root = root_.get();
+    layers_.push_back(top);
+    CollectLayers(*root_, top, layers_);
+    SortLayers(layers_);
+  }
+  return layers_;
+}
+
 bool Scene::Draw(render::DrawList& list, bool force) {
   if (!visualDirty_ && !force) return false;
   visualDirty_ = false;
   ++drawCount_;
   list.Clear();
-  layers_.clear();
-  Layer top;
-  top.root = root_.get();
-  layers_.push_back(top);
-  CollectLayers(*root_, top, layers_);
-  SortLayers(layers_);
-  for (const Layer& l : layers_) {
+  for (const Layer& l : SortedLayers()) {
     float parentAlpha = l.root->parent_ ? l.root->parent_->HierarchyAlpha() : 1.0f;
     DrawNode(*l.root, *l.root, parentAlpha, list);
   }
@@ -217,6 +224,7 @@ void Scene::DrawNode(Node& node, const Node& layerRoot, float parentAlpha, rende
   bool clip = Clips(node);
   DrawContext ctx{list, toScreen_ * node.CanvasMatrix(), alpha};
   auto drawGraphics = [&](bool shape) {
+    ctx.shape = shape;
     for (std::size_t i = 0; i < node.components_.size(); ++i)
       if (Component* c = node.components_[i].get();
           c->Role() == Component::DrawRole::Graphic && c->ActiveAndEnabled()) {
@@ -267,14 +275,9 @@ Node* Scene::HitNode(Node& node, const Node& layerRoot, glm::vec2 screen) {
 }
 
 Node* Scene::HitTest(glm::vec2 screen) {
-  hitLayers_.clear();
-  Layer top;
-  top.root = root_.get();
-  hitLayers_.push_back(top);
-  CollectLayers(*root_, top, hitLayers_);
-  SortLayers(hitLayers_);
-  for (std::size_t i = hitLayers_.size(); i-- > 0;) {
-    Node* layer = hitLayers_[i].root;
+  const std::vector<Layer>& layers = SortedLayers();
+  for (std::size_t i = layers.size(); i-- > 0;) {
+    Node* layer = layers[i].root;
     bool blocked = false;
     for (Node* n = layer->parent_; n; n = n->parent_)
       if (!n->hittable_) blocked = true;

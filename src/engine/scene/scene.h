@@ -84,7 +84,10 @@ class Scene {
   void MarkLayoutDirty() { layoutDirty_ = true; }
   // A node or component came, went, moved among its siblings, or was switched on or off: the
   // list of components to update is gathered again at the next frame.
-  void MarkUpdatesDirty() { updatesDirty_ = true; }
+  void MarkUpdatesDirty() { updatesDirty_ = layersDirty_ = true; }
+  // A node was shown or hidden, or took or dropped an order of its own: the subtrees that draw
+  // and take hits in an order of their own are gathered again when next needed.
+  void MarkLayersDirty() { layersDirty_ = true; }
   bool VisualDirty() const { return visualDirty_; }
   // Frames drawn since creation, for tests that check nothing was redrawn.
   std::uint64_t DrawCount() const { return drawCount_; }
@@ -107,6 +110,8 @@ class Scene {
   };
   void CollectLayers(Node& node, const Layer& enclosing, std::vector<Layer>& out);
   void SortLayers(std::vector<Layer>& layers);
+  // The layers in drawing order, gathered again only after the tree changed.
+  const std::vector<Layer>& SortedLayers();
   void CollectUpdates(Node& node);
   void DrawNode(Node& node, const Node& layerRoot, float parentAlpha, render::DrawList& list);
   Node* HitNode(Node& node, const Node& layerRoot, glm::vec2 screen);
@@ -120,9 +125,9 @@ class Scene {
   float scale_ = 1;
   glm::mat3 toScreen_{1.0f};
 
-  bool visualDirty_ = true, layoutDirty_ = true, updatesDirty_ = true;
+  bool visualDirty_ = true, layoutDirty_ = true, updatesDirty_ = true, layersDirty_ = true;
   std::uint64_t drawCount_ = 0;
-  std::vector<Layer> layers_, hitLayers_;
+  std::vector<Layer> layers_;
   std::vector<Ref<Component>> updates_;
   std::vector<std::unique_ptr<Node>> graveyard_;
   std::vector<std::pair<Ref<Node>, Component*>> removed_;

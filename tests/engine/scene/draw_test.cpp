@@ -251,5 +251,30 @@ TEST(Draw, StencilMaskWrapsChildren) {
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PushMask, Kind::Draw, Kind::BeginMasked, Kind::Draw, Kind::PopMask}));
 }
 
+// A clear image shows nothing and is left out of the list (it would only split a batch); a
+// clear mask still shapes its stencil.
+TEST(Draw, ClearImagesAreLeftOutButClearMasksStillShape) {
+  testing::FakeServices fakes;
+  Scene scene;
+  Square(scene.Root(), "below", {0, 0}, 0xff0000);
+  Square(scene.Root(), "clear", {0, 0}, 0x0000ff)->Get<Image>()->SetColor(Color::Hex(0x0000ff).WithAlpha(0));
+  Node* faded = Square(scene.Root(), "faded", {0, 0}, 0x00ff00);
+  faded->SetAlpha(0.5f);
+  render::DrawList list;
+  ASSERT_TRUE(scene.Draw(list));
+  EXPECT_EQ(DrawnColours(list), (std::vector<std::uint32_t>{0xff0000ff, 0x00800080}));
+  ASSERT_EQ(list.commands.size(), 1u);
+
+  Scene masked;
+  Node* m = Square(masked.Root(), "mask", {0, 0}, 0xffffff);
+  m->Get<Image>()->SetColor(Color::Hex(0xffffff).WithAlpha(0));
+  m->Add<Mask>()->SetShowGraphic(false);
+  Square(*m, "child", {0, 0}, 0xff0000);
+  masked.Draw(list);
+  std::vector<Kind> kinds;
+  for (auto& c : list.commands) kinds.push_back(c.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PushMask, Kind::Draw, Kind::BeginMasked, Kind::Draw, Kind::PopMask}));
+}
+
 }  // namespace
 }  // namespace tessgrid::scene
