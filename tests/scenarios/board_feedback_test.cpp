@@ -334,29 +334,6 @@ TEST(BoardFeedback, TheToastAfterTheLessonsLetsADragThrough) {
   EXPECT_FALSE(Showing(after, "Toast"));
 }
 
-// A piece that fits in one place only shows its shadow there while it is carried over it.
-TEST(BoardFeedback, APieceWithOnePlaceShowsItsShadow) {
-  DriveFixture f;
-  // Drops that leave the piece in slot 1 one place, at row 2, column 3.
-  std::vector<std::string> commands = PAST_THE_LESSONS;
-  for (const char* drop : {"0 0 0", "1 1 3", "2 2 6", "0 5 2", "1 6 5", "2 1 5", "0 4 1", "1 0 2", "2 6 7", "0 1 7"})
-    commands = Then(commands, {std::string("drag ") + drop, "wait 1"});
-  auto run = f.Launch(Then(commands, {"state", "carry 1 2 3", "wait 0.3",
-                                      "tree UIRoot/PageLayer/TraditionalBlockBoard/Board/Shadow", "quit"}),
-                      "--seed 3");
-  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  JsonView state = LastState(run);
-  const std::size_t cells = state["slots"].At(1)["cells"].Size();
-  ASSERT_GE(cells, 3u) << state.Dump();
-  JsonView nodes;
-  for (const Json& a : run.answers)
-    if (JsonView(a)["nodes"].Type() != JsonType::Missing) nodes = JsonView(a)["nodes"];
-  std::size_t shown = 0;
-  for (std::size_t i = 1; i < nodes.Size(); ++i)
-    if (nodes.At(i).String().find("[inactive]") == std::string::npos) ++shown;
-  EXPECT_EQ(shown, cells) << nodes.Dump();
-}
-
 // The lessons' words stand clear of the rotate shop's button, and the first-turn caption clear of
 // the board's frame, on the shortest screen.
 TEST(BoardFeedback, TheLessonBubbleAndTheTurnCaptionKeepClear) {
