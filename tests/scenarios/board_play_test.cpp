@@ -39,6 +39,58 @@ int Filled(const std::string& board) {
   return static_cast<int>(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }));
 }
 
+// Placing by rule: whatever the deal, each rule lands the piece at the cell it answers, the
+// same cell for the same board, and a clear rule clears what the board allows.
+TEST(BoardPlay, APiecePlacedByRuleLandsWhereItsAnswerSays) {
+  struct Case {
+    const char* rule;
+    bool mayClear;
+  };
+  for (const Case& c : {Case{"any", true}, Case{"noclear", false}, Case{"clear", true}}) {
+    SCOPED_TRACE(c.rule);
+    DriveFixture f;
+    std::vector<std::string> lines = PAST_THE_LESSONS;
+    // A row of pieces, each after a look at the board and its deal.
+    for (int move = 0; move < 6; ++move) {
+      lines.push_back("state");
+      lines.push_back(fmt::format("place {} {}", move % 3, c.rule));
+      lines.push_back("wait 1");
+    }
+    lines.push_back("state");
+    auto run = f.Launch(lines, "--ads none");
+    ASSERT_EQ(run.answers.size(), lines.size()) << run.stderrText;
+    for (std::size_t i = PAST_THE_LESSONS.size(); i + 2 < lines.size(); i += 3) {
+      JsonView before = run.answers[i], placed = run.answers[i + 1], after = run.answers[i + 3];
+      ASSERT_TRUE(placed["ok"].Bool()) << lines[i + 1] << ": " << placed.Dump();
+      EXPECT_TRUE(placed["landed"].Bool());
+      const int slot = static_cast<int>((i - PAST_THE_LESSONS.size()) / 3 % 3);
+      const std::vector<Cell> piece = CellsOf(before["slots"].At(slot));
+      const Cell at{static_cast<int>(placed["cell"].At(0).Int()), static_cast<int>(placed["cell"].At(1).Int())};
+      const std::string was = before["board"].String(), now = after["board"].String();
+      for (Cell p : piece) EXPECT_EQ(was[(at.row + p.row) * LINE + at.column + p.column], '.');
+      // Without a clear, the piece's cells are all that changed.
+      if (Filled(now) == Filled(was) + static_cast<int>(piece.size())) {
+        for (Cell p : piece) EXPECT_NE(now[(at.row + p.row) * LINE + at.column + p.column], '.');
+      } else {
+        EXPECT_TRUE(c.mayClear) << "noclear cleared at " << at.row << " " << at.column;
+      }
+    }
+  }
+}
+
+TEST(BoardPlay, PlaceAnswersWhyItCannot) {
+  DriveFixture f;
+  auto run =
+      f.Launch(Then(PAST_THE_LESSONS, {"place 0 anywhere", "place 5 any", "place 0", "place 0 any", "place 0 any"}));
+  ASSERT_EQ(run.answers.size(), PAST_THE_LESSONS.size() + 5) << run.stderrText;
+  const std::size_t at = PAST_THE_LESSONS.size();
+  EXPECT_EQ(run.answers[at]["error"].String(), "place takes SLOT any|clear|noclear");
+  EXPECT_EQ(run.answers[at + 1]["error"].String(), "SLOT is 0 to 3 or holder");
+  EXPECT_FALSE(run.answers[at + 2]["ok"].Bool());
+  EXPECT_TRUE(run.answers[at + 3]["landed"].Bool());
+  EXPECT_EQ(run.answers[at + 4]["error"].String(), "slot 0 holds no piece");
+}
+
 TEST(BoardPlay, PiecesGoWhereTheyAreCarriedAndTheBoardOutlivesARelaunch) {
   DriveFixture f;
   // The first launch teaches the board; skipping it starts the classic game.

@@ -279,11 +279,19 @@ TEST(JigsawScenario, WithoutAServerTheBuiltInPicturesPlay) {
   Script s;
   s.Add("start Jigsaw");
   s.Add("wait 1");
-  for (const auto& p : first.Blocks) s.Add(Carry(p));
+  // Each piece by its place in the pool, the first left each time, into its own hole.
+  const std::size_t firstCarry = s.lines.size();
+  for (std::size_t i = 0; i < first.Blocks.size(); ++i) s.Add("jigsaw carry 0 home");
+  s.Add("jigsaw carry 0 home");  // the pool is empty now
   s.Add("wait 1.5");
   s.State();
   auto run = f.Launch(s.lines);
   ASSERT_EQ(run.answers.size(), s.lines.size()) << run.stderrText;
+  for (std::size_t i = 0; i < first.Blocks.size(); ++i) {
+    JsonView carried = run.answers[firstCarry + i];
+    EXPECT_TRUE(carried["ok"].Bool() && carried["landed"].Bool()) << i << ": " << carried.Dump();
+  }
+  EXPECT_FALSE(run.answers[firstCarry + first.Blocks.size()]["ok"].Bool());
   JsonView done = run.answers[s.states[0]]["jigsaw"];
   EXPECT_EQ(done["levels"].Int(), 8);
   EXPECT_EQ(done["level"].Int(), 1);

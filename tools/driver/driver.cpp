@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -24,6 +25,7 @@
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/block_slot_data_manager.h"
+#include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
 #include "board/rules/game_grid.h"
 #include "board/rules/play_core.h"
@@ -174,6 +176,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("drag", [this](const CommandLine& c) { return Drag(c, true); });
   Register("carry", [this](const CommandLine& c) { return Drag(c, false); });
   Register("turn", [this](const CommandLine& c) { return Turn(c); });
+  Register("place", [this](const CommandLine& c) { return Place(c); });
   // The developers' experiment tool, which nothing in the game opens.
   Register("experiments", [](const CommandLine&) {
     UIManager* ui = UIManager::Instance();
@@ -598,19 +601,36 @@ Json Driver::Drag(const CommandLine& c, bool letGo) {
   std::string error;
   Draggable* piece = PieceOf(*view, c.args[0], &error);
   if (!piece) return Fail(error);
-  glm::vec2 target;
   if (toHolder) {
     scene::Node* holder = view->GetExportUIView(ExportUI::BlockBoard_Slot, std::any(HOLDER_SLOT));
     if (!holder) return Fail("this board has no holder");
-    target = ScreenCenter(*holder);
-  } else {
-    int row = static_cast<int>(*c.Number(1)), column = static_cast<int>(*c.Number(2));
-    if (row < 0 || column < 0 || row >= GRID_SIZE || column >= GRID_SIZE) return Fail("ROW and COLUMN are 0 to 8");
-    target = view->Panel()->GetBlockWorldScreenPosition(row, column);
+    const bool heldBefore = !BlockSlotDataManager::Instance().IsHolderEmpty();
+    CarryTo(*piece, ScreenCenter(*holder), letGo);
+    Json j = Ok();
+    if (letGo) j.Set("landed").SetBool(!heldBefore && !BlockSlotDataManager::Instance().IsHolderEmpty());
+    return j;
   }
-  scene::Ref<Draggable> carried(piece);
+  int row = static_cast<int>(*c.Number(1)), column = static_cast<int>(*c.Number(2));
+  if (row < 0 || column < 0 || row >= GRID_SIZE || column >= GRID_SIZE) return Fail("ROW and COLUMN are 0 to 8");
+  return CarryToCell(*view, *piece, row, column, letGo);
+}
+
+Json Driver::CarryToCell(BlockBoardBase& view, Draggable& piece, int row, int column, bool letGo) {
+  // A move that the rules took raises one fill event; anything else left the board as it was.
+  int filled = 0;
+  sigc::connection counting =
+      BlockSlotHandler::Instance().OnFillEvent.connect([&filled](const FillEvent&) { ++filled; });
+  CarryTo(piece, view.Panel()->GetBlockWorldScreenPosition(row, column), letGo);
+  counting.disconnect();
+  Json j = Ok();
+  if (letGo) j.Set("landed").SetBool(filled > 0);
+  return j;
+}
+
+void Driver::CarryTo(Draggable& piece, glm::vec2 target, bool letGo) {
+  scene::Ref<Draggable> carried(&piece);
   input::Input& in = host_.Scene().Input();
-  glm::vec2 finger = ScreenCenter(*piece->GetNode());
+  glm::vec2 finger = ScreenCenter(*piece.GetNode());
   in.Press(finger);
   pressed_ = true;
   RunFrames(DRAG_PRESS_FRAMES);
@@ -622,11 +642,53 @@ Json Driver::Drag(const CommandLine& c, bool letGo) {
     RunFrames(1);
   }
   // A carry keeps the finger down, over the target, until a `release`.
-  if (!letGo) return Ok();
+  if (!letGo) return;
   in.Release();
   pressed_ = false;
   RunFrames(1);
-  return Ok();
+}
+
+namespace {
+// Where a slot's piece goes by a rule, row by row and column by column, so the same board and
+// pieces always give the same cell: `any` the first place that fits, `clear` the first of those
+// that clear the most groups, `noclear` the first that clears none. The rules' own test decides
+// the fit, so a guided lesson allows only its cell.
+std::optional<IntVector2> PlaceByRule(BlockSlot* slot, std::string_view rule) {
+  std::optional<IntVector2> chosen;
+  int best = -1;
+  for (int row = 0; row < GRID_SIZE; ++row)
+    for (int column = 0; column < GRID_SIZE; ++column) {
+      const IntVector2 cell{row, column};
+      const int cleared = BlockSlotHandler::Instance().Fill(slot, cell, false);
+      if (cleared < 0) continue;
+      if (rule == "any" || (rule == "noclear" && cleared == 0)) return cell;
+      if (rule == "clear" && cleared > best) {
+        best = cleared;
+        chosen = cell;
+      }
+    }
+  return chosen;
+}
+}  // namespace
+
+Json Driver::Place(const CommandLine& c) {
+  static constexpr std::string_view RULES[] = {"any", "clear", "noclear"};
+  if (c.args.size() != 2 || std::find(std::begin(RULES), std::end(RULES), c.args[1]) == std::end(RULES))
+    return Fail("place takes SLOT any|clear|noclear");
+  BlockBoardBase* view = BoardView();
+  if (!view || !view->Panel()) return Fail("no board is showing");
+  std::string error;
+  Draggable* piece = PieceOf(*view, c.args[0], &error);
+  if (!piece) return Fail(error);
+  std::optional<IntVector2> cell = PlaceByRule(piece->Slot(), c.args[1]);
+  if (!cell) return Fail("slot " + c.args[0] + " has no place by rule " + c.args[1]);
+  Json j = CarryToCell(*view, *piece, cell->x, cell->y, true);
+  JsonView at = j.Set("cell");
+  at.Append().SetInt(cell->x);
+  at.Append().SetInt(cell->y);
+  if (!j.Get("landed").Bool())
+    return Fail("slot " + c.args[0] + " did not land at " + std::to_string(cell->x) + " " + std::to_string(cell->y));
+  return j;
 }
 
 Json Driver::Turn(const CommandLine& c) {

@@ -16,6 +16,10 @@ class Host;
 namespace tessgrid::scene {
 class Node;
 }
+namespace tessgrid {
+class BlockBoardBase;
+class Draggable;
+}  // namespace tessgrid
 
 namespace tessgrid::drive {
 
@@ -51,6 +55,12 @@ class Driver {
   // Carries a piece onto a cell or into the holder, and lets go unless told to hold on.
   Json Drag(const CommandLine& c, bool letGo);
   Json Turn(const CommandLine& c);  // taps a piece
+  // Carries a slot's piece to a cell chosen by a rule (any, clear, noclear) and answers the cell.
+  Json Place(const CommandLine& c);
+  // Answers whether the rules took the piece at the cell, when it lets go.
+  Json CarryToCell(BlockBoardBase& view, Draggable& piece, int row, int column, bool letGo);
+  // A quick finger from the piece to where its anchor cell is over `target`.
+  void CarryTo(Draggable& piece, glm::vec2 target, bool letGo);
   void BoardState(Json& j);
   Json Widgets(const CommandLine& c);
   Json Pictures(const CommandLine& c);

@@ -33,6 +33,48 @@ const char* StateName(EJigsawGameState s) {
   return "None";
 }
 
+// Carries piece `id` of the pool by pointer until its anchor cell is over `target`, and lets go.
+Json CarryPiece(JigsawGameController& controller, int id, JigsawCell target, input::Input& in,
+                const std::function<void(int)>& run) {
+  JigsawBlock* piece = controller.ViewOf(id);
+  if (!piece || piece->CurState() != EBlockState::Idle)
+    return Fail("piece " + std::to_string(id) + " is not in the pool");
+  scene::Node* root = controller.Board().BlockRoot();
+  if (!root) return Fail("no jigsaw board is showing");
+  glm::vec2 aim = root->LocalToScreen(controller.Board().GetLocalPos(target));
+  constexpr int PRESS_FRAMES = 2, MOVE_FRAMES = 12, SETTLE_FRAMES = 3;
+  constexpr float FIRST_LIFT = 40;  // straight up, so the strip does not take it for a scroll
+  scene::Ref<JigsawBlock> carried(piece);
+  // A piece out of sight in the strip is scrolled into view first, as a finger would.
+  if (widgets::ScrollView* strip = controller.PoolUI().ScrollRect) {
+    scene::Node* view = strip->GetNode();
+    glm::vec2 local = view->ScreenToLocal(piece->PivotScreen());
+    float half = view->Size().x / 2 - 120;
+    if (std::abs(local.x) > half) {
+      strip->ScrollBy({-local.x, 0});
+      strip->StopMovement();
+      run(2);
+    }
+  }
+  if (!carried) return Fail("piece " + std::to_string(id) + " went away");
+  glm::vec2 finger = piece->PivotScreen();
+  in.Press(finger);
+  run(PRESS_FRAMES);
+  finger.y -= FIRST_LIFT;
+  in.Move(finger);
+  run(1);
+  // Steer by where the anchor cell is drawn: the piece rides above the finger.
+  for (int step = 0; step < MOVE_FRAMES + SETTLE_FRAMES && carried; ++step) {
+    int left = std::max(1, MOVE_FRAMES - step);
+    finger += (aim - carried->PivotScreen()) / static_cast<float>(left);
+    in.Move(finger);
+    run(1);
+  }
+  in.Release();
+  run(2);
+  return Ok();
+}
+
 }  // namespace
 
 void JigsawState(Json& answer) {
@@ -113,47 +155,35 @@ Json JigsawCommand(const CommandLine& c, input::Input& in, const std::function<v
     run(2);
     return Ok();
   }
-  if (c.args.size() == 4 && c.args[0] == "carry" && c.Int(1) && c.Int(2) && c.Int(3)) {
+  const bool home = c.args.size() == 3 && c.args[0] == "carry" && c.Int(1) && c.args[2] == "home";
+  if (home || (c.args.size() == 4 && c.args[0] == "carry" && c.Int(1) && c.Int(2) && c.Int(3))) {
     JigsawGameController& controller = m->Controller();
     if (controller.State() == EJigsawGameState::None) return Fail("no jigsaw board is showing");
-    JigsawBlock* piece = controller.ViewOf(*c.Int(1));
-    if (!piece || piece->CurState() != EBlockState::Idle) return Fail("piece " + c.args[1] + " is not in the pool");
-    scene::Node* root = controller.Board().BlockRoot();
-    if (!root) return Fail("no jigsaw board is showing");
-    glm::vec2 target = root->LocalToScreen(controller.Board().GetLocalPos({*c.Int(2), *c.Int(3)}));
-    constexpr int PRESS_FRAMES = 2, MOVE_FRAMES = 12, SETTLE_FRAMES = 3;
-    constexpr float FIRST_LIFT = 40;  // straight up, so the strip does not take it for a scroll
-    scene::Ref<JigsawBlock> carried(piece);
-    // A piece out of sight in the strip is scrolled into view first, as a finger would.
-    if (widgets::ScrollView* strip = controller.PoolUI().ScrollRect) {
-      scene::Node* view = strip->GetNode();
-      glm::vec2 local = view->ScreenToLocal(piece->PivotScreen());
-      float half = view->Size().x / 2 - 120;
-      if (std::abs(local.x) > half) {
-        strip->ScrollBy({-local.x, 0});
-        strip->StopMovement();
-        run(2);
-      }
+    const JigsawLevelData& level = controller.Level();
+    int id = *c.Int(1);
+    JigsawCell target{0, 0};
+    if (home) {
+      // By its place in the pool, so a script needs no piece ids: each piece to its own hole.
+      const auto& pool = level.PoolBlocks();
+      if (id < 0 || id >= static_cast<int>(pool.size()))
+        return Fail("the pool has no piece " + c.args[1] + " (it holds " + std::to_string(pool.size()) + ")");
+      id = pool[static_cast<std::size_t>(id)]->Id();
+      target = level.GetPos(*pool[static_cast<std::size_t>(*c.Int(1))]);
+      if (target == JigsawGrid::InvalidPos) return Fail("piece " + std::to_string(id) + " has no hole on this board");
+    } else {
+      target = {*c.Int(2), *c.Int(3)};
     }
-    if (!carried) return Fail("piece " + c.args[1] + " went away");
-    glm::vec2 finger = piece->PivotScreen();
-    in.Press(finger);
-    run(PRESS_FRAMES);
-    finger.y -= FIRST_LIFT;
-    in.Move(finger);
-    run(1);
-    // Steer by where the anchor cell is drawn: the piece rides above the finger.
-    for (int step = 0; step < MOVE_FRAMES + SETTLE_FRAMES && carried; ++step) {
-      int left = std::max(1, MOVE_FRAMES - step);
-      finger += (target - carried->PivotScreen()) / static_cast<float>(left);
-      in.Move(finger);
-      run(1);
-    }
-    in.Release();
-    run(2);
-    return Ok();
+    Json done = CarryPiece(controller, id, target, in, run);
+    if (!done.Get("ok").Bool()) return done;
+    const JigsawBlockData* placed = controller.Level().GetBlockFromBoard(id);
+    const bool landed = placed && placed->Pos == target;
+    // Carrying a piece home is the point of the command: missing it is a failure.
+    if (home && !landed) return Fail("piece " + std::to_string(id) + " did not land in its hole");
+    done.Set("landed").SetBool(landed);
+    done.Set("piece").SetInt(id);
+    return done;
   }
-  return Fail("jigsaw takes level N or carry ID X Y");
+  return Fail("jigsaw takes level N, carry ID X Y or carry SLOT home");
 }
 
 }  // namespace tessgrid::drive

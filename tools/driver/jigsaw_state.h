@@ -18,7 +18,9 @@ void JigsawState(Json& answer);
 // Starts the first playable jigsaw level; an error text when the mode is locked.
 std::string StartJigsaw();
 // "jigsaw level N" starts a level as its slot in the list does; "jigsaw carry ID X Y" carries a
-// piece of the pool by pointer until its anchor cell is over cell X:Y (X the column) and lets go.
+// piece of the pool by pointer until its anchor cell is over cell X:Y (X the column) and lets go;
+// "jigsaw carry SLOT home" carries the pool's SLOT-th piece (0 the first) into its own hole. A carry
+// answers whether the piece landed there.
 Json JigsawCommand(const CommandLine& c, input::Input& in, const std::function<void(int frames)>& run);
 
 }  // namespace tessgrid::drive
