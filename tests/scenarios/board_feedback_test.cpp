@@ -53,7 +53,7 @@ struct BubbleCase {
   std::vector<std::string> reach;
   long width, height;
   const char* language = "en";
-  bool mirrored = false;  // the bar stands at the right, as the Arabic classic board has it
+  bool mirrored = false;  // the bar stands at the right, as the Arabic boards have it
 };
 
 // A tap near either end of the star bar opens the bubble over the bar, whole on the screen, on
@@ -65,7 +65,7 @@ TEST(BoardFeedback, TheStarBarsBubbleOpensOnTheScreenOnEveryBoard) {
       {"TraditionalBlockBoard", {}, 1080, 2400, "ar", true},
       {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 2400},
       {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1440, 1920},
-      {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 1920, "ar"},
+      {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 1920, "ar", true},
       {"ChallengeBlockBoard", {"start JigsawChallenge", "wait 4"}, 1080, 1920},
       {"ChallengeBlockBoard", {"start JigsawChallenge", "wait 4"}, 1080, 2400},
   };
