@@ -53,7 +53,7 @@ struct BubbleCase {
   std::vector<std::string> reach;
   long width, height;
   const char* language = "en";
-  bool mirrored = false;  // the bar stands at the right, as the Arabic classic board has it
+  bool mirrored = false;  // the bar stands at the right, as the Arabic boards have it
 };
 
 // A tap near either end of the star bar opens the bubble over the bar, whole on the screen, on
@@ -65,7 +65,7 @@ TEST(BoardFeedback, TheStarBarsBubbleOpensOnTheScreenOnEveryBoard) {
       {"TraditionalBlockBoard", {}, 1080, 2400, "ar", true},
       {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 2400},
       {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1440, 1920},
-      {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 1920, "ar"},
+      {"IqBlockBoard", {"level iq 1180", "start Iq", "wait 2", "back", "wait 1"}, 1080, 1920, "ar", true},
       {"ChallengeBlockBoard", {"start JigsawChallenge", "wait 4"}, 1080, 1920},
       {"ChallengeBlockBoard", {"start JigsawChallenge", "wait 4"}, 1080, 2400},
   };
@@ -314,8 +314,9 @@ TEST(BoardFeedback, TheToastAfterTheLessonsLetsADragThrough) {
   EXPECT_FALSE(Showing(after, "Toast"));
 }
 
-// A piece that fits in one place only shows its shadow there while it is carried over it.
-TEST(BoardFeedback, APieceWithOnePlaceShowsItsShadow) {
+// A piece that fits in one place only is carried there without a drop shadow: a shadow is
+// worth showing only where the player has a choice.
+TEST(BoardFeedback, APieceWithOnePlaceShowsNoShadow) {
   DriveFixture f;
   ASSERT_EQ(f.Launch(Then(PAST_THE_LESSONS, {"quit"}), "--ads none").exitCode, 0);
   // A full board but for an L from row 2, column 3: either bar of three fits there only.
@@ -342,7 +343,7 @@ TEST(BoardFeedback, APieceWithOnePlaceShowsItsShadow) {
     std::size_t shown = 0;
     for (std::size_t i = 1; i < nodes.Size(); ++i)
       if (nodes.At(i).String().find("[inactive]") == std::string::npos) ++shown;
-    EXPECT_EQ(shown, cells) << nodes.Dump();
+    EXPECT_EQ(shown, 0u) << nodes.Dump();
   }
 }
 

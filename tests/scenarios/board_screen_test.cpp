@@ -197,18 +197,17 @@ TEST(BoardScreen, TheIqTopAreaMirrorsInArabicWithNothingCovered) {
   ASSERT_EQ(en.size(), ar.size());
   ExpectApart(en, "");
   ExpectApart(ar, " in Arabic");
-  // The star bar and the rotate switch keep their sides, as on the classic board.
+  // The star bar and the rotate switch swap sides too, as on the classic board.
   for (std::size_t i = 0; i < en.size(); ++i) {
     const auto& [path, a] = en[i];
     const Rect& b = ar[i].second;
     ASSERT_EQ(path, ar[i].first);
-    const bool kept = path.rfind("Top/Stars", 0) == 0 || path.rfind("Rotate", 0) == 0;
     EXPECT_EQ(b.y, a.y) << path;
     // The best rating's number keeps its place on its plate, which swaps sides.
     if (path == "Top/IqBest/Value")
       EXPECT_TRUE(a.x + a.w < 540 && b.x > 540) << a.x << " " << b.x;
     else
-      EXPECT_NEAR(b.x, kept ? a.x : 1080 - a.x - a.w, 2) << path;
+      EXPECT_NEAR(b.x, 1080 - a.x - a.w, 2) << path;
   }
 }
 

@@ -87,7 +87,7 @@ inline const std::vector<std::vector<std::string>> LESSONS = {
     {"drag 0 3 6"},                                                               // column
     {"drag 0 4 4"},                                                               // box
     {"drag 0 1 6"},                                                               // combo
-    {"drag 0 holder", "wait 2", "drag 0 6 4"},                                    // holder, then its row
+    {"drag 0 holder", "wait 2", "drag 0 6 2"},                                    // holder, then its row
     {"tap Rotate/Button/State", "wait 0.5", "turn 0", "wait 0.5", "drag 0 0 8"},  // rotation
 };
 inline constexpr const char* LESSON_PAUSE = "wait 2";

@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <fstream>
+#include <optional>
+#include <tuple>
 
 #include "scenarios/drive_fixture.h"
 #include "support/server_program.h"
@@ -46,6 +48,43 @@ TEST(HomePage, AReturningPlayerLandsOnItAndItKeepsTheBoardAndTheBackKey) {
   EXPECT_TRUE(asked) << run.answers[10].Dump() << run.answers[13].Dump();
   EXPECT_TRUE(Showing(run.answers[13], "HomePage") || Showing(run.answers[13], "ExitConfirm"));
   EXPECT_EQ(run.answers[13]["errors"].Int(-1), 0) << run.stderrText;
+}
+
+// In Arabic the home page reads from the right: the menu, the rotate counter and the more-modes
+// button stand where their mirror images stand in English.
+TEST(HomePage, InArabicItsTopBarAndCardsStandMirrored) {
+  struct Seen {
+    long menu = -1, rotate = -1, more = -1;  // the middle of each, across
+    long width = 0;
+  };
+  auto look = [](const char* language) {
+    DriveFixture f;
+    const std::string options = std::string("--language ") + language;
+    EXPECT_EQ(f.Launch(With({"quit"}), options).exitCode, 0);
+    auto run = f.Launch({"wait 8", "state", "widgets", "quit"}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    Seen seen;
+    if (run.answers.size() < 3 || !Showing(run.answers[1].View(), "HomePage")) return seen;
+    auto middle = [&](std::string_view path) {
+      std::optional<JsonView> w = WidgetEndingIn(run.answers[2].View(), path);
+      return w ? (*w)["rect"].At(0).Int() + (*w)["rect"].At(2).Int() / 2 : -1;
+    };
+    seen.menu = middle("HomePage/Top/Menu");
+    seen.rotate = middle("HomePage/Top/Rotate");
+    seen.more = middle("HomePage/Cards/More");
+    seen.width = 1080;
+    return seen;
+  };
+  const Seen en = look("en"), ar = look("ar");
+  ASSERT_GT(en.width, 0);
+  ASSERT_GT(ar.width, 0);
+  for (auto [name, left, right] : {std::tuple{"menu", en.menu, ar.menu}, std::tuple{"rotate", en.rotate, ar.rotate},
+                                   std::tuple{"more", en.more, ar.more}}) {
+    ASSERT_GE(left, 0) << name;
+    ASSERT_GE(right, 0) << name;
+    EXPECT_NE(left < en.width / 2, right < ar.width / 2) << name << " is on the same side in both languages";
+    EXPECT_NEAR(left, en.width - right, 2) << name << " does not stand at its mirror image";
+  }
 }
 
 TEST(Feedback, SpacesAloneCannotBeSentAndTheTextReachesTheServerAsTyped) {

@@ -172,8 +172,11 @@ TEST(ResultScreens, TheStarBarAndTheBandBarArePlacedByTheirGoals) {
   struct Band {
     float share, value;
   };
-  for (Band k : {Band{0, 24.0f / 440 * 100}, Band{0.5f, 50}, Band{1, 416.0f / 440 * 100}})
+  for (Band k : {Band{0, 24.0f / 440 * 100}, Band{0.5f, 50}, Band{1, 416.0f / 440 * 100}}) {
     EXPECT_NEAR(IqResultLogic::SliderValue(-220, 220, -196, 196, k.share), k.value, 1e-3) << k.share;
+    // Mirrored for a right-to-left screen, the band fills as far from its other end.
+    EXPECT_NEAR(IqResultLogic::SliderValue(220, -220, 196, -196, k.share), k.value, 1e-3) << k.share;
+  }
   EXPECT_EQ(IqResultLogic::SliderValue(10, 10, 10, 10, 0.5f), 0) << "a bar of no length";
 }
 

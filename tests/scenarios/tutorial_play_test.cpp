@@ -243,6 +243,44 @@ TEST(TutorialPlay, FromTheConsentThroughTheLessonsToALostGameAndTheNextOne) {
   EXPECT_EQ(StoredTutorial(f), 2);
 }
 
+// The holder lesson as its words tell it: the piece to park fits nowhere on the board it is
+// parked on, it waits in the holder while "It waits there until you need it" shows, and it is the
+// piece the next step asks for, placed where it finishes a row.
+TEST(TutorialPlay, TheParkedPieceWaitsInTheHolderAndIsThePieceNeededNext) {
+  DriveFixture f;
+  std::vector<std::string> commands = {"wait 3", "tap Body/Agree", "wait 3"};
+  for (int i = 0; i < 4; ++i) {
+    commands.insert(commands.end(), LESSONS[i].begin(), LESSONS[i].end());
+    commands.push_back(LESSON_PAUSE);
+  }
+  const std::size_t before = commands.size();
+  commands.insert(commands.end(), {"state", "drag 0 holder", "wait 0.5", "state", "widgets", "wait 1.5", "state",
+                                   "drag 0 6 2", "wait 0.3", "state", "quit"});
+  auto run = f.Launch(commands);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), commands.size());
+  JsonView lesson = run.answers[before], parked = run.answers[before + 3], row = run.answers[before + 6],
+           placed = run.answers[before + 9];
+  const Board board = BoardOf(lesson);
+  const std::vector<std::array<int, 2>> piece = CellsOf(lesson["slots"].At(0));
+  const long id = lesson["slots"].At(0)["id"].Int();
+  ASSERT_FALSE(piece.empty()) << lesson.Dump();
+  EXPECT_GT(Filled(lesson), 0) << "the lesson's board is not empty";
+  for (int r = 0; r < LINE; ++r)
+    for (int c = 0; c < LINE; ++c) EXPECT_FALSE(Fits(board, piece, r, c)) << "short of room, yet it fits at " << r << c;
+  // Parked: the piece stands in the holder, the slot is empty, and the words say it waits.
+  EXPECT_EQ(parked["holder"]["id"].Int(), id) << parked.Dump();
+  EXPECT_TRUE(parked["slots"].At(0).IsNull());
+  EXPECT_EQ(TextOf(run.answers[before + 4], "Mask/Description/Text"), "It waits there until you need it");
+  // Needed: the same piece is the one the row guides, and there it fits.
+  EXPECT_EQ(row["slots"].At(0)["id"].Int(), id) << row.Dump();
+  EXPECT_TRUE(Fits(BoardOf(row), piece, 6, 2));
+  EXPECT_TRUE(run.answers[before + 7]["ok"].Bool()) << run.answers[before + 7].Dump();
+  const Board after = BoardOf(placed);
+  EXPECT_TRUE(after[6 * LINE + 2] && after[7 * LINE + 4]) << placed.Dump();
+  EXPECT_EQ(std::count(after.begin() + 8 * LINE, after.end(), true), 0) << "the row it finishes clears";
+}
+
 TEST(TutorialPlay, AKillDuringTheLessonsStartsThemAgainFromTheFirst) {
   DriveFixture f;
   {

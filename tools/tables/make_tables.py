@@ -383,6 +383,8 @@ def tutorial_lessons():
     Each lesson is checked here: its piece fits on its target cell and clears what it claims.
     Pieces differ within a lesson; the third slot stays empty until the holder lesson shows the
     holder, and the holder lesson deals no fourth piece, so the holder is free to take one.
+    The holder lesson is played on what the combo lesson leaves: the piece parked there fits
+    nowhere on that board, waits in the holder, and is the piece its row then places.
     """
     shapes = {row["id"]: row["shape"] for row in block_rows(pieces())}
     size = 9
@@ -417,6 +419,15 @@ def tutorial_lessons():
         return all(0 <= at[0] + r < size and 0 <= at[1] + c < size and (at[0] + r, at[1] + c) not in grid
                    for r, c in shape_cells(shapes[piece]))
 
+    def left_after(filled, piece, at):
+        grid = set(filled) | {(at[0] + r, at[1] + c) for r, c in shape_cells(shapes[piece])}
+        full_rows = {r for r in range(size) if all((r, c) in grid for c in range(size))}
+        full_columns = {c for c in range(size) if all((r, c) in grid for r in range(size))}
+        full_boxes = {(br, bc) for br in range(0, size, 3) for bc in range(0, size, 3)
+                      if all((br + r, bc + c) in grid for r in range(3) for c in range(3))}
+        return sorted(cell for cell in grid if cell[0] not in full_rows and cell[1] not in full_columns
+                      and (cell[0] // 3 * 3, cell[1] // 3 * 3) not in full_boxes)
+
     def fits_anywhere(filled, piece):
         grid = set(filled)
         cells = shape_cells(shapes[piece])
@@ -430,10 +441,12 @@ def tutorial_lessons():
         ("row", [104, 110, 0], (4, 3), line(row=4, gaps=[(4, 3), (4, 4), (4, 5)]), 1),
         ("column", [105, 116, 0], (3, 6), line(column=6, gaps=[(3, 6), (4, 6), (5, 6)]), 1),
         ("box", [110, 104, 0], (4, 4), box(3, 3, gaps=[(4, 4), (4, 5), (5, 4), (5, 5)]), 1),
+        # The studs stay when the row and the column clear, for the holder lesson that follows.
         ("combo", [116, 105, 0], (1, 6),
-         line(row=2, gaps=[(2, 6), (2, 7)]) + line(column=6, gaps=[(1, 6), (2, 6)]), 2),
-        ("holder", [102, 115, 120], (6, 4),
-         sorted(set(studs + line(row=6, gaps=[(6, 4), (6, 5)]))), 1),
+         sorted(set(studs + line(row=2, gaps=[(2, 6), (2, 7)]) + line(column=6, gaps=[(1, 6), (2, 6)]))), 2),
+        # The parked square comes back when a stud has gone and the bottom row wants it.
+        ("holder", [115, 102, 120], (6, 2),
+         sorted(set(studs + line(row=8, gaps=[(8, 2), (8, 3), (8, 4)])) - {(7, 4)}), 1),
         # Dealt lying down, the bar must be turned upright to fill the column.
         ("rotation", [104, 110, 117], (0, 8), line(column=8, gaps=[(0, 8), (1, 8), (2, 8)]), 1),
     ]
@@ -451,8 +464,10 @@ def tutorial_lessons():
             assert not fits_at(filled, deal[0], at), name
         holder = name == "holder"
         if holder:
-            # The piece to park is the one that fits nowhere, so the holder is the only way on.
-            assert not fits_anywhere(filled, deal[1]), name
+            # The piece to park fits nowhere on the board it is parked on, so the holder is the
+            # only way on; it is the piece the row places, so it is dealt back in its own slot.
+            before = lessons[i - 1]
+            assert not fits_anywhere(left_after(before[3], before[1][0], before[2]), deal[0]), name
             assert len(deal) == 3, name
         else:
             assert deal[2] == 0 or any(l[0] == "holder" for l in lessons[:i]), name
@@ -462,7 +477,7 @@ def tutorial_lessons():
             "drag_target": 0, "drop_to": f"{at[0]},{at[1]}", "if_clean": 1, "size": size,
             "playground": board(filled), "if_refresh": 0, "if_rotate": 1 if name in turned else 0,
             "rotated_id": turned.get(name, 0),
-            "if_holder": holder, "holder_target": 1 if holder else 0,
+            "if_holder": holder, "holder_target": 0,
             "holder_start_title": "guide_holder_title" if holder else "",
             "holder_end_title": "guide_holder_done" if holder else ""})
     return rows

@@ -40,6 +40,7 @@
 #include "engine/i18n/localization.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "progression/no_rotate/no_rotate_reward.h"
 #include "progression/rewards/base_anim_manager.h"
@@ -663,6 +664,16 @@ void BlockBoardBase::MirrorTopBar() {
     if (b) MirrorAcross(*b->GetNode());
   for (scene::Node* n : {Spliter.Get(), Process.Get(), rankBoardBubble.Get(), infoObj.Get()})
     if (n) MirrorAcross(*n);
+}
+
+void BlockBoardBase::MirrorStarRow() {
+  // The star bar and the rotate button swap sides; the bar runs from its star on the right
+  // towards the gift on the left, and the grant's card and its "+n" follow the button.
+  for (const char* path : {"Top/Stars", "Top/Stars/Bar", "Top/Stars/Star", "Top/Stars/Gift", "Rotate",
+                           "AchievementPlace", "NoRotateReward/Tip", "NoRotateReward/Added"})
+    if (scene::Node* n = Find(path)) MirrorAcross(*n);
+  if (scene::Node* bar = Find("Top/Stars/Bar"))
+    if (auto* slider = bar->Get<widgets::Slider>()) slider->SetMirrored(true);
 }
 
 void BlockBoardBase::ShowRankOrCalendar(bool calendar) {

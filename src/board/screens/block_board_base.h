@@ -180,6 +180,8 @@ class BlockBoardBase : public scene::Component {
   // others keep the layout they were drawn with.
   virtual void ProcessRTL() {}
   void MirrorTopBar();
+  // The star bar's row: the bar, the rotate switch and what pops beside the switch.
+  void MirrorStarRow();
   // Puts a node where its mirror image across its parent's middle stands.
   static void MirrorAcross(scene::Node& n);
   scene::Ref<UIButton> menuBtn, rankBtn, dcBtn, treasureBtn, levelBtn, achievementBtn, PuzzleBtn, bubble;

@@ -29,7 +29,6 @@
 #include "data/save/game_info.h"
 #include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
-#include "engine/widgets/slider.h"
 #include "experiments/game_ab_test.h"
 #include "modes/levels/dc/daily_challenge_logic.h"
 #include "progression/rotate_manager.h"
@@ -287,13 +286,7 @@ void TraditionalBlockBoard::ProcessRTL() {
   // the rotate offer keeps to the buttons' side.
   for (const char* path : {"Top/Target", "Top/Date", "Top/Score", "Offer"})
     if (scene::Node* n = Find(path)) MirrorAcross(*n);
-  // The star bar and the rotate button swap sides too; the bar runs from its star on the right
-  // towards the gift on the left.
-  for (const char* path : {"Top/Stars", "Top/Stars/Bar", "Top/Stars/Star", "Top/Stars/Gift", "Rotate",
-                           "AchievementPlace", "NoRotateReward/Tip"})
-    if (scene::Node* n = Find(path)) MirrorAcross(*n);
-  if (scene::Node* bar = Find("Top/Stars/Bar"))
-    if (auto* slider = bar->Get<widgets::Slider>()) slider->SetMirrored(true);
+  MirrorStarRow();
 }
 
 void TraditionalBlockBoard::OnRankClicked() {

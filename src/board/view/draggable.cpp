@@ -613,7 +613,7 @@ void Draggable::ProcessOnDrag() {
   glm::vec2 a = AnchorScreenPoint();
   scene::Node* board = _boardPanel.Get();
   bool shadow = false;
-  if (GetPossibleCount() >= 1 && board && board->ContainsScreenPoint(a) && panel->ShowBlockShadow(*this, a)) {
+  if (GetPossibleCount() >= 2 && board && board->ContainsScreenPoint(a) && panel->ShowBlockShadow(*this, a)) {
     BoardActionTemp::ActionShowCanPutHolder(false);
     BoardActionTemp::ActionShowCannotPutTips(false);
     shadow = true;

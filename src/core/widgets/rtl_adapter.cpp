@@ -5,6 +5,7 @@
 #include "engine/i18n/localization.h"
 #include "engine/layout/box_layout.h"
 #include "engine/scene/markup.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 
@@ -39,6 +40,10 @@ void RtlAdapter::Rtl(scene::Node& widget) {
 
 void RtlAdapter::RTLContent(scene::Node& widget) {
   if (auto* slider = widget.Get<widgets::Slider>()) slider->SetMirrored(true);
+  // A bar drawn as a horizontally filled image grows from the other end.
+  if (auto* image = widget.Get<widgets::Image>();
+      image && image->GetType() == widgets::Image::Type::Filled && image->GetFill() == widgets::Image::Fill::Horizontal)
+    image->SetFillOrigin(image->FillOrigin() == 1 ? 0 : 1);
   auto* text = widget.Get<widgets::Text>();
   if (!text) return;
   text::Align a = text->GetStyle().align;

@@ -1,10 +1,11 @@
 // Mirrors screens for a right-to-left language, once, when their widgets start.
 //
 // RtlAdapter mirrors its widget and everything below it: text alignments flip left and
-// right, sliders fill from the right, and widgets that carry an RtlTag move to their mirrored
-// place. HorizonRTLAdapter reverses the order of a row's children, or fills a grid's rows from
-// the right. A widget below that has an RtlAdapter of its own (a template that code copies)
-// mirrors itself when it starts, and each copy of it does the same.
+// right, sliders and horizontally filled images fill from the right, and widgets that carry an
+// RtlTag move to their mirrored place. HorizonRTLAdapter reverses the order of a row's
+// children, or fills a grid's rows from the right. A widget below that has an RtlAdapter of its
+// own (a template that code copies) mirrors itself when it starts, and each copy of it does the
+// same.
 //
 //   <node name="Row"><Row/><HorizonRTLAdapter/> ...</node>
 //   <node name="Coins" anchor="top-left" pos="80 -80"><RtlTag tag="Left"/> ...</node>

@@ -284,6 +284,32 @@ TEST_F(DraggableTest, APieceWithOnePlaceLeftShowsItOnlyWhereTheTipIsKept) {
   GameABTest::ClearOverrides();
 }
 
+// A piece that fits in one place only gets no drop shadow while carried over that place, and is
+// still placed there; with a second place open the same carry shows the shadow.
+TEST_F(DraggableTest, OnlyAPieceWithTwoPlacesOrMoreShowsADropShadow) {
+  const CellSet box{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+  for (const char* open : {"....#####", "...######"}) {
+    std::vector<std::string> rows(9, "#########");
+    for (int r = 0; r < 3; ++r) rows[r] = open;
+    Lay(rows);
+    Draggable* view = Piece(115);  // the 3x3 square
+    const bool two = open[3] == '.';
+    ASSERT_EQ(view->GetPossibleCount(), two ? 2 : 1);
+    CarryTo(*view, 0, 0);
+    EXPECT_EQ(view->dragState(), DragState::OnDrag) << open;
+    EXPECT_EQ(ShadowCells(), two ? box : CellSet{}) << open;
+    if (two) {
+      DragManager::Instance().OnApplicationPause();  // puts the piece back
+      scene.Input().Release();
+      Frames(30);
+      continue;
+    }
+    scene.Input().Release();
+    EXPECT_TRUE(Slot(0)->IsEmpty()) << "the piece still lands on its one place";
+    EXPECT_TRUE(ShadowCells().empty());
+  }
+}
+
 // While a piece is carried its cells and its item marker shrink and open gaps between them; they
 // close again however the carry ends.
 TEST_F(DraggableTest, TheCellsSpreadWhileCarriedAndCloseOnADropAReturnAndAPause) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "data/text_string.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/log.h"
@@ -67,6 +72,36 @@ TEST_F(LocalizationTest, TheShippedTextsAreWholeInBothLanguages) {
   EXPECT_EQ(loc().TermCount("en"), loc().TermCount("ar"));
   loc().SetLanguage("ar");
   EXPECT_NE(TextString::slogan_challenge_mind(), "slogan_challenge_mind");
+}
+
+// The game's Arabic name is spelt one way wherever it stands: in every shipped text, page and
+// layout, each word built on the name's ending is the name itself.
+TEST_F(LocalizationTest, TheArabicNameIsSpeltOneWayEverywhere) {
+  auto bundle = assets::AssetBundle::Open(std::filesystem::path(TESSGRID_BUILD_DIR) / "data/gameresources/texts.ab");
+  ASSERT_TRUE(bundle);
+  i18n::AddTermsFromBundle(*bundle);
+  loc().SetLanguage("ar");
+  const std::string name = TextString::game_name();
+  const std::string ending = "غريد";
+  ASSERT_TRUE(name.size() > ending.size() && name.ends_with(ending)) << name;
+  auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+  };
+  std::size_t files = 0;
+  for (const char* folder : {"assets", "src"})
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(TESSGRID_SOURCE_DIR) / folder)) {
+      if (!entry.is_regular_file() || entry.file_size() > (8u << 20)) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::size_t stems = count(text, ending);
+      if (stems == 0) continue;
+      ++files;
+      EXPECT_EQ(count(text, name), stems) << entry.path().lexically_relative(TESSGRID_SOURCE_DIR);
+    }
+  EXPECT_GE(files, 2u) << "the name is found in the texts and the pages";
 }
 
 }  // namespace

@@ -60,10 +60,11 @@ void IqBlockBoardUI::ProcessRTL() {
   if (!i18n::Localization::Get().IsRightToLeft()) return;
   // The whole top area reads from the other side, as the classic board's does: the buttons and
   // the medal through the shared top bar, then the best rating, the medal's caption, the rating
-  // and the rotate offer that share their rows.
+  // and the rotate offer that share their rows, and the star bar's row.
   MirrorTopBar();
   for (const char* path : {"Top/IqBest", "Top/Label", "Top/Score", "Offer"})
     if (scene::Node* n = Find(path)) MirrorAcross(*n);
+  MirrorStarRow();
 }
 
 void IqBlockBoardUI::OnMenuClicked() {

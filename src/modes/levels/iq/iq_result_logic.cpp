@@ -1,6 +1,7 @@
 #include "modes/levels/iq/iq_result_logic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/core.h>
@@ -49,8 +50,9 @@ float X(const scene::Node* node) {
 }  // namespace
 
 float IqResultLogic::SliderValue(float boardLeft, float boardRight, float innerLeft, float innerRight, float share) {
+  // Measured along the band either way: a mirrored band runs from right to left.
   const float length = boardRight - boardLeft;
-  if (length <= 0) return 0;
+  if (std::abs(length) < 1e-3f) return 0;
   return ((innerLeft - boardLeft) + (innerRight - innerLeft) * share) / length * SLIDER_MAX;
 }
 
