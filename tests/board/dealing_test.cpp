@@ -103,6 +103,7 @@ TEST_F(DealingTest, ASlotDealtBesideKeptPiecesCountsTheirSizes) {
     EXPECT_EQ(BlockGenerateManager::Instance().GenBlocksBeside({SINGLE}, 2).size(), 2u);
   }
   EXPECT_EQ(data.GetLastGenType(), BlockGenerateDefine::LAST_GEN_TYPE_AHA);
+  data.SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_COMMON);
 }
 
 TEST_F(DealingTest, BehaviourPointsAreCappedAndRaiseTheLevel) {
