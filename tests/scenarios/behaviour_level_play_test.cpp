@@ -74,8 +74,8 @@ TEST(BehaviourLevelPlay, AnExtremeSavedRecordStillGivesAWholeGame) {
   std::ofstream(f.DataDir() / "gameInfo") << R"({"DayOfGameTimes":1,"holderData":{"keys":2147483647},
       "behaviorScoreData":{"BehaviorLevel":2147483647,"BehaviorPoints":[2147483647,-1,5,5,5,5,5,5,5],
       "ClearCountInLevelRound":2147483647,"ComboCountInLevelRound":[2147483647],"GameInLevelTotally":-7}})";
-  // Any piece fits with its anchor in the middle of an empty board; then the settings' restart.
-  auto run = f.Launch(Then(PAST_THE_LESSONS, {"drag 0 4 4", "wait 1", "state", "tap TraditionalBlockBoard/Menu",
+  // A piece placed on the empty board; then the settings' restart.
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"place 0 any", "wait 1", "state", "tap TraditionalBlockBoard/Menu",
                                               "wait 1", "tap Setting/Dialog/Panel/Body/Items/Buttons/Restart", "wait 2",
                                               "start Tradition", "wait 1", "state", "quit"}),
                       OPTIONS);

@@ -135,32 +135,20 @@ TEST(BoardFeedback, ThePuzzleHintCoversNoCellAtAnyShape) {
 
 // ---- The no-rotate card
 
-// The moves of a second launch (seed 3) that spend the five rotate items on turned pieces; the
-// last one leaves none, which offers the card.
-const std::vector<std::string> SPEND_THE_ROTATE_ITEMS = {
-    "wait 3",   "tap JigsawUnlockGuide/Dialog/Panel/Close",
-    "wait 1",   "tap HomePage/Play",
-    "wait 2",   "tap UIRoot/PageLayer/TraditionalBlockBoard/Rotate/Button/State",
-    "wait 1",   "turn 0",
-    "wait 0.5", "drag 0 0 2",
-    "wait 1",   "turn 1",
-    "wait 0.5", "drag 1 0 0",
-    "wait 1",   "turn 2",
-    "wait 0.5", "drag 2 0 1",
-    "wait 1",   "turn 0",
-    "wait 0.5", "drag 0 0 3",
-    "wait 1",   "turn 1",
-    "wait 0.5", "drag 1 0 6",
-    "wait 1",   "turn 2",
-    "wait 0.5", "drag 2 1 8",
-    "wait 1",   "turn 0",
-    "wait 0.5", "drag 0 1 2",
-    "wait 1",   "turn 1",
-    "wait 0.5", "drag 1 3 1",
-    "wait 1",   "turn 2",
-    "wait 0.5", "drag 2 2 5",
-    "wait 2",
-};
+// The moves of a second launch that turn each piece and place it by rule, `moves` of them, each
+// followed by `after`.
+std::vector<std::string> TurnAndPlace(int moves, const std::vector<std::string>& after = {}) {
+  std::vector<std::string> c = {"wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close",
+                                "wait 1", "tap HomePage/Play",
+                                "wait 2", "tap UIRoot/PageLayer/TraditionalBlockBoard/Rotate/Button/State"};
+  for (int move = 0; move < moves; ++move) {
+    const std::string slot = std::to_string(move % 3);
+    c.insert(c.end(), {"wait 1", "turn " + slot, "wait 0.5", "place " + slot + " any"});
+    c.insert(c.end(), after.begin(), after.end());
+  }
+  c.push_back("wait 2");
+  return c;
+}
 
 // A returning player turns and places pieces until the last rotate item is spent: the card opens
 // beside the rotate button, whole on the screen with its close button, at both widths and in
@@ -169,15 +157,28 @@ TEST(BoardFeedback, TheNoRotateCardOpensOnTheScreenAndItsCloseWorks) {
   for (const auto& [size, language] : std::vector<std::pair<std::string, std::string>>{
            {"1080x1920", "en"}, {"1440x1920", "ar"}, {"1080x2400", "ar"}}) {
     SCOPED_TRACE(size + " " + language);
-    const std::string options = "--seed 3 --switch IsNoRotateRewardTest=1 --size " + size + " --language " + language;
+    const std::string options = "--switch IsNoRotateRewardTest=1 --size " + size + " --language " + language;
     const long width = std::stol(size.substr(0, 4)), height = std::stol(size.substr(5));
     DriveFixture f;
     ASSERT_EQ(f.Launch(PAST_THE_LESSONS, options).exitCode, 0);
-    auto run = f.Launch(Then(SPEND_THE_ROTATE_ITEMS,
-                             {"state", "widgets", "tap NoRotateRewardPopup/Card/Close", "wait 1", "state", "quit"}),
-                        options);
+    // A turn that leaves a piece as it was is not paid for: a first look on a copy of the folder
+    // counts the moves that spend the five items (the same deal comes again), and the card, which
+    // the next move would put away, is looked at after that many.
+    DriveFixture look;
+    std::filesystem::copy(f.DataDir(), look.DataDir(), std::filesystem::copy_options::recursive);
+    constexpr int MOST = 12;
+    auto counted = look.Launch(TurnAndPlace(MOST, {"state"}), options);
+    ASSERT_EQ(counted.exitCode, 0) << counted.stderrText;
+    int moves = 0;
+    for (const Json& a : counted.answers)
+      if (JsonView(a)["rotateItems"].Type() != JsonType::Missing && ++moves && JsonView(a)["rotateItems"].Int() == 0)
+        break;
+    ASSERT_LT(moves, MOST) << "the items outlasted " << MOST << " moves";
+    const std::vector<std::string> spend = TurnAndPlace(moves);
+    auto run = f.Launch(
+        Then(spend, {"state", "widgets", "tap NoRotateRewardPopup/Card/Close", "wait 1", "state", "quit"}), options);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    JsonView offered = run.answers[SPEND_THE_ROTATE_ITEMS.size()].View();
+    JsonView offered = run.answers[spend.size()].View();
     EXPECT_EQ(offered["rotateItems"].Int(), 0);
     ASSERT_TRUE(Showing(offered, "NoRotateRewardPopup")) << offered.Dump();
     const std::vector<JsonView> seen = WidgetAnswers(run);
@@ -188,7 +189,7 @@ TEST(BoardFeedback, TheNoRotateCardOpensOnTheScreenAndItsCloseWorks) {
       ASSERT_TRUE(box) << part;
       EXPECT_TRUE(box->Inside(width, height)) << part << " at " << box->x << "," << box->y;
     }
-    JsonView closeTap = run.answers[SPEND_THE_ROTATE_ITEMS.size() + 2].View();
+    JsonView closeTap = run.answers[spend.size() + 2].View();
     EXPECT_TRUE(closeTap["ok"].Bool()) << closeTap["error"].String();
     JsonView after = LastState(run);
     EXPECT_FALSE(Showing(after, "NoRotateRewardPopup"));
@@ -273,30 +274,10 @@ TEST(BoardFeedback, AnOfflineAccountHoldersStripShowsThePlaceholdersAndClaimsNoC
   ASSERT_EQ(made.exitCode, 0) << made.stderrText;
   ASSERT_TRUE(Showing(LastState(made), "RankBoard")) << LastState(made).Dump();
 
-  // Offline now: moves that clear nothing until no piece fits.
-  auto run = f.Launch({"wait 3",   "tap JigsawUnlockGuide/Dialog/Panel/Close",
-                       "wait 1",   "tap HomePage/Play",
-                       "wait 2",   "drag 0 0 0",
-                       "wait 0.6", "drag 1 0 2",
-                       "wait 0.6", "drag 2 0 5",
-                       "wait 0.6", "drag 2 0 6",
-                       "wait 0.6", "drag 0 2 0",
-                       "wait 0.6", "drag 1 2 3",
-                       "wait 0.6", "drag 0 2 7",
-                       "wait 0.6", "drag 2 3 7",
-                       "wait 0.6", "drag 1 4 2",
-                       "wait 0.6", "drag 0 5 0",
-                       "wait 0.6", "drag 2 5 5",
-                       "wait 0.6", "drag 1 6 2",
-                       "wait 0.6", "drag 1 6 5",
-                       "wait 0.6", "drag 2 7 0",
-                       "wait 0.6", "drag 0 holder",
-                       "wait 0.6", "drag 0 6 8",
-                       "wait 0.6", "wait 4",
-                       "state",    "widgets",
-                       "wait 3",   "widgets",
-                       "quit"},
-                      "--seed 3");
+  // Offline now: moves that clear nothing, then any moves until no piece fits.
+  auto run = f.Launch({"wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "tap HomePage/Play", "wait 2",
+                       "pack noclear", "wait 0.6", "pack any", "wait 0.6", "wait 4", "state", "widgets", "wait 3",
+                       "widgets", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView state = LastState(run);
   ASSERT_TRUE(state["over"].Bool()) << state.Dump();
@@ -322,9 +303,8 @@ TEST(BoardFeedback, AnOfflineAccountHoldersStripShowsThePlaceholdersAndClaimsNoC
 // the press sends the toast away.
 TEST(BoardFeedback, TheToastAfterTheLessonsLetsADragThrough) {
   DriveFixture f;
-  auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 0.3", "state", "drag 0 4 4", "wait 0.5",
-                       "state", "quit"},
-                      "--seed 3");
+  auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 0.3", "state", "place 0 any", "wait 0.5",
+                       "state", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView before = run.answers[5].View(), after = run.answers[8].View();
   ASSERT_TRUE(Showing(before, "Toast")) << before.Dump();
@@ -337,24 +317,33 @@ TEST(BoardFeedback, TheToastAfterTheLessonsLetsADragThrough) {
 // A piece that fits in one place only shows its shadow there while it is carried over it.
 TEST(BoardFeedback, APieceWithOnePlaceShowsItsShadow) {
   DriveFixture f;
-  // Drops that leave the piece in slot 1 one place, at row 2, column 3.
-  std::vector<std::string> commands = PAST_THE_LESSONS;
-  for (const char* drop : {"0 0 0", "1 1 3", "2 2 6", "0 5 2", "1 6 5", "2 1 5", "0 4 1", "1 0 2", "2 6 7", "0 1 7"})
-    commands = Then(commands, {std::string("drag ") + drop, "wait 1"});
-  auto run = f.Launch(Then(commands, {"state", "carry 1 2 3", "wait 0.3",
-                                      "tree UIRoot/PageLayer/TraditionalBlockBoard/Board/Shadow", "quit"}),
-                      "--seed 3");
-  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  JsonView state = LastState(run);
-  const std::size_t cells = state["slots"].At(1)["cells"].Size();
-  ASSERT_GE(cells, 3u) << state.Dump();
-  JsonView nodes;
-  for (const Json& a : run.answers)
-    if (JsonView(a)["nodes"].Type() != JsonType::Missing) nodes = JsonView(a)["nodes"];
-  std::size_t shown = 0;
-  for (std::size_t i = 1; i < nodes.Size(); ++i)
-    if (nodes.At(i).String().find("[inactive]") == std::string::npos) ++shown;
-  EXPECT_EQ(shown, cells) << nodes.Dump();
+  ASSERT_EQ(f.Launch(Then(PAST_THE_LESSONS, {"quit"}), "--ads none").exitCode, 0);
+  // A full board but for an L from row 2, column 3: either bar of three fits there only.
+  std::vector<std::string> rows(9, std::string(9, '#'));
+  rows[2].replace(3, 3, "...");
+  rows[3][3] = rows[4][3] = '.';
+  for (int bar : {105, 104}) {
+    SCOPED_TRACE(bar);
+    std::optional<Json> saved = ReadJson(f.DataDir() / "gamedata_json.dat");
+    ASSERT_TRUE(saved);
+    SetSavedBoard(saved->View()["GameSnapShot"], rows, {101, bar, 101}, 0, 0);
+    std::ofstream(f.DataDir() / "gamedata_json.dat") << saved->Dump();
+    std::filesystem::remove(f.DataDir() / "blockItemInfo");
+    auto run = f.Launch({"wait 3", "start Tradition", "wait 1", "state", "carry 1 2 3", "wait 0.3",
+                         "tree UIRoot/PageLayer/TraditionalBlockBoard/Board/Shadow", "quit"},
+                        "--ads none");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    JsonView state = LastState(run);
+    const std::size_t cells = state["slots"].At(1)["cells"].Size();
+    ASSERT_GE(cells, 3u) << state.Dump();
+    JsonView nodes;
+    for (const Json& a : run.answers)
+      if (JsonView(a)["nodes"].Type() != JsonType::Missing) nodes = JsonView(a)["nodes"];
+    std::size_t shown = 0;
+    for (std::size_t i = 1; i < nodes.Size(); ++i)
+      if (nodes.At(i).String().find("[inactive]") == std::string::npos) ++shown;
+    EXPECT_EQ(shown, cells) << nodes.Dump();
+  }
 }
 
 // The lessons' words stand clear of the rotate shop's button, and the first-turn caption clear of

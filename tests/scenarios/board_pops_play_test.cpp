@@ -114,67 +114,47 @@ class BoardPops : public ::testing::Test {
 
 const std::string EMPTY_ROW(LINE, '.');
 
-// Drags found for these seeds' deals: each game closes a line on the moves before, then a small
-// piece closes the corner's row on the next move, so the last drop has a streak of two.
-struct CornerGame {
-  const char* seed;
-  std::vector<std::string> drags;  // the last one closes the corner
-  int row, column;
-};
-const std::vector<CornerGame> CORNER_GAMES = {
-    {"21",
-     {"drag 0 0 1", "drag 1 0 2", "drag 2 0 4", "drag 0 0 5", "drag 1 0 8", "drag 2 2 2", "drag 0 3 2", "drag 1 2 7",
-      "drag 2 3 3", "drag 0 3 6", "drag 1 6 0", "drag 2 5 0", "drag 0 1 1", "drag 1 5 5", "drag 2 0 6", "drag 0 7 0",
-      "drag 2 6 3", "drag 1 6 8", "drag 0 0 0"},
-     0,
-     0},
-    {"10",
-     {"drag 0 7 0", "drag 1 7 1", "drag 2 7 3", "drag 2 7 6", "drag 0 0 0", "drag 1 0 3", "drag 0 0 6",
-      "drag 1 0 4", "drag 2 6 3", "drag 0 2 5", "drag 1 2 6", "drag 2 3 0", "drag 0 3 3", "drag 1 1 1",
-      "drag 2 0 6", "drag 0 1 6", "drag 1 0 0", "drag 2 4 6", "drag 0 7 8", "drag 2 6 4", "drag 1 7 3",
-      "drag 0 6 6", "drag 1 1 6", "drag 2 0 6", "drag 0 1 0", "drag 1 3 2", "drag 2 0 5", "drag 2 8 8"},
-     8,
-     8},
-};
-
-// The middle cell of the piece a drag puts down, from the slots of a `state` answer: where its
-// points pop from.
-std::pair<int, int> MiddleCell(JsonView state, const std::string& drag) {
-  int slot = 0, row = 0, column = 0;
-  std::sscanf(drag.c_str(), "drag %d %d %d", &slot, &row, &column);
-  JsonView cells = state["slots"].At(static_cast<std::size_t>(slot))["cells"];
+// The middle cell of the piece a move put down, from the slots of the `state` answer before it:
+// where its points pop from.
+std::pair<int, int> MiddleCell(JsonView state, JsonView move) {
+  JsonView cells = state["slots"].At(static_cast<std::size_t>(move["slot"].Int()))["cells"];
   JsonView middle = cells.At(cells.Size() / 2);
-  return {row + static_cast<int>(middle.At(0).Int()), column + static_cast<int>(middle.At(1).Int())};
+  return {static_cast<int>(move["cell"].At(0).Int() + middle.At(0).Int()),
+          static_cast<int>(move["cell"].At(1).Int() + middle.At(1).Int())};
 }
 
-TEST(BoardPopsNewGame, InANewGameTheCornerDropsPopAndShowTheirStreakBesideTheCorner) {
-  for (const CornerGame& k : CORNER_GAMES) {
-    SCOPED_TRACE(k.seed);
-    DriveFixture fx;
-    std::vector<std::string> commands = PAST_THE_LESSONS;
-    for (std::size_t i = 0; i + 1 < k.drags.size(); ++i) commands.insert(commands.end(), {k.drags[i], "wait 1"});
-    const std::size_t at = commands.size();
-    // A badge after a combo's comes 0.2 s after it.
-    commands.insert(commands.end(), {"rects TraditionalBlockBoard/Board", "state", k.drags.back(), "wait 0.3",
-                                     "widgets", "rects " + STREAK_BADGE, "state"});
-    auto run = fx.Launch(commands, std::string("--seed ") + k.seed + NO_ADS);
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    ASSERT_EQ(run.answers.size(), at + 7);
-    for (std::size_t i = 0; i < at; ++i) ASSERT_TRUE(run.answers[i]["ok"].Bool()) << commands[i];
-    JsonView before = run.answers[at + 1], after = run.answers[at + 6];
-    // The corner's row was open and the drop closed it, on a streak.
-    ASSERT_EQ(before["board"].String()[static_cast<std::size_t>(k.row * LINE + k.column)], '.');
-    ASSERT_GE(after["score"].Int() - before["score"].Int(), 10);
-    ASSERT_EQ(after["streak"].Int(), 2);
-    std::optional<Box> board = FirstRect(run.answers[at]);
-    ASSERT_TRUE(board);
-    BoardOnScreen b{*board};
-    const auto [row, column] = MiddleCell(before, k.drags.back());
-    EXPECT_LE(std::abs(row - k.row) + std::abs(column - k.column), 2);  // a small piece at the corner
-    ExpectPopAt(WidgetBox(run.answers[at + 4], POP), b, row, column);
-    ExpectBadgeOver(FirstRect(run.answers[at + 5]), b, row, column);
-    EXPECT_EQ(after["errors"].Int(), 0);
+TEST(BoardPopsNewGame, InANewGameAStreakDropPopsAndShowsItsStreakBesideTheDrop) {
+  DriveFixture fx;
+  std::vector<std::string> commands = Then(PAST_THE_LESSONS, {"rects TraditionalBlockBoard/Board"});
+  const std::size_t first = commands.size();
+  // One move at a time, each the one that clears the most, looked at as it lands: a badge after
+  // a combo's comes 0.2 s after it.
+  constexpr int MOVES = 40, EACH = 6;
+  for (int move = 0; move < MOVES; ++move)
+    commands.insert(commands.end(),
+                    {"state", "pack clear 1", "wait 0.3", "widgets", "rects " + STREAK_BADGE, "wait 0.7"});
+  commands.push_back("state");
+  auto run = fx.Launch(commands, NO_ADS);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), commands.size());
+  std::optional<Box> board = FirstRect(run.answers[first - 1]);
+  ASSERT_TRUE(board);
+  BoardOnScreen b{*board};
+  // The first drop that takes a streak of one to two.
+  std::size_t at = 0;
+  for (std::size_t i = first; i + EACH < run.answers.size() && !at; i += EACH) {
+    JsonView before = run.answers[i], after = run.answers[i + EACH];
+    ASSERT_TRUE(run.answers[i + 1]["ok"].Bool()) << run.answers[i + 1].Dump();
+    ASSERT_EQ(run.answers[i + 1]["placed"].Int(), 1) << "the game ended before a streak of two: " << after.Dump();
+    if (before["streak"].Int() == 1 && after["streak"].Int() == 2) at = i;
   }
+  ASSERT_NE(at, 0u) << "no streak of two in " << MOVES << " moves";
+  JsonView before = run.answers[at], after = run.answers[at + EACH];
+  ASSERT_GE(after["score"].Int() - before["score"].Int(), 10);
+  const auto [row, column] = MiddleCell(before, run.answers[at + 1]);
+  ExpectPopAt(WidgetBox(run.answers[at + 3], POP), b, row, column);
+  ExpectBadgeOver(FirstRect(run.answers[at + 4]), b, row, column);
+  EXPECT_EQ(after["errors"].Int(), 0);
 }
 
 TEST_F(BoardPops, InAResumedGameEachPopAndStreakBadgeStandsAtItsOwnDrop) {

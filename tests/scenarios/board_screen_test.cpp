@@ -50,7 +50,7 @@ TEST(BoardScreen, TheFirstGameShowsTheHandUntilAPieceIsPressedUnlessOneWasPlaced
   {
     DriveFixture f;
     auto run = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 2", FIRST_ZONE, "wait 1",
-                         FIRST_ZONE, "drag 0 4 4", "wait 0.5", FIRST_ZONE, "wait 3", FIRST_ZONE, "quit"},
+                         FIRST_ZONE, "place 0 any", "wait 0.5", FIRST_ZONE, "wait 3", FIRST_ZONE, "quit"},
                         "--seed 3");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::vector<JsonView> trees = With(run, "nodes");
@@ -61,7 +61,7 @@ TEST(BoardScreen, TheFirstGameShowsTheHandUntilAPieceIsPressedUnlessOneWasPlaced
     EXPECT_FALSE(HandUnder(trees[3]));
   }
   DriveFixture f;
-  auto quick = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 2.3", "drag 0 4 4", "wait 3",
+  auto quick = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 2.3", "place 0 any", "wait 3",
                          FIRST_ZONE, "state", "quit"},
                         "--seed 3");
   ASSERT_EQ(quick.exitCode, 0) << quick.stderrText;

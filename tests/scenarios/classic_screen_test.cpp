@@ -136,7 +136,7 @@ TEST_F(ClassicScreen, FastModeIsOfferedFromABestOf8000AndTriplesTheClassicScore)
     saved.SetBest(k.best);
     std::vector<std::string> commands = {"wait 2"};
     commands.insert(commands.end(), RESTART.begin(), RESTART.end());
-    commands.insert(commands.end(), {"widgets", "state", "drag 0 4 4", "wait 1", "state"});
+    commands.insert(commands.end(), {"widgets", "state", "place 0 noclear", "wait 1", "state"});
     auto run = Relaunch(fx, commands);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers.size(), 12u);
@@ -168,7 +168,7 @@ TEST_F(ClassicScreen, AGameResumedAt1200AndRestartedKeepsTheNewScoreAcrossARelau
   JsonView slots = fresh["slots"];
   std::int64_t score = 0;
   for (std::size_t i = 0; i < slots.Size() && score < 3; ++i) {
-    drops.push_back(fmt::format("drag {} {} 4", i, 3 * static_cast<int>(i)));
+    drops.push_back(fmt::format("place {} noclear", i));
     score += static_cast<std::int64_t>(slots.At(i)["cells"].Size());
   }
   drops.insert(drops.end(), {"wait 1", "state"});
@@ -250,11 +250,73 @@ TEST_F(ClassicScreen, ALostGameResumedAt1200EndsInOneResultAndOneNextGameThatIsK
   while (slot < slots.Size() && slots.At(slot).IsNull()) ++slot;
   ASSERT_LT(slot, slots.Size());
   const std::int64_t cells = static_cast<std::int64_t>(slots.At(slot)["cells"].Size());
-  run = Relaunch(fx, {"wait 2", fmt::format("drag {} 4 4", slot), "wait 1", "state"});
+  run = Relaunch(fx, {"wait 2", fmt::format("place {} noclear", slot), "wait 1", "state"});
   ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.answers[1].View()["landed"].Bool()) << run.answers[1].Dump();
   EXPECT_EQ(run.answers[3].View()["score"].Int(), cells);
   run = fx.Launch({"wait 2", "state"});
   EXPECT_EQ(run.answers[1].View()["score"].Int(), cells);
+}
+
+// The result waits over the lost board before it shows: in that wait the picture is the board
+// alone, so none of the result's texts or buttons is listed, and once it shows they are.
+TEST_F(ClassicScreen, TheResultListsNothingOfItsOwnUntilItShows) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
+  // The single cell goes in, a pair is parked, and the other pair fits nowhere.
+  auto run = Relaunch(fx, {"wait 2", "drag 0 0 0", "drag 1 holder", "wait 0.5", "drag 2 0 2", "wait 1", "state",
+                           "widgets", "wait 3", "widgets"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.answers.size(), 10u);
+  ASSERT_TRUE(Showing(run.answers[6].View(), "Result")) << run.answers[6].Dump();
+  auto ofResult = [](JsonView answer) {
+    std::vector<std::string> found;
+    JsonView list = answer["widgets"];
+    for (std::size_t i = 0; i < list.Size(); ++i)
+      if (list.At(i)["path"].String().find("/Result/") != std::string::npos)
+        found.push_back(list.At(i)["path"].String() + " \"" + list.At(i)["text"].String() + "\"");
+    return found;
+  };
+  EXPECT_EQ(ofResult(run.answers[7].View()), std::vector<std::string>{});
+  const std::string shown = Texts(run.answers[9].View());
+  EXPECT_NE(shown.find("|Continue|"), std::string::npos) << shown;
+  EXPECT_FALSE(ofResult(run.answers[9].View()).empty());
+}
+
+// Held down, the view button hides the result to show the board under it: what stays listed is
+// that button alone, and the result's texts come back once it is let go.
+TEST_F(ClassicScreen, WhileTheBoardIsViewedTheResultListsOnlyTheViewButton) {
+  ASSERT_EQ(fx.Launch(FirstLaunch()).exitCode, 0);
+  const std::vector<std::string> lose = {"wait 2", "drag 0 0 0", "drag 1 holder", "wait 0.5", "drag 2 0 2", "wait 5"};
+  // The first result after the lessons shows the strip and the star tip: past them, as a player.
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 1200, 0);
+  ASSERT_EQ(
+      Relaunch(fx, Then(lose, {"tap LeaderboardStrip/Panel/Continue", "wait 1", "tap Tutorial/Continue", "wait 2"}))
+          .exitCode,
+      0);
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 50, 0);
+  auto shown = Relaunch(fx, Then(lose, {"widgets"}));
+  ASSERT_EQ(shown.exitCode, 0) << shown.stderrText;
+  std::optional<JsonView> eye = WidgetEndingIn(shown.answers.back().View(), "Result/Review");
+  ASSERT_TRUE(eye) << shown.answers.back().Dump();
+  const long x = (*eye)["rect"].At(0).Int() + (*eye)["rect"].At(2).Int() / 2;
+  const long y = (*eye)["rect"].At(1).Int() + (*eye)["rect"].At(3).Int() / 2;
+
+  saved.SetClassic(Checkerboard(), {101, 102, 103}, 50, 0);
+  auto run = Relaunch(
+      fx, Then(lose, {fmt::format("press {} {}", x, y), "wait 0.5", "widgets", "release", "wait 0.5", "widgets"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto ofResult = [](JsonView answer) {
+    std::vector<std::string> found;
+    JsonView list = answer["widgets"];
+    for (std::size_t i = 0; i < list.Size(); ++i)
+      if (const std::string path = list.At(i)["path"].String(); path.find("/Result/") != std::string::npos)
+        found.push_back(path.substr(path.find("/Result/") + 8));
+    return found;
+  };
+  const std::size_t held = run.answers.size() - 4;
+  EXPECT_EQ(ofResult(run.answers[held].View()), std::vector<std::string>{"Review"});
+  EXPECT_NE(Texts(run.answers.back().View()).find("|Score|"), std::string::npos);
 }
 
 TEST_F(ClassicScreen, WithoutAHolderTheLastPieceThatFitsNowhereEndsTheGameOnTheSecondResult) {

@@ -50,13 +50,15 @@ TEST(CollectionPlay, TheEventOpensOnTheThirdDayIsPlayedByPointerAndItsLinkOpensI
   EXPECT_EQ(third.answers[13].View()["errors"].Int(), 0);
 
   std::vector<std::string> play{"wait 3", "start Collection", "wait 1", "state"};
-  for (int row = 0; row < 9; ++row) play.push_back("drag 0 " + std::to_string(row) + " 4");
-  play.insert(play.end(), {"wait 1", "state", "quit"});
-  auto fourth = f.Launch(play, "--clock 2027-03-04T14:00:00");
+  for (int slot = 0; slot < 3; ++slot) play.insert(play.end(), {"place " + std::to_string(slot) + " any", "wait 0.5"});
+  play.insert(play.end(), {"state", "quit"});
+  auto fourth = f.Launch(play, "--clock 2027-03-04T14:00:00 --ads none");  // no interstitial over the board
   ASSERT_GE(fourth.answers.size(), play.size() - 1);
   const Json& before = fourth.answers[3];
   const Json& after = fourth.answers[fourth.answers.size() - 1];
   EXPECT_EQ(before.View()["mode"].String(), "Collection");
+  for (std::size_t i = 4; i < 10; i += 2)
+    EXPECT_TRUE(fourth.answers[i].View()["landed"].Bool()) << fourth.answers[i].Dump();
   EXPECT_NE(before.View()["board"].String(), after.View()["board"].String());
   EXPECT_EQ(after.View()["errors"].Int(), 0);
 

@@ -74,7 +74,7 @@ TEST(EarlierChallenge, TheResultWaitsThenShowsTheStripForARecordThenThePassAndGo
     commands.push_back(c);
   // The first score of a level is its record: the strip comes first, the back key returns.
   for (const char* c :
-       {"challenge target 1", "drag 0 1 1", "wait 3", "show Challenge_Result", "wait 2.5", "widgets", "back", "wait 1",
+       {"challenge target 1", "place 0 any", "wait 3", "show Challenge_Result", "wait 2.5", "widgets", "back", "wait 1",
         "widgets", "tap Challenge_Result/Dialog/Panel/Body/Main/Buttons/Next", "wait 2", "state", "widgets", "quit"})
     commands.push_back(c);
   auto run = fx.Launch(commands, "--seed 3");

@@ -57,7 +57,7 @@ TEST(FastModePlay, TheSwitchTurnsItOffAndOnAtOnceAndTheCloseButtonClosesOnce) {
                        "wait 1",
                        "state",
                        "widgets",
-                       "drag 0 4 4",
+                       "place 0 noclear",
                        "wait 1",
                        "state"},
                       "--seed 3");

@@ -25,7 +25,7 @@ TEST(HomeCards, AModeThatIsBothLastPlayedAndFeaturedFillsBothCards) {
   DriveFixture f;
   // With the Daily Challenge and the Jigsaw Challenge switched off, Jigsaw is the one mode open
   // to a new player: it is the last played and, for want of another, the featured one too.
-  auto run = f.Launch(Then(PAST_THE_LESSONS, {"drag 0 4 4", "wait 1", "tap TraditionalBlockBoard/Menu", "wait 1",
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"place 0 any", "wait 1", "tap TraditionalBlockBoard/Menu", "wait 1",
                                               "tap Buttons/Home", "wait 2", "state", "widgets", "quit"}),
                       "--seed 3 --switch IsDc=0 --switch IsJigsawChallengeTest=0");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -84,10 +84,11 @@ TEST(Menu, SoundSwitchedOffSurvivesAKill) {
   DriveFixture f;
   ASSERT_EQ(f.Launch(With({"quit"})).exitCode, 0);
 
-  // Switch the sound off, then kill the game before it can save on its way out.
+  // Switch the sound off, then kill the game before it can save on its way out. The feeder
+  // outlives the kill, so it holds none of the test's output, for which ctest would wait.
   const fs::path out = f.Folder() / "killed.txt";
   const std::string cmd = fmt::format(
-      "(printf 'wait 6\\nshow Menu\\ntap Sound/Switch\\nwait 0.5\\nstate\\n'; sleep 60) | "
+      "(printf 'wait 6\\nshow Menu\\ntap Sound/Switch\\nwait 0.5\\nstate\\n'; sleep 60) 2>/dev/null | "
       "{}/tessgrid-drive --data-dir '{}' > '{}' 2>/dev/null & echo $!",
       TESSGRID_BUILD_DIR, f.DataDir().string(), out.string());
   FILE* proc = ::popen(cmd.c_str(), "r");

@@ -121,7 +121,7 @@ TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
 // four cards are drawn larger than a full row's, still inside the panel.
 TEST(LeaderboardPlay, AShortRowOfCardsIsDrawnLarger) {
   DriveFixture f;
-  auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "drag 0 4 4", "wait 1",
+  auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "place 0 any", "wait 1",
                        "show Result", "wait 6", "widgets"},
                       "--seed 5");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -70,7 +70,7 @@ DriveFixture::Run LaunchUntilDone(DriveFixture& f, std::vector<std::string> comm
 // A folder where a player has accepted the notice, skipped the lesson and placed three pieces.
 void PlayABit(DriveFixture& f) {
   auto commands = kFirstRun;
-  for (const char* c : {"drag 0 4 4", "wait 1", "drag 1 0 0", "wait 1", "drag 2 8 0", "wait 2", "quit"})
+  for (const char* c : {"place 0 any", "wait 1", "place 1 any", "wait 1", "place 2 any", "wait 2", "quit"})
     commands.emplace_back(c);
   auto run = f.Launch(commands);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

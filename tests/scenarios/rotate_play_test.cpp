@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/files.h"
@@ -12,6 +14,26 @@
 
 namespace tessgrid::testing {
 namespace {
+
+// Whether a quarter turn gives a piece another shape (a single cell or a square stays as it is),
+// from its cells as a `state` answer gives them.
+bool TurnChanges(JsonView cells) {
+  auto shape = [](std::vector<std::pair<long, long>> c) {
+    const auto [minRow, minColumn] = std::accumulate(c.begin(), c.end(), c.front(), [](auto m, auto p) {
+      return std::pair{std::min(m.first, p.first), std::min(m.second, p.second)};
+    });
+    for (auto& p : c) p = {p.first - minRow, p.second - minColumn};
+    std::sort(c.begin(), c.end());
+    return c;
+  };
+  std::vector<std::pair<long, long>> now, turned;
+  for (std::size_t i = 0; i < cells.Size(); ++i) {
+    const long row = static_cast<long>(cells.At(i).At(0).Int()), column = static_cast<long>(cells.At(i).At(1).Int());
+    now.emplace_back(row, column);
+    turned.emplace_back(column, -row);
+  }
+  return !now.empty() && shape(now) != shape(turned);
+}
 
 constexpr const char* ROTATE_SWITCH = "UIRoot/PageLayer/TraditionalBlockBoard/Rotate/Button/State";
 
@@ -47,19 +69,24 @@ TEST(RotatePlay, TheHintLetsPiecesBeCarriedGoesOnBackAndATurnedPieceCostsOneItem
   EXPECT_TRUE(carried["rotateHint"].Bool());  // carrying is not turning: the hint waits
   EXPECT_FALSE(second.answers[10]["rotateHint"].Bool(true));
 
-  // Rotate mode comes back on with the next launch; a tap turns the piece and placing it pays.
-  auto third = f.Launch({"wait 3", "start Tradition", "wait 1", "state", "turn 0", "wait 1", "state", "drag 0 4 4",
-                         "wait 1", "state", "widgets", "quit"},
+  // Rotate mode comes back on with the next launch; a tap turns a piece that a quarter turn
+  // changes, and placing it pays.
+  JsonView kept = second.answers[10]["slots"];
+  std::size_t slot = 0;
+  while (slot < kept.Size() && (kept.At(slot).IsNull() || !TurnChanges(kept.At(slot)["cells"]))) ++slot;
+  ASSERT_LT(slot, kept.Size()) << "no dealt piece changes with a turn: " << kept.Dump();
+  auto third = f.Launch({"wait 3", "start Tradition", "wait 1", "state", fmt::format("turn {}", slot), "wait 1",
+                         "state", fmt::format("place {} noclear", slot), "wait 1", "state", "widgets", "quit"},
                         "--seed 11 --ads none");
   ASSERT_EQ(third.exitCode, 0) << third.stderrText;
   EXPECT_TRUE(third.answers[3]["rotateMode"].Bool());
-  JsonView before = third.answers[3]["slots"].At(0);
-  JsonView turned = third.answers[6]["slots"].At(0);
+  JsonView before = third.answers[3]["slots"].At(slot);
+  JsonView turned = third.answers[6]["slots"].At(slot);
   ASSERT_FALSE(turned.IsNull());
   EXPECT_NE(turned["id"].Int(), before["id"].Int());
   EXPECT_EQ(third.answers[6]["rotateItems"].Int(), 5);  // nothing is paid until the piece is placed
   JsonView placed = third.answers[9];
-  EXPECT_TRUE(placed["slots"].At(0).IsNull()) << third.stderrText;
+  EXPECT_TRUE(placed["slots"].At(slot).IsNull()) << third.stderrText;
   EXPECT_GT(Filled(placed["board"].String()), 0);
   EXPECT_EQ(placed["rotateItems"].Int(), 4);
   EXPECT_EQ(TextOf(third.answers[10], "Face/On/Row/Count"), "4");

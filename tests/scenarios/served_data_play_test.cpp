@@ -62,7 +62,7 @@ TEST(ServedData, AServedJigsawChallengeShowsItsOwnPicturesWithAndWithoutTheServe
 
   // The first launch: past the lessons to the home page; the pack arrives meanwhile.
   auto first =
-      f.Launch(Then(PAST_THE_LESSONS, {"drag 0 4 4", "wait 1", "start Tradition", "wait 1", "show HomePage", "wait 3",
+      f.Launch(Then(PAST_THE_LESSONS, {"place 0 any", "wait 1", "start Tradition", "wait 1", "show HomePage", "wait 3",
                                        "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 2", "quit"}),
                online);
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
@@ -183,7 +183,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 // makes sense, says so once, and the next launch has nothing left to mend.
 TEST(ServedData, ExtremeSavedValuesGiveAPlayableGameAndAreLoggedOnce) {
   DriveFixture f;
-  auto first = f.Launch(Then(PAST_THE_LESSONS, {"drag 0 4 4", "wait 2", "quit"}), CLOCK + NO_ADS);
+  auto first = f.Launch(Then(PAST_THE_LESSONS, {"place 0 any", "wait 2", "quit"}), CLOCK + NO_ADS);
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   std::optional<Json> save = ReadJson(f.DataDir() / "gamedata_json.dat");
   std::optional<Json> info = ReadJson(f.DataDir() / "gameInfo");
@@ -215,27 +215,12 @@ TEST(ServedData, ExtremeSavedValuesGiveAPlayableGameAndAreLoggedOnce) {
   EXPECT_EQ(Count(mended.stderrText, "star count"), 1u) << mended.stderrText;
 
   // The next launch plays on that board, and has nothing left to mend.
-  std::string drag;
-  JsonView slots = state["slots"];
-  for (std::size_t s = 0; s < slots.Size() && drag.empty(); ++s) {
-    JsonView offsets = slots.At(s)["cells"];
-    if (!offsets.IsArray()) continue;
-    for (int r = 0; r < 9 && drag.empty(); ++r)
-      for (int c = 0; c < 9 && drag.empty(); ++c) {
-        bool fits = true;
-        for (std::size_t i = 0; i < offsets.Size() && fits; ++i) {
-          int x = r + static_cast<int>(offsets.At(i).At(0).Int()), y = c + static_cast<int>(offsets.At(i).At(1).Int());
-          fits = x >= 0 && x < 9 && y >= 0 && y < 9 && cellsShown[static_cast<std::size_t>(x * 9 + y)] == '.';
-        }
-        if (fits) drag = fmt::format("drag {} {} {}", s, r, c);
-      }
-  }
-  ASSERT_FALSE(drag.empty()) << state.Dump();
+  const std::string drag = "pack any 1";  // one move, from whichever slot holds a piece
   auto again =
       f.Launch({"wait 3", "start Tradition", "wait 2", "state", drag, "wait 2", "state", "quit"}, CLOCK + NO_ADS);
   ASSERT_EQ(again.exitCode, 0) << again.stderrText;
   EXPECT_EQ(again.answers[3]["board"].String(), cellsShown);
-  EXPECT_TRUE(again.answers[4]["ok"].Bool()) << again.answers[4].Dump();
+  EXPECT_EQ(again.answers[4]["placed"].Int(), 1) << again.answers[4].Dump();
   EXPECT_GT(again.answers[6]["score"].Int(), again.answers[3]["score"].Int()) << again.answers[6].Dump();
   EXPECT_EQ(again.stderrText.find("a saved board had"), std::string::npos) << again.stderrText;
   EXPECT_EQ(again.stderrText.find("star count"), std::string::npos) << again.stderrText;

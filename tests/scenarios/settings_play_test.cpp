@@ -188,14 +188,15 @@ std::pair<std::int64_t, int> SavedGame(const DriveFixture& f) {
 }
 
 // Runs the driver on the folder with `commands`, then kills it once it has answered them all, so
-// nothing is saved on the way out.
+// nothing is saved on the way out. The feeder outlives the kill, so it holds none of the test's
+// output, for which ctest would wait.
 void RunThenKill(const DriveFixture& f, const std::vector<std::string>& commands) {
   const fs::path out = f.Folder() / "answers.txt";
   std::string script;
   for (const std::string& c : commands) script += c + "\\n";
-  const std::string cmd =
-      fmt::format("(printf '{}'; sleep 60) | {}/tessgrid-drive --data-dir '{}' > '{}' 2>/dev/null & echo $!", script,
-                  TESSGRID_BUILD_DIR, f.DataDir().string(), out.string());
+  const std::string cmd = fmt::format(
+      "(printf '{}'; sleep 60) 2>/dev/null | {}/tessgrid-drive --data-dir '{}' > '{}' 2>/dev/null & echo $!", script,
+      TESSGRID_BUILD_DIR, f.DataDir().string(), out.string());
   FILE* proc = ::popen(cmd.c_str(), "r");
   ASSERT_NE(proc, nullptr);
   char pid[32] = {};
@@ -213,7 +214,7 @@ void RunThenKill(const DriveFixture& f, const std::vector<std::string>& commands
 
 TEST(SettingsPlay, APauseOrAQuitInTheFirstSecondsKeepsTheSavedGame) {
   DriveFixture f;
-  auto first = f.Launch(Then(PAST_THE_LESSONS, {"drag 0 4 4", "wait 1", "drag 1 0 0", "wait 1", "quit"}));
+  auto first = f.Launch(Then(PAST_THE_LESSONS, {"place 0 any", "wait 1", "place 1 any", "wait 1", "quit"}));
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   const auto played = SavedGame(f);
   ASSERT_GT(played.second, 0);

@@ -39,7 +39,7 @@ std::string Preferences(const DriveFixture& f) {
 
 TEST(SwitchedFeatures, WithNoOverrideNothingShowsButTheRecordsAreKept) {
   DriveFixture f;
-  const std::vector<std::string> play = {"drag 0 0 0", "drag 1 4 4", "drag 2 8 3", "wait 1", "widgets", "state"};
+  const std::vector<std::string> play = {"place 0 any", "place 1 any", "place 2 any", "wait 1", "widgets", "state"};
   auto run = f.Launch(With(play));
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   auto relaunch = f.Launch(With({"widgets", "state", "tasks"}, false));

@@ -1,4 +1,5 @@
 #include "analytics/analytics_ses.h"
+#include "data/save/game_info.h"
 #include "services/crash_reporter.h"
 #include "services/game_notification.h"
 #include "services/privacy_policy_manager.h"
@@ -33,6 +34,10 @@ class SdkStartTest : public test::StandInTest {
     GameNotification::Create();
     GameNotification::Instance()->Init();
     Frames(3);
+    // The launch is reported once the save has been read, which the game does after the services.
+    EXPECT_EQ(NativeLines({"\"name\":\"app_start\""}), 0);
+    GameInfo::LoadGame();
+    Frames(1);
   }
   TaskGroup tasks;
 };

@@ -16,12 +16,14 @@
 #include "services/ads/game_ad_manager.h"
 #include "services/ads/pelora_ad.h"
 #include "services/services_hooks.h"
+#include "support/process_state.h"
 
 namespace tessgrid::test {
 
 class StandInTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing::ResetProcessState();
     auto& ctx = Context::Get();
     // A folder of this run's own: two runs of the tests at once never share one.
     dataDir = std::filesystem::path(::testing::TempDir()) /
@@ -45,7 +47,7 @@ class StandInTest : public ::testing::Test {
   void TearDown() override {
     GameAdManager::Destroy();
     PreAdLoadDialog::Reset();
-    GameAnalytics::Shutdown();
+    testing::ResetProcessState();
     EventCallback::ResetAll();
     native::Bridge::Get().Reset();
     Context::Get().wallClockMs = nullptr;

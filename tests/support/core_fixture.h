@@ -15,12 +15,14 @@
 #include "engine/anim/animations.h"
 #include "engine/context.h"
 #include "engine/task.h"
+#include "support/process_state.h"
 
 namespace tessgrid::testing {
 
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProcessState();
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
     auto& ctx = Context::Get();
@@ -44,6 +46,7 @@ class CoreTest : public ::testing::Test {
     EventBus::UnregisterAll();
     EventBus::Update();
     Scheduler::Clear();
+    ResetProcessState();
     Context::Get().wallClockMs = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

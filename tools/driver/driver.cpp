@@ -177,6 +177,7 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   Register("carry", [this](const CommandLine& c) { return Drag(c, false); });
   Register("turn", [this](const CommandLine& c) { return Turn(c); });
   Register("place", [this](const CommandLine& c) { return Place(c); });
+  Register("pack", [this](const CommandLine& c) { return Pack(c); });
   // The developers' experiment tool, which nothing in the game opens.
   Register("experiments", [](const CommandLine&) {
     UIManager* ui = UIManager::Instance();
@@ -691,6 +692,70 @@ Json Driver::Place(const CommandLine& c) {
   return j;
 }
 
+Json Driver::Pack(const CommandLine& c) {
+  static constexpr std::string_view RULES[] = {"any", "clear", "noclear"};
+  if (c.args.empty() || c.args.size() > 2 ||
+      std::find(std::begin(RULES), std::end(RULES), c.args[0]) == std::end(RULES) ||
+      (c.args.size() == 2 && (!c.Int(1) || *c.Int(1) < 1)))
+    return Fail("pack takes any|clear|noclear [MOVES]");
+  const int most = c.args.size() == 2 ? *c.Int(1) : 1000;
+  // Between moves the board settles: a clear's sweep, a new deal flying in.
+  constexpr int SETTLE_FRAMES = 30;
+  int placed = 0, parked = 0;
+  auto over = [] {
+    auto* classic = dynamic_cast<TraditionBlockModule*>(BlockManager::Instance().Active());
+    return classic && classic->IsGameOver();
+  };
+  std::optional<std::pair<std::size_t, IntVector2>> last;
+  while (placed < most && !over()) {
+    if (placed + parked > 0) RunFrames(SETTLE_FRAMES);
+    BlockBoardBase* view = BoardView();
+    if (!view || !view->Panel()) {
+      if (placed + parked == 0) return Fail("no board is showing");
+      break;
+    }
+    const auto pieces = view->GetAllDraggables();
+    bool moved = false;
+    for (std::size_t slot = 0; slot < pieces.size() && !moved; ++slot) {
+      Draggable* piece = pieces[slot];
+      if (!piece) continue;
+      std::optional<IntVector2> cell = PlaceByRule(piece->Slot(), c.args[0]);
+      if (!cell) continue;
+      Json j = CarryToCell(*view, *piece, cell->x, cell->y, true);
+      if (!j.Get("landed").Bool())
+        return Fail("slot " + std::to_string(slot) + " did not land at " + std::to_string(cell->x) + " " +
+                    std::to_string(cell->y) + " after " + std::to_string(placed) + " pieces");
+      ++placed;
+      moved = true;
+      last.emplace(slot, *cell);
+    }
+    // No piece has a place by the rule: one goes into an empty holder, as a player keeps it for later.
+    if (!moved && view->Holder() && BlockSlotDataManager::Instance().IsHolderEmpty()) {
+      scene::Node* holder = view->GetExportUIView(ExportUI::BlockBoard_Slot, std::any(HOLDER_SLOT));
+      for (std::size_t slot = 0;
+           holder && slot < static_cast<std::size_t>(HOLDER_SLOT) && slot < pieces.size() && !moved; ++slot) {
+        if (!pieces[slot]) continue;
+        CarryTo(*pieces[slot], ScreenCenter(*holder), true);
+        moved = !BlockSlotDataManager::Instance().IsHolderEmpty();
+        if (moved) ++parked;
+      }
+    }
+    if (!moved) break;
+  }
+  Json j = Ok();
+  j.Set("placed").SetInt(placed);
+  j.Set("parked").SetInt(parked);
+  j.Set("over").SetBool(over());
+  // The last piece placed: its slot and the cell its anchor went to.
+  if (last) {
+    j.Set("slot").SetInt(static_cast<int>(last->first));
+    JsonView at = j.Set("cell");
+    at.Append().SetInt(last->second.x);
+    at.Append().SetInt(last->second.y);
+  }
+  return j;
+}
+
 Json Driver::Turn(const CommandLine& c) {
   if (c.args.size() != 1) return Fail("turn takes SLOT");
   BlockBoardBase* view = BoardView();
@@ -719,22 +784,24 @@ Json Driver::Widgets(const CommandLine&) {
   std::vector<std::tuple<std::pair<int, int>, scene::Node*, scene::Rect>> panels;
   int index = 0;
   const scene::Rect screen = ScreenRect(scene.Root());
-  std::function<void(scene::Node&)> walk = [&](scene::Node& n) {
-    if (!n.ActiveInHierarchy() || !n.Shown()) return;
+  // Only what is drawn this frame: skip an inactive or hidden node, a subtree faded out whole (a
+  // result panel before it fades in, or while the board is viewed) and one scaled to nothing (a
+  // badge before it pops in).
+  std::function<void(scene::Node&, float)> walk = [&](scene::Node& n, float parentAlpha) {
+    const float alpha = parentAlpha * n.Alpha();
+    if (!n.ActiveInHierarchy() || !n.Shown() || alpha <= 0) return;
+    if (const glm::vec2 scale = n.CanvasScale(); scale.x == 0 || scale.y == 0) return;
     const std::pair<int, int> rank{n.EffectiveOrder(), index++};
     auto* text = n.Get<widgets::Text>();
+    // A text faded out draws nothing.
+    if (text && !(text->Enabled() && text->GetColor().a * alpha > MIN_SEEN_ALPHA)) text = nullptr;
     bool clickable = Clickable(n);
-    if (text || clickable) {
-      scene::Rect g{0, 0, 0, 0};
-      // A text faded out draws nothing.
-      if (text && text->Enabled() && text->GetColor().a * n.HierarchyAlpha() > MIN_SEEN_ALPHA) g = DrawnGlyphs(*text);
-      shown.push_back({&n, text, clickable, rank, g});
-    }
+    if (text || clickable) shown.push_back({&n, text, clickable, rank, text ? DrawnGlyphs(*text) : scene::Rect{}});
     if (auto* image = n.Get<widgets::Image>(); image && image->Enabled() && IsPanel(*image, screen))
       panels.emplace_back(rank, &n, ScreenRect(n));
-    for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i));
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i), alpha);
   };
-  walk(scene.Root());
+  walk(scene.Root(), 1.0f);
   for (const Drawn& d : shown) {
     scene::Rect r = ScreenRect(*d.node);
     JsonView w = list.Append();

@@ -57,6 +57,9 @@ class Driver {
   Json Turn(const CommandLine& c);  // taps a piece
   // Carries a slot's piece to a cell chosen by a rule (any, clear, noclear) and answers the cell.
   Json Place(const CommandLine& c);
+  // Places dealt pieces by a rule, one after another, until none has a place by it (parking one
+  // in an empty holder first) or MOVES are down; answers how many were placed and parked.
+  Json Pack(const CommandLine& c);
   // Answers whether the rules took the piece at the cell, when it lets go.
   Json CarryToCell(BlockBoardBase& view, Draggable& piece, int row, int column, bool letGo);
   // A quick finger from the piece to where its anchor cell is over `target`.

@@ -8,6 +8,7 @@
 #include "board/rules/board_context.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
+#include "engine/context.h"
 
 namespace tessgrid {
 
@@ -110,6 +111,11 @@ bool BlockItemRewardManager::GetItem(int x, int y, EItemType type) const {
 
 void BlockItemRewardManager::Clear() {
   if (_activeHandler) _activeHandler->Clear();
+}
+
+void BlockItemRewardManager::ResetForTests() {
+  for (auto& [mode, handler] : _hanlderMap) handler->ResetForTests(static_cast<unsigned>(Context::Get().random()));
+  _lastPaid.clear();
 }
 
 void BlockItemRewardManager::SaveGame() {

@@ -46,6 +46,8 @@ class IRewardHandler : public IGameModule {
   virtual void ReleaseSaves() {}
   // Whether the handler listens now, between its mode's entry and exit.
   virtual bool Entered() const = 0;
+  // Empties the handler and starts its draws again from `seed`, as a new process would.
+  virtual void ResetForTests(unsigned /*seed*/) { Clear(); }
 };
 
 // An item taken off a cleared cell: the board views fly it from there.
@@ -88,6 +90,8 @@ class BlockItemRewardManager : public IGameModuleController {
   const std::vector<PaidItem>& LastPaid() const { return _lastPaid; }
   bool GetItem(int x, int y, EItemType type) const;
   void Clear();
+  // Empties every mode's handler and forgets the latest clear, as a new process would.
+  void ResetForTests();
   // Only a handler whose mode is still entered saves: a mode that was left keeps its file.
   void SaveGame();
   bool TryGetRotatedOffset(int blockId, int rotateCount, int x, int y, IntVector2& offset) const;

@@ -32,6 +32,11 @@ class SlotItemHandler : public IRewardHandler {
   bool Entered() const override { return _entered; }
   void HoldSaves() override { _holdSaves = true; }
   void ReleaseSaves() override;
+  void ResetForTests(unsigned seed) override {
+    Clear();
+    _result = {};
+    _random.seed(seed);
+  }
 
  protected:
   explicit SlotItemHandler(unsigned seed) : _random(seed) {}

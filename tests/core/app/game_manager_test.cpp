@@ -1,5 +1,6 @@
 #include "core/app/game_manager.h"
 
+#include "analytics/recording_analytics.h"
 #include "board/rules/block_manager.h"
 #include "core/env/env.h"
 #include "core/util/prefs_tool.h"
@@ -15,7 +16,8 @@ class GameManagerTest : public testing::CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    Env::ResetForTests();
+    // Starting a mode reports it.
+    GameAnalytics::InitWith(AnalyticsSettings{}, std::make_unique<test::RecordingAnalytics>());
     Env::Init();
   }
   void TearDown() override {

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "core/env/env.h"
 #include "core/events/game_event_def.h"
 #include "core/time/date_extension.h"
@@ -73,7 +75,11 @@ TEST_P(DayChangeTest, FirstDayChangeComesAtTheNextNoon) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, DayChangeTest,
                          ::testing::Values(ClockCase{11, 30, 5}, ClockCase{12, 0, 6}, ClockCase{0, 0, 5},
-                                           ClockCase{23, 59, 6}));
+                                           ClockCase{23, 59, 6}),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) {
+                           // Named by the start time, so each case reads as one test of its own.
+                           return fmt::format("At{:02}{:02}", info.param.startHour, info.param.startMinute);
+                         });
 
 TEST_F(ClockTest, ALongAbsenceRaisesEachChangeOnceAndKeepsTheHourGrid) {
   SetLocal(2024, 3, 5, 10, 40);
