@@ -31,6 +31,9 @@ struct GameSnapshot {
   int Holder = 0;
   int PrevBestScore = 0;
   int Round = 0;
+  // Slots whose saved piece the game did not know, emptied when the file was read; the game deals
+  // them again when it resumes. Kept in memory only, never written.
+  std::vector<int> LostSlots;
 
   // The most layers a cell can have: a board's digit, in every table that lays boards.
   static constexpr int MAX_LAYERS = 9;

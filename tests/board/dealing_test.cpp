@@ -3,6 +3,7 @@
 #include "board/board_fixture.h"
 #include "board/dealing/block_generate_behavior_handler.h"
 #include "board/dealing/block_generate_handler.h"
+#include "board/dealing/block_generate_manager.h"
 #include "board/rules/block_slot.h"
 #include "data/save/game_info.h"
 #include "engine/files.h"
@@ -78,6 +79,31 @@ TEST_F(DealingTest, RuleBasedDealsTurnHappyOnACrowdedBoard) {
   ASSERT_GE(rules.size(), 2u);
   EXPECT_EQ(BlockGenerateHandler::Instance().PickScoreRulesConfig(rules[1].min)->id, rules[1].id);
   EXPECT_EQ(BlockGenerateHandler::Instance().PickScoreRulesConfig(rules[0].max)->id, rules[1].id);
+}
+
+// A slot dealt again beside kept pieces draws on from them: their size classes bound the third
+// piece's, and the round keeps the type of the deal that began it.
+TEST_F(DealingTest, ASlotDealtBesideKeptPiecesCountsTheirSizes) {
+  BoardContext::Get().switches = BoardSwitches::ForFirstLaunch("1.0.0");
+  EnterClassic();
+  GameGridHandler::Instance().SetGridData(BoolGrid{}, nullptr);
+  auto& data = BlockGenerateDataManager::Instance();
+  auto& blocks = BlockDataManager::Instance();
+  const ConstantsConfig& k = ConstantsConfig::Instance();
+  data.SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_AHA);
+  constexpr int SINGLE = 101, SQUARE = 115;  // the smallest piece and the largest
+  for (int i = 0; i < 60; ++i) {
+    // Two big squares leave no size class within the bound: only the fallback single cell.
+    EXPECT_EQ(BlockGenerateManager::Instance().GenBlocksBeside({SQUARE, SQUARE}, 1), std::vector<int>{SINGLE});
+    auto ids = BlockGenerateManager::Instance().GenBlocksBeside({SINGLE, SINGLE}, 1);
+    ASSERT_EQ(ids.size(), 1u);
+    const int sum = 2 * blocks.GetConfigById(SINGLE)->block_level + blocks.GetConfigById(ids[0])->block_level;
+    EXPECT_GE(sum, k.value_min) << ids[0];
+    EXPECT_LE(sum, k.value_max) << ids[0];
+    EXPECT_EQ(BlockGenerateManager::Instance().GenBlocksBeside({SINGLE}, 2).size(), 2u);
+  }
+  EXPECT_EQ(data.GetLastGenType(), BlockGenerateDefine::LAST_GEN_TYPE_AHA);
+  data.SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_COMMON);
 }
 
 TEST_F(DealingTest, BehaviourPointsAreCappedAndRaiseTheLevel) {

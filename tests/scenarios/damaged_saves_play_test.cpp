@@ -130,7 +130,8 @@ TEST(DamagedSaves, ExtremeValuesInTheMainSaveKeepTheBoardAndTheScore) {
       {"a known holder piece", holder(TEE), {SINGLE, TEE, 0}, true, SCORE},
       {"holder -77", holder(-77), {SINGLE, TEE, 0}, false, SCORE},
       {"holder at the top", holder(TOP), {SINGLE, TEE, 0}, false, SCORE},
-      {"one bad slot", slots({-5, TEE, 0}), {0, TEE, 0}, false, SCORE},
+      {"one bad slot", slots({SINGLE, -5, TEE}), {SINGLE, -1, TEE}, false, SCORE},
+      {"one bad slot beside one piece", slots({-5, TEE, 0}), {-1, TEE, 0}, false, SCORE},
       {"every slot bad", slots({TOP, -1, 999999}), {-1, -1, -1}, false, SCORE},
       {"four slots", slots({SINGLE, TEE, 0, TEE}), {SINGLE, TEE, 0}, false, SCORE},
       {"grid size 0", size(0), {SINGLE, TEE, 0}, false, SCORE},
@@ -159,6 +160,11 @@ TEST(DamagedSaves, ExtremeValuesInTheMainSaveKeepTheBoardAndTheScore) {
     }
     EXPECT_EQ(state["holder"].IsNull(), !c.holder) << state["holder"].Dump();
     EXPECT_EQ(state["errors"].Int(-1), 0);
+    // The quit saves the pieces shown, the new one among them.
+    std::optional<Json> saved = ReadJson(f.DataDir() / "gamedata_json.dat");
+    ASSERT_TRUE(saved);
+    for (std::size_t s = 0; s < c.slots.size(); ++s)
+      EXPECT_EQ(saved->View()["GameSnapShot"]["Slots"].At(s).Int(-1), state["slots"].At(s)["id"].Int(0)) << s;
   }
 
   // A score and a best at the top of the int range: a move adds to them and neither wraps round,

@@ -214,13 +214,30 @@ const BlockConfig* BlockGenerateHandler::GenAhaHappy(const ScoreRulesConfig& rul
   return pick.value->id == 0 ? blocks.GetConfigById(BlockGenerateDefine::PAD_BLOCK) : pick.value;
 }
 
+bool BlockGenerateHandler::IsHappyBoard() const {
+  return 1.0f - GameGridDataManager::Instance().FillRate() <= ConstantsConfig::Instance().happy_mode;
+}
+
+void BlockGenerateHandler::DrawUpTo(const ScoreRulesConfig& rule, bool happy, int size) {
+  auto& blocks = BlockDataManager::Instance();
+  int count = 0;
+  for (const BlockConfig* c : _tResult) count += c->block_level;
+  while (static_cast<int>(_tResult.size()) < size) {
+    int step = std::min(static_cast<int>(_tResult.size()), 2);
+    const BlockConfig* piece = happy ? GenHappy(rule, count, step) : GenNormal(rule, count, step);
+    if (!piece) piece = blocks.GetConfigById(BlockGenerateDefine::PAD_BLOCK);
+    if (!piece) break;
+    _tResult.push_back(piece);
+    count += piece->block_level;
+  }
+}
+
 std::vector<int> BlockGenerateHandler::GenBlocks() {
   auto& data = BlockGenerateDataManager::Instance();
   auto& blocks = BlockDataManager::Instance();
   data.SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_COMMON);
   blocks.UpdateBlockState(true);
-  float f = GameGridDataManager::Instance().FillRate();
-  bool happy = 1.0f - f <= ConstantsConfig::Instance().happy_mode;
+  bool happy = IsHappyBoard();
   if (happy) data.SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_HAPPY);
   float ratio = ScoreRatio();
   GameInfo::Instance().current_score_rules = ratio;
@@ -228,20 +245,31 @@ std::vector<int> BlockGenerateHandler::GenBlocks() {
   static const ScoreRulesConfig none;
   if (!rule) rule = &none;
   _tResult.clear();
-  int count = 0;
   const int size = BlockSlotDataManager::Instance().GetSlotCount();
-  while (static_cast<int>(_tResult.size()) < size) {
-    int step = static_cast<int>(_tResult.size());
-    const BlockConfig* piece = happy ? GenHappy(*rule, count, step) : GenNormal(*rule, count, step);
-    if (!piece) piece = blocks.GetConfigById(BlockGenerateDefine::PAD_BLOCK);
-    if (!piece) break;
-    _tResult.push_back(piece);
-    count += piece->block_level;
-  }
+  DrawUpTo(*rule, happy, size);
   Shuffle(_tResult);
   std::vector<int> ids;
   for (const BlockConfig* c : _tResult) ids.push_back(c->id);
   while (static_cast<int>(ids.size()) < size) ids.push_back(BlockGenerateDefine::PAD_BLOCK);
+  return ids;
+}
+
+std::vector<int> BlockGenerateHandler::GenBlocksBeside(const std::vector<int>& kept, int count) {
+  auto& blocks = BlockDataManager::Instance();
+  blocks.UpdateBlockState(true);
+  const ScoreRulesConfig* rule = PickScoreRulesConfig();
+  static const ScoreRulesConfig none;
+  if (!rule) rule = &none;
+  _tResult.clear();
+  for (int id : kept)
+    if (const BlockConfig* row = blocks.GetConfigById(id)) _tResult.push_back(row);
+  const std::size_t from = _tResult.size();
+  DrawUpTo(*rule, IsHappyBoard(), static_cast<int>(from) + count);
+  std::vector<const BlockConfig*> drawn(_tResult.begin() + static_cast<std::ptrdiff_t>(from), _tResult.end());
+  Shuffle(drawn);
+  std::vector<int> ids;
+  for (const BlockConfig* c : drawn) ids.push_back(c->id);
+  while (static_cast<int>(ids.size()) < count) ids.push_back(BlockGenerateDefine::PAD_BLOCK);
   return ids;
 }
 

@@ -27,6 +27,10 @@ class BlockGenerateHandler {
 
   std::vector<int> GenBlocks();
   std::vector<int> GenBlocks(const std::vector<int>& ids);
+  // Pieces for `count` slots emptied beside the `kept` pieces of a running deal: the deal is drawn
+  // on from those pieces as if they were its first draws, so their size classes count towards the
+  // third piece's bound and their repeats weigh as in a fresh deal.
+  std::vector<int> GenBlocksBeside(const std::vector<int>& kept, int count);
   const ScoreRulesConfig* PickScoreRulesConfig();
   const ScoreRulesConfig* PickScoreRulesConfig(float ratio);
   float ScoreRatio() const;
@@ -43,6 +47,11 @@ class BlockGenerateHandler {
   int greenerPlayCountDaily = 0;
 
  private:
+  // Whether the emptiness of the board makes the deal happy.
+  bool IsHappyBoard() const;
+  // Draws pieces onto the deal until it holds `size`.
+  void DrawUpTo(const ScoreRulesConfig& rule, bool happy, int size);
+
   std::vector<std::array<int, 3>> _oneLines;
   std::vector<const BlockConfig*> _tResult;
 };

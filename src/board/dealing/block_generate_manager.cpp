@@ -1,5 +1,7 @@
 #include "board/dealing/block_generate_manager.h"
 
+#include <algorithm>
+
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_behavior_handler.h"
 #include "board/dealing/block_generate_handler.h"
@@ -8,6 +10,7 @@
 #include "board/rules/play_core.h"
 #include "core/env/env.h"
 #include "data/config/config_manager.h"
+#include "data/save/game_info.h"
 
 namespace tessgrid {
 
@@ -74,23 +77,50 @@ BlockGenerateManager& BlockGenerateManager::Instance() {
   return instance;
 }
 
-std::vector<int> BlockGenerateManager::GenBlocks() {
+std::optional<int> BlockGenerateManager::BehaviorLevel() const {
   const BoardContext& ctx = BoardContext::Get();
-  auto& behavior = BlockGenerateBehaviorHandler::Instance();
   switch (ctx.currentMode) {
-    case EGameMode::Collection: return behavior.GenBlocks(collectionBehaviorLevel);
-    case EGameMode::Iq: return behavior.GenBlocks(BlockGenerateDefine::IQ_LEVEL);
-    case EGameMode::JigsawChallenge: return behavior.GenBlocks(BlockGenerateDefine::JIGSAW_CHALLENGE_LEVEL);
+    case EGameMode::Collection: return collectionBehaviorLevel;
+    case EGameMode::Iq: return BlockGenerateDefine::IQ_LEVEL;
+    case EGameMode::JigsawChallenge: return BlockGenerateDefine::JIGSAW_CHALLENGE_LEVEL;
     default: break;
   }
+  if (!ctx.switches.AnyBehaviorAlgorithm() || ctx.playingDc || ctx.playingTutorial) return std::nullopt;
+  return BehaviorScoreManager::Instance().GetLevel();
+}
+
+std::vector<int> BlockGenerateManager::GenBlocks() {
+  const BoardContext& ctx = BoardContext::Get();
   if (ctx.switches.IsStraightMode && ctx.currentMode == EGameMode::Tradition && !ctx.playingDc &&
       !ctx.playingTutorial) {
     PlayCore* core = BlockManager::Instance().Core();
     if (auto deal = BlockGenerateHandler::Instance().GenStraightBlocks(core ? core->Round : 0)) return *deal;
   }
-  if (!ctx.switches.AnyBehaviorAlgorithm() || ctx.playingDc || ctx.playingTutorial)
-    return BlockGenerateHandler::Instance().GenBlocks();
-  return behavior.GenBlocks(BehaviorScoreManager::Instance().GetLevel());
+  std::optional<int> level = BehaviorLevel();
+  return level ? BlockGenerateBehaviorHandler::Instance().GenBlocks(*level)
+               : BlockGenerateHandler::Instance().GenBlocks();
+}
+
+std::vector<int> BlockGenerateManager::GenBlocksBeside(const std::vector<int>& kept, int count) {
+  if (count <= 0) return {};
+  // The round keeps the type and the experience of the deal that began it.
+  BlockGenerateDataManager& data = BlockGenerateDataManager::Instance();
+  RoundInfo& round = BoardContext::Get().CurrentRound();
+  const int type = data.GetLastGenType();
+  const int experience = round.BehaviorExperienceId;
+  const int failBlock = round.BehaviorFailBlock;
+  std::vector<int> ids;
+  if (std::optional<int> level = BehaviorLevel()) {
+    // A behaviour deal is made whole from its experience row; its first pieces fill the slots.
+    ids = BlockGenerateBehaviorHandler::Instance().GenBlocks(*level);
+    ids.resize(std::min(ids.size(), static_cast<std::size_t>(count)));
+  } else {
+    ids = BlockGenerateHandler::Instance().GenBlocksBeside(kept, count);
+  }
+  data.SaveLastGenType(type);
+  round.BehaviorExperienceId = experience;
+  round.BehaviorFailBlock = failBlock;
+  return ids;
 }
 
 std::vector<int> BlockGenerateManager::GenBlocks(const std::vector<int>& ids) {

@@ -2,6 +2,7 @@
 // the behaviour level, by the running mode and the player's switches.
 #pragma once
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "data/config/config_records.h"
@@ -47,9 +48,16 @@ class BlockGenerateManager {
   // Exactly three ids for the slots, in slot order.
   std::vector<int> GenBlocks();
   std::vector<int> GenBlocks(const std::vector<int>& ids);
+  // Pieces for `count` emptied slots of a running deal beside its `kept` pieces, by the generator
+  // and level that deal the running mode. The round keeps its deal type and behaviour record.
+  std::vector<int> GenBlocksBeside(const std::vector<int>& kept, int count);
   int GetLastGenType() const { return BlockGenerateDataManager::Instance().GetLastGenType(); }
   // The behaviour level of a Collection level, set by the activity while one is played.
   int collectionBehaviorLevel = 0;
+
+ private:
+  // The behaviour level the running mode deals at; nothing when the rule-based generator deals.
+  std::optional<int> BehaviorLevel() const;
 };
 
 }  // namespace tessgrid

@@ -126,6 +126,26 @@ void PlayCore::PostGen(const std::vector<int>& blocks) {
   BlockSlotsManager::InvokeSlotEvent(true);
 }
 
+std::vector<int> PlayCore::DealSlots(const std::vector<int>& slots) {
+  auto& data = BlockSlotDataManager::Instance();
+  const std::vector<BlockSlot*>& all = data.Slots();
+  std::vector<int> kept, empty;
+  for (BlockSlot* s : all)
+    if (!s->IsEmpty()) kept.push_back(s->OriginBlockId());
+  for (int i : slots)
+    if (i >= 0 && i < static_cast<int>(all.size()) && all[i]->IsEmpty() &&
+        std::find(empty.begin(), empty.end(), i) == empty.end())
+      empty.push_back(i);
+  std::vector<int> ids = BlockGenerateManager::Instance().GenBlocksBeside(kept, static_cast<int>(empty.size()));
+  std::vector<int>& round = BoardContext::Get().CurrentRound().Blocks;
+  for (std::size_t k = 0; k < empty.size() && k < ids.size(); ++k) {
+    data.UpdateSlot(empty[k], ids[k], ids[k]);
+    if (static_cast<std::size_t>(empty[k]) < round.size()) round[empty[k]] = ids[k];
+  }
+  BlockDataManager::Instance().UpdateBlockState(false);
+  return ids;
+}
+
 void PlayCore::Load(const GameSnapshot& snapshot) {
   Round = snapshot.Round;
   _score = snapshot.Score;

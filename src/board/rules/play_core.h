@@ -43,6 +43,10 @@ class PlayCore {
   // Deals; a given list is dealt unchanged and counts no round. Returns the generation type.
   int GenBlocks(const std::vector<int>* blocks = nullptr);
   void PostGen(const std::vector<int>& blocks);
+  // Deals those of the given slots that are empty anew, beside the pieces still dealt, by the
+  // mode's own generator: for a loaded game that lost pieces. No round begins and no slot event is
+  // raised, as for a load. Answers the ids dealt, slot by slot.
+  std::vector<int> DealSlots(const std::vector<int>& slots);
   void Load(const GameSnapshot& snapshot);
   GameSnapshot Snapshot();
   void SnapshotForPuzzle(std::vector<int>& grid, std::vector<int>& slots);

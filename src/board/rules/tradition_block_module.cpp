@@ -74,6 +74,7 @@ void TraditionBlockModule::BeginGame() {
 void TraditionBlockModule::StartGame(StartGameSource source) {
   BeginGame();
   _playCore->Load(_blockMgr->ClassicSave().Snapshot());
+  DealLostSlots();
   _blockMgr->CurScore = _playCore->Score();
   bool lost = false;
   if (PrefsTool::GetKey(LastFailedByDebugKey, 0) == 1) {
@@ -98,6 +99,20 @@ void TraditionBlockModule::StartGame(StartGameSource source) {
   ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
   CheckFailure();
   EventBus::Call(GameEventDef::StartGameEnd);
+}
+
+void TraditionBlockModule::DealLostSlots() {
+  GameSnapshot& saved = _blockMgr->ClassicSave().Snapshot();
+  if (saved.LostSlots.empty() || Tutorial()) return;
+  // With no piece left the resume deals a whole round anyway.
+  bool anyLeft = false;
+  for (BlockSlot* s : BlockSlotDataManager::Instance().Slots()) anyLeft = anyLeft || !s->IsEmpty();
+  if (anyLeft) {
+    _playCore->DealSlots(saved.LostSlots);
+    // A later resume before the next save finds the same pieces.
+    saved.Slots = BlockSlotDataManager::Instance().Snapshot();
+  }
+  saved.LostSlots.clear();
 }
 
 void TraditionBlockModule::DealOrShowSlots(bool mayDeal) {

@@ -61,6 +61,9 @@ class TraditionBlockModule : public AbstractBlockModule {
   void OnRotateModeChange(bool on);
   // A new game or a loaded one replaces the last: work queued for the old one is dropped.
   void BeginGame();
+  // Deals again the slots the saved game lost to pieces the game does not know, beside the pieces
+  // kept; when none is kept the resume's own deal of a round fills them.
+  void DealLostSlots();
   // Deals a round when every slot of the loaded game is empty and `mayDeal`, else shows the
   // loaded pieces in their slots.
   void DealOrShowSlots(bool mayDeal);

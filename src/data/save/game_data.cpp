@@ -14,6 +14,7 @@ GameSnapshot CopyBoard(const GameSnapshot& from) {
   s.Holder = from.Holder;
   s.PrevBestScore = from.PrevBestScore;
   s.Slots = from.Slots;
+  s.LostSlots = from.LostSlots;
   s.GridData = from.GridData;
   s.ExtraNumbersData = from.ExtraNumbersData;
   s.GridSize = from.GridSize;
@@ -83,10 +84,11 @@ bool MendPieces(GameSnapshot& s) {
     s.Slots.resize(MAX_SLOTS);
     mended = true;
   }
-  for (int& id : s.Slots)
-    if (!known(id)) {
-      log::Warn("the saved classic game dealt a piece {} the game does not know; its slot is dealt again", id);
-      id = 0;
+  for (std::size_t i = 0; i < s.Slots.size(); ++i)
+    if (!known(s.Slots[i])) {
+      log::Warn("the saved classic game dealt a piece {} the game does not know; its slot is dealt again", s.Slots[i]);
+      s.Slots[i] = 0;
+      s.LostSlots.push_back(static_cast<int>(i));
       mended = true;
     }
   if (!known(s.Holder)) {

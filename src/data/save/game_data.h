@@ -59,9 +59,9 @@ std::filesystem::path SavePath();
 // Writes by temporary file and rename; false when that failed.
 bool SaveData(const ProtoGameData& data);
 // The saved record; the default one for a missing or empty file. A file that does not parse is
-// moved aside first. A piece id that is not in the block table loses that piece alone (its slot
-// or the holder is emptied); a board that cannot be played (a wrong size) is replaced by a fresh
-// game. Best score and settings stay.
+// moved aside first. A piece id that is not in the block table loses that piece alone (the holder
+// is emptied, a slot is dealt again when the game resumes); a board that cannot be played (a wrong
+// size) is replaced by a fresh game. Best score and settings stay.
 ProtoGameData LoadData();
 
 // Tells whether a piece id exists; set by the board once its block table is loaded.
@@ -69,7 +69,7 @@ inline std::function<bool(int blockId)> isKnownPiece;
 // Whether a snapshot's board can be played as it stands.
 bool IsPlayable(const GameSnapshot& snapshot);
 // Empties the slots and the holder whose piece is unknown and drops slots past the third; true
-// when it changed something.
+// when it changed something. The emptied slots are named in LostSlots, to be dealt again.
 bool MendPieces(GameSnapshot& snapshot);
 
 }  // namespace GamePersistence
