@@ -221,6 +221,59 @@ TEST_F(BoardPops, ACleardRotateItemFliesToTheButtonWhichCountsItAsItLands) {
   EXPECT_FALSE(FirstRect(run.answers[12]));
 }
 
+// The drawn glyphs of a widget, from a `widgets` answer.
+std::optional<Box> GlyphsOf(JsonView widgets, std::string_view pathEnd) {
+  std::optional<JsonView> w = WidgetEndingIn(widgets, pathEnd);
+  if (!w) return std::nullopt;
+  return BoxOf((*w)["glyphs"]);
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 1 &&
+         std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > 1;
+}
+
+TEST_F(BoardPops, APopReadsOnItsOwnAboveTheBoardAndUnderThePraiseWord) {
+  // A drop in the top row, and a drop under the praise word that clears its row and column: in
+  // both the number rises from the drop and covers no other text while it shows.
+  struct Case {
+    std::string name;
+    int row, column;
+    bool combo;
+  };
+  for (const Case& c : {Case{"top row", 0, 0, false}, Case{"under the word", 6, 4, true}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> rows(LINE, EMPTY_ROW);
+    for (int i = 0; i < LINE; ++i) {
+      rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(i)] = '#';
+      if (c.combo) rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c.column)] = '#';
+    }
+    rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)] = '.';
+    saved.SetClassic(rows, {101, 101, 101}, 100, 0);
+    auto run = Relaunch(
+        fx, {"rects TraditionalBlockBoard/Board", "drag 0 " + std::to_string(c.row) + " " + std::to_string(c.column),
+             "wait 0.1", "widgets", "wait 0.2", "widgets", "wait 0.3", "widgets"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), 8u);
+    std::optional<Box> board = FirstRect(run.answers[0]);
+    ASSERT_TRUE(board);
+    ExpectPopAt(WidgetBox(run.answers[3], POP), BoardOnScreen{*board}, c.row, c.column);
+    for (std::size_t at : {3u, 5u, 7u}) {
+      JsonView widgets = run.answers[at]["widgets"];
+      std::optional<Box> pop = GlyphsOf(run.answers[at], POP);
+      ASSERT_TRUE(pop) << "no pop at answer " << at;
+      EXPECT_GE(pop->y, board->y - 1) << "the pop climbs past the board at answer " << at;
+      if (c.combo) EXPECT_TRUE(GlyphsOf(run.answers[at], "cool_effect/ComboView/Word")) << at;
+      for (std::size_t i = 0; i < widgets.Size(); ++i) {
+        JsonView w = widgets.At(i);
+        const std::string path = w["path"].String();
+        if (path.ends_with(POP) || w["text"].String().empty() || w["glyphs"].Size() != 4) continue;
+        EXPECT_FALSE(Overlap(*pop, BoxOf(w["glyphs"]))) << "the pop covers " << path << " at answer " << at;
+      }
+    }
+  }
+}
+
 TEST(BoardPopsDaily, TheDailyChallengePopsItsPointsAtTheDrop) {
   // The day's board of 10 March lacks (0,3) and (0,5) in its top row; its first two pieces are
   // the bars of three and four.

@@ -3,6 +3,7 @@
 #include "experiments/game_ab_test.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@
 #include "core/widgets/ui_term.h"
 #include "core/widgets/view_pool.h"
 #include "data/resources/resource_manager.h"
+#include "engine/anim/tween_component.h"
 #include "engine/log.h"
 #include "engine/scene/markup.h"
 #include "engine/scene/node.h"
@@ -135,6 +137,68 @@ void CoolEffect::PlaceAtDrop(scene::Node& view, float halfWidth, float rise) con
   view.SetPosition(view.Position() + p - view.LocalOrigin());
 }
 
+void CoolEffect::PlacePop(scene::Node& pop) {
+  PlaceAtDrop(pop, POP_HALF_WIDTH, 0);
+  const glm::vec2 at = pop.LocalOrigin();
+  // The number rises from the drop, but no higher than the board's top edge: from the top rows
+  // it rises less, and the star bar and the labels above the board stay readable.
+  float rise = POP_RISE;
+  if (BoardPanel* board = BoardPanel::Instance()) {
+    const glm::vec2 first = _pops->ScreenToLocal(board->GetBlockWorldScreenPosition(0, 0));
+    const glm::vec2 next = _pops->ScreenToLocal(board->GetBlockWorldScreenPosition(1, 0));
+    const float topEdge = first.y + std::abs(first.y - next.y) / 2;
+    rise = std::clamp(topEdge - POP_HALF_HEIGHT - at.y, 0.0f, POP_RISE);
+  }
+  if (scene::Node* points = pop.Find("Points")) {
+    for (std::size_t i = 0; i < points->ComponentCount(); ++i) {
+      auto* tween = dynamic_cast<anim::TweenComponent*>(points->ComponentAt(i));
+      if (tween && tween->GetSettings().property == anim::Property::AnchoredOffset)
+        tween->SetTo(glm::vec4(0, rise, 0, 0));
+    }
+  }
+  KeepOffWord(pop);
+  const glm::vec2 placed = pop.LocalOrigin();
+  // Quick moves stack their pops: a pop the new one would cover leaves, so that one number
+  // reads at a time there.
+  std::erase_if(_livePops, [&](scene::Ref<scene::Node>& live) {
+    scene::Node* old = live.Get();
+    if (!old || old == &pop || !old->ActiveInHierarchy() || old->Parent() != _pops.Get()) return true;
+    const glm::vec2 d = old->LocalOrigin() - placed;
+    if (std::abs(d.x) < 2 * POP_HALF_TEXT && std::abs(d.y) < POP_RISE + 2 * POP_HALF_HEIGHT) {
+      ViewPool::Instance().Despawn(*old);
+      return true;
+    }
+    return false;
+  });
+  _livePops.emplace_back(&pop);
+}
+
+void CoolEffect::KeepOffWord(scene::Node& pop) const {
+  if (!_isComboPlaying || !_comboView || !_comboView->ActiveInHierarchy()) return;
+  scene::Node* word = _comboView->Find("Word");
+  if (!word) return;
+  // The word's place at the badge's full size (the badge grows in from a third of it): its
+  // drawn glyphs when they are laid out, else its box.
+  scene::Rect box = word->LocalRect();
+  if (auto* text = word->Get<widgets::Text>()) {
+    const scene::Rect glyphs = text->GlyphBounds();
+    if (glyphs.w > 0 && glyphs.h > 0) box = glyphs;
+  }
+  const glm::vec2 origin = _comboView->LocalOrigin() + word->LocalOrigin();
+  const float left = origin.x + box.x, right = left + box.w;
+  const float bottom = origin.y + box.y, top = bottom + box.h;
+  const glm::vec2 at = pop.LocalOrigin();
+  // The number's span over its whole rise.
+  if (at.y + POP_RISE + POP_HALF_HEIGHT <= bottom || at.y - POP_HALF_HEIGHT >= top) return;
+  if (at.x + POP_HALF_TEXT <= left || at.x - POP_HALF_TEXT >= right) return;
+  const float middle = (left + right) / 2;
+  float x = at.x >= middle ? right + POP_HALF_TEXT : left - POP_HALF_TEXT;
+  // Still on the board: when the word leaves no room on that side, the pop takes the other.
+  if (x > POP_HALF_WIDTH) x = left - POP_HALF_TEXT;
+  if (x < -POP_HALF_WIDTH) x = right + POP_HALF_TEXT;
+  pop.SetPosition(pop.Position() + glm::vec2(x - at.x, 0));
+}
+
 void CoolEffect::PlayEffect(CoolEffectType type) {
   if (type == CoolEffectType::BreakRecord) {
     if (!_breakRecord) return;
@@ -174,6 +238,10 @@ void CoolEffect::PlayEffect(CoolEffectType type) {
   if (scene::Node* word = GetNode()->Find("ComboView/Word"))
     SetTerm(word, fmt::format("ui_praise_{}", std::min(groups, MAX_PRAISE_WORD)));
   _comboTask.Start(ComboTask());
+  // Pops already rising from this move step off the word too.
+  for (auto& live : _livePops)
+    if (scene::Node* pop = live.Get(); pop && pop->ActiveInHierarchy() && pop->Parent() == _pops.Get())
+      KeepOffWord(*pop);
 }
 
 Task CoolEffect::ComboTask() {
@@ -200,9 +268,9 @@ void CoolEffect::PlayScoreEffect(int num) {
     if (!NormalScore) return;
     scene::Node* pop = ViewPool::Instance().Spawn(*NormalScore, _pops.Get());
     if (!pop) return;
-    PlaceAtDrop(*pop, POP_HALF_WIDTH, 0);
     scene::Node* points = pop->Find("Points");
     if (auto* text = points ? points->Get<widgets::Text>() : nullptr) text->SetText(fmt::format("+{}", num));
+    PlacePop(*pop);
     return;
   }
   if (!_comboScore) return;

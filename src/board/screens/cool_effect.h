@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/task.h"
@@ -59,6 +60,11 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   static constexpr float POP_HALF_WIDTH = 17 * 25.0f;
   static constexpr float STREAK_HALF_WIDTH = 14 * 25.0f;
   static constexpr float STREAK_RISE = 7 * 25.0f;
+  // How far a score pop's number rises (its layout's tween), and half the height and width its
+  // number takes: a pop keeps that much clear of the praise word and of the pops before it.
+  static constexpr float POP_RISE = 120;
+  static constexpr float POP_HALF_HEIGHT = 40;
+  static constexpr float POP_HALF_TEXT = 80;
   // The streak badge reads "6+" from here on.
   static constexpr int MAX_STREAK_SHOWN = 6;
 
@@ -108,6 +114,11 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   // Stands a view at the last drop's score point, held within `halfWidth` of the middle and
   // raised by `rise`.
   void PlaceAtDrop(scene::Node& view, float halfWidth, float rise) const;
+  // A pop at the drop, rising no higher than the board's top row, so that the star bar and the
+  // texts above the board stay readable; earlier pops it would cover give way to it.
+  void PlacePop(scene::Node& pop);
+  // Moves a showing pop sideways, off the praise word while the word shows.
+  void KeepOffWord(scene::Node& pop) const;
   static void Restart(scene::Node* node);
 
   static void SetDigit(widgets::Image* image, const std::string& sprite);
@@ -115,6 +126,7 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   std::string Num0 = "fx/num_0", Num1 = "fx/num_1", Num2 = "fx/num_2", Num3 = "fx/num_3", Num4 = "fx/num_4",
               Num5 = "fx/num_5", Num6 = "fx/num_6", Num7 = "fx/num_7", Num8 = "fx/num_8", Num9 = "fx/num_9";
   scene::Ref<scene::Node> _comboView, _streakView, StreakX, StreakPlus, _breakRecord, _comboScore, NormalScore, _pops;
+  std::vector<scene::Ref<scene::Node>> _livePops;
   scene::Ref<widgets::Image> ComboTensImage, ComboOnesImage, StreakNumImage;
   TaskGroup _comboTask, _streakTask, _recordTasks, _vibrations;
   bool _isComboPlaying = false;
