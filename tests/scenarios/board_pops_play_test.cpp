@@ -263,7 +263,9 @@ TEST_F(BoardPops, APopReadsOnItsOwnAboveTheBoardAndUnderThePraiseWord) {
       std::optional<Box> pop = GlyphsOf(run.answers[at], POP);
       ASSERT_TRUE(pop) << "no pop at answer " << at;
       EXPECT_GE(pop->y, board->y - 1) << "the pop climbs past the board at answer " << at;
-      if (c.combo) EXPECT_TRUE(GlyphsOf(run.answers[at], "cool_effect/ComboView/Word")) << at;
+      if (c.combo) {
+        EXPECT_TRUE(GlyphsOf(run.answers[at], "cool_effect/ComboView/Word")) << at;
+      }
       for (std::size_t i = 0; i < widgets.Size(); ++i) {
         JsonView w = widgets.At(i);
         const std::string path = w["path"].String();
