@@ -257,7 +257,18 @@ TEST_F(BoardPops, APopReadsOnItsOwnAboveTheBoardAndUnderThePraiseWord) {
     ASSERT_EQ(run.answers.size(), 8u);
     std::optional<Box> board = FirstRect(run.answers[0]);
     ASSERT_TRUE(board);
-    ExpectPopAt(WidgetBox(run.answers[3], POP), BoardOnScreen{*board}, c.row, c.column);
+    const BoardOnScreen b{*board};
+    if (!c.combo) {
+      ExpectPopAt(WidgetBox(run.answers[3], POP), b, c.row, c.column);
+    } else {
+      // Beside the word, in the drop's rows, and no more than two cells across from it.
+      std::optional<Box> pop = WidgetBox(run.answers[3], POP);
+      ASSERT_TRUE(pop);
+      EXPECT_GT(std::abs(pop->CenterX() - b.X(c.column)), b.Pitch() / 2);
+      EXPECT_LE(std::abs(pop->CenterX() - b.X(c.column)), 2 * b.Pitch());
+      EXPECT_LE(pop->CenterY(), b.Y(c.row) + b.Pitch() / 2);
+      EXPECT_GE(pop->CenterY(), b.Y(c.row) - 1.5f * b.Pitch());
+    }
     for (std::size_t at : {3u, 5u, 7u}) {
       JsonView widgets = run.answers[at]["widgets"];
       std::optional<Box> pop = GlyphsOf(run.answers[at], POP);
