@@ -261,11 +261,11 @@ TEST_F(BoardPops, APopReadsOnItsOwnAboveTheBoardAndUnderThePraiseWord) {
     if (!c.combo) {
       ExpectPopAt(WidgetBox(run.answers[3], POP), b, c.row, c.column);
     } else {
-      // Beside the word, in the drop's rows, and no more than two cells across from it.
+      // Beside the word and its badge, in the drop's rows, at most two cells and a half across.
       std::optional<Box> pop = WidgetBox(run.answers[3], POP);
       ASSERT_TRUE(pop);
       EXPECT_GT(std::abs(pop->CenterX() - b.X(c.column)), b.Pitch() / 2);
-      EXPECT_LE(std::abs(pop->CenterX() - b.X(c.column)), 2 * b.Pitch());
+      EXPECT_LE(std::abs(pop->CenterX() - b.X(c.column)), 2.5f * b.Pitch());
       EXPECT_LE(pop->CenterY(), b.Y(c.row) + b.Pitch() / 2);
       EXPECT_GE(pop->CenterY(), b.Y(c.row) - 1.5f * b.Pitch());
     }

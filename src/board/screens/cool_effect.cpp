@@ -177,16 +177,22 @@ void CoolEffect::KeepOffWord(scene::Node& pop) const {
   if (!_isComboPlaying || !_comboView || !_comboView->ActiveInHierarchy()) return;
   scene::Node* word = _comboView->Find("Word");
   if (!word) return;
-  // The word's place at the badge's full size (the badge grows in from a third of it): its
-  // drawn glyphs when they are laid out, else its box.
+  // The word and the count badge under it, at the badge's full size (it grows in from a third
+  // of it): the word's drawn glyphs when they are laid out, else its box.
   scene::Rect box = word->LocalRect();
   if (auto* text = word->Get<widgets::Text>()) {
     const scene::Rect glyphs = text->GlyphBounds();
     if (glyphs.w > 0 && glyphs.h > 0) box = glyphs;
   }
-  const glm::vec2 origin = _comboView->LocalOrigin() + word->LocalOrigin();
-  const float left = origin.x + box.x, right = left + box.w;
-  const float bottom = origin.y + box.y, top = bottom + box.h;
+  glm::vec2 lo = word->LocalOrigin() + box.Min(), hi = word->LocalOrigin() + box.Max();
+  if (scene::Node* badge = _comboView->Find("Badge")) {
+    const scene::Rect r = badge->LocalRect();
+    lo = glm::min(lo, badge->LocalOrigin() + r.Min());
+    hi = glm::max(hi, badge->LocalOrigin() + r.Max());
+  }
+  const glm::vec2 origin = _comboView->LocalOrigin();
+  const float left = origin.x + lo.x, right = origin.x + hi.x;
+  const float bottom = origin.y + lo.y, top = origin.y + hi.y;
   const glm::vec2 at = pop.LocalOrigin();
   // The number's span over its whole rise.
   if (at.y + POP_RISE + POP_HALF_HEIGHT <= bottom || at.y - POP_HALF_HEIGHT >= top) return;
