@@ -133,8 +133,11 @@ TEST_F(CoolEffectTest, PopsByPointsAndGroups) {
     int points, groups;
     bool normal, big;
   };
+  // Each from a drop of its own, well apart: a pop at the same drop would send the one before away.
+  float drop = 0;
   for (Case k :
        {Case{25, 4, true, false}, Case{31, 3, false, true}, Case{31, 2, true, false}, Case{9, 1, false, false}}) {
+    BoardPanel::ClearScorePos = {drop += 300, 900};
     Node("Pops/ComboScore")->SetActive(false);
     const int before = PopsShown();
     CoolEffect::LastClearCount = k.groups;
@@ -143,8 +146,12 @@ TEST_F(CoolEffectTest, PopsByPointsAndGroups) {
     EXPECT_EQ(Node("Pops/ComboScore")->ActiveSelf(), k.big) << k.points << " from " << k.groups;
   }
   BoardContext::Get().currentMode = EGameMode::Iq;
+  BoardPanel::ClearScorePos = {0, 900};
   const int before = PopsShown();
   fx->PlayScoreEffect(1);  // any IQ gain shows
+  EXPECT_EQ(PopsShown() - before, 1);
+  // Quick moves at one place: the new pop takes the place of the one still rising there.
+  fx->PlayScoreEffect(2);
   EXPECT_EQ(PopsShown() - before, 1);
 }
 
