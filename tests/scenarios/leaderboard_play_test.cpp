@@ -177,11 +177,7 @@ TEST(LeaderboardPlay, TheAvatarSentIsTheOneShownAsChosen) {
   LocalServer server;
   std::mutex lock;
   std::vector<std::string> bodies;
-  server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
-    res.set_header("Set-Cookie", "tg_session=abc; Path=/");
-    res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
-                    "application/json");
-  });
+  AnswerSignInAsNewAccount(server);
   server.server().Post("/tessgrid/v1/user_info", [&](const httplib::Request& req, httplib::Response& res) {
     {
       std::lock_guard guard(lock);

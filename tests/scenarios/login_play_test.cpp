@@ -23,11 +23,7 @@ TEST(LoginPlay, TheProfileIsPostedOnceAsChosen) {
   std::atomic<int> posts = 0;
   std::mutex lock;
   std::string body;
-  server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
-    res.set_header("Set-Cookie", "tg_session=abc; Path=/");
-    res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
-                    "application/json");
-  });
+  AnswerSignInAsNewAccount(server);
   server.server().Post("/tessgrid/v1/user_info", [&](const httplib::Request& req, httplib::Response& res) {
     ++posts;
     {
@@ -76,11 +72,7 @@ TEST(LoginPlay, ControlAndDirectionMarksLeaveTheName) {
     LocalServer server;
     std::mutex lock;
     std::string body;
-    server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Set-Cookie", "tg_session=abc; Path=/");
-      res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
-                      "application/json");
-    });
+    AnswerSignInAsNewAccount(server);
     server.server().Post("/tessgrid/v1/user_info", [&](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard guard(lock);
       body = req.body;
@@ -158,11 +150,7 @@ namespace {
 TEST(FriendsPlay, TheGuideLeadsToFriendsWhoStayAcrossALaunch) {
   DriveFixture f;
   LocalServer server;
-  server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
-    res.set_header("Set-Cookie", "tg_session=abc; Path=/");
-    res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
-                    "application/json");
-  });
+  AnswerSignInAsNewAccount(server);
   server.server().Post("/tessgrid/v1/user_info", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(R"({"status":{"code":0,"message":""},"data":)" + req.body + "}", "application/json");
   });

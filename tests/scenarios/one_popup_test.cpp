@@ -77,6 +77,39 @@ class OnePopup : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(fx.Launch(Then(PAST_THE_LESSONS, {"quit"}), "--clock " + SUNDAY + "12:00:00" + OPTIONS).exitCode, 0);
   }
+  // Keeps the data folder as the lost game left it, for a second Monday from the same Sunday.
+  void Keep() { std::filesystem::copy(fx.DataDir(), fx.Folder() / "kept", std::filesystem::copy_options::recursive); }
+  void Restore() {
+    std::filesystem::remove_all(fx.DataDir());
+    std::filesystem::copy(fx.Folder() / "kept", fx.DataDir(), std::filesystem::copy_options::recursive);
+  }
+
+  // Monday: the reminder alone over the home page, and Play in it leaves nothing of the home page
+  // over the Puzzle board, just after the tap (`settle` seconds) and a while later.
+  void PlayLeavesOnlyThePuzzleBoard(const std::string& settle) {
+    auto play = fx.Launch({"wait 3", "state", PLAY, "wait " + settle, "state", "wait 5", "state"}, NEXT_DAY + OPTIONS);
+    ASSERT_EQ(play.exitCode, 0) << play.stderrText;
+    ASSERT_EQ(play.answers.size(), 7u);
+    JsonView relaunch = play.answers[1].View();
+    EXPECT_TRUE(Showing(relaunch, "HomePage")) << relaunch.Dump();
+    EXPECT_EQ(Dialogs(relaunch), (std::vector<std::string>{"Puzzle_PopUp"})) << relaunch.Dump();
+    for (int at : {4, 6}) ExpectOnlyThePuzzleBoard(play.answers[at].View());
+  }
+
+  // Monday again from the kept Sunday, closing the reminder instead: the home page's offer comes
+  // next and alone, and `closeNext` closes it. Answers the launch.
+  DriveFixture::Run CloseTheReminder(const std::string& next, const std::string& closeNext) {
+    Restore();
+    auto close =
+        fx.Launch({"wait 3", CLOSE_REMINDER, "wait 2", "state", closeNext, "wait 2", "state"}, NEXT_DAY + OPTIONS);
+    EXPECT_EQ(close.exitCode, 0) << close.stderrText;
+    if (close.answers.size() == 7u)
+      EXPECT_EQ(Dialogs(close.answers[3].View()), (std::vector<std::string>{next})) << close.answers[3].View().Dump();
+    else
+      ADD_FAILURE() << close.stderrText;
+    return close;
+  }
+
   DriveFixture fx;
 };
 
@@ -84,25 +117,9 @@ class OnePopup : public ::testing::Test {
 // reminder and the IQ guide. The reminder came first; the IQ guide waits until it has gone.
 TEST_F(OnePopup, TheRelaunchShowsOneDialogAndPlayLeavesNoneOfTheHomePageOverThePuzzleBoard) {
   LoseAndQuit(fx, "12:30:00");
-  std::filesystem::copy(fx.DataDir(), fx.Folder() / "kept", std::filesystem::copy_options::recursive);
-
-  auto play = fx.Launch({"wait 3", "state", PLAY, "wait 0.1", "state", "wait 4", "state"}, NEXT_DAY + OPTIONS);
-  ASSERT_EQ(play.exitCode, 0) << play.stderrText;
-  ASSERT_EQ(play.answers.size(), 7u);
-  JsonView relaunch = play.answers[1].View();
-  EXPECT_TRUE(Showing(relaunch, "HomePage")) << relaunch.Dump();
-  EXPECT_EQ(Dialogs(relaunch), (std::vector<std::string>{"Puzzle_PopUp"})) << relaunch.Dump();
-  for (int at : {4, 6}) ExpectOnlyThePuzzleBoard(play.answers[at].View());
-
-  // Closing the reminder instead: then the home page's own turn.
-  std::filesystem::remove_all(fx.DataDir());
-  std::filesystem::copy(fx.Folder() / "kept", fx.DataDir(), std::filesystem::copy_options::recursive);
-  auto close =
-      fx.Launch({"wait 3", CLOSE_REMINDER, "wait 2", "state", "tap IqGuide/Dialog/Panel/Close", "wait 2", "state"},
-                NEXT_DAY + OPTIONS);
-  ASSERT_EQ(close.exitCode, 0) << close.stderrText;
-  ASSERT_EQ(close.answers.size(), 7u);
-  EXPECT_EQ(Dialogs(close.answers[3].View()), (std::vector<std::string>{"IqGuide"})) << close.answers[3].View().Dump();
+  Keep();
+  PlayLeavesOnlyThePuzzleBoard("0.1");
+  CloseTheReminder("IqGuide", "tap IqGuide/Dialog/Panel/Close");
 }
 
 // With the IQ guide seen on Sunday and the prize wheel due on Monday, the wheel is the home page's
@@ -118,24 +135,10 @@ TEST_F(OnePopup, TheDuePrizeWheelWaitsItsTurnAndStaysOffThePuzzleBoard) {
   EXPECT_EQ(Dialogs(afternoon.answers.back().View()), std::vector<std::string>{})
       << afternoon.answers.back().View().Dump();
   LoseAndQuit(fx, "13:30:00", {"tap DailyRewardPopup/CloseBtn", "wait 2"});
-  std::filesystem::copy(fx.DataDir(), fx.Folder() / "kept", std::filesystem::copy_options::recursive);
-
-  auto play = fx.Launch({"wait 3", "state", PLAY, "wait 1", "state", "wait 5", "state"}, NEXT_DAY + OPTIONS);
-  ASSERT_EQ(play.exitCode, 0) << play.stderrText;
-  ASSERT_EQ(play.answers.size(), 7u);
-  EXPECT_EQ(Dialogs(play.answers[1].View()), (std::vector<std::string>{"Puzzle_PopUp"}))
-      << play.answers[1].View().Dump();
-  for (int at : {4, 6}) ExpectOnlyThePuzzleBoard(play.answers[at].View());
-
-  std::filesystem::remove_all(fx.DataDir());
-  std::filesystem::copy(fx.Folder() / "kept", fx.DataDir(), std::filesystem::copy_options::recursive);
-  auto close =
-      fx.Launch({"wait 3", CLOSE_REMINDER, "wait 2", "state", "tap DailyRewardPopup/CloseBtn", "wait 2", "state"},
-                NEXT_DAY + OPTIONS);
-  ASSERT_EQ(close.exitCode, 0) << close.stderrText;
+  Keep();
+  PlayLeavesOnlyThePuzzleBoard("1");
+  auto close = CloseTheReminder("DailyRewardPopup", "tap DailyRewardPopup/CloseBtn");
   ASSERT_EQ(close.answers.size(), 7u);
-  EXPECT_EQ(Dialogs(close.answers[3].View()), (std::vector<std::string>{"DailyRewardPopup"}))
-      << close.answers[3].View().Dump();
   EXPECT_TRUE(close.answers[4].View()["ok"].Bool()) << close.answers[4].View().Dump();
   EXPECT_EQ(Dialogs(close.answers[6].View()), std::vector<std::string>{}) << close.answers[6].View().Dump();
 }

@@ -34,6 +34,16 @@ class LocalServer {
   int port_ = 0;
 };
 
+// Answers "sign_in" as the game's server does for a new account: a session cookie and a player
+// with no name or picture yet.
+inline void AnswerSignInAsNewAccount(LocalServer& server) {
+  server.server().Post("/tessgrid/v1/sign_in", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Set-Cookie", "tg_session=abc; Path=/");
+    res.set_content(R"({"status":{"code":0,"message":""},"data":{"user":{"user_name":"","avatar":""}}})",
+                    "application/json");
+  });
+}
+
 // Sets the server of every request for the length of a scope, as `--server` does for a launch:
 // with none set, nothing is sent.
 class ServerScope {

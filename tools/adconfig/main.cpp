@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "../tool_options.h"
+#include "../cli_options.h"
 #include "config_tools.h"
 #include "engine/files.h"
 #include "engine/http/http_client.h"
@@ -26,14 +26,7 @@ static int Run(int argc, char** argv) {
   app.add_flag("--debug", debug, "ask the test hosts");
   app.add_flag("--dry-run", dryRun, "print the request address and stop");
   app.name("tessgrid-adconfig");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    return tooling::BadOption("tessgrid-adconfig", e.what());
-  }
+  if (auto code = tooling::ParseOptions(app, argc, argv, "tessgrid-adconfig")) return *code;
 
   std::string error;
   if (!ServiceSettings::Get().Load(settingsFile, &error)) {

@@ -8,7 +8,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "../tool_options.h"
+#include "../cli_options.h"
 #include "service.h"
 
 namespace {
@@ -50,14 +50,7 @@ static int Run(int argc, char** argv) {
   app.add_option("--data-dir", dataDir,
                  "folder of the served configuration and content, made when missing "
                  "(default $XDG_DATA_HOME/tessgrid-server, else ~/.local/share/tessgrid-server)");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    return tessgrid::tooling::BadOption(NAME, e.what());
-  }
+  if (auto code = tessgrid::tooling::ParseOptions(app, argc, argv, NAME)) return *code;
   std::filesystem::path folder = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   if (folder.empty())
     return tessgrid::tooling::BadOption(NAME, "no --data-dir, and neither XDG_DATA_HOME nor HOME is set");
