@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -27,6 +31,13 @@ namespace {
 constexpr double BOT_SECONDS = 600;
 constexpr int COMMAND_MOVES = 1500;
 constexpr int MAX_IDLE_ASKS = 50;  // five seconds with nothing to play: the game is taken as lost
+
+// The driver measured: this build's, or another build's named by TESSGRID_BENCH_DRIVER, so that
+// two builds can be set side by side under the same bench.
+std::string DriverProgram() {
+  const char* other = std::getenv("TESSGRID_BENCH_DRIVER");
+  return other && *other ? std::string(other) : std::string(TESSGRID_BENCH_BUILD) + "/tessgrid-drive";
+}
 
 std::filesystem::path FreshFolder(const char* name) {
   auto folder = std::filesystem::temp_directory_path() / fmt::format("tessgrid_bench_{}_{}", name, ::getpid());
@@ -48,7 +59,7 @@ class DriverProcess {
       std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
       (void)quiet;
       for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
-      const std::string program = std::string(TESSGRID_BENCH_BUILD) + "/tessgrid-drive";
+      const std::string program = DriverProgram();
       const std::string folder = data.string();
       ::execl(program.c_str(), program.c_str(), "--data-dir", folder.c_str(), "--seed", "7", nullptr);
       ::_exit(127);
@@ -72,9 +83,8 @@ class DriverProcess {
     std::fputs((command + "\n").c_str(), in_);
     std::fflush(in_);
     std::string line;
-    std::array<char, 65536> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), out_)) {
-      line += buffer.data();
+    while (std::fgets(buffer_.data(), static_cast<int>(buffer_.size()), out_)) {
+      line += buffer_.data();
       if (!line.empty() && line.back() == '\n') return Json::Parse(line);
     }
     return std::nullopt;
@@ -82,39 +92,51 @@ class DriverProcess {
 
  private:
   pid_t pid_ = -1;
+  std::array<char, 65536> buffer_{};
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
 };
 
 // Where a piece fits on the board, clearing as many rows and columns as any: "drag S R C".
+// The search is the bench's own time, which the driver waits through like any other: it works
+// on bit masks so that the figure is the driver's more than the bench's.
+using Cells = std::bitset<81>;
 struct Move {
   std::string command;
   int lines = -1;
 };
-void ConsiderPiece(const std::string& board, JsonView piece, const std::string& slot, Move& best) {
+const std::array<Cells, 18>& Lines() {
+  static const std::array<Cells, 18> lines = [] {
+    std::array<Cells, 18> all{};
+    for (std::size_t i = 0; i < 9; ++i)
+      for (std::size_t j = 0; j < 9; ++j) {
+        all[i].set(i * 9 + j);      // row i
+        all[9 + i].set(j * 9 + i);  // column i
+      }
+    return all;
+  }();
+  return lines;
+}
+void ConsiderPiece(const Cells& board, JsonView piece, const std::string& slot, Move& best) {
   JsonView cells = piece["cells"];
   if (!cells.IsArray() || cells.Size() == 0) return;
+  std::vector<std::pair<int, int>> shape;
+  for (std::size_t k = 0; k < cells.Size(); ++k)
+    shape.emplace_back(static_cast<int>(cells.At(k).At(0).Int()), static_cast<int>(cells.At(k).At(1).Int()));
   for (int row = 0; row < 9; ++row)
     for (int column = 0; column < 9; ++column) {
-      std::array<bool, 81> filled{};
-      for (std::size_t i = 0; i < 81; ++i) filled[i] = board[i] != '.';
+      Cells placed;
       bool fits = true;
-      for (std::size_t k = 0; k < cells.Size() && fits; ++k) {
-        int r = row + static_cast<int>(cells.At(k).At(0).Int());
-        int c = column + static_cast<int>(cells.At(k).At(1).Int());
-        fits = r >= 0 && r < 9 && c >= 0 && c < 9 && !filled[static_cast<std::size_t>(r * 9 + c)];
-        if (fits) filled[static_cast<std::size_t>(r * 9 + c)] = true;
+      for (auto [dr, dc] : shape) {
+        int r = row + dr, c = column + dc;
+        fits = r >= 0 && r < 9 && c >= 0 && c < 9 && !board.test(static_cast<std::size_t>(r * 9 + c));
+        if (!fits) break;
+        placed.set(static_cast<std::size_t>(r * 9 + c));
       }
       if (!fits) continue;
+      const Cells after = board | placed;
       int lines = 0;
-      for (int i = 0; i < 9; ++i) {
-        bool fullRow = true, fullColumn = true;
-        for (int j = 0; j < 9; ++j) {
-          fullRow = fullRow && filled[static_cast<std::size_t>(i * 9 + j)];
-          fullColumn = fullColumn && filled[static_cast<std::size_t>(j * 9 + i)];
-        }
-        lines += fullRow + fullColumn;
-      }
+      for (const Cells& line : Lines()) lines += (after & line) == line;
       if (lines > best.lines) best = {fmt::format("drag {} {} {}", slot, row, column), lines};
     }
 }
@@ -122,10 +144,12 @@ void ConsiderPiece(const std::string& board, JsonView piece, const std::string& 
 std::optional<std::string> ChooseMove(const Json& state) {
   const std::string board = state["board"].String();
   if (board.size() != 81) return std::nullopt;
+  Cells filled;
+  for (std::size_t i = 0; i < 81; ++i) filled[i] = board[i] != '.';
   Move best;
   JsonView slots = state["slots"];
-  for (std::size_t s = 0; s < slots.Size(); ++s) ConsiderPiece(board, slots.At(s), std::to_string(s), best);
-  ConsiderPiece(board, state["holder"], "holder", best);
+  for (std::size_t s = 0; s < slots.Size(); ++s) ConsiderPiece(filled, slots.At(s), std::to_string(s), best);
+  ConsiderPiece(filled, state["holder"], "holder", best);
   if (best.lines >= 0) return best.command;
   // Nothing fits: a piece parked in an empty holder brings the next deal.
   if (state["holder"].IsObject()) return std::nullopt;
@@ -188,9 +212,8 @@ void BM_DriverWithTheSelfPlayBot(benchmark::State& state) {
       script << "wait 3\ntap Agree\nwait 3\ntap Mask/skip\nwait 3\nbot start 1000\n"
              << fmt::format("wait {}\n", BOT_SECONDS) << "quit\n";
     }
-    const std::string cmd =
-        fmt::format("{}/tessgrid-drive --data-dir '{}' --seed 7 < '{}' > /dev/null 2>&1", TESSGRID_BENCH_BUILD,
-                    (folder / "data").string(), (folder / "commands.txt").string());
+    const std::string cmd = fmt::format("'{}' --data-dir '{}' --seed 7 < '{}' > /dev/null 2>&1", DriverProgram(),
+                                        (folder / "data").string(), (folder / "commands.txt").string());
     const auto start = std::chrono::steady_clock::now();
     if (std::system(cmd.c_str()) != 0) {
       state.SkipWithError("the driver failed");

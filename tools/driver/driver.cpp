@@ -8,11 +8,14 @@
 #include "praise_state.h"
 #include "progress_state.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <any>
+#include <array>
 #include <chrono>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -79,17 +82,14 @@ namespace tessgrid::drive {
 
 namespace {
 
-std::size_t CountNodes(const scene::Node& node) {
-  std::size_t count = 1;
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) count += CountNodes(*node.Child(i));
-  return count;
-}
-
-// The resident set of this process, from /proc (0 where there is none).
+// The resident set of this process, from /proc (0 where there is none). `state` asks after
+// every move, so the file stays open and is read again from its start.
 std::int64_t ResidentKb() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t pages = 0, resident = 0;
-  if (!(statm >> pages >> resident)) return 0;
+  static const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  std::array<char, 128> text{};
+  if (statm < 0 || ::pread(statm, text.data(), text.size() - 1, 0) <= 0) return 0;
+  long long pages = 0, resident = 0;
+  if (std::sscanf(text.data(), "%lld %lld", &pages, &resident) != 2) return 0;
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
@@ -513,7 +513,7 @@ Json Driver::State(const CommandLine&) {
   // The virtual time the frames have covered since launch, pauses included.
   j.Set("seconds").SetNumber(Context::Get().clock.realTime);
   // For the reliability runs: what the scene holds and what the process takes, game after game.
-  j.Set("nodes").SetInt(static_cast<std::int64_t>(CountNodes(host_.Scene().Root())));
+  j.Set("nodes").SetInt(static_cast<std::int64_t>(host_.Scene().NodeCount()));
   j.Set("memoryKb").SetInt(ResidentKb());
   return j;
 }

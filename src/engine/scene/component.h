@@ -54,8 +54,10 @@ class Component : public Tracked {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnStart() {}
-  virtual void Update(float /*dt*/) {}
-  virtual void LateUpdate(float /*dt*/) {}
+  // Most components have no per-frame work. The base hooks note it when they run, and the scene
+  // stops calling them; an override that calls them would be dropped the same way.
+  virtual void Update(float /*dt*/) { noUpdate_ = true; }
+  virtual void LateUpdate(float /*dt*/) { noLateUpdate_ = true; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   // The node's rectangle changed size.
@@ -71,6 +73,7 @@ class Component : public Tracked {
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool created_ = false, started_ = false, enabledCalled_ = false, removed_ = false;
+  bool noUpdate_ = false, noLateUpdate_ = false;
   std::string_view typeName_;
   LayoutController* layout_ = nullptr;
   bool layoutKnown_ = false;

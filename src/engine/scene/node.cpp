@@ -36,6 +36,7 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
   EndLife();
+  if (scene_) --scene_->nodeCount_;
   for (auto& c : components_)
     if (c->created_) c->OnDestroyed();
   children_.clear();
@@ -249,6 +250,10 @@ void Node::SetHitTarget(bool on) {
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
+  if (scene_ != scene) {
+    if (scene_) --scene_->nodeCount_;
+    if (scene) ++scene->nodeCount_;
+  }
   scene_ = scene;
   for (auto& c : children_) c->SetSceneRecursive(scene);
 }
@@ -343,8 +348,12 @@ const Rect Node::ParentRect() const {
 }
 
 glm::vec2 Node::Size() const {
-  glm::vec2 span = ParentRect().Size() * (anchorMax_ - anchorMin_);
-  return span + sizeDelta_;
+  // Hit tests and layouts ask for sizes many times a frame, each asking its parents in turn.
+  if (sizeDirty_) {
+    size_ = ParentRect().Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    sizeDirty_ = false;
+  }
+  return size_;
 }
 
 Rect Node::LocalRect() const {
@@ -427,8 +436,8 @@ Rect Node::ScreenBounds() const {
 
 void Node::InvalidateTransform() const {
   // A clean node has clean ancestors, so a dirty one has dirty descendants already.
-  if (matrixDirty_) return;
-  matrixDirty_ = true;
+  if (matrixDirty_ && sizeDirty_) return;
+  matrixDirty_ = sizeDirty_ = true;
   for (auto& c : children_) c->InvalidateTransform();
 }
 

@@ -263,8 +263,10 @@ class Node final : public Tracked {
   bool shown_ = true, hittable_ = true, hitTarget_ = false;
   bool destroying_ = false;
 
-  mutable bool matrixDirty_ = true;
+  // Both caches follow the same rule: a clean node has clean ancestors.
+  mutable bool matrixDirty_ = true, sizeDirty_ = true;
   mutable glm::mat3 canvasMatrix_{1.0f};
+  mutable glm::vec2 size_{0, 0};
 };
 
 }  // namespace tessgrid::scene

@@ -48,7 +48,7 @@ bool TakesHits(const Node& n) {
 }  // namespace
 
 Scene::Scene() : root_(std::make_unique<Node>("")), input_(std::make_unique<input::Input>(*this)) {
-  root_->scene_ = this;
+  root_->SetSceneRecursive(this);
   root_->anchorMin_ = {0, 0};
   root_->anchorMax_ = {1, 1};
   root_->pivot_ = {0, 0};
@@ -92,8 +92,11 @@ glm::vec2 Scene::ScreenToCanvas(glm::vec2 s) const {
 
 void Scene::CollectUpdates(Node& node) {
   if (!node.activeInHierarchy_) return;
-  for (auto& c : node.components_)
-    if (c->enabled_ && !c->removed_) updates_.emplace_back(c.get());
+  for (auto& c : node.components_) {
+    if (!c->enabled_ || c->removed_) continue;
+    if (!c->noUpdate_) updates_.emplace_back(c.get());
+    if (!c->noLateUpdate_) lateUpdates_.emplace_back(c.get());
+  }
   for (auto& child : node.children_) CollectUpdates(*child);
 }
 
@@ -101,25 +104,42 @@ void Scene::Update(float dt) {
   if (updatesDirty_) {
     updatesDirty_ = false;
     updates_.clear();
+    lateUpdates_.clear();
     CollectUpdates(*root_);
   }
+  // Nothing adds to the list while it runs: it is gathered again only at the start of a frame.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < updates_.size(); ++i) {
     Component* c = updates_[i].Get();
-    if (!c || !c->ActiveAndEnabled()) continue;
-    if (!c->started_) {
-      c->started_ = true;
-      c->OnStart();
-      if (!c->ActiveAndEnabled()) continue;
+    if (!c) continue;
+    if (c->ActiveAndEnabled()) {
+      if (!c->started_) {
+        c->started_ = true;
+        c->OnStart();
+      }
+      // A hook may free its own node: the handle says whether the component is still there.
+      if ((c = updates_[i].Get()) && c->ActiveAndEnabled()) c->Update(dt);
+      if (!(c = updates_[i].Get()) || c->noUpdate_) continue;
     }
-    c->Update(dt);
+    if (kept != i) updates_[kept] = std::move(updates_[i]);
+    ++kept;
   }
+  updates_.resize(kept);
 }
 
 void Scene::LateUpdate(float dt) {
-  for (std::size_t i = 0; i < updates_.size(); ++i) {
-    Component* c = updates_[i].Get();
-    if (c && c->started_ && c->ActiveAndEnabled()) c->LateUpdate(dt);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lateUpdates_.size(); ++i) {
+    Component* c = lateUpdates_[i].Get();
+    if (!c) continue;
+    if (c->started_ && c->ActiveAndEnabled()) {
+      c->LateUpdate(dt);
+      if (!(c = lateUpdates_[i].Get()) || c->noLateUpdate_) continue;
+    }
+    if (kept != i) lateUpdates_[kept] = std::move(lateUpdates_[i]);
+    ++kept;
   }
+  lateUpdates_.resize(kept);
 }
 
 // ---- Layout ----

@@ -48,6 +48,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   Node& Root() { return *root_; }
+  // Nodes in the tree, the root among them; kept as nodes come and go.
+  std::size_t NodeCount() const { return nodeCount_; }
   input::Input& Input() { return *input_; }
 
   // ---- Canvas ----
@@ -98,6 +100,7 @@ class Scene {
   std::size_t PendingDestruction() const { return graveyard_.size() + removed_.size(); }
 
  private:
+  friend class Node;
   // A subtree with an order of its own. Its key is the orders of the ordered nodes from the
   // root down to it: an order places a subtree among the others of its enclosing layer, so a
   // dialog layer above the pages stays above whatever order a node inside a page takes.
@@ -127,8 +130,11 @@ class Scene {
 
   bool visualDirty_ = true, layoutDirty_ = true, updatesDirty_ = true, layersDirty_ = true;
   std::uint64_t drawCount_ = 0;
+  std::size_t nodeCount_ = 0;
   std::vector<Layer> layers_;
-  std::vector<Ref<Component>> updates_;
+  // The components that may have per-frame work, in tree order; the lists shed those whose
+  // hooks turn out to be the empty ones.
+  std::vector<Ref<Component>> updates_, lateUpdates_;
   std::vector<std::unique_ptr<Node>> graveyard_;
   std::vector<std::pair<Ref<Node>, Component*>> removed_;
 };

@@ -57,6 +57,59 @@ TEST(Node, HooksRunInsideTheAttachingCallAndStartBeforeFirstUpdate) {
   EXPECT_EQ(j.back(), "p:destroyed");
 }
 
+// Only late hooks, or none: the scene stops asking for the empty ones without losing the others.
+class LateOnly final : public ComponentOf<LateOnly> {
+ public:
+  explicit LateOnly(std::vector<std::string>* journal) : journal_(journal) {}
+  void OnStart() override { journal_->push_back("late:start"); }
+  void LateUpdate(float) override { journal_->push_back("late:late"); }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+class Quiet final : public ComponentOf<Quiet> {
+ public:
+  explicit Quiet(std::vector<std::string>* journal) : journal_(journal) {}
+  void OnStart() override { journal_->push_back("quiet:start"); }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+// Frees its own node from its Update, as a finished effect may.
+class SelfFreeing final : public ComponentOf<SelfFreeing> {
+ public:
+  void Update(float) override { (void)GetNode()->Detach(); }
+};
+
+TEST(Node, FrameHooksRunInTreeOrderForThoseThatHaveThem) {
+  std::vector<std::string> j;
+  Scene scene;
+  Node* a = scene.Root().CreateChild("a");
+  a->Add<Quiet>(&j);
+  a->Add<LateOnly>(&j);
+  Node* b = scene.Root().CreateChild("b");
+  b->Add<Probe>(&j, "b");
+  b->CreateChild("gone")->Add<SelfFreeing>();
+  j.clear();
+  for (int frame = 0; frame < 3; ++frame) {
+    scene.Update(0.016f);
+    scene.LateUpdate(0.016f);
+    scene.EndFrame();
+  }
+  EXPECT_EQ(j, (std::vector<std::string>{"quiet:start", "late:start", "b:start", "b:update", "late:late", "b:update",
+                                         "late:late", "b:update", "late:late"}));
+  EXPECT_EQ(b->ChildCount(), 0u);
+  // A tree change gathers the lists again; the hooks already known to be empty stay out, and a
+  // component turned off and on again keeps its own.
+  j.clear();
+  scene.Root().CreateChild("c")->Add<Quiet>(&j);
+  b->SetActive(false);
+  b->SetActive(true);
+  scene.Update(0.016f);
+  scene.LateUpdate(0.016f);
+  EXPECT_EQ(j, (std::vector<std::string>{"b:disabled", "b:enabled", "b:update", "quiet:start", "late:late"}));
+}
+
 TEST(Node, CloneIsDeepAndRemapsInnerReferences) {
   std::vector<std::string> j;  // outlives the scene, whose teardown still reports
   Scene scene;
@@ -120,6 +173,73 @@ TEST(Node, PlacementAndSpaces) {
   glm::vec2 local = corner->Position();
   corner->SetParent(panel, false);
   EXPECT_EQ(corner->Position(), local);
+}
+
+// Sizes are kept between asks: every change above a node must reach it, including one that comes
+// after a move had already made the node's place stale but left its size known.
+TEST(Node, KeptSizesFollowEveryChangeAboveThem) {
+  Scene scene;
+  Node* panel = scene.Root().CreateChild("panel");
+  panel->SetSize({400, 200});
+  Node* middle = panel->CreateChild("middle");
+  middle->Stretch({10, 10}, {-10, -10});
+  Node* leaf = middle->CreateChild("leaf");
+  leaf->Stretch({5, 5}, {-5, -5});
+  EXPECT_EQ(leaf->Size(), glm::vec2(370, 170));
+
+  middle->SetPosition({3, 4});  // its place is stale now, its size still known
+  panel->SetSize({600, 300});
+  EXPECT_EQ(leaf->Size(), glm::vec2(570, 270));
+  EXPECT_EQ(leaf->LocalToCanvas({0, 0}), glm::vec2(543, 964));
+
+  middle->SetAnchors({0, 0}, {0.5f, 1});
+  EXPECT_EQ(leaf->Size(), glm::vec2(270, 270));
+
+  Node* wide = scene.Root().CreateChild("wide");
+  wide->Stretch({0, 0}, {0, 0});
+  middle->SetParent(wide, false);
+  EXPECT_EQ(leaf->Size(), glm::vec2(510, 1890));
+  scene.SetScreenSize(1080, 1440);  // the canvas becomes 1440 wide
+  EXPECT_EQ(leaf->Size(), glm::vec2(690, 1890));
+
+  std::unique_ptr<Node> away = middle->Detach();
+  EXPECT_EQ(leaf->Size(), glm::vec2(-30, -30));  // nothing to stretch over
+}
+
+// The scene's count of its nodes matches a walk of the tree through every way of coming and going.
+TEST(Node, TheSceneCountsItsNodesAsTheyComeAndGo) {
+  Scene scene;
+  auto walk = [](const Node& n, auto& self) -> std::size_t {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) count += self(*n.Child(i), self);
+    return count;
+  };
+  auto matches = [&] { return scene.NodeCount() == walk(scene.Root(), walk); };
+  EXPECT_EQ(scene.NodeCount(), 1u);
+  Node* a = scene.Root().CreateChild("a");
+  Node* b = a->CreateChild("b");
+  b->CreateChild("c");
+  EXPECT_TRUE(matches());
+  auto tree = std::make_unique<Node>("d");
+  tree->CreateChild("e");
+  Node* d = scene.Root().AddChild(std::move(tree));
+  EXPECT_EQ(scene.NodeCount(), 6u);
+  b->SetParent(d, false);
+  a->SetActive(false);
+  EXPECT_TRUE(matches());
+  Node* copy = d->Instantiate(&scene.Root());
+  EXPECT_EQ(scene.NodeCount(), 10u);
+  copy->Destroy();
+  EXPECT_TRUE(matches());
+  scene.EndFrame();
+  std::unique_ptr<Node> held = d->Detach();
+  EXPECT_EQ(scene.NodeCount(), 2u);
+  held->CreateChild("f");
+  scene.Root().AddChild(std::move(held));
+  EXPECT_TRUE(matches());
+  { std::unique_ptr<Node> gone = scene.Root().Child(1)->Detach(); }
+  EXPECT_TRUE(matches());
+  EXPECT_EQ(scene.NodeCount(), 2u);
 }
 
 TEST(Node, CanvasMatchesWidthOrHeight) {
