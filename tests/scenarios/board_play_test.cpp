@@ -91,6 +91,54 @@ TEST(BoardPlay, PlaceAnswersWhyItCannot) {
   EXPECT_EQ(run.answers[at + 4]["error"].String(), "slot 0 holds no piece");
 }
 
+// Every anchor where a piece fits on a board, by its empty cells.
+std::vector<Cell> FitsOn(const std::string& board, const std::vector<Cell>& piece) {
+  std::vector<Cell> fits;
+  for (int row = 0; row < LINE; ++row)
+    for (int column = 0; column < LINE; ++column)
+      if (std::all_of(piece.begin(), piece.end(), [&](Cell p) {
+            const int r = row + p.row, c = column + p.column;
+            return r >= 0 && c >= 0 && r < LINE && c < LINE && board[r * LINE + c] == '.';
+          }))
+        fits.push_back({row, column});
+  return fits;
+}
+
+// An aim puts the piece over the aimed cell when it can; packing until a piece fits in one place
+// only leaves such a piece, and `carry lone any` holds it over that place.
+TEST(BoardPlay, AnAimedPlaceAndALonePieceGoWhereTheBoardSays) {
+  DriveFixture f;
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"state", "place 0 any near 8 8", "wait 1", "pack any near 8 8 until lone",
+                                              "wait 1", "state", "carry lone any", "release", "wait 1", "state",
+                                              "place 0 any near 9 0", "pack any until lone 2"}),
+                      "--ads none");
+  const std::size_t at = PAST_THE_LESSONS.size();
+  ASSERT_EQ(run.answers.size(), at + 12) << run.stderrText;
+  const std::vector<Cell> first = CellsOf(run.answers[at]["slots"].At(0));
+  JsonView aimed = run.answers[at + 1];
+  ASSERT_TRUE(aimed["landed"].Bool()) << aimed.Dump();
+  const Cell a{static_cast<int>(aimed["cell"].At(0).Int()), static_cast<int>(aimed["cell"].At(1).Int())};
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](Cell p) {
+    return a.row + p.row == 8 && a.column + p.column == 8;
+  })) << "the empty board lets the piece cover the corner";
+
+  ASSERT_TRUE(run.answers[at + 3]["ok"].Bool()) << run.answers[at + 3].Dump();
+  JsonView packed = run.answers[at + 5], held = run.answers[at + 6];
+  ASSERT_TRUE(held["ok"].Bool()) << held.Dump();
+  const int slot = static_cast<int>(held["slot"].Int());
+  JsonView piece = slot == 3 ? packed["holder"] : packed["slots"].At(static_cast<std::size_t>(slot));
+  const std::vector<Cell> cells = CellsOf(piece);
+  const std::vector<Cell> fits = FitsOn(packed["board"].String(), cells);
+  ASSERT_EQ(fits.size(), 1u) << "slot " << slot << " on " << packed["board"].String();
+  EXPECT_EQ(held["cell"].At(0).Int(), fits[0].row);
+  EXPECT_EQ(held["cell"].At(1).Int(), fits[0].column);
+  // Let go over its one place, the piece lands there.
+  EXPECT_NE(run.answers[at + 9]["board"].String(), packed["board"].String());
+
+  EXPECT_EQ(run.answers[at + 10]["error"].String(), "place takes SLOT any|clear|noclear");
+  EXPECT_EQ(run.answers[at + 11]["error"].String(), "pack takes any|clear|noclear [MOVES]");
+}
+
 TEST(BoardPlay, PiecesGoWhereTheyAreCarriedAndTheBoardOutlivesARelaunch) {
   DriveFixture f;
   // The first launch teaches the board; skipping it starts the classic game.

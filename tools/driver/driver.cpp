@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -568,6 +569,12 @@ void Driver::BoardState(Json& j) {
 }
 
 namespace {
+constexpr std::string_view PLACE_RULES[] = {"any", "clear", "noclear", "item", "least"};
+
+bool IsPlaceRule(std::string_view word) {
+  return std::find(std::begin(PLACE_RULES), std::end(PLACE_RULES), word) != std::end(PLACE_RULES);
+}
+
 // The piece view of a slot (0 to 2) or the holder (3), from the words of a command.
 Draggable* PieceOf(BlockBoardBase& view, const std::string& word, std::string* error) {
   int slot = -1;
@@ -594,6 +601,7 @@ glm::vec2 ScreenCenter(const scene::Node& n) {
 }  // namespace
 
 Json Driver::Drag(const CommandLine& c, bool letGo) {
+  if (!letGo && c.args.size() >= 2 && IsPlaceRule(c.args[1])) return PlaceOrCarry(c, false);
   bool toHolder = c.args.size() == 2 && c.args[1] == "holder";
   if (!toHolder && (c.args.size() != 3 || !c.Number(1) || !c.Number(2)))
     return Fail(letGo ? "drag takes SLOT ROW COLUMN or SLOT holder" : "carry takes SLOT ROW COLUMN or SLOT holder");
@@ -650,55 +658,185 @@ void Driver::CarryTo(Draggable& piece, glm::vec2 target, bool letGo) {
 }
 
 namespace {
-// Where a slot's piece goes by a rule, row by row and column by column, so the same board and
-// pieces always give the same cell: `any` the first place that fits, `clear` the first of those
-// that clear the most groups, `noclear` the first that clears none. The rules' own test decides
+// One place where a slot's piece fits: its anchor cell, the groups it clears there and the items
+// that clear takes (the piece's own rotate item, and rotate items and flowers on the board).
+struct Fit {
+  IntVector2 cell;
+  int cleared = 0;
+  int items = 0;
+};
+
+// Every place where a slot's piece fits, row by row from the top left. The rules' own test decides
 // the fit, so a guided lesson allows only its cell.
-std::optional<IntVector2> PlaceByRule(BlockSlot* slot, std::string_view rule) {
-  std::optional<IntVector2> chosen;
-  int best = -1;
+std::vector<Fit> FitsOf(BlockSlot* slot) {
+  BlockItemRewardManager& rewards = BlockItemRewardManager::Instance();
+  std::optional<PointData> own;
+  const ItemResult& items = rewards.GetSlot(slot);
+  if (items.Exists && items.Data && !items.Data->empty()) own = items.Data->front();
+  GameGrid& grid = GameGridDataManager::Instance().Grid();
+  // The rules' test leaves the groups it would clear in the grid's flags.
+  auto clears = [&grid](int r, int c) {
+    return r >= 0 && c >= 0 && r < GRID_SIZE && c < GRID_SIZE &&
+           (grid.ModifyEfLineX()[r] || grid.ModifyEfLineY()[c] || grid.ModifyCubes()[BoxOf(r, c)]);
+  };
+  std::vector<Fit> fits;
   for (int row = 0; row < GRID_SIZE; ++row)
     for (int column = 0; column < GRID_SIZE; ++column) {
       const IntVector2 cell{row, column};
       const int cleared = BlockSlotHandler::Instance().Fill(slot, cell, false);
       if (cleared < 0) continue;
-      if (rule == "any" || (rule == "noclear" && cleared == 0)) return cell;
-      if (rule == "clear" && cleared > best) {
-        best = cleared;
-        chosen = cell;
+      int taken = 0;
+      if (cleared > 0) {
+        if (own && clears(row + own->y, column + own->x)) ++taken;
+        for (int r = 0; r < GRID_SIZE; ++r)
+          for (int c = 0; c < GRID_SIZE; ++c) {
+            if (!clears(r, c)) continue;
+            const int kind = rewards.CheckExist(r, c, false);
+            if (kind == BlockItemRewardManager::Item || kind == BlockItemRewardManager::Flower) ++taken;
+          }
       }
+      fits.push_back({cell, cleared, taken});
     }
+  return fits;
+}
+
+// How far a piece with its anchor on `cell` lies from `aim`: the squared distance of its nearest cell.
+int DistanceTo(BlockSlot* slot, IntVector2 cell, IntVector2 aim) {
+  int nearest = std::numeric_limits<int>::max();
+  for (const Block::Offset& o : BlockDataManager::Instance().GetBlockById(slot->BlockId()).Offsets()) {
+    const int dr = cell.x + o[0] - aim.x, dc = cell.y + o[1] - aim.y;
+    nearest = std::min(nearest, dr * dr + dc * dc);
+  }
+  return nearest;
+}
+
+// A placement chosen by a rule, with what decides between placements: what it clears or takes
+// (for `clear` and `item`) and its distance from the aim.
+struct RulePlace {
+  IntVector2 cell;
+  int gain = 0;
+  int distance = 0;
+};
+
+// Whether `here` beats `chosen` by the rule: `clear` and `item` want the most groups or items,
+// `least` the fewest groups, then (with an aim) the nearest; the others only the nearest. A tie keeps the earlier one.
+bool Better(const RulePlace& here, const std::optional<RulePlace>& chosen, std::string_view rule, bool aimed) {
+  if (!chosen) return true;
+  // Aimed, `clear` takes any clearing place over one that clears nothing, then the nearest, then
+  // the one that clears the most.
+  if (rule == "clear" && aimed) {
+    if ((here.gain > 0) != (chosen->gain > 0)) return here.gain > 0;
+    if (here.distance != chosen->distance) return here.distance < chosen->distance;
+    return here.gain > chosen->gain;
+  }
+  const bool gains = rule == "clear" || rule == "item";
+  if (gains && here.gain != chosen->gain) return here.gain > chosen->gain;
+  if (rule == "least" && here.gain != chosen->gain) return here.gain < chosen->gain;
+  return here.distance < chosen->distance;
+}
+
+// Where a slot's piece goes by a rule, so the same board and pieces always give the same cell:
+// `any` the first place that fits, `clear` the first of those that clear the most groups,
+// `noclear` the first that clears none, `item` the first of those whose clear takes the most
+// items (one at least), `least` the first of those that clear the fewest groups, looking row by row from the top left.
+// With an aim, the nearest of the places the rule allows wins instead of the first.
+std::optional<RulePlace> PlaceByRule(BlockSlot* slot, std::string_view rule, std::optional<IntVector2> aim) {
+  std::optional<RulePlace> chosen;
+  for (const Fit& fit : FitsOf(slot)) {
+    if ((rule == "noclear" && fit.cleared != 0) || (rule == "item" && fit.items == 0)) continue;
+    RulePlace here{fit.cell, rule == "item" ? fit.items : fit.cleared, aim ? DistanceTo(slot, fit.cell, *aim) : 0};
+    if (Better(here, chosen, rule, aim.has_value())) chosen = here;
+    if (!aim && (rule == "any" || rule == "noclear")) break;
+  }
   return chosen;
+}
+
+// The first dealt piece (slots 0 to 2, then the holder) that fits in one place only, or -1.
+int LoneSlot(const std::array<Draggable*, BlockBoardBase::MAX_ZONES>& pieces) {
+  for (std::size_t slot = 0; slot < pieces.size(); ++slot)
+    if (pieces[slot] && pieces[slot]->Slot() && FitsOf(pieces[slot]->Slot()).size() == 1) return static_cast<int>(slot);
+  return -1;
+}
+
+// Reads "near ROW COLUMN" at words i, i+1, i+2; answers false on a malformed aim.
+bool ReadAim(const CommandLine& c, std::size_t i, std::optional<IntVector2>* aim) {
+  if (c.args.size() < i + 3 || c.args[i] != "near" || !c.Int(i + 1) || !c.Int(i + 2)) return false;
+  const int row = *c.Int(i + 1), column = *c.Int(i + 2);
+  if (row < 0 || column < 0 || row >= GRID_SIZE || column >= GRID_SIZE) return false;
+  *aim = IntVector2{row, column};
+  return true;
 }
 }  // namespace
 
 Json Driver::Place(const CommandLine& c) {
-  static constexpr std::string_view RULES[] = {"any", "clear", "noclear"};
-  if (c.args.size() != 2 || std::find(std::begin(RULES), std::end(RULES), c.args[1]) == std::end(RULES))
-    return Fail("place takes SLOT any|clear|noclear");
+  return PlaceOrCarry(c, true);
+}
+
+Json Driver::PlaceOrCarry(const CommandLine& c, bool letGo) {
+  std::optional<IntVector2> aim;
+  if ((c.args.size() != 2 && c.args.size() != 5) || !IsPlaceRule(c.args[1]) ||
+      (c.args.size() == 5 && !ReadAim(c, 2, &aim)))
+    return Fail(letGo ? "place takes SLOT any|clear|noclear" : "carry takes SLOT ROW COLUMN or SLOT holder");
   BlockBoardBase* view = BoardView();
   if (!view || !view->Panel()) return Fail("no board is showing");
+  std::string slotWord = c.args[0];
+  int lone = -1;
+  if (slotWord == "lone") {
+    lone = LoneSlot(view->GetAllDraggables());
+    if (lone < 0) return Fail("no dealt piece fits in one place only");
+    slotWord = lone == HOLDER_SLOT ? "holder" : std::to_string(lone);
+  }
   std::string error;
-  Draggable* piece = PieceOf(*view, c.args[0], &error);
+  Draggable* piece = PieceOf(*view, slotWord, &error);
   if (!piece) return Fail(error);
-  std::optional<IntVector2> cell = PlaceByRule(piece->Slot(), c.args[1]);
-  if (!cell) return Fail("slot " + c.args[0] + " has no place by rule " + c.args[1]);
-  Json j = CarryToCell(*view, *piece, cell->x, cell->y, true);
+  std::optional<RulePlace> place = PlaceByRule(piece->Slot(), c.args[1], aim);
+  if (!place) return Fail("slot " + slotWord + " has no place by rule " + c.args[1]);
+  const IntVector2 cell = place->cell;
+  Json j = CarryToCell(*view, *piece, cell.x, cell.y, letGo);
   JsonView at = j.Set("cell");
-  at.Append().SetInt(cell->x);
-  at.Append().SetInt(cell->y);
-  if (!j.Get("landed").Bool())
-    return Fail("slot " + c.args[0] + " did not land at " + std::to_string(cell->x) + " " + std::to_string(cell->y));
+  at.Append().SetInt(cell.x);
+  at.Append().SetInt(cell.y);
+  if (lone >= 0) j.Set("slot").SetInt(lone);
+  if (letGo && !j.Get("landed").Bool())
+    return Fail("slot " + slotWord + " did not land at " + std::to_string(cell.x) + " " + std::to_string(cell.y));
   return j;
 }
 
 Json Driver::Pack(const CommandLine& c) {
-  static constexpr std::string_view RULES[] = {"any", "clear", "noclear"};
-  if (c.args.empty() || c.args.size() > 2 ||
-      std::find(std::begin(RULES), std::end(RULES), c.args[0]) == std::end(RULES) ||
-      (c.args.size() == 2 && (!c.Int(1) || *c.Int(1) < 1)))
-    return Fail("pack takes any|clear|noclear [MOVES]");
-  const int most = c.args.size() == 2 ? *c.Int(1) : 1000;
+  // pack RULE [MOVES] [near ROW COLUMN] [turned] [until streak N | groups N | lone | item [N] | spent]
+  const std::string usage = "pack takes any|clear|noclear [MOVES]";
+  if (c.args.empty() || !IsPlaceRule(c.args[0])) return Fail(usage);
+  std::size_t i = 1;
+  int most = 1000;
+  if (i < c.args.size() && c.args[i] != "near" && c.args[i] != "turned" && c.args[i] != "until") {
+    if (!c.Int(i) || *c.Int(i) < 1) return Fail(usage);
+    most = *c.Int(i++);
+  }
+  std::optional<IntVector2> aim;
+  if (i < c.args.size() && c.args[i] == "near") {
+    if (!ReadAim(c, i, &aim)) return Fail(usage);
+    i += 3;
+  }
+  const bool turned = i < c.args.size() && c.args[i] == "turned";
+  if (turned) ++i;
+  std::string until;
+  int untilCount = 0;
+  if (i < c.args.size()) {
+    if (c.args[i] != "until" || i + 1 >= c.args.size()) return Fail(usage);
+    until = c.args[i + 1];
+    if ((until == "lone" || until == "item" || until == "spent") && i + 2 == c.args.size()) {
+      untilCount = until == "item" ? 1 : 0;
+      i += 2;
+    } else if ((until == "streak" || until == "groups" || until == "item") && i + 3 == c.args.size() && c.Int(i + 2) &&
+               *c.Int(i + 2) >= 1) {
+      untilCount = *c.Int(i + 2);
+      i += 3;
+    } else {
+      return Fail(usage);
+    }
+  }
+  const std::string& rule = c.args[0];
+  constexpr int AIM_REACH = 8;  // squared: two rows and two columns off
   // Between moves the board settles: a clear's sweep, a new deal flying in.
   constexpr int SETTLE_FRAMES = 30;
   int placed = 0, parked = 0;
@@ -706,6 +844,33 @@ Json Driver::Pack(const CommandLine& c) {
     auto* classic = dynamic_cast<TraditionBlockModule*>(BlockManager::Instance().Active());
     return classic && classic->IsGameOver();
   };
+  // Whether the board as it stands meets the `until` condition.
+  auto met = [&](const std::array<Draggable*, BlockBoardBase::MAX_ZONES>& pieces) {
+    if (until == "streak") {
+      PlayCore* core = BlockManager::Instance().Core();
+      return core && core->Streak >= untilCount;
+    }
+    if (until == "lone") return LoneSlot(pieces) >= 0;
+    if (until == "spent") {
+      RotateManager* rotate = RotateManager::Instance();
+      return rotate && rotate->ItemCount() == 0;
+    }
+    if (until == "item") {
+      for (Draggable* piece : pieces)
+        if (piece && piece->Slot())
+          if (auto place = PlaceByRule(piece->Slot(), "item", std::nullopt); place && place->gain >= untilCount)
+            return true;
+      return false;
+    }
+    if (until == "groups") {
+      for (Draggable* piece : pieces)
+        if (piece && piece->Slot())
+          for (const Fit& fit : FitsOf(piece->Slot()))
+            if (fit.cleared >= untilCount) return true;
+    }
+    return false;
+  };
+  bool reached = false;
   std::optional<std::pair<std::size_t, IntVector2>> last;
   while (placed < most && !over()) {
     if (placed + parked > 0) RunFrames(SETTLE_FRAMES);
@@ -714,20 +879,50 @@ Json Driver::Pack(const CommandLine& c) {
       if (placed + parked == 0) return Fail("no board is showing");
       break;
     }
-    const auto pieces = view->GetAllDraggables();
+    auto pieces = view->GetAllDraggables();
+    if (!until.empty() && until != "streak" && until != "spent" && met(pieces)) {
+      reached = true;
+      break;
+    }
+    // Turned, the first dealt piece takes a tap first, as a player turns a piece before placing it.
+    if (RotateManager* rotate = RotateManager::Instance(); turned && rotate && rotate->InRotateMode())
+      for (std::size_t slot = 0; slot < static_cast<std::size_t>(HOLDER_SLOT); ++slot)
+        if (pieces[slot]) {
+          TapAt(ScreenCenter(*pieces[slot]->GetNode()));
+          RunFrames(SETTLE_FRAMES);
+          pieces = view->GetAllDraggables();  // a turn may swap the piece's view
+          break;
+        }
+    // Without an aim, the first slot whose piece has a place by the rule; with one, the placement
+    // nearest it over every slot (for `clear`, among those that clear the most).
+    std::optional<std::pair<std::size_t, RulePlace>> move;
+    for (std::size_t slot = 0; slot < pieces.size(); ++slot) {
+      if (!pieces[slot]) continue;
+      std::optional<RulePlace> place = PlaceByRule(pieces[slot]->Slot(), rule, aim);
+      if (!place) continue;
+      if (!aim) {
+        move.emplace(slot, *place);
+        break;
+      }
+      if (!move || Better(*place, move->second, rule, true)) move.emplace(slot, *place);
+    }
     bool moved = false;
-    for (std::size_t slot = 0; slot < pieces.size() && !moved; ++slot) {
-      Draggable* piece = pieces[slot];
-      if (!piece) continue;
-      std::optional<IntVector2> cell = PlaceByRule(piece->Slot(), c.args[0]);
-      if (!cell) continue;
-      Json j = CarryToCell(*view, *piece, cell->x, cell->y, true);
+    if (move) {
+      const auto [slot, place] = *move;
+      Json j = CarryToCell(*view, *pieces[slot], place.cell.x, place.cell.y, true);
       if (!j.Get("landed").Bool())
-        return Fail("slot " + std::to_string(slot) + " did not land at " + std::to_string(cell->x) + " " +
-                    std::to_string(cell->y) + " after " + std::to_string(placed) + " pieces");
+        return Fail("slot " + std::to_string(slot) + " did not land at " + std::to_string(place.cell.x) + " " +
+                    std::to_string(place.cell.y) + " after " + std::to_string(placed) + " pieces");
       ++placed;
       moved = true;
-      last.emplace(slot, *cell);
+      last.emplace(slot, place.cell);
+      // A streak is met by the move that makes it (with an aim, by a piece that comes within two
+      // cells of the aimed one each way), and the board is left as that move leaves it.
+      if ((until == "streak" && met(pieces) && (!aim || place.distance <= AIM_REACH)) ||
+          (until == "spent" && met(pieces))) {
+        reached = true;
+        break;
+      }
     }
     // No piece has a place by the rule: one goes into an empty holder, as a player keeps it for later.
     if (!moved && view->Holder() && BlockSlotDataManager::Instance().IsHolderEmpty()) {
@@ -742,6 +937,10 @@ Json Driver::Pack(const CommandLine& c) {
     }
     if (!moved) break;
   }
+  // A streak is met by the move that made it; the other conditions by the board before a move.
+  if (!until.empty() && !reached)
+    return Fail("pack stopped after " + std::to_string(placed) + " pieces before " + until +
+                (untilCount ? " " + std::to_string(untilCount) : std::string()));
   Json j = Ok();
   j.Set("placed").SetInt(placed);
   j.Set("parked").SetInt(parked);

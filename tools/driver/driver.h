@@ -57,6 +57,8 @@ class Driver {
   Json Turn(const CommandLine& c);  // taps a piece
   // Carries a slot's piece to a cell chosen by a rule (any, clear, noclear) and answers the cell.
   Json Place(const CommandLine& c);
+  // The same, or with the finger kept down over the cell (`carry SLOT RULE`).
+  Json PlaceOrCarry(const CommandLine& c, bool letGo);
   // Places dealt pieces by a rule, one after another, until none has a place by it (parking one
   // in an empty holder first) or MOVES are down; answers how many were placed and parked.
   Json Pack(const CommandLine& c);
