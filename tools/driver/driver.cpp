@@ -652,22 +652,27 @@ void Driver::CarryTo(Draggable& piece, glm::vec2 target, bool letGo) {
 namespace {
 // Where a slot's piece goes by a rule, row by row and column by column, so the same board and
 // pieces always give the same cell: `any` the first place that fits, `clear` the first of those
-// that clear the most groups, `noclear` the first that clears none. The rules' own test decides
-// the fit, so a guided lesson allows only its cell.
-std::optional<IntVector2> PlaceByRule(BlockSlot* slot, std::string_view rule) {
+// that clear the most groups, `noclear` the first that clears none, `least` the first of those
+// that clear the fewest. The rules' own test decides the fit, so a guided lesson allows only its
+// cell. `cleared`, when given, takes the number of groups the chosen cell clears.
+std::optional<IntVector2> PlaceByRule(BlockSlot* slot, std::string_view rule, int* cleared = nullptr) {
   std::optional<IntVector2> chosen;
   int best = -1;
   for (int row = 0; row < GRID_SIZE; ++row)
     for (int column = 0; column < GRID_SIZE; ++column) {
       const IntVector2 cell{row, column};
-      const int cleared = BlockSlotHandler::Instance().Fill(slot, cell, false);
-      if (cleared < 0) continue;
-      if (rule == "any" || (rule == "noclear" && cleared == 0)) return cell;
-      if (rule == "clear" && cleared > best) {
-        best = cleared;
+      const int groups = BlockSlotHandler::Instance().Fill(slot, cell, false);
+      if (groups < 0) continue;
+      if (rule == "any" || (rule != "clear" && groups == 0)) {
+        if (cleared) *cleared = groups;
+        return cell;
+      }
+      if ((rule == "clear" && groups > best) || (rule == "least" && (best < 0 || groups < best))) {
+        best = groups;
         chosen = cell;
       }
     }
+  if (cleared) *cleared = best;
   return chosen;
 }
 }  // namespace
@@ -693,11 +698,15 @@ Json Driver::Place(const CommandLine& c) {
 }
 
 Json Driver::Pack(const CommandLine& c) {
-  static constexpr std::string_view RULES[] = {"any", "clear", "noclear"};
+  static constexpr std::string_view RULES[] = {"any", "clear", "noclear", "lose"};
   if (c.args.empty() || c.args.size() > 2 ||
       std::find(std::begin(RULES), std::end(RULES), c.args[0]) == std::end(RULES) ||
       (c.args.size() == 2 && (!c.Int(1) || *c.Int(1) < 1)))
-    return Fail("pack takes any|clear|noclear [MOVES]");
+    return Fail("pack takes any|clear|noclear|lose [MOVES]");
+  // `lose` plays toward the end of the game: a move that clears nothing while one exists, then
+  // a piece kept in the holder, and only then the move that clears the fewest groups.
+  const bool toLoss = c.args[0] == "lose";
+  const std::string_view rule = toLoss ? std::string_view("noclear") : std::string_view(c.args[0]);
   const int most = c.args.size() == 2 ? *c.Int(1) : 1000;
   // Between moves the board settles: a clear's sweep, a new deal flying in.
   constexpr int SETTLE_FRAMES = 30;
@@ -716,19 +725,23 @@ Json Driver::Pack(const CommandLine& c) {
     }
     const auto pieces = view->GetAllDraggables();
     bool moved = false;
-    for (std::size_t slot = 0; slot < pieces.size() && !moved; ++slot) {
-      Draggable* piece = pieces[slot];
-      if (!piece) continue;
-      std::optional<IntVector2> cell = PlaceByRule(piece->Slot(), c.args[0]);
-      if (!cell) continue;
-      Json j = CarryToCell(*view, *piece, cell->x, cell->y, true);
-      if (!j.Get("landed").Bool())
-        return Fail("slot " + std::to_string(slot) + " did not land at " + std::to_string(cell->x) + " " +
-                    std::to_string(cell->y) + " after " + std::to_string(placed) + " pieces");
+    std::optional<std::pair<std::size_t, IntVector2>> move;
+    for (std::size_t slot = 0; slot < pieces.size() && !move; ++slot)
+      if (pieces[slot])
+        if (std::optional<IntVector2> cell = PlaceByRule(pieces[slot]->Slot(), rule)) move.emplace(slot, *cell);
+    auto carry = [&](const std::pair<std::size_t, IntVector2>& m) {
+      Json j = CarryToCell(*view, *pieces[m.first], m.second.x, m.second.y, true);
+      if (!j.Get("landed").Bool()) return false;
       ++placed;
       moved = true;
-      last.emplace(slot, *cell);
-    }
+      last = m;
+      return true;
+    };
+    auto missed = [&](const std::pair<std::size_t, IntVector2>& m) {
+      return Fail("slot " + std::to_string(m.first) + " did not land at " + std::to_string(m.second.x) + " " +
+                  std::to_string(m.second.y) + " after " + std::to_string(placed) + " pieces");
+    };
+    if (move && !carry(*move)) return missed(*move);
     // No piece has a place by the rule: one goes into an empty holder, as a player keeps it for later.
     if (!moved && view->Holder() && BlockSlotDataManager::Instance().IsHolderEmpty()) {
       scene::Node* holder = view->GetExportUIView(ExportUI::BlockBoard_Slot, std::any(HOLDER_SLOT));
@@ -739,6 +752,20 @@ Json Driver::Pack(const CommandLine& c) {
         moved = !BlockSlotDataManager::Instance().IsHolderEmpty();
         if (moved) ++parked;
       }
+    }
+    // Toward a loss, with the holder taken too: the piece and cell that clear the fewest groups.
+    if (!moved && toLoss) {
+      int fewest = -1;
+      for (std::size_t slot = 0; slot < pieces.size(); ++slot) {
+        if (!pieces[slot]) continue;
+        int groups = -1;
+        std::optional<IntVector2> cell = PlaceByRule(pieces[slot]->Slot(), "least", &groups);
+        if (cell && (fewest < 0 || groups < fewest)) {
+          fewest = groups;
+          move.emplace(slot, *cell);
+        }
+      }
+      if (move && !carry(*move)) return missed(*move);
     }
     if (!moved) break;
   }
