@@ -652,28 +652,58 @@ void Driver::CarryTo(Draggable& piece, glm::vec2 target, bool letGo) {
 namespace {
 // Where a slot's piece goes by a rule, row by row and column by column, so the same board and
 // pieces always give the same cell: `any` the first place that fits, `clear` the first of those
-// that clear the most groups, `noclear` the first that clears none, `least` the first of those
-// that clear the fewest. The rules' own test decides the fit, so a guided lesson allows only its
-// cell. `cleared`, when given, takes the number of groups the chosen cell clears.
-std::optional<IntVector2> PlaceByRule(BlockSlot* slot, std::string_view rule, int* cleared = nullptr) {
+// that clear the most groups, `noclear` the first that clears none. The rules' own test decides
+// the fit, so a guided lesson allows only its cell.
+std::optional<IntVector2> PlaceByRule(BlockSlot* slot, std::string_view rule) {
   std::optional<IntVector2> chosen;
   int best = -1;
   for (int row = 0; row < GRID_SIZE; ++row)
     for (int column = 0; column < GRID_SIZE; ++column) {
       const IntVector2 cell{row, column};
-      const int groups = BlockSlotHandler::Instance().Fill(slot, cell, false);
-      if (groups < 0) continue;
-      if (rule == "any" || (rule != "clear" && groups == 0)) {
-        if (cleared) *cleared = groups;
-        return cell;
-      }
-      if ((rule == "clear" && groups > best) || (rule == "least" && (best < 0 || groups < best))) {
-        best = groups;
+      const int cleared = BlockSlotHandler::Instance().Fill(slot, cell, false);
+      if (cleared < 0) continue;
+      if (rule == "any" || (rule == "noclear" && cleared == 0)) return cell;
+      if (rule == "clear" && cleared > best) {
+        best = cleared;
         chosen = cell;
       }
     }
-  if (cleared) *cleared = best;
   return chosen;
+}
+
+// How many items a piece set down at `anchor` would take off the board: those on the rows,
+// columns and boxes it completes, its own among them. Ice is not weighed: a cell under ice may
+// stay filled and keep its item, so this may count one too many, never one too few.
+int ItemsTaken(BlockSlot* slot, IntVector2 anchor) {
+  bool filled[GRID_SIZE][GRID_SIZE];
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  for (int r = 0; r < GRID_SIZE; ++r)
+    for (int c = 0; c < GRID_SIZE; ++c) filled[r][c] = grid.Data()[r][c];
+  for (const auto& [dx, dy] : BlockDataManager::Instance().GetBlockById(slot->BlockId()).Offsets())
+    filled[anchor.x + dx][anchor.y + dy] = true;
+  // The piece's own item, on the cell its offset names (column first, as the rules keep it).
+  std::optional<IntVector2> carried;
+  const ItemResult& items = BlockItemRewardManager::Instance().GetSlot(slot);
+  if (items.Exists)
+    for (const auto* list : {&items.Data, &items.StarData, &items.GameItemData})
+      if (*list && !(*list)->empty() && !carried)
+        carried = IntVector2{anchor.x + (*list)->front().y, anchor.y + (*list)->front().x};
+  auto full = [&](int r0, int c0, int rows, int columns) {
+    for (int r = r0; r < r0 + rows; ++r)
+      for (int c = c0; c < c0 + columns; ++c)
+        if (!filled[r][c]) return false;
+    return true;
+  };
+  int taken = 0;
+  for (int r = 0; r < GRID_SIZE; ++r)
+    for (int c = 0; c < GRID_SIZE; ++c) {
+      const bool cleared = full(r, 0, 1, GRID_SIZE) || full(0, c, GRID_SIZE, 1) || full(r - r % 3, c - c % 3, 3, 3);
+      if (!cleared) continue;
+      if (BlockItemRewardManager::Instance().CheckExist(r, c, false) != BlockItemRewardManager::None ||
+          (carried && carried->x == r && carried->y == c))
+        ++taken;
+    }
+  return taken;
 }
 }  // namespace
 
@@ -753,17 +783,22 @@ Json Driver::Pack(const CommandLine& c) {
         if (moved) ++parked;
       }
     }
-    // Toward a loss, with the holder taken too: the piece and cell that clear the fewest groups.
+    // Toward a loss, with the holder taken too: of every piece and cell, the first that takes the
+    // fewest items off the board (a challenge is won by them), then clears the fewest groups.
     if (!moved && toLoss) {
-      int fewest = -1;
+      std::optional<std::pair<int, int>> fewest;
       for (std::size_t slot = 0; slot < pieces.size(); ++slot) {
         if (!pieces[slot]) continue;
-        int groups = -1;
-        std::optional<IntVector2> cell = PlaceByRule(pieces[slot]->Slot(), "least", &groups);
-        if (cell && (fewest < 0 || groups < fewest)) {
-          fewest = groups;
-          move.emplace(slot, *cell);
-        }
+        for (int row = 0; row < GRID_SIZE; ++row)
+          for (int column = 0; column < GRID_SIZE; ++column) {
+            const IntVector2 cell{row, column};
+            const int groups = BlockSlotHandler::Instance().Fill(pieces[slot]->Slot(), cell, false);
+            if (groups < 0) continue;
+            const std::pair<int, int> cost{ItemsTaken(pieces[slot]->Slot(), cell), groups};
+            if (fewest && cost >= *fewest) continue;
+            fewest = cost;
+            move.emplace(slot, cell);
+          }
       }
       if (move && !carry(*move)) return missed(*move);
     }
