@@ -670,6 +670,41 @@ std::optional<IntVector2> PlaceByRule(BlockSlot* slot, std::string_view rule) {
     }
   return chosen;
 }
+
+// How many items a piece set down at `anchor` would take off the board: those on the rows,
+// columns and boxes it completes, its own among them. Ice is not weighed: a cell under ice may
+// stay filled and keep its item, so this may count one too many, never one too few.
+int ItemsTaken(BlockSlot* slot, IntVector2 anchor) {
+  bool filled[GRID_SIZE][GRID_SIZE];
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  for (int r = 0; r < GRID_SIZE; ++r)
+    for (int c = 0; c < GRID_SIZE; ++c) filled[r][c] = grid.Data()[r][c];
+  for (const auto& [dx, dy] : BlockDataManager::Instance().GetBlockById(slot->BlockId()).Offsets())
+    filled[anchor.x + dx][anchor.y + dy] = true;
+  // The piece's own item, on the cell its offset names (column first, as the rules keep it).
+  std::optional<IntVector2> carried;
+  const ItemResult& items = BlockItemRewardManager::Instance().GetSlot(slot);
+  if (items.Exists)
+    for (const auto* list : {&items.Data, &items.StarData, &items.GameItemData})
+      if (*list && !(*list)->empty() && !carried)
+        carried = IntVector2{anchor.x + (*list)->front().y, anchor.y + (*list)->front().x};
+  auto full = [&](int r0, int c0, int rows, int columns) {
+    for (int r = r0; r < r0 + rows; ++r)
+      for (int c = c0; c < c0 + columns; ++c)
+        if (!filled[r][c]) return false;
+    return true;
+  };
+  int taken = 0;
+  for (int r = 0; r < GRID_SIZE; ++r)
+    for (int c = 0; c < GRID_SIZE; ++c) {
+      const bool cleared = full(r, 0, 1, GRID_SIZE) || full(0, c, GRID_SIZE, 1) || full(r - r % 3, c - c % 3, 3, 3);
+      if (!cleared) continue;
+      if (BlockItemRewardManager::Instance().CheckExist(r, c, false) != BlockItemRewardManager::None ||
+          (carried && carried->x == r && carried->y == c))
+        ++taken;
+    }
+  return taken;
+}
 }  // namespace
 
 Json Driver::Place(const CommandLine& c) {
@@ -693,11 +728,15 @@ Json Driver::Place(const CommandLine& c) {
 }
 
 Json Driver::Pack(const CommandLine& c) {
-  static constexpr std::string_view RULES[] = {"any", "clear", "noclear"};
+  static constexpr std::string_view RULES[] = {"any", "clear", "noclear", "lose"};
   if (c.args.empty() || c.args.size() > 2 ||
       std::find(std::begin(RULES), std::end(RULES), c.args[0]) == std::end(RULES) ||
       (c.args.size() == 2 && (!c.Int(1) || *c.Int(1) < 1)))
-    return Fail("pack takes any|clear|noclear [MOVES]");
+    return Fail("pack takes any|clear|noclear|lose [MOVES]");
+  // `lose` plays toward the end of the game: a move that clears nothing while one exists, then
+  // a piece kept in the holder, and only then the move that clears the fewest groups.
+  const bool toLoss = c.args[0] == "lose";
+  const std::string_view rule = toLoss ? std::string_view("noclear") : std::string_view(c.args[0]);
   const int most = c.args.size() == 2 ? *c.Int(1) : 1000;
   // Between moves the board settles: a clear's sweep, a new deal flying in.
   constexpr int SETTLE_FRAMES = 30;
@@ -716,19 +755,23 @@ Json Driver::Pack(const CommandLine& c) {
     }
     const auto pieces = view->GetAllDraggables();
     bool moved = false;
-    for (std::size_t slot = 0; slot < pieces.size() && !moved; ++slot) {
-      Draggable* piece = pieces[slot];
-      if (!piece) continue;
-      std::optional<IntVector2> cell = PlaceByRule(piece->Slot(), c.args[0]);
-      if (!cell) continue;
-      Json j = CarryToCell(*view, *piece, cell->x, cell->y, true);
-      if (!j.Get("landed").Bool())
-        return Fail("slot " + std::to_string(slot) + " did not land at " + std::to_string(cell->x) + " " +
-                    std::to_string(cell->y) + " after " + std::to_string(placed) + " pieces");
+    std::optional<std::pair<std::size_t, IntVector2>> move;
+    for (std::size_t slot = 0; slot < pieces.size() && !move; ++slot)
+      if (pieces[slot])
+        if (std::optional<IntVector2> cell = PlaceByRule(pieces[slot]->Slot(), rule)) move.emplace(slot, *cell);
+    auto carry = [&](const std::pair<std::size_t, IntVector2>& m) {
+      Json j = CarryToCell(*view, *pieces[m.first], m.second.x, m.second.y, true);
+      if (!j.Get("landed").Bool()) return false;
       ++placed;
       moved = true;
-      last.emplace(slot, *cell);
-    }
+      last = m;
+      return true;
+    };
+    auto missed = [&](const std::pair<std::size_t, IntVector2>& m) {
+      return Fail("slot " + std::to_string(m.first) + " did not land at " + std::to_string(m.second.x) + " " +
+                  std::to_string(m.second.y) + " after " + std::to_string(placed) + " pieces");
+    };
+    if (move && !carry(*move)) return missed(*move);
     // No piece has a place by the rule: one goes into an empty holder, as a player keeps it for later.
     if (!moved && view->Holder() && BlockSlotDataManager::Instance().IsHolderEmpty()) {
       scene::Node* holder = view->GetExportUIView(ExportUI::BlockBoard_Slot, std::any(HOLDER_SLOT));
@@ -739,6 +782,25 @@ Json Driver::Pack(const CommandLine& c) {
         moved = !BlockSlotDataManager::Instance().IsHolderEmpty();
         if (moved) ++parked;
       }
+    }
+    // Toward a loss, with the holder taken too: of every piece and cell, the first that takes the
+    // fewest items off the board (a challenge is won by them), then clears the fewest groups.
+    if (!moved && toLoss) {
+      std::optional<std::pair<int, int>> fewest;
+      for (std::size_t slot = 0; slot < pieces.size(); ++slot) {
+        if (!pieces[slot]) continue;
+        for (int row = 0; row < GRID_SIZE; ++row)
+          for (int column = 0; column < GRID_SIZE; ++column) {
+            const IntVector2 cell{row, column};
+            const int groups = BlockSlotHandler::Instance().Fill(pieces[slot]->Slot(), cell, false);
+            if (groups < 0) continue;
+            const std::pair<int, int> cost{ItemsTaken(pieces[slot]->Slot(), cell), groups};
+            if (fewest && cost >= *fewest) continue;
+            fewest = cost;
+            move.emplace(slot, cell);
+          }
+      }
+      if (move && !carry(*move)) return missed(*move);
     }
     if (!moved) break;
   }
