@@ -126,7 +126,8 @@ void HttpClient::Send(http::Request request, RawCallback done) {
   // Plain http leaves the device only unencrypted, so it is refused before anything is sent; the
   // transfer still fails on a later frame, like every other failure, through a scheme that the
   // transport never speaks.
-  const bool allowed = ApiUrlAllowed(request.url);
+  // With no server set, the transport refuses every request itself and says so.
+  const bool allowed = Context::Get().serverUrl.empty() || ApiUrlAllowed(request.url);
   if (!allowed) request.url = "refused://" + request.url;
   http::Request kept = request;
   http::Client::Get().Send(std::move(request), [this, kept, allowed, finish](const http::Response& response) {

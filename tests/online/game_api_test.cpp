@@ -3,9 +3,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/context.h"
+#include "engine/http/http_client.h"
 #include "online/game_api.h"
 #include "support/local_server.h"
 #include "support/server_program.h"
@@ -152,14 +155,20 @@ TEST_F(GameApi, PlainHttpReachesOnlyThisDevice) {
   EXPECT_FALSE(ApiUrlAllowed("http://127.0.0.1@example.org/x"));
   EXPECT_FALSE(ApiUrlAllowed("ftp://127.0.0.1/x"));
 
-  Context::Get().serverUrl = "http://192.0.2.1";
-  // The service outlives its request, as the game's own services do.
+  // The service outlives its request, as the game's own services do. A plain address elsewhere
+  // is refused for what it is; with no server at all, the reason is that there is none.
   RankService service;
-  Answer<ResponseRank> answer;
-  service.GetRank(answer.Callback());
-  WaitFor(answer);
-  EXPECT_EQ(answer.calls, 1);
-  EXPECT_EQ(answer.state, EState::NetworkError);
+  for (auto [server, reason] :
+       {std::pair<const char*, std::string_view>{"http://192.0.2.1", "only https"}, {"", http::NO_SERVER}}) {
+    SCOPED_TRACE(server);
+    Context::Get().serverUrl = server;
+    Answer<ResponseRank> answer;
+    service.GetRank(answer.Callback());
+    WaitFor(answer);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.state, EState::NetworkError);
+    EXPECT_NE(answer.message.find(reason), std::string::npos) << answer.message;
+  }
 }
 
 // The real server: the session cookie names the player, profiles and scores are kept, and the

@@ -199,46 +199,16 @@ TEST(BoardFeedback, TheNoRotateCardOpensOnTheScreenAndItsCloseWorks) {
 
 // ---- The grey board of a lost Collection challenge
 
-// Moves that clear nothing fill the garden's board until no piece fits: the board greys, and its
-// grey copy draws the pack's items in their greyed art, as the live board draws them in theirs.
+// Moves that clear as little as they can fill the garden's board until no piece fits: the board
+// greys, and its grey copy draws the pack's items in their greyed art, as the live board draws
+// them in theirs.
 TEST(BoardFeedback, ALostCollectionBoardGreysWithThePacksArt) {
   DriveFixture f;
-  auto run = f.Launch({"wait 3",
-                       "tap Body/Agree",
-                       "wait 3",
-                       "tap Mask/skip",
-                       "wait 3",
-                       "clock 2027-03-05T12:00:00",
-                       "wait 1",
-                       "start Collection",
-                       "wait 2",
-                       "drag 0 0 0",
-                       "wait 0.6",
-                       "drag 1 5 3",
-                       "wait 0.6",
-                       "drag 2 1 5",
-                       "wait 0.6",
-                       "drag 0 6 8",
-                       "wait 0.6",
-                       "drag 1 2 7",
-                       "wait 0.6",
-                       "drag 2 0 4",
-                       "wait 0.6",
-                       "drag 0 4 6",
-                       "wait 0.6",
-                       "drag 1 3 1",
-                       "wait 0.6",
-                       "drag 2 holder",
-                       "wait 0.6",
-                       "drag 0 3 5",
-                       "wait 0.6",
-                       "drag 1 0 1",
-                       "wait 3",
-                       "state",
-                       "boardview sprites",
-                       "quit"},
-                      // No house ad fills: the challenge would open with an interstitial.
-                      "--clock 2027-03-01T12:00:00 --seed 3 --ads none");
+  auto run =
+      f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "clock 2027-03-05T12:00:00", "wait 1",
+                "start Collection", "wait 2", "pack lose", "wait 3", "state", "boardview sprites", "quit"},
+               // No house ad fills: the challenge would open with an interstitial.
+               "--clock 2027-03-01T12:00:00 --seed 3 --ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView state = run.answers[run.answers.size() - 3].View();
   ASSERT_TRUE(state["over"].Bool()) << state.Dump();

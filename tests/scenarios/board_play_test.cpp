@@ -136,7 +136,43 @@ TEST(BoardPlay, AnAimedPlaceAndALonePieceGoWhereTheBoardSays) {
   EXPECT_NE(run.answers[at + 9]["board"].String(), packed["board"].String());
 
   EXPECT_EQ(run.answers[at + 10]["error"].String(), "place takes SLOT any|clear|noclear");
-  EXPECT_EQ(run.answers[at + 11]["error"].String(), "pack takes any|clear|noclear [MOVES]");
+  EXPECT_EQ(run.answers[at + 11]["error"].String(), "pack takes any|clear|noclear|lose [MOVES]");
+}
+
+// Playing a garden challenge to its end by rule, one move at a time: the game ends, and a move
+// clears only once the holder is taken, as the rule keeps a piece there before it gives up on a
+// move that clears nothing.
+TEST(BoardPlay, PackLosePlaysTheGameOutClearingOnlyWithTheHolderTaken) {
+  DriveFixture f;
+  constexpr int MOVES = 40;
+  std::vector<std::string> lines = {"wait 3",        "tap Body/Agree",   "wait 3",
+                                    "tap Mask/skip", "wait 3",           "clock 2027-03-05T12:00:00",
+                                    "wait 1",        "start Collection", "wait 2"};
+  const std::size_t first = lines.size();
+  for (int move = 0; move < MOVES; ++move) lines.insert(lines.end(), {"state", "pack lose 1", "wait 0.6"});
+  lines.push_back("state");
+  auto run = f.Launch(lines, "--clock 2027-03-01T12:00:00 --ads none");
+  ASSERT_EQ(run.answers.size(), lines.size()) << run.stderrText;
+  ASSERT_EQ(run.answers[first]["mode"].String(), "Collection");
+  int placed = 0;
+  for (std::size_t i = first; i + 3 < lines.size(); i += 3) {
+    JsonView before = run.answers[i], move = run.answers[i + 1], after = run.answers[i + 3];
+    ASSERT_TRUE(move["ok"].Bool()) << move.Dump();
+    if (move["placed"].Int() == 0) continue;
+    ++placed;
+    // A move that parked a piece first took the holder itself, and may have drawn a new deal.
+    if (move["parked"].Int() > 0) continue;
+    const auto slot = static_cast<std::size_t>(move["slot"].Int());
+    JsonView piece = slot == 3 ? before["holder"] : before["slots"].At(slot);
+    ASSERT_FALSE(piece.IsNull()) << move.Dump();
+    const int size = static_cast<int>(CellsOf(piece).size());
+    if (Filled(after["board"].String()) == Filled(before["board"].String()) + size) continue;
+    EXPECT_FALSE(before["holder"].IsNull()) << "a clear with the holder empty: " << move.Dump() << "\n"
+                                            << before["board"].String();
+  }
+  EXPECT_GT(placed, 10);
+  EXPECT_TRUE(run.answers.back()["over"].Bool()) << run.answers.back().Dump();
+  EXPECT_EQ(run.answers.back()["errors"].Int(), 0) << run.stderrText;
 }
 
 TEST(BoardPlay, PiecesGoWhereTheyAreCarriedAndTheBoardOutlivesARelaunch) {

@@ -26,8 +26,9 @@ bool TreeHas(JsonView tree, const std::string& name, const std::string& sprite) 
   return false;
 }
 
-// A day played out by the bot from the page of every mode: the won day's coin carries its check
-// mark; the lost day's coin fills as far as the day came and carries none.
+// A day played out from the page of every mode, won by the bot and lost by moves that clear as
+// little as they can: the won day's coin carries its check mark; the lost day's coin fills as far
+// as the day came and carries none.
 TEST(ResultDialogs, OnlyAWonDaysCoinCarriesTheCheckMark) {
   struct Day {
     const char* clock;
@@ -36,8 +37,9 @@ TEST(ResultDialogs, OnlyAWonDaysCoinCarriesTheCheckMark) {
   for (const Day& day : {Day{"2026-03-16T12:00:00", false}, Day{"2026-03-10T12:00:00", true}}) {
     SCOPED_TRACE(day.clock);
     DriveFixture f;
-    auto run = f.Launch(Then(ToModes(), {"tap MorePage/List/Content/dc_btn/Root/Button", "wait 3", "bot start 1",
-                                         "wait 30", "bot stop", "wait 3", "state", "tree DcResult", "quit"}),
+    auto run = f.Launch(Then(ToModes(), {"tap MorePage/List/Content/dc_btn/Root/Button", "wait 3",
+                                         day.won ? "bot start 1" : "pack lose", "wait 30", "bot stop", "wait 3",
+                                         "state", "tree DcResult", "quit"}),
                         std::string("--seed 7 --ads none --clock ") + day.clock, 240);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const auto& a = run.answers;

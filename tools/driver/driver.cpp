@@ -751,6 +751,41 @@ std::optional<RulePlace> PlaceByRule(BlockSlot* slot, std::string_view rule, std
   return chosen;
 }
 
+// How many items a piece set down at `anchor` would take off the board: those on the rows,
+// columns and boxes it completes, its own among them. Ice is not weighed: a cell under ice may
+// stay filled and keep its item, so this may count one too many, never one too few.
+int ItemsTaken(BlockSlot* slot, IntVector2 anchor) {
+  bool filled[GRID_SIZE][GRID_SIZE];
+  const GameGrid& grid = GameGridDataManager::Instance().Grid();
+  for (int r = 0; r < GRID_SIZE; ++r)
+    for (int c = 0; c < GRID_SIZE; ++c) filled[r][c] = grid.Data()[r][c];
+  for (const auto& [dx, dy] : BlockDataManager::Instance().GetBlockById(slot->BlockId()).Offsets())
+    filled[anchor.x + dx][anchor.y + dy] = true;
+  // The piece's own item, on the cell its offset names (column first, as the rules keep it).
+  std::optional<IntVector2> carried;
+  const ItemResult& items = BlockItemRewardManager::Instance().GetSlot(slot);
+  if (items.Exists)
+    for (const auto* list : {&items.Data, &items.StarData, &items.GameItemData})
+      if (*list && !(*list)->empty() && !carried)
+        carried = IntVector2{anchor.x + (*list)->front().y, anchor.y + (*list)->front().x};
+  auto full = [&](int r0, int c0, int rows, int columns) {
+    for (int r = r0; r < r0 + rows; ++r)
+      for (int c = c0; c < c0 + columns; ++c)
+        if (!filled[r][c]) return false;
+    return true;
+  };
+  int taken = 0;
+  for (int r = 0; r < GRID_SIZE; ++r)
+    for (int c = 0; c < GRID_SIZE; ++c) {
+      const bool cleared = full(r, 0, 1, GRID_SIZE) || full(0, c, GRID_SIZE, 1) || full(r - r % 3, c - c % 3, 3, 3);
+      if (!cleared) continue;
+      if (BlockItemRewardManager::Instance().CheckExist(r, c, false) != BlockItemRewardManager::None ||
+          (carried && carried->x == r && carried->y == c))
+        ++taken;
+    }
+  return taken;
+}
+
 // The first dealt piece (slots 0 to 2, then the holder) that fits in one place only, or -1.
 int LoneSlot(const std::array<Draggable*, BlockBoardBase::MAX_ZONES>& pieces) {
   for (std::size_t slot = 0; slot < pieces.size(); ++slot)
@@ -804,8 +839,8 @@ Json Driver::PlaceOrCarry(const CommandLine& c, bool letGo) {
 
 Json Driver::Pack(const CommandLine& c) {
   // pack RULE [MOVES] [near ROW COLUMN] [turned] [until streak N | groups N | lone | item [N] | spent]
-  const std::string usage = "pack takes any|clear|noclear [MOVES]";
-  if (c.args.empty() || !IsPlaceRule(c.args[0])) return Fail(usage);
+  const std::string usage = "pack takes any|clear|noclear|lose [MOVES]";
+  if (c.args.empty() || (!IsPlaceRule(c.args[0]) && c.args[0] != "lose")) return Fail(usage);
   std::size_t i = 1;
   int most = 1000;
   if (i < c.args.size() && c.args[i] != "near" && c.args[i] != "turned" && c.args[i] != "until") {
@@ -835,7 +870,10 @@ Json Driver::Pack(const CommandLine& c) {
       return Fail(usage);
     }
   }
-  const std::string& rule = c.args[0];
+  // `lose` plays toward the end of the game: a move that clears nothing while one exists, then
+  // a piece kept in the holder, and only then the move that clears the fewest groups.
+  const bool toLoss = c.args[0] == "lose";
+  const std::string rule = toLoss ? std::string("noclear") : c.args[0];
   constexpr int AIM_REACH = 8;  // squared: two rows and two columns off
   // Between moves the board settles: a clear's sweep, a new deal flying in.
   constexpr int SETTLE_FRAMES = 30;
@@ -933,6 +971,35 @@ Json Driver::Pack(const CommandLine& c) {
         CarryTo(*pieces[slot], ScreenCenter(*holder), true);
         moved = !BlockSlotDataManager::Instance().IsHolderEmpty();
         if (moved) ++parked;
+      }
+    }
+    // Toward a loss, with the holder taken too: of every piece and cell, the first that takes the
+    // fewest items off the board (a challenge is won by them), then clears the fewest groups.
+    if (!moved && toLoss) {
+      std::optional<std::pair<std::size_t, IntVector2>> fewestMove;
+      std::optional<std::pair<int, int>> fewest;
+      for (std::size_t slot = 0; slot < pieces.size(); ++slot) {
+        if (!pieces[slot]) continue;
+        for (int row = 0; row < GRID_SIZE; ++row)
+          for (int column = 0; column < GRID_SIZE; ++column) {
+            const IntVector2 cell{row, column};
+            const int groups = BlockSlotHandler::Instance().Fill(pieces[slot]->Slot(), cell, false);
+            if (groups < 0) continue;
+            const std::pair<int, int> cost{ItemsTaken(pieces[slot]->Slot(), cell), groups};
+            if (fewest && cost >= *fewest) continue;
+            fewest = cost;
+            fewestMove.emplace(slot, cell);
+          }
+      }
+      if (fewestMove) {
+        const auto [slot, cell] = *fewestMove;
+        Json j = CarryToCell(*view, *pieces[slot], cell.x, cell.y, true);
+        if (!j.Get("landed").Bool())
+          return Fail("slot " + std::to_string(slot) + " did not land at " + std::to_string(cell.x) + " " +
+                      std::to_string(cell.y) + " after " + std::to_string(placed) + " pieces");
+        ++placed;
+        moved = true;
+        last.emplace(slot, cell);
       }
     }
     if (!moved) break;

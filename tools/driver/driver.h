@@ -60,7 +60,8 @@ class Driver {
   // The same, or with the finger kept down over the cell (`carry SLOT RULE`).
   Json PlaceOrCarry(const CommandLine& c, bool letGo);
   // Places dealt pieces by a rule, one after another, until none has a place by it (parking one
-  // in an empty holder first) or MOVES are down; answers how many were placed and parked.
+  // in an empty holder first) or MOVES are down; answers how many were placed and parked. The
+  // rule `lose` plays on to the end of the game, clearing as little as it can.
   Json Pack(const CommandLine& c);
   // Answers whether the rules took the piece at the cell, when it lets go.
   Json CarryToCell(BlockBoardBase& view, Draggable& piece, int row, int column, bool letGo);

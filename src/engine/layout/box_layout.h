@@ -95,6 +95,9 @@ class GridLayout final : public scene::ComponentOf<GridLayout, LayoutGroup> {
 class SizeFitter final : public scene::ComponentOf<SizeFitter>, public scene::LayoutController {
  public:
   bool fitWidth = true, fitHeight = true;
+  // The fit depends only on the node's own content, so it is made on the way up as well: a row or
+  // column above then places the node at its new size, not at the size it had before.
+  void Measure() override { Arrange(); }
   void Arrange() override;
   void Configure(const scene::Markup& m) override;
   void OnEnabled() override { GetNode()->MarkLayoutDirty(); }

@@ -36,14 +36,24 @@ bool Clips(const Node& n) {
   return Enabled<RectClip>(n, Component::DrawRole::Clip) != nullptr;
 }
 
-bool TakesHits(const Node& n) {
-  if (n.HitTarget()) return true;
+// What a hit test needs of a node, in one pass over its components: whether it clips what lies
+// under it (a clip or a mask), and whether it takes hits itself.
+struct HitRoles {
+  bool clips = false, takesHits = false;
+};
+HitRoles HitRolesOf(const Node& n) {
+  HitRoles roles;
+  roles.takesHits = n.HitTarget();
   for (std::size_t i = 0; i < n.ComponentCount(); ++i) {
     Component* c = n.ComponentAt(i);
-    if (c->Role() == Component::DrawRole::Graphic && c->ActiveAndEnabled() && static_cast<Graphic*>(c)->RaycastTarget())
-      return true;
+    Component::DrawRole role = c->Role();
+    if (role == Component::DrawRole::None || !c->ActiveAndEnabled()) continue;
+    if (role == Component::DrawRole::Graphic)
+      roles.takesHits = roles.takesHits || static_cast<Graphic*>(c)->RaycastTarget();
+    else
+      roles.clips = true;
   }
-  return false;
+  return roles;
 }
 }  // namespace
 
@@ -286,11 +296,11 @@ void Scene::DrawNode(Node& node, const Node& layerRoot, float parentAlpha, rende
 Node* Scene::HitNode(Node& node, const Node& layerRoot, glm::vec2 screen) {
   if (!node.active_ || !node.shown_ || !node.hittable_) return nullptr;
   if (&node != &layerRoot && node.order_) return nullptr;
-  bool clips = Clips(node) || EnabledMask(node);
-  if (clips && !node.ContainsScreenPoint(screen)) return nullptr;
+  const HitRoles roles = HitRolesOf(node);
+  if (roles.clips && !node.ContainsScreenPoint(screen)) return nullptr;
   for (std::size_t i = node.children_.size(); i-- > 0;)
     if (Node* hit = HitNode(*node.children_[i], layerRoot, screen)) return hit;
-  if (TakesHits(node) && node.ContainsScreenPoint(screen)) return &node;
+  if (roles.takesHits && node.ContainsScreenPoint(screen)) return &node;
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "data/game_snapshot.h"
 #include "data/save/game_info.h"
 #include "engine/log.h"
 
@@ -37,7 +38,8 @@ void MedalManager::Init() {
 
 void MedalManager::AddScore(int delta) {
   int oldExp = _data.Exp, oldLevel = Level, oldMedal = Medal;
-  _data.Exp += delta;
+  // Experience is earned from points and stops where scores stop, however large a saved value.
+  _data.Exp = tessgrid::AddScore(_data.Exp, delta);
   GameInfo::WriteEmbedded(&GameInfo::medalData, _data);
   Init();
   if (delta != 0) OnExpUpdate.emit(static_cast<float>(oldExp), static_cast<float>(_data.Exp));

@@ -167,6 +167,33 @@ TEST_F(LayoutTest, RowsColumnsAndGridsPlaceTheirChildren) {
   EXPECT_EQ(fifth->LocalToNode(fifth->LocalRect().Center(), *grid), glm::vec2(-165 + 110 + 50, 105 - 110 - 50));
 }
 
+// A row that leaves its children their sizes places a size-fitted text at the size it has now:
+// a best score that grows from "0" to "1460" keeps its gap to the badge before it.
+TEST_F(LayoutTest, ARowPlacesAFittedTextAtItsNewSize) {
+  auto r = lib.Parse(R"(<layout><node size="560 84">
+      <Row spacing="16" align="0.5 0.5"/>
+      <node name="crown" size="70 70"/>
+      <node name="badge" size="110 62"/>
+      <node name="value" size="300 84"><Text size="60" text="0" wrap="false"/><SizeFitter fit="width"/></node>
+    </node></layout>)",
+                     "best");
+  ASSERT_TRUE(r) << r.error;
+  scene::Scene scene;
+  scene::Node* row = scene.Root().AddChild(std::move(r.root));
+  scene.Layout();
+  scene::Node* value = row->Find("value");
+  value->Get<widgets::Text>()->SetText("1460");
+  scene.Layout();
+  auto left = [&](const char* name) {
+    scene::Node* n = row->Find(name);
+    return n->LocalToNode(n->LocalRect().Min(), *row).x;
+  };
+  EXPECT_EQ(value->Size().x, 120);  // four characters of 30
+  // 70 + 16 + 110 + 16 + 120 = 332, centred in the row.
+  EXPECT_EQ(left("crown"), -166);
+  EXPECT_EQ(left("value"), left("badge") + 110 + 16);
+}
+
 }  // namespace
 }  // namespace tessgrid::layout
 

@@ -1,4 +1,5 @@
 #include "progression/medals/medal_manager.h"
+#include "data/game_snapshot.h"
 
 #include <climits>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "data/game_snapshot.h"
 #include "data/save/game_info.h"
 #include "support/core_fixture.h"
 
@@ -61,6 +63,13 @@ TEST_F(MedalStoreTest, AddingExperienceNotifiesChangesAndIsKeptInTheGameRecord) 
   MedalManager& again = MedalManager::Create();
   EXPECT_EQ(again.GetExp(), 1000);
   EXPECT_EQ(again.GetMedal(), 1);
+
+  // A game record near the bound: experience stops there instead of wrapping round to a loss.
+  again.AddScore(MAX_SCORE);
+  again.AddScore(MAX_SCORE);
+  EXPECT_EQ(again.GetExp(), MAX_SCORE);
+  EXPECT_GT(again.GetLevel(), 30);
+  EXPECT_GT(again.GetNextLevelExp(), again.GetLastLevelExp());
 }
 
 }  // namespace
