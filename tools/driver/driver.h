@@ -55,13 +55,15 @@ class Driver {
   // Carries a piece onto a cell or into the holder, and lets go unless told to hold on.
   Json Drag(const CommandLine& c, bool letGo);
   Json Turn(const CommandLine& c);  // taps a piece
-  // Carries a slot's piece to a cell chosen by a rule (any, clear, noclear) and answers the cell.
+  // Carries a slot's piece to a cell chosen by a rule (any, clear, noclear, item, least), nearest
+  // an aimed cell when given, and answers the cell.
   Json Place(const CommandLine& c);
   // The same, or with the finger kept down over the cell (`carry SLOT RULE`).
   Json PlaceOrCarry(const CommandLine& c, bool letGo);
   // Places dealt pieces by a rule, one after another, until none has a place by it (parking one
   // in an empty holder first) or MOVES are down; answers how many were placed and parked. The
-  // rule `lose` plays on to the end of the game, clearing as little as it can.
+  // rule `lose` plays on to the end of the game, clearing as little as it can. An aim (`near ROW
+  // COLUMN`), `turned` and a goal (`until ...`) steer it and stop it where a scene needs it.
   Json Pack(const CommandLine& c);
   // Answers whether the rules took the piece at the cell, when it lets go.
   Json CarryToCell(BlockBoardBase& view, Draggable& piece, int row, int column, bool letGo);
