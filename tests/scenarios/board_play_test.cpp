@@ -132,8 +132,9 @@ TEST(BoardPlay, AnAimedPlaceAndALonePieceGoWhereTheBoardSays) {
   ASSERT_EQ(fits.size(), 1u) << "slot " << slot << " on " << packed["board"].String();
   EXPECT_EQ(held["cell"].At(0).Int(), fits[0].row);
   EXPECT_EQ(held["cell"].At(1).Int(), fits[0].column);
-  // Let go over its one place, the piece lands there.
-  EXPECT_NE(run.answers[at + 9]["board"].String(), packed["board"].String());
+  // Let go over its one place, the piece lands there and scores. The board alone cannot tell:
+  // a square that fills its own box leaves the board as it was.
+  EXPECT_GT(run.answers[at + 9]["score"].Int(), packed["score"].Int());
 
   EXPECT_EQ(run.answers[at + 10]["error"].String(), "place takes SLOT any|clear|noclear");
   EXPECT_EQ(run.answers[at + 11]["error"].String(), "pack takes any|clear|noclear|lose [MOVES]");
