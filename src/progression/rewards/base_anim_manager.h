@@ -96,7 +96,9 @@ class BaseAnimation : public scene::Component {
   void OnDestroyed() override { _tasks.CancelAll(); }
 
  protected:
-  // The sequencer as the parameter interface a step needs, or null with the step's message.
+  // The sequencer as the parameter interface a step needs, or null with the step's message. The
+  // messages ("... is not implemented!") name a sequencer that lacks the interface: a step was
+  // appended where it cannot run, a fault of the caller that the step logs and skips.
   template <class P>
   P* Parameter(const char* missing) {
     P* p = dynamic_cast<P*>(AnimManager);

@@ -52,8 +52,18 @@ class LayoutTest : public ::testing::Test {
     ASSERT_TRUE(lib.AddDefinitions(THEME, "theme.xml", &error)) << error;
     log::ResetErrorCount();
   }
+  // Builds a layout into the stage and lays it out; null when it does not parse.
+  scene::Node* Place(const char* xml, const char* name) {
+    auto r = lib.Parse(xml, name);
+    EXPECT_TRUE(r) << r.error;
+    if (!r) return nullptr;
+    scene::Node* node = stage.Root().AddChild(std::move(r.root));
+    stage.Layout();
+    return node;
+  }
   testing::FakeServices fakes;
   LayoutLibrary& lib = LayoutLibrary::Get();
+  scene::Scene stage;
 };
 
 TEST_F(LayoutTest, TemplatesStylesAndParameters) {
@@ -136,17 +146,14 @@ TEST_F(LayoutTest, MissingWidgetIsAClearCountedError) {
 }
 
 TEST_F(LayoutTest, RowsColumnsAndGridsPlaceTheirChildren) {
-  auto r = lib.Parse(R"(<layout><node size="600 200">
+  scene::Node* row = Place(R"(<layout><node size="600 200">
       <Row spacing="20" padding="10" control="true" align="left"/>
       <node name="a" size="100 50"/>
       <node name="b"><LayoutElement width="100" flex="1"/></node>
       <node name="c" size="100 50"/>
     </node></layout>)",
-                     "row");
-  ASSERT_TRUE(r) << r.error;
-  scene::Scene scene;
-  scene::Node* row = scene.Root().AddChild(std::move(r.root));
-  scene.Layout();
+                           "row");
+  ASSERT_TRUE(row);
   // 600 - 2 * 10 padding - 2 * 20 spacing = 540; a and c keep 100, b takes the rest. Across,
   // a child keeps its preferred height, centred in the 180 left by the padding.
   EXPECT_EQ(row->Find("a")->Size(), glm::vec2(100, 50));
@@ -154,14 +161,12 @@ TEST_F(LayoutTest, RowsColumnsAndGridsPlaceTheirChildren) {
   glm::vec2 c = row->Find("c")->LocalToNode(row->Find("c")->LocalRect().Min(), *row);
   EXPECT_EQ(c, glm::vec2(-300 + 10 + 100 + 20 + 340 + 20, -100 + 10 + 65));
 
-  auto g = lib.Parse(R"(<layout><node size="330 1000">
+  scene::Node* grid = Place(R"(<layout><node size="330 1000">
       <Grid cell="100 100" gap="10" align="top-left" fit="height"/>
       <node/><node/><node/><node/><node/>
     </node></layout>)",
-                     "grid");
-  ASSERT_TRUE(g) << g.error;
-  scene::Node* grid = scene.Root().AddChild(std::move(g.root));
-  scene.Layout();
+                            "grid");
+  ASSERT_TRUE(grid);
   EXPECT_EQ(grid->Size().y, 210);  // three columns fit, so two rows
   scene::Node* fifth = grid->Child(4);
   EXPECT_EQ(fifth->LocalToNode(fifth->LocalRect().Center(), *grid), glm::vec2(-165 + 110 + 50, 105 - 110 - 50));
@@ -170,20 +175,17 @@ TEST_F(LayoutTest, RowsColumnsAndGridsPlaceTheirChildren) {
 // A row that leaves its children their sizes places a size-fitted text at the size it has now:
 // a best score that grows from "0" to "1460" keeps its gap to the badge before it.
 TEST_F(LayoutTest, ARowPlacesAFittedTextAtItsNewSize) {
-  auto r = lib.Parse(R"(<layout><node size="560 84">
+  scene::Node* row = Place(R"(<layout><node size="560 84">
       <Row spacing="16" align="0.5 0.5"/>
       <node name="crown" size="70 70"/>
       <node name="badge" size="110 62"/>
       <node name="value" size="300 84"><Text size="60" text="0" wrap="false"/><SizeFitter fit="width"/></node>
     </node></layout>)",
-                     "best");
-  ASSERT_TRUE(r) << r.error;
-  scene::Scene scene;
-  scene::Node* row = scene.Root().AddChild(std::move(r.root));
-  scene.Layout();
+                           "best");
+  ASSERT_TRUE(row);
   scene::Node* value = row->Find("value");
   value->Get<widgets::Text>()->SetText("1460");
-  scene.Layout();
+  stage.Layout();
   auto left = [&](const char* name) {
     scene::Node* n = row->Find(name);
     return n->LocalToNode(n->LocalRect().Min(), *row).x;
