@@ -20,6 +20,9 @@ inline int AddScore(int score, std::int64_t points) {
 inline int BoundScore(std::int64_t score) {
   return AddScore(0, score);
 }
+// Nor does any saved count (games, items, placements), so one more can never wrap round; counts
+// are read within 0 and this bound.
+inline constexpr int MAX_COUNT = 999'999'999;
 
 struct GameSnapshot {
   int Streak = 0;

@@ -2,6 +2,7 @@
 //   void Fields(Archive& a) { a("Streak", Streak)("Score", Score); }
 // Reading never trusts a type: a member of the wrong type, or missing, leaves the field as it was.
 #pragma once
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,19 @@
 namespace tessgrid {
 
 class Archive;
+
+// A saved number with its range, listed with its field: `a("Score", InRange(Score, 0, MAX))`.
+// Read outside the range, however far (past the type's own too), it is read as the nearer
+// bound; of another type it is left as it was. Written as it is.
+template <class T>
+struct Ranged {
+  T& value;
+  T lo, hi;
+};
+template <class T>
+requires std::is_arithmetic_v<T> Ranged<T> InRange(T& value, std::type_identity_t<T> lo, std::type_identity_t<T> hi) {
+  return {value, lo, hi};
+}
 
 template <class T>
 concept Record = requires(T& t, Archive& a) {
@@ -39,6 +53,25 @@ class Archive {
     } else {
       WriteValue(root_.Set(name), value);
     }
+    return *this;
+  }
+
+  template <class T>
+  Archive& operator()(std::string_view name, Ranged<T> r) {
+    if (!reading_) {
+      WriteValue(root_.Set(name), r.value);
+      return *this;
+    }
+    JsonView v = root_.Get(name);
+    if (!v.Valid() || v.IsNull()) return *this;
+    std::int64_t whole = 0;
+    double raw = 0;
+    if (std::is_integral_v<T> && v.Type() == JsonType::Int && v.Read(whole))
+      r.value = static_cast<T>(std::clamp<std::int64_t>(whole, r.lo, r.hi));
+    else if (v.Read(raw))
+      r.value = raw <= static_cast<double>(r.lo) ? r.lo : raw >= static_cast<double>(r.hi) ? r.hi : static_cast<T>(raw);
+    else
+      matched_ = false;
     return *this;
   }
 

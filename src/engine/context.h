@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/preferences.h"
 
@@ -32,6 +33,9 @@ class Context {
   std::filesystem::path dataDir;   // the player's persistent folder
   std::filesystem::path assetDir;  // where the built bundles live
   std::string serverUrl;           // one base address for every service; empty sends nothing
+  // Names resolved without asking the system, as "HOST:PORT:ADDRESS", for every request: the
+  // driver's way to give a loopback server a name of its own.
+  std::vector<std::string> hostAddresses;
   std::string language = "en";
   bool headless = false;
   Preferences prefs;

@@ -15,11 +15,11 @@ void Preferences::Open(const std::filesystem::path& file) {
     } else {
       j.ForEach([&](std::string_view key, JsonView v) {
         if (v.Type() == JsonType::Int)
-          values_[std::string(key)] = v.Int();
+          values_[std::string(key)] = Entry{v.Int()};
         else if (v.Type() == JsonType::Float)
-          values_[std::string(key)] = v.Number();
+          values_[std::string(key)] = Entry{v.Number()};
         else if (v.IsString())
-          values_[std::string(key)] = v.String();
+          values_[std::string(key)] = Entry{v.String()};
       });
     }
   }
@@ -30,7 +30,8 @@ void Preferences::Open(const std::filesystem::path& file) {
 bool Preferences::Save() {
   if (file_.empty()) return false;
   Json j = Json::Object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& [key, entry] : values_) {
+    const Value& value = entry.value;
     JsonView v = j.Set(key);
     std::visit(
         [&](const auto& x) {
@@ -49,8 +50,51 @@ bool Preferences::Save() {
   return true;
 }
 
+const Preferences::Entry* Preferences::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  it->second.used = true;
+  return &it->second;
+}
+
+void Preferences::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) it = values_.emplace(std::string(key), Entry{}).first;
+  it->second.value = std::move(value);
+  it->second.used = true;
+  dirty_ = true;
+}
+
+void Preferences::DropUnused() {
+  // Kept in order while they stay within the bound; past it they leave the store.
+  std::size_t unusedKeys = 0, unusedBytes = 0;
+  std::size_t dropped = 0;
+  for (auto it = values_.begin(); it != values_.end();) {
+    if (!it->second.used) {
+      const auto* text = std::get_if<std::string>(&it->second.value);
+      unusedBytes += it->first.size() + (text ? text->size() : sizeof(double));
+      if (++unusedKeys > MAX_UNUSED_KEYS || unusedBytes > MAX_UNUSED_BYTES) {
+        it = values_.erase(it);
+        ++dropped;
+        continue;
+      }
+    }
+    ++it;
+  }
+  if (dropped == 0) return;
+  dirty_ = true;
+  log::Warn("preferences: {} keys that nothing reads were dropped past the bound", dropped);
+}
+
+std::vector<std::string> Preferences::KeysStartingWith(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->first);
+  return out;
+}
+
 bool Preferences::HasKey(std::string_view key) const {
-  return values_.find(key) != values_.end();
+  return Find(key) != nullptr;
 }
 
 void Preferences::DeleteKey(std::string_view key) {
@@ -66,39 +110,38 @@ void Preferences::DeleteAll() {
 }
 
 std::int64_t Preferences::GetInt(std::string_view key, std::int64_t fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (auto* i = std::get_if<std::int64_t>(&it->second)) return *i;
-  if (auto* d = std::get_if<double>(&it->second)) return static_cast<std::int64_t>(*d);
+  const Entry* e = Find(key);
+  if (!e) return fallback;
+  if (auto* i = std::get_if<std::int64_t>(&e->value)) return *i;
+  // A float past any whole number is no count at all.
+  if (auto* d = std::get_if<double>(&e->value))
+    return *d >= -9.2e18 && *d <= 9.2e18 ? static_cast<std::int64_t>(*d) : fallback;
   return fallback;
 }
 
 double Preferences::GetFloat(std::string_view key, double fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (auto* d = std::get_if<double>(&it->second)) return *d;
-  if (auto* i = std::get_if<std::int64_t>(&it->second)) return static_cast<double>(*i);
+  const Entry* e = Find(key);
+  if (!e) return fallback;
+  if (auto* d = std::get_if<double>(&e->value)) return *d;
+  if (auto* i = std::get_if<std::int64_t>(&e->value)) return static_cast<double>(*i);
   return fallback;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(fallback);
-  if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  const Entry* e = Find(key);
+  if (!e) return std::string(fallback);
+  if (auto* s = std::get_if<std::string>(&e->value)) return *s;
   return std::string(fallback);
 }
 
 void Preferences::SetInt(std::string_view key, std::int64_t value) {
-  values_[std::string(key)] = value;
-  dirty_ = true;
+  Put(key, value);
 }
 void Preferences::SetFloat(std::string_view key, double value) {
-  values_[std::string(key)] = value;
-  dirty_ = true;
+  Put(key, value);
 }
 void Preferences::SetString(std::string_view key, std::string_view value) {
-  values_[std::string(key)] = std::string(value);
-  dirty_ = true;
+  Put(key, std::string(value));
 }
 
 }  // namespace tessgrid

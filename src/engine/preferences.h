@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace tessgrid {
 
@@ -31,9 +32,27 @@ class Preferences {
 
   bool Dirty() const { return dirty_; }
 
+  // The keys that start with `prefix`, in order.
+  std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
+  std::size_t Size() const { return values_.size(); }
+
+  // Keys that nothing read or wrote since the file was opened are kept while they stay within
+  // these bounds, in key order, and the rest are dropped, so a store filled by others cannot grow
+  // without end. For a game that has started: before, its keys may not have been read yet.
+  void DropUnused();
+  // Far beyond the few hundred keys the game keeps itself.
+  static constexpr std::size_t MAX_UNUSED_KEYS = 2000;
+  static constexpr std::size_t MAX_UNUSED_BYTES = 128 << 10;
+
  private:
   using Value = std::variant<std::int64_t, double, std::string>;
-  std::map<std::string, Value, std::less<>> values_;
+  struct Entry {
+    Value value;
+    mutable bool used = false;  // read or written since the file was opened
+  };
+  const Entry* Find(std::string_view key) const;
+  void Put(std::string_view key, Value value);
+  std::map<std::string, Entry, std::less<>> values_;
   std::filesystem::path file_;
   bool loaded_ = false;
   bool dirty_ = false;

@@ -115,6 +115,9 @@ void HttpClient::Send(http::Request request, RawCallback done) {
   request.timeoutSeconds = timeoutSeconds;
   request.cookies = true;
   request.maxBytes = MAX_ANSWER_BYTES;
+  // A redirect is held to the rule of the first address, so it cannot take the body elsewhere in
+  // clear.
+  request.redirectAllowed = [](std::string_view url) { return ApiUrlAllowed(url); };
   DumpRequest(request);
   auto finish = [done](EState state, const std::string& message, JsonView data) {
     try {

@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "core/util/prefs_tool.h"
+#include "data/game_snapshot.h"
 
 namespace tessgrid {
 
 void RotateData::Fields(Archive& a) {
-  a("starCount", starCount)("isFree", isFree)("count", count)("totalUsed", totalUsed)(
-      "nextAdTimeStamp", nextAdTimeStamp)("lastGiftReceiveTimeStamp", lastGiftReceiveTimeStamp)(
-      "hasShownTutorial", hasShownTutorial)("nextFreeRewardTimeStamp", nextFreeRewardTimeStamp)("freeRewardOpenCount",
-                                                                                                freeRewardOpenCount);
+  a("starCount", InRange(starCount, 0, MAX_COUNT))("isFree", isFree)("count", InRange(count, 0, MAX_COUNT))(
+      "totalUsed", InRange(totalUsed, 0, MAX_COUNT))("nextAdTimeStamp", nextAdTimeStamp)(
+      "lastGiftReceiveTimeStamp", lastGiftReceiveTimeStamp)("hasShownTutorial", hasShownTutorial)(
+      "nextFreeRewardTimeStamp", nextFreeRewardTimeStamp)("freeRewardOpenCount", freeRewardOpenCount);
 }
 
 void RotateData::SyncCount() {
-  int backup = PrefsTool::GetKey(ROTATE_COUNT_SYNC, -1);
+  int backup = std::min(PrefsTool::GetKey(ROTATE_COUNT_SYNC, -1), MAX_COUNT);
   if (backup > count)
     count = backup;
   else if (backup < count)
@@ -36,7 +37,7 @@ bool RotateData::Cost(int cost) {
 }
 
 void RotateData::Add(RotateSourceType type, int amount, bool updateUi) {
-  count += amount;
+  count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{count} + amount, 0, MAX_COUNT));
   SaveBackupRotateCount();
   if (updateUi) BroadcastMsg(type, amount);
 }

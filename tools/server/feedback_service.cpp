@@ -13,6 +13,8 @@ namespace {
 // The form's fields, in the order the game sends them.
 constexpr const char* FIELDS[] = {"app", "feedback", "star", "uid", "version", "today", "device_brand"};
 constexpr std::size_t MAX_FEEDBACK_BYTES = 8000;
+// Every other field is a short word or number.
+constexpr std::size_t MAX_FIELD_BYTES = 256;
 
 bool Blank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
@@ -34,6 +36,9 @@ void RegisterFeedbackService(httplib::Server& server, const ServerContext& conte
     const std::string text = req.get_param_value("feedback");
     if (Blank(text)) return Reply(res, 400, 1, "empty feedback");
     if (text.size() > MAX_FEEDBACK_BYTES) return Reply(res, 413, 2, "feedback too long");
+    for (const char* field : FIELDS)
+      if (std::string_view(field) != "feedback" && req.get_param_value(field).size() > MAX_FIELD_BYTES)
+        return Reply(res, 413, 4, "a field is too long");
     Json line = Json::Object();
     for (const char* field : FIELDS) line.Set(field).SetString(req.get_param_value(field));
     static std::mutex writing;

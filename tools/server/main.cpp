@@ -24,6 +24,12 @@ constexpr tessgrid::server::RegisterFn SERVICES[] = {
 
 httplib::Server* g_server = nullptr;
 
+constexpr std::size_t WORKERS = 256;
+constexpr time_t IDLE_SECONDS = 2;
+constexpr time_t WRITE_SECONDS = 5;
+// Beyond any request the game sends: the feedback form's 8,000 bytes, URL-encoded, is the largest.
+constexpr std::size_t MAX_BODY_BYTES = 64 << 10;
+
 void Stop(int) {
   if (g_server) g_server->stop();
 }
@@ -65,6 +71,13 @@ static int Run(int argc, char** argv) {
   tessgrid::server::ServerContext context{folder,
                                           ec ? std::filesystem::path() : self.parent_path() / "data" / "served"};
   httplib::Server server;
+  // A connection that sends nothing, or stops halfway, is closed after a short wait, and there
+  // are workers enough that such connections cannot hold every one while they wait.
+  server.new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+  server.set_read_timeout(IDLE_SECONDS);
+  server.set_keep_alive_timeout(IDLE_SECONDS);
+  server.set_write_timeout(WRITE_SECONDS);
+  server.set_payload_max_length(MAX_BODY_BYTES);
   for (auto registerService : SERVICES) registerService(server, context);
 
   int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);

@@ -12,6 +12,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/files.h"
 #include "engine/json.h"
 #include "service.h"
 
@@ -24,6 +25,11 @@ constexpr const char* COOKIE = "tg_session";
 constexpr std::size_t MAX_NAME_BYTES = 64;
 constexpr std::size_t MAX_AVATAR_BYTES = 512;
 constexpr std::size_t MAX_BOARD_ROWS = 100;
+// What a sign-in may carry: a device id, a provider's name and its token (a cloud ID token is
+// about a kilobyte), each well within these.
+constexpr std::size_t MAX_DEVICE_ID_BYTES = 128;
+constexpr std::size_t MAX_LOGIN_TYPE_BYTES = 32;
+constexpr std::size_t MAX_TOKEN_BYTES = 4096;
 
 struct Player {
   std::string key;  // how the player signs in: "wexu:<id>" or "<login type>:<token>"
@@ -39,12 +45,26 @@ class RankStore {
 
   std::mutex lock;
 
-  Player& SignIn(const std::string& key) {
+  // The player of `key`, added when new; null when a new player could not be stored.
+  Player* SignIn(const std::string& key) {
     for (Player& p : players_)
-      if (p.key == key) return p;
+      if (p.key == key) return &p;
     players_.push_back(Player{key, "", "", 0, false});
-    Save();
-    return players_.back();
+    if (!Save()) {
+      players_.pop_back();
+      return nullptr;
+    }
+    return &players_.back();
+  }
+  // Changes a player and stores it; when the store cannot be written the player is left as it
+  // was, so that what is answered is what is kept.
+  template <class Change>
+  bool Update(Player& p, Change change) {
+    Player before = p;
+    change(p);
+    if (Save()) return true;
+    p = std::move(before);
+    return false;
   }
   std::string NewSession(const std::string& key) {
     static std::random_device device;
@@ -60,7 +80,7 @@ class RankStore {
     return nullptr;
   }
   const std::vector<Player>& Players() const { return players_; }
-  void Save() {
+  bool Save() {
     Json root = Json::Array();
     for (const Player& p : players_) {
       JsonView row = root.View().Append();
@@ -71,16 +91,7 @@ class RankStore {
       row.Set("highest_score").SetInt(p.best);
       row.Set("facebook").SetBool(p.facebook);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path temp = file_;
-    temp += ".new";
-    {
-      std::ofstream out(temp, std::ios::trunc);
-      out << root.Dump(1);
-      if (!out) return;
-    }
-    std::filesystem::rename(temp, file_, ec);
+    return files::WriteAtomic(file_, root.Dump(1));
   }
 
  private:
@@ -116,6 +127,11 @@ void Answer(httplib::Response& res, int code, const std::string& message, const 
 void Refuse(httplib::Response& res, int status, const char* message) {
   res.status = status;
   res.set_content(message, "text/plain");
+}
+
+// A store that could not be written is a failure, never a success that keeps nothing.
+void NotStored(httplib::Response& res) {
+  Refuse(res, 503, "the player could not be stored");
 }
 
 Json UserJson(const Player& p) {
@@ -163,7 +179,9 @@ void RegisterRankService(httplib::Server& server, const ServerContext& context) 
 
   auto signIn = [store](httplib::Response& res, const std::string& key) {
     std::lock_guard guard(store->lock);
-    Player& p = store->SignIn(key);
+    Player* found = store->SignIn(key);
+    if (!found) return NotStored(res);
+    Player& p = *found;
     res.set_header("Set-Cookie", fmt::format("{}={}; Path=/; HttpOnly", COOKIE, store->NewSession(key)));
     Json data = Json::Object();
     data.View().Set("user").Assign(UserJson(p).View());
@@ -173,6 +191,7 @@ void RegisterRankService(httplib::Server& server, const ServerContext& context) 
     std::optional<Json> body = Body(req);
     std::string wexu = body ? body->View()["wexu"].String() : "";
     if (wexu.empty()) return Refuse(res, 400, "no device id");
+    if (wexu.size() > MAX_DEVICE_ID_BYTES) return Refuse(res, 413, "the device id is too long");
     signIn(res, "wexu:" + wexu);
   });
   server.Post(base + "/sign_in", [signIn](const httplib::Request& req, httplib::Response& res) {
@@ -180,6 +199,8 @@ void RegisterRankService(httplib::Server& server, const ServerContext& context) 
     std::string type = body ? body->View()["login_type"].String() : "";
     std::string token = body ? body->View()["id_token"].String() : "";
     if (type.empty() || token.empty()) return Refuse(res, 400, "no token");
+    if (type.size() > MAX_LOGIN_TYPE_BYTES || token.size() > MAX_TOKEN_BYTES)
+      return Refuse(res, 413, "the login type or token is too long");
     // The desktop cloud stand-in's ID tokens read "local.<account>.<nonce>": the account is the
     // player, the nonce changes with every token. This stand-in takes the account on trust; a
     // server behind a real cloud platform checks the token with it instead.
@@ -218,20 +239,23 @@ void RegisterRankService(httplib::Server& server, const ServerContext& context) 
                 if (name.empty() || name.size() > MAX_NAME_BYTES)
                   return Answer(res, 2, "the name is empty or too long", nullptr);
                 if (avatar.empty() || avatar.size() > MAX_AVATAR_BYTES) return Answer(res, 3, "no avatar", nullptr);
-                p.name = name;
-                p.avatar = avatar;
-                p.best = std::max(p.best, body->View()["highest_score"].Int());
-                s.Save();
+                const std::int64_t best = body->View()["highest_score"].Int();
+                if (!s.Update(p, [&](Player& q) {
+                      q.name = name;
+                      q.avatar = avatar;
+                      q.best = std::max(q.best, best);
+                    }))
+                  return NotStored(res);
                 Json data = UserJson(p);
                 Answer(res, 0, "", &data);
               }));
   server.Post(base + "/update_friends",
               signedIn([](RankStore& s, Player& p, const httplib::Request& req, httplib::Response& res) {
                 std::optional<Json> body = Body(req);
-                if (!body || body->View()["access_token"].String().empty())
-                  return Answer(res, 4, "no access token", nullptr);
-                p.facebook = true;
-                s.Save();
+                const std::string token = body ? body->View()["access_token"].String() : "";
+                if (token.empty()) return Answer(res, 4, "no access token", nullptr);
+                if (token.size() > MAX_TOKEN_BYTES) return Refuse(res, 413, "the access token is too long");
+                if (!s.Update(p, [](Player& q) { q.facebook = true; })) return NotStored(res);
                 Answer(res, 0, "", nullptr);
               }));
   server.Post(base + "/rank",
@@ -240,8 +264,7 @@ void RegisterRankService(httplib::Server& server, const ServerContext& context) 
                 if (!body) return Refuse(res, 400, "not a score");
                 std::int64_t score = body->View()["highest_score"].Int(-1);
                 if (score < 0) return Answer(res, 5, "no score", nullptr);
-                p.best = std::max(p.best, score);
-                s.Save();
+                if (!s.Update(p, [score](Player& q) { q.best = std::max(q.best, score); })) return NotStored(res);
                 Answer(res, 0, "", nullptr);
               }));
   server.Get(base + "/rank", signedIn([](RankStore& s, Player& p, const httplib::Request&, httplib::Response& res) {

@@ -90,6 +90,9 @@ class BoardContext {
   sigc::signal<void(StartGameSource)> ClassicGameStarted;
   sigc::signal<void(int)> ClassicRecordBroken;
   sigc::signal<void(int)> ClassicScoreUpdated;
+  // Raised where a game of any mode is won or lost, once its records are updated: the game
+  // manager saves them then, not only at the next pause.
+  sigc::signal<void(EGameMode)> GameEnded;
 
   // False on the boards that the no-holder group plays without a holder: the classic game, the
   // Daily Challenge, IQ and the Jigsaw Challenge. Puzzle levels and the garden keep theirs.

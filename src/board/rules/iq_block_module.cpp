@@ -176,6 +176,7 @@ void IqBlockModule::DoIqFailedAction() {
     ModeAnalytics::SendGameEnd("main_scr", s.IqScore, s.BestIqScore, s.GameId);
     s.RoundInGame = -1;
   }
+  BoardContext::Get().GameEnded.emit(EGameMode::Iq);
   EventBus::Call(GameEventDef::GameOver, false);
 }
 

@@ -204,6 +204,7 @@ void JigsawChallengeBlockModule::ProcessSuccess() {
   }
   ModeAnalytics::SendGameEnd("jigsaw_challenge_win", Level().CurScore, Level().CurBestScore, Level().GameId);
   Count(Kind::GAME_TIMES_OVER);
+  BoardContext::Get().GameEnded.emit(EGameMode::JigsawChallenge);
   EventBus::Call(GameEventDef::OnChallengePassed);
 }
 
@@ -223,6 +224,7 @@ void JigsawChallengeBlockModule::DoChallengeFailedAction() {
     ModeAnalytics::SendGameEnd("jigsaw_challenge_fail", Level().CurScore, Level().CurBestScore, Level().GameId);
     Challenge().HasFailedGame();
   }
+  BoardContext::Get().GameEnded.emit(EGameMode::JigsawChallenge);
   EventBus::Call(GameEventDef::GameOver, false);
 }
 

@@ -323,6 +323,7 @@ void TraditionBlockModule::DoFailedAction(bool fromRevival) {
   GameInfo::Instance().leftSlotCount = static_cast<int>(_curSlotList.size());
   BehaviorScoreManager::Instance().UpdateTraditionalGameData(_blockMgr->CurScore, _playCore->Round);
   GameInfo::Instance().EndGame(_blockMgr->CurScore, _blockMgr->BestScore(), false);
+  BoardContext::Get().GameEnded.emit(EGameMode::Tradition);
   EventBus::Call(GameEventDef::GameOver, fromRevival);
 }
 

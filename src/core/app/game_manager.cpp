@@ -7,6 +7,7 @@
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_manager.h"
+#include "board/rules/board_context.h"
 #include "board/rules/game_module.h"
 #include "core/audio/audio_system.h"
 #include "core/env/env.h"
@@ -14,6 +15,7 @@
 #include "core/events/game_event_def.h"
 #include "core/statistics/game_statistics.h"
 #include "core/time/date_extension.h"
+#include "core/time/scheduler.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
@@ -23,6 +25,7 @@
 #include "data/save/save_hooks.h"
 #include "data/text_string.h"
 #include "engine/assets/asset_manager.h"
+#include "engine/context.h"
 #include "engine/log.h"
 #include "experiments/game_ab_test.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -99,7 +102,9 @@ void GameManager::Destroy() {
 }
 
 GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
+GameManager::~GameManager() {
+  _gameEnded.disconnect();
+}
 
 void GameManager::LoadRecord() {
   _gameData = std::make_unique<ProtoGameData>(GamePersistence::LoadData());
@@ -353,6 +358,8 @@ void GameManager::Init() {
   GameStatistics::Instance().DataEvent.connect([](GameStatistics::DataKind kind, int) {
     if (kind == GameStatistics::DataKind::RECORD) Env::SetRateUsRequestCount(Env::RateUsRequestCount() + 1);
   });
+  _gameEnded.disconnect();
+  _gameEnded = BoardContext::Get().GameEnded.connect([this](EGameMode) { SaveAtGameEnd(); });
   UpgradeDataFix::FixData(CurGameData());
   // The piece table is loaded now: a piece it lacks is lost alone, the board and score stay.
   ProtoGameData& d = CurGameData();
@@ -405,6 +412,7 @@ void GameManager::CheckInitUnlockStates() {
 }
 
 void GameManager::InitGameMode() {
+  _started = true;
   CheckInitUnlockStates();
   bool completed = Answers(hooks.tutorialCompleted);
   auto showHome = [this] {
@@ -461,6 +469,19 @@ void GameManager::SaveData() {
   // nothing that was never read.
   for (auto& save : _saves)
     if (save) save();
+  if (_started) Context::Get().prefs.DropUnused();
+}
+
+void GameManager::SaveAtGameEnd() {
+  if (_endSaveQueued) return;
+  _endSaveQueued = true;
+  Scheduler::Delay([] {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->_endSaveQueued = false;
+    gm->SaveData();
+    PrefsTool::Save();
+  });
 }
 
 // ---- the free-rotate offer

@@ -2,6 +2,8 @@
 // current mode, the per-frame timers, the free-rotate offer and the first-rotate hint, and the
 // saving in one fixed order when the app is paused or quits.
 #pragma once
+#include <sigc++/connection.h>
+
 #include <any>
 #include <array>
 #include <cstdint>
@@ -150,6 +152,10 @@ class GameManager {
   // Saving.
   void RegisterSave(SaveStep step, std::function<void()> save);
   void SaveData();
+  // A game was won or lost: its records (a best, points, a passed level) are saved on the next
+  // frame, once the end's bookkeeping is done, with the preferences, so that a crash on the
+  // result loses none of them. Several ends in one frame save once.
+  void SaveAtGameEnd();
 
   // The free-rotate offer.
   bool CanShowInspire(int starCount, int comboCount, int streakCount);
@@ -186,6 +192,9 @@ class GameManager {
   std::map<EGameMode, std::unique_ptr<GameModuleBase>> _modules;
   std::array<std::function<void()>, static_cast<std::size_t>(SaveStep::Count)> _saves;
   bool _isInspireTimeStopped = false;
+  bool _started = false;  // the first mode was chosen: every store has been read
+  bool _endSaveQueued = false;
+  sigc::connection _gameEnded;
   bool _showingFirstRotateTutorial = false;
   std::string _adShowId;
   TaskGroup _tasks;

@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <set>
 #include <utility>
 
 #include "core/time/date_extension.h"
 #include "core/util/prefs_tool.h"
+#include "engine/context.h"
 
 namespace tessgrid {
 namespace {
@@ -61,6 +63,7 @@ constexpr std::pair<K, std::string_view> KIND_NAMES[] = {
 };
 
 constexpr std::string_view NIL_KEY = "GameStatistics-nil";
+constexpr std::string_view PREFIX = "GameStatistics-";
 }  // namespace
 
 GameStatistics& GameStatistics::Instance() {
@@ -156,7 +159,26 @@ void GameStatistics::Set(const std::string& key, int value) {
 }
 
 void GameStatistics::Flush() {
-  for (const auto& [key, value] : cache_) PrefsTool::SetKey(key, value);
+  // Only the counters that can still be asked for are kept: the running game's, today's, this
+  // week's, month's and year's, and the all-time ones. The others (past games and periods, and
+  // kinds the game does not know) are read by nobody, so they leave the store and the cache.
+  const LocalDateTime now = DateExtension::Now();
+  std::set<std::string, std::less<>> live;
+  for (const auto& [kind, name] : KIND_NAMES)
+    for (int g = 0; g < 6; ++g) live.insert(KeyOf(static_cast<Group>(g), kind, now));
+  for (const std::string& key : Context::Get().prefs.KeysStartingWith(PREFIX))
+    if (!live.count(key)) PrefsTool::DeleteKey(key);
+  // The counters of past periods point into entries that go now; they are found afresh.
+  counters_.clear();
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (!live.count(it->first)) {
+      if (gameCount_ == &it->second) gameCount_ = nullptr;
+      it = cache_.erase(it);
+      continue;
+    }
+    PrefsTool::SetKey(it->first, it->second);
+    ++it;
+  }
 }
 
 }  // namespace tessgrid

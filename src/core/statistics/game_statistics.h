@@ -1,6 +1,7 @@
 // The game's counters: each report adds to six counters at once (this game, today, this week,
 // this month, this year and all time). Counters are cached and written to the preferences
-// store by Flush when the game saves. Days are Julian days, which turn at local noon.
+// store by Flush when the game saves, which also drops the counters of past games and periods,
+// since nothing reads them. Days are Julian days, which turn at local noon.
 #pragma once
 #include <sigc++/sigc++.h>
 

@@ -27,6 +27,13 @@ int GetKey(std::string_view key, int defaultValue) {
   return static_cast<int>(v);
 }
 
+int GetKeyInRange(std::string_view key, int defaultValue, int lo, int hi) {
+  constexpr double NONE = -1e300;  // no saved number reads as this
+  double v = Store().GetFloat(key, NONE);
+  if (v == NONE) return defaultValue;
+  return v <= lo ? lo : v >= hi ? hi : static_cast<int>(v);
+}
+
 void SetKey(std::string_view key, int value) {
   Store().SetInt(key, value);
 }

@@ -11,6 +11,9 @@ bool HaveKey(std::string_view key);
 void DeleteKey(std::string_view key);
 
 int GetKey(std::string_view key, int defaultValue);
+// A saved number held within [lo, hi]: a value outside it, whole or not and however far, reads as
+// the nearer bound; a missing or unreadable one gives the default.
+int GetKeyInRange(std::string_view key, int defaultValue, int lo, int hi);
 void SetKey(std::string_view key, int value);
 
 // Parsed from the stored decimal text; a missing, empty or unparsable value gives the default.

@@ -11,6 +11,7 @@
 #include "core/util/const.h"
 #include "core/util/prefs_tool.h"
 #include "data/config/config_records.h"
+#include "data/game_snapshot.h"
 #include "data/save/save_hooks.h"
 #include "engine/context.h"
 #include "engine/files.h"
@@ -63,19 +64,23 @@ void Count(Kind kind) {
 // ---- GameInfo
 
 void GameInfo::Fields(Archive& a) {
-  a("LastStartTime", LastStartTime)("NewGameCount", NewGameCount)("GameTime", GameTime)("GameTimeDC", GameTimeDC)(
-      "NewRecord", NewRecord)("RoundCount", RoundCount)("TrophyGetCount", TrophyGetCount)(
-      "DayOfGameTimes", DayOfGameTimes)("DayOfDcGameTimes", DayOfDcGameTimes)(
-      "DayOfGetTrophyTimes", DayOfGetTrophyTimes)("GetTrophyTimes", GetTrophyTimes)("BlockRotateShow", BlockRotateShow)(
-      "BlockRotateGet", BlockRotateGet)("BlockRotateGetByStar", BlockRotateGetByStar)("StarGet", StarGet)(
-      "BlockRotateUse", BlockRotateUse)("MedalExpOnGameStart", MedalExpOnGameStart)("DayOfBreakTimes", DayOfBreakTimes)(
-      "TodayScore", TodayScore)("cleanInfoDict", cleanInfoDict)("holderTotalUsedCount", holderTotalUsedCount)(
-      "holderFree", holderFree)("holderFreeByContinue", holderFreeByContinue)(
-      "holderContinueSayNo", holderContinueSayNo)("todayScoreData", todayScoreData)("holderData", holderData)(
-      "rotateData", rotateData)("medalData", medalData)("behaviorScoreData", behaviorScoreData)(
-      "cleanTimes", cleanTimes)("leftSlotCount", leftSlotCount)("current_score_rules", current_score_rules)(
-      "Size", Size)("gameId", gameId)("score", score)("bestScore", bestScore)("bestDeltaCost", bestDeltaCost)(
-      "lastGenType", lastGenType);
+  constexpr int N = MAX_COUNT;
+  a("LastStartTime", LastStartTime)("NewGameCount", InRange(NewGameCount, 0, N))("GameTime", GameTime)(
+      "GameTimeDC", GameTimeDC)("NewRecord", NewRecord)("RoundCount", InRange(RoundCount, -1, N))(
+      "TrophyGetCount", InRange(TrophyGetCount, 0, N))("DayOfGameTimes", InRange(DayOfGameTimes, 0, N))(
+      "DayOfDcGameTimes", InRange(DayOfDcGameTimes, 0, N))("DayOfGetTrophyTimes", InRange(DayOfGetTrophyTimes, 0, N))(
+      "GetTrophyTimes", InRange(GetTrophyTimes, 0, N))("BlockRotateShow", InRange(BlockRotateShow, 0, N))(
+      "BlockRotateGet", InRange(BlockRotateGet, 0, N))("BlockRotateGetByStar", InRange(BlockRotateGetByStar, 0, N))(
+      "StarGet", InRange(StarGet, 0, N))("BlockRotateUse", InRange(BlockRotateUse, 0, N))(
+      "MedalExpOnGameStart", MedalExpOnGameStart)("DayOfBreakTimes", InRange(DayOfBreakTimes, 0, N))(
+      "TodayScore", InRange(TodayScore, 0, MAX_SCORE))("cleanInfoDict", cleanInfoDict)(
+      "holderTotalUsedCount", InRange(holderTotalUsedCount, 0, N))("holderFree", holderFree)(
+      "holderFreeByContinue", holderFreeByContinue)("holderContinueSayNo", holderContinueSayNo)(
+      "todayScoreData", todayScoreData)("holderData", holderData)("rotateData", rotateData)("medalData", medalData)(
+      "behaviorScoreData", behaviorScoreData)("cleanTimes", InRange(cleanTimes, 0, N))(
+      "leftSlotCount", InRange(leftSlotCount, 0, N))("current_score_rules", current_score_rules)("Size", Size)(
+      "gameId", gameId)("score", InRange(score, 0, MAX_SCORE))("bestScore", InRange(bestScore, 0, MAX_SCORE))(
+      "bestDeltaCost", bestDeltaCost)("lastGenType", lastGenType);
   if (a.Writing()) {
     int all = AllGameCount;
     std::string type = RoundType();
@@ -200,13 +205,13 @@ void GameInfo::UpdateCurrentScoreRules() {
 }
 
 void GameInfo::IncreaseAllGameCount() {
-  AllGameCount = PrefsTool::GetKey(PreferenceKeys::AllGameCount, 0) + 1;
+  AllGameCount = PrefsTool::GetKeyInRange(PreferenceKeys::AllGameCount, 0, 0, MAX_COUNT - 1) + 1;
   PrefsTool::SetKey(PreferenceKeys::AllGameCount, AllGameCount);
   Count(Kind::ALL_GAME_COUNT);
 }
 
 int GameInfo::GetTraditionNewGameCount() {
-  return PrefsTool::GetKey(PreferenceKeys::TraditionGameCount, 0);
+  return PrefsTool::GetKeyInRange(PreferenceKeys::TraditionGameCount, 0, 0, MAX_COUNT - 1);
 }
 void GameInfo::SetTraditionNewGameCount(int count) {
   PrefsTool::SetKey(PreferenceKeys::TraditionGameCount, count);

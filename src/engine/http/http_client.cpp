@@ -21,6 +21,9 @@ struct Transfer {
   Request request;
   Callback done;
   Response response;
+  std::string url;  // where the transfer now goes: the request's address, or a redirect's
+  int redirects = 0;
+  curl_slist* resolve = nullptr;
   std::FILE* file = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
@@ -44,6 +47,10 @@ struct Client::Impl {
     return n;
   }
 
+  // Takes the transfer on to the address its redirect names, when that may be asked; false with
+  // `error` set when it may not, false with no error when the answer names no address.
+  bool Follow(Transfer& t, long status, std::string& error);
+
   void Release(Transfer& t) {
     if (t.easy) {
       curl_multi_remove_handle(multi, t.easy);
@@ -52,6 +59,8 @@ struct Client::Impl {
     }
     if (t.headers) curl_slist_free_all(t.headers);
     t.headers = nullptr;
+    if (t.resolve) curl_slist_free_all(t.resolve);
+    t.resolve = nullptr;
     if (t.file) std::fclose(t.file);
     t.file = nullptr;
   }
@@ -84,11 +93,14 @@ RequestId Client::Send(Request request, Callback done) {
   CURL* e = curl_easy_init();
   t->easy = e;
   const Request& r = t->request;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  t->url = r.url;
+  curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  // Redirects are followed here, one by one, so that each address is checked before it is asked.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  for (const std::string& entry : Context::Get().hostAddresses)
+    t->resolve = curl_slist_append(t->resolve, entry.c_str());
+  if (t->resolve) curl_easy_setopt(e, CURLOPT_RESOLVE, t->resolve);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -145,6 +157,68 @@ void Client::CancelAll() {
   impl_->transfers.clear();
 }
 
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Why the redirect from `from` to `to` may not be followed; empty when it may.
+std::string RedirectRefusal(const Request& request, const std::string& from, const std::string& to, int followed) {
+  if (followed >= MAX_REDIRECTS) return fmt::format("more than {} redirects", MAX_REDIRECTS);
+  if (!StartsWithNoCase(to, "http://") && !StartsWithNoCase(to, "https://")) {
+    constexpr std::size_t MAX_SHOWN = 16;
+    return fmt::format("a redirect to the scheme '{}'", to.substr(0, std::min(to.find(':'), MAX_SHOWN)));
+  }
+  if (StartsWithNoCase(from, "https://") && !StartsWithNoCase(to, "https://")) return "a redirect from https to http";
+  if (request.redirectAllowed && !request.redirectAllowed(to)) return "a redirect to an address not allowed";
+  return {};
+}
+
+}  // namespace
+
+bool Client::Impl::Follow(Transfer& t, long status, std::string& error) {
+  char* location = nullptr;
+  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  if (!location || !*location) return false;
+  std::string next = location;
+  error = RedirectRefusal(t.request, t.url, next, t.redirects);
+  if (!error.empty()) {
+    log::Warn("http: {} was refused", error);
+    return false;
+  }
+  curl_multi_remove_handle(multi, t.easy);
+  ++t.redirects;
+  t.url = std::move(next);
+  curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+  // As browsers do: a 303 asks with GET, and so do a 301 or 302 after a POST; 307 and 308 repeat
+  // the request as it was.
+  const std::string& method = t.request.method;
+  if ((status == 303 && method != "GET" && method != "HEAD") ||
+      ((status == 301 || status == 302) && method == "POST")) {
+    curl_easy_setopt(t.easy, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+  }
+  t.response = Response{};
+  if (t.file) {
+    std::fclose(t.file);
+    t.file = std::fopen(t.request.saveTo.c_str(), "wb");
+    if (!t.file) {
+      error = "cannot write " + t.request.saveTo.filename().string();
+      return false;
+    }
+  }
+  curl_multi_add_handle(multi, t.easy);
+  return true;
+}
+
 void Client::Poll() {
   if (impl_->transfers.empty()) return;
   int running = 0;
@@ -158,6 +232,16 @@ void Client::Poll() {
     if (!t) continue;
     long status = 0;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+    if (msg->data.result == CURLE_OK && !t->response.tooLong && IsRedirect(status)) {
+      std::string refused;
+      if (impl_->Follow(*t, status, refused)) continue;
+      if (!refused.empty()) {
+        t->response.status = static_cast<int>(status);
+        t->response.error = refused;
+        finished.push_back(t->id);
+        continue;
+      }
+    }
     t->response.status = static_cast<int>(status);
     if (t->response.tooLong)
       t->response.error = fmt::format("the answer is longer than {} bytes", t->request.maxBytes);

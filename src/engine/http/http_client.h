@@ -1,7 +1,8 @@
 // HTTP on libcurl's multi interface, polled once per frame on the main thread: callbacks run
 // inside Poll, never on another thread. TLS peers and host names are always verified, and
-// only http and https are spoken. Two rules hold for every request: with no server set in the
-// context nothing is sent, and no answer is taken past its bound.
+// only http and https are spoken. Three rules hold for every request: with no server set in the
+// context nothing is sent, no answer is taken past its bound, and a redirect is followed only
+// where its request allows it, never from https to plain http.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +35,13 @@ struct Request {
   // Fails the transfer once the body grows past this many bytes (`Response::tooLong`); a bound
   // of 0 or less counts as `MAX_TEXT_BYTES`.
   std::int64_t maxBytes = MAX_TEXT_BYTES;
+  // Asked for the address of every redirect before it is followed; a refused one fails the
+  // transfer there. Unset, any http or https address may be followed. Either way a redirect from
+  // https to plain http is refused, and at most MAX_REDIRECTS are followed.
+  std::function<bool(std::string_view url)> redirectAllowed;
 };
+
+inline constexpr int MAX_REDIRECTS = 5;
 
 struct Response {
   int status = 0;     // the HTTP status, 0 when no answer came

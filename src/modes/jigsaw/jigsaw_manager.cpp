@@ -633,6 +633,7 @@ void JigsawManager::RecordFinishLevel(const JigsawLevelData& levelData) {
     if (RotateManager* rotate = RotateManager::Instance()) rotate->AddFromJigsaw(GetRotateRewardCount(id));
   }
   SaveData();
+  BoardContext::Get().GameEnded.emit(EGameMode::Jigsaw);
 }
 
 // ---- Guide and tutorial

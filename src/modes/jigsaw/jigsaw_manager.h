@@ -14,6 +14,7 @@
 
 #include <sigc++/trackable.h>
 
+#include "data/game_snapshot.h"
 #include "engine/archive.h"
 #include "modes/jigsaw/jigsaw_level_data.h"
 
@@ -67,10 +68,10 @@ struct JigsawStorage {
   int unlockedLevelCountWhenTraditionStart = 1;
   void Fields(Archive& a) {
     a("preparedDeepLinkJigsaw", preparedDeepLinkJigsaw)("guideShown", guideShown)("deepLinkJigsaw", deepLinkJigsaw)(
-        "totalScore", totalScore)("unlockMaxScore", unlockMaxScore)("finishedTime", finishedTime)(
-        "statisticsUndo", statisticsUndo)("statisticsPlay", statisticsPlay)("statisticsHint", statisticsHint)(
-        "statisticsTime", statisticsTime)("unlockedLevels", unlockedLevels)("unlockedLevelCountWhenTraditionStart",
-                                                                            unlockedLevelCountWhenTraditionStart);
+        "totalScore", InRange(totalScore, 0, MAX_SCORE))("unlockMaxScore", InRange(unlockMaxScore, -1, MAX_SCORE))(
+        "finishedTime", finishedTime)("statisticsUndo", statisticsUndo)("statisticsPlay", statisticsPlay)(
+        "statisticsHint", statisticsHint)("statisticsTime", statisticsTime)("unlockedLevels", unlockedLevels)(
+        "unlockedLevelCountWhenTraditionStart", unlockedLevelCountWhenTraditionStart);
   }
 };
 

@@ -40,6 +40,7 @@ bool Host::Open(std::string* error) {
   ctx.dataDir = options_.dataDir;
   ctx.assetDir = options_.assetDir;
   ctx.serverUrl = options_.serverUrl;
+  ctx.hostAddresses = options_.hostAddresses;
   ctx.language = options_.language.empty() ? SystemLanguage() : options_.language;
   ctx.headless = headless_;
   ctx.random.seed(options_.seed);

@@ -112,6 +112,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
     app.add_option("--country", country,
                    "the device's country, two letters like DE (default: the settings', else the system's)");
     app.add_option("--switch", switches, "override an experiment switch, NAME=0 or NAME=1 (repeatable)");
+    app.add_option("--resolve", o.hostAddresses,
+                   "resolve a host name to a loopback address, HOST:PORT:ADDRESS like "
+                   "elsewhere.test:8080:127.0.0.1 (repeatable)");
   }
   try {
     app.parse(argc, argv);
@@ -184,6 +187,12 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
       return fail("--switch takes NAME=0 or NAME=1, not '" + s + "'");
     o.switches[s.substr(0, eq)] = s.substr(eq + 1) == "1";
   }
+  // Only loopback addresses: nothing given here can send a request off the machine.
+  static const std::regex RESOLVE(
+      R"([A-Za-z0-9]([A-Za-z0-9.-]{0,252})?:\d{1,5}:(127\.\d{1,3}\.\d{1,3}\.\d{1,3}|\[::1\]))");
+  for (const std::string& entry : o.hostAddresses)
+    if (!std::regex_match(entry, RESOLVE))
+      return fail("--resolve takes HOST:PORT:ADDRESS with a loopback address, not '" + entry + "'");
   exitCode = 0;
   return o;
 }

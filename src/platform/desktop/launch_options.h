@@ -31,6 +31,8 @@ struct LaunchOptions {
   std::string ads = "fill";             // fill, none or error
   std::string socialLogin = "fail";     // ok, fail or cancel
   std::map<std::string, bool> switches;
+  // Host names that every request resolves to a loopback address, "HOST:PORT:ADDRESS".
+  std::vector<std::string> hostAddresses;
 };
 
 enum class Program { Game, Driver };

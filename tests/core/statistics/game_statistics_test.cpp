@@ -48,8 +48,11 @@ TEST_F(StatisticsTest, ReportsAroundNoonLandInTwoDaysOfOneMonth) {
   EXPECT_EQ(stats().Query(G::MONTH, K::SCORE), 240);
   EXPECT_EQ(stats().KeyOf(G::MONTH, K::SCORE), "GameStatistics-SCORE_MONTH_24289");
 
+  // Nothing reads a day that has passed: the save keeps today's counter and the lasting ones only.
   stats().Flush();
-  EXPECT_EQ(PrefsTool::GetKey(firstDay, 0), 120);
+  EXPECT_FALSE(PrefsTool::HaveKey(firstDay));
+  EXPECT_EQ(PrefsTool::GetKey(secondDay, 0), 120);
+  EXPECT_EQ(PrefsTool::GetKey("GameStatistics-SCORE_MONTH_24289", 0), 240);
   EXPECT_EQ(PrefsTool::GetKey("GameStatistics-SCORE_ALL_TIME", 0), 240);
 }
 
@@ -62,6 +65,17 @@ TEST_F(StatisticsTest, GameCounterMovesToTheNextGameAfterTheGameReport) {
   stats().Report(K::COMBO_COUNT, 1);
   EXPECT_EQ(stats().Get("GameStatistics-COMBO_COUNT_1"), 1);
   EXPECT_EQ(stats().Query(G::ALL_TIME, K::COMBO_COUNT), 2);
+
+  // A save drops the game that has ended, counters of kinds nobody knows too, and the counting
+  // goes on where it was.
+  PrefsTool::SetKey("GameStatistics-NO_SUCH_KIND_ALL_TIME", 7);
+  stats().Flush();
+  EXPECT_FALSE(PrefsTool::HaveKey("GameStatistics-COMBO_COUNT_0"));
+  EXPECT_FALSE(PrefsTool::HaveKey("GameStatistics-NO_SUCH_KIND_ALL_TIME"));
+  EXPECT_EQ(PrefsTool::GetKey("GameStatistics-COMBO_COUNT_1", 0), 1);
+  stats().Report(K::COMBO_COUNT, 1);
+  EXPECT_EQ(stats().Query(G::Session, K::COMBO_COUNT), 2);
+  EXPECT_EQ(stats().Query(G::ALL_TIME, K::COMBO_COUNT), 3);
 }
 
 TEST_F(StatisticsTest, TutorialReportsAreIgnoredAndStoredCountersAreRead) {

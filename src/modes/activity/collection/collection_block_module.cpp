@@ -139,6 +139,7 @@ void CollectionBlockModule::ProcessSuccess() {
   _activityPlayer->GetRoundInfo().EndRound(false, static_cast<int>(EGameMode::Collection));
   _activityPlayer->OnCollectionChallengeSuccess();
   CollectionAnalytics::SendGameEnd(*_activityPlayer, "activity_win", _blockMgr->CurScore);
+  BoardContext::Get().GameEnded.emit(EGameMode::Collection);
   EventBus::Call(GameEventDef::CollectionChallengeFinished);
 }
 
@@ -158,6 +159,7 @@ void CollectionBlockModule::DoFailedAction() {
     _activityPlayer->GetRoundInfo().EndRound(false, static_cast<int>(EGameMode::Collection));
     CollectionAnalytics::SendGameEnd(*_activityPlayer, "activity_fail", _blockMgr->CurScore);
   }
+  BoardContext::Get().GameEnded.emit(EGameMode::Collection);
   EventBus::Call(GameEventDef::GameOver, false);
 }
 

@@ -8,6 +8,7 @@
 #include "analytics/analytics_senders.h"
 #include "analytics/game_analytics.h"
 #include "board/rules/block_manager.h"
+#include "board/rules/board_context.h"
 #include "core/audio/audio_system.h"
 #include "core/env/env.h"
 #include "core/ui/ui_manager.h"
@@ -95,6 +96,7 @@ void DcResultLogic::OnShow(bool) {
   if (Analytics() && dc && dc->GetPlaying())
     ModeAnalytics::SendGameEnd("main_scr", score, dc->GetTargetScore(), Env::DcGameId());
   GameInfo::Instance().EndGameDc();
+  BoardContext::Get().GameEnded.emit(EGameMode::Dc);
 }
 
 void DcResultLogic::AddEvents() {

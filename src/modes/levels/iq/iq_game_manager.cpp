@@ -60,6 +60,8 @@ void IqGameManager::LoadStorage() {
     log::Warn("{} could not be read; the IQ mode starts afresh", IqGameDefine::SaveFileName);
   }
   if (Storage.Snapshot.GridSize != 9) Storage.Snapshot = GameDataExtensions::NewGame9();
+  // The best is never below the rating it was set from.
+  Storage.BestIqScore = std::max(Storage.BestIqScore, Storage.IqScore);
 }
 
 void IqGameManager::SaveStorage() {

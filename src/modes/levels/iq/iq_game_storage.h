@@ -41,17 +41,23 @@ struct IqGameStorage {
   int BlockRotateUse = 0;
   std::string GameId;
 
+  // The rating moves within 0 and MAX_SCORE, as every score does.
   void Fields(Archive& a) {
     a("IsIqUnlocked", IsIqUnlocked)("HomePageToggle", HomePageToggle)("HomePageBubbleShown", HomePageBubbleShown)(
-        "GuideShown", GuideShown)("RuleShown", RuleShown)("IqStartScore", IqStartScore)("IqScore", IqScore)(
-        "BestIqScore", BestIqScore)("PreBestInLeaderBoard", PreBestInLeaderBoard)("Snapshot", Snapshot)(
-        "NewGameCount", NewGameCount)("IsBreakRecord", IsBreakRecord)("IsBreakRecordShown", IsBreakRecordShown)(
-        "RewardReceivedCount", RewardReceivedCount)("NewGameCountToday", NewGameCountToday)(
-        "LastBreakRecordGameIndex", LastBreakRecordGameIndex)("BreakRecordGameCost", BreakRecordGameCost)(
-        "RoundInGame", RoundInGame)("GameTime", GameTime)("Round", Round)("CleanInfoDict", CleanInfoDict)(
-        "LeftSlotCount", LeftSlotCount)("BlockRotateShow", BlockRotateShow)("BlockRotateGet", BlockRotateGet)(
-        "BlockRotateGetByStar", BlockRotateGetByStar)("StarGet", StarGet)("BlockRotateUse", BlockRotateUse)("GameId",
-                                                                                                            GameId);
+        "GuideShown", GuideShown)("RuleShown", RuleShown)("IqStartScore", InRange(IqStartScore, 0, MAX_SCORE))(
+        "IqScore", InRange(IqScore, 0, MAX_SCORE))("BestIqScore", InRange(BestIqScore, 0, MAX_SCORE))(
+        "PreBestInLeaderBoard", InRange(PreBestInLeaderBoard, 0, MAX_SCORE))("Snapshot", Snapshot)(
+        "NewGameCount", InRange(NewGameCount, 0, MAX_COUNT))("IsBreakRecord", IsBreakRecord)(
+        "IsBreakRecordShown", IsBreakRecordShown)("RewardReceivedCount", InRange(RewardReceivedCount, 0, MAX_COUNT))(
+        "NewGameCountToday", InRange(NewGameCountToday, 0, MAX_COUNT))("LastBreakRecordGameIndex",
+                                                                       InRange(LastBreakRecordGameIndex, 0, MAX_COUNT))(
+        "BreakRecordGameCost", InRange(BreakRecordGameCost, 0, MAX_COUNT))(
+        "RoundInGame", InRange(RoundInGame, -1, MAX_COUNT))("GameTime", InRange(GameTime, 0.0f, 1e9f))("Round", Round)(
+        "CleanInfoDict", CleanInfoDict)("LeftSlotCount", InRange(LeftSlotCount, 0, MAX_COUNT))(
+        "BlockRotateShow", InRange(BlockRotateShow, 0, MAX_COUNT))("BlockRotateGet",
+                                                                   InRange(BlockRotateGet, 0, MAX_COUNT))(
+        "BlockRotateGetByStar", InRange(BlockRotateGetByStar, 0, MAX_COUNT))("StarGet", InRange(StarGet, 0, MAX_COUNT))(
+        "BlockRotateUse", InRange(BlockRotateUse, 0, MAX_COUNT))("GameId", GameId);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "analytics/analyze.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_slot_data_manager.h"
+#include "board/rules/board_context.h"
 #include "board/rules/game_grid.h"
 #include "core/audio/audio_system.h"
 #include "core/events/message_broker.h"
@@ -221,6 +222,7 @@ void AbstractPuzzle::ProcessSuccess() {
                     PrefsTool::GetKey(PuzzleManager::PUZZLE_TOTAL_WIN_COUNT, 0) + 1);
   if (PuzzleManager* m = PuzzleManager::Instance()) m->AddTodayWin();
   InnerProcessSuccess();
+  BoardContext::Get().GameEnded.emit(EGameMode::Puzzle);
   if (UIManager* ui = UIManager::Instance())
     ui->Show(UIType::Puzzle_ResultSucceed, PuzzleResultSucceedArgs{PuzzleData_, true});
   AnalyticsScrShow::ShowScr("puzzle_ending_scr", "puzzle_scr");
@@ -232,6 +234,7 @@ void AbstractPuzzle::ProcessFailure() {
   PuzzleData_->running_state = PuzzleDefine::PUZZLE_STATE_IDLE;
   PuzzleData_->end_type = PuzzleDefine::PUZZLE_END_NORMAL;
   InnerProcessFailure();
+  BoardContext::Get().GameEnded.emit(EGameMode::Puzzle);
   AudioPlayer::PlayAudio(GameAudioType::Ending);
   if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_ResultFailed, PuzzleData_);
   AnalyticsScrShow::ShowScr("puzzle_ending_scr", "puzzle_scr");
