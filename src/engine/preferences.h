@@ -34,7 +34,6 @@ class Preferences {
 
   // The keys that start with `prefix`, in order.
   std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
-  std::size_t Size() const { return values_.size(); }
 
   // Keys that nothing read or wrote since the file was opened are kept while they stay within
   // these bounds, in key order, and the rest are dropped, so a store filled by others cannot grow

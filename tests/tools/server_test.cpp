@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -165,7 +166,12 @@ TEST(LocalServerProgram, IdleAndHalfSentConnectionsTakeNoWorkerForLong) {
   httplib::Client client(program.Url());
   client.set_connection_timeout(20, 0);
   client.set_read_timeout(20, 0);
+  const auto asked = std::chrono::steady_clock::now();
   auto res = client.Post("/tessgrid/v1/wexu_sign_in", R"({"wexu":"a-real-player"})", "application/json");
+  std::printf(
+      "a sign-in beside %zu idle or half-sent connections was answered after %lld ms\n", held.size(),
+      static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
   ASSERT_TRUE(res) << "the real request was answered";
   EXPECT_EQ(res->status, 200);
 
