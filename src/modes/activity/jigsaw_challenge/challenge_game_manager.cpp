@@ -85,10 +85,11 @@ void CurrentLevelInfo::Change(const ChallengeBoardConfig& boardConfig, const Cha
 
 void CurrentLevelInfo::Fields(Archive& a) {
   a("Id", Id)("RotateRewardCount", RotateRewardCount)("TargetScore", TargetScore)("TimeLimit", TimeLimit)(
-      "FinishedPercent", FinishedPercent)("GameId", GameId)("PreScore", PreScore)("CurScore", CurScore)(
-      "PreBestScore", PreBestScore)("CurBestScore", CurBestScore)("PreRank", PreRank)("CurRank", CurRank)(
+      "FinishedPercent", FinishedPercent)("GameId", GameId)("PreScore", InRange(PreScore, 0, MAX_SCORE))(
+      "CurScore", InRange(CurScore, 0, MAX_SCORE))("PreBestScore", InRange(PreBestScore, 0, MAX_SCORE))(
+      "CurBestScore", InRange(CurBestScore, 0, MAX_SCORE))("PreRank", PreRank)("CurRank", CurRank)(
       "IsNewGame", IsNewGame)("IsPassed", IsPassed)("IsBreak", IsBreak)("IsFirstBreak", IsFirstBreak)(
-      "RoundInGame", RoundInGame)("CostTime", CostTime)("Round", Round)("Snapshot", Snapshot)(
+      "RoundInGame", InRange(RoundInGame, -1, MAX_COUNT))("CostTime", CostTime)("Round", Round)("Snapshot", Snapshot)(
       "RoundToSpawnIce", RoundToSpawnIce)("RoundCountSinceLastIce", RoundCountSinceLastIce)("TimeLeft", TimeLeft)(
       "TimeLeftInSecond", TimeLeftInSecond)("IsTimeOut", IsTimeOut)("IsTimerShown", IsTimerShown)(
       "IsTimerPaused", IsTimerPaused)("IsGameOver", IsGameOver)("IsPlayingTimerWarning", IsPlayingTimerWarning)(

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/game_snapshot.h"
 #include "modes/levels/puzzle/puzzle_data.h"
 
 namespace tessgrid {
@@ -41,12 +42,15 @@ struct PuzzleStorage {
       puzzle_list.clear();
       for (PuzzleData& p : list) puzzle_list.push_back(std::make_shared<PuzzleData>(std::move(p)));
     }
-    a("process_count", process_count)("process_day", process_day)("today_play_count", today_play_count);
-    a("today_win_count", today_win_count)("is_first_unlock_puzzle", is_first_unlock_puzzle);
+    a("process_count", InRange(process_count, 0, MAX_COUNT))("process_day", process_day)(
+        "today_play_count", InRange(today_play_count, 0, MAX_COUNT));
+    a("today_win_count", InRange(today_win_count, 0, MAX_COUNT))("is_first_unlock_puzzle", is_first_unlock_puzzle);
     a("unlocked_puzzle", unlocked_puzzle)("is_guided", is_guided)("is_daily_first_guided", is_daily_first_guided);
-    a("guide_cd", guide_cd)("guide_button_cd", guide_button_cd)("is_actived", is_actived)("score", score);
+    a("guide_cd", guide_cd)("guide_button_cd", guide_button_cd)("is_actived", is_actived)("score",
+                                                                                          InRange(score, 0, MAX_SCORE));
     a("next_week_time", next_week_time)("is_first_weekly_first_guided", is_first_weekly_first_guided);
-    a("is_weekly_first_guided", is_weekly_first_guided)("week_challenge_count", week_challenge_count);
+    a("is_weekly_first_guided", is_weekly_first_guided)("week_challenge_count",
+                                                        InRange(week_challenge_count, 0, MAX_COUNT));
   }
 };
 
