@@ -52,7 +52,8 @@ TEST(JigsawChallengePlay, OfflineAPointerDropThatReachesTheTargetExactlyWinsAPie
   EXPECT_TRUE(Showing(a[24], "JigsawChallengePage"));
   EXPECT_EQ(a[24]["errors"].Int(), 0) << run.stderrText;
 
-  std::ifstream progress(f.DataDir() / "Activity/1/101/activity_storage.json");
+  // The driver's day (2026-12-24) falls in the built-in schedule's second fortnight.
+  std::ifstream progress(f.DataDir() / "Activity/1/102/activity_storage.json");
   std::string text{std::istreambuf_iterator<char>(progress), {}};
   auto saved = Json::Parse(text);
   ASSERT_TRUE(saved) << text;
