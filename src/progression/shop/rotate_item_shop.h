@@ -63,6 +63,8 @@ class RotateItemShopLogic final : public scene::ComponentOf<RotateItemShopLogic,
   void SetFreeTipState(bool on) { _isFreeTipOn = on; }
 
   void UpdateFreeRotateState();
+  // With the argument's ShowFinger set and no cool-down, a finger points at the video button.
+  void PointAtVideo();
   void RefreshCountdown();
   void SetProgressPoints(bool settle);
   void AfterLadderGrant();
