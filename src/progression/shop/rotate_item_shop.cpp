@@ -149,8 +149,14 @@ void RotateItemShopLogic::PointAtVideo() {
   if (!args || !args->ShowFinger || _adInCD) return;
   if (GameAdManager* ads = GameAdManager::Instance()) ads->LoadRotateRewardAds();
   if (_ui.freeAdBtn)
-    TutorialUI::Instance().ShowFinger(_ui.freeAdBtn->GetNode(), FINGER_FROM, FINGER_TO, FINGER_SPEED, false,
-                                      FINGER_SORTING_ORDER);
+    _finger = scene::Ref<scene::Node>(TutorialUI::Instance().ShowFinger(
+        _ui.freeAdBtn->GetNode(), FINGER_FROM, FINGER_TO, FINGER_SPEED, false, FINGER_SORTING_ORDER));
+}
+
+void RotateItemShopLogic::HideFinger() {
+  // The overlay's one finger may be pointing for someone else by now: take away only ours.
+  if (_finger && TutorialUI::Instance().Finger() == _finger.Get()) TutorialUI::Instance().HideFinger();
+  _finger.Reset();
 }
 
 void RotateItemShopLogic::AddEvents() {
@@ -166,7 +172,7 @@ void RotateItemShopLogic::AddEvents() {
 void RotateItemShopLogic::RemoveEvents() {}
 
 void RotateItemShopLogic::OnClose() {
-  TutorialUI::Instance().HideFinger();
+  HideFinger();
   _opened = false;
   _effects.CancelAll();
 }
@@ -240,7 +246,7 @@ void RotateItemShopLogic::OnAdBtnClick() {
   if (!GameABTest::IsRotateFreeAdTest()) {
     // The cool-down variant: one button, a video whenever the cool-down has passed.
     _isFreeTipOn = false;
-    TutorialUI::Instance().HideFinger();
+    HideFinger();
     if (_adInCD || !rm.IsAdValid()) return;
   } else if (rm.IsFreeRewardValid()) {
     rm.RequestFreeRotate();
