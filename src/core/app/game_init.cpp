@@ -341,8 +341,9 @@ void ConnectSaveRefusals(const std::filesystem::path& dataDir) {
 void TellRefusedSave() {
   if (g_saveRefusalTold || !g_saveRefused || !GameInit::Ready()) return;
   UIManager* ui = UIManager::Instance();
-  // One toast at a time: the notice waits for the one showing to pass.
-  if (!ui || ui->ToastShowing()) return;
+  // One toast at a time, and none under an ad: the notice waits for both to pass.
+  if (!ui || ui->ToastShowing() || PreAdLoadDialog::IsShowing()) return;
+  if (AdPresentation::showing && AdPresentation::showing()) return;
   g_saveRefusalTold = true;
   ui->Toast(i18n::Localization::Get().Translate(SAVE_REFUSED_TERM));
 }
