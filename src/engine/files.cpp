@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -39,7 +40,9 @@ std::optional<std::string> Read(const fs::path& path) {
     return std::nullopt;
   }
   std::string out;
-  out.reserve(static_cast<std::size_t>(held.st_size));
+  // The size is a hint: a sparse file may claim far more than it holds.
+  constexpr std::size_t RESERVE_AT_MOST = 64u << 20;
+  out.reserve(std::min(static_cast<std::size_t>(held.st_size), RESERVE_AT_MOST));
   char buffer[65536];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
