@@ -329,5 +329,74 @@ TEST(LeaderboardPlay, TheFacebookNameAndPictureBecomeThePlayersOnTheBoard) {
   EXPECT_GT(DifferenceInDisc(*screen, {disc[0], disc[1] + 130, 86, 86}, *served), 48.0);
 }
 
+// The share of a name's box, at `rect` of the screenshot, that differs from the same box at
+// `other`, pixel by pixel: 0 for two names drawn alike (as boxes would be).
+double ShareDiffering(const assets::Image& shot, const std::vector<long>& rect, const std::vector<long>& other) {
+  const long w = std::min(rect[2], other[2]), h = std::min(rect[3], other[3]);
+  long differing = 0;
+  for (long y = 0; y < h; ++y)
+    for (long x = 0; x < w; ++x) {
+      const std::size_t a = (static_cast<std::size_t>(rect[1] + y) * shot.width + rect[0] + x) * 4;
+      const std::size_t b = (static_cast<std::size_t>(other[1] + y) * shot.width + other[0] + x) * 4;
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(shot.rgba[a + c]) - int(shot.rgba[b + c]));
+      if (d > 60) ++differing;
+    }
+  return w > 0 && h > 0 ? static_cast<double>(differing) / static_cast<double>(w * h) : 0;
+}
+
+// Players named in Chinese, Hindi and Thai draw their own letters on the board's rows: two names
+// of as many letters draw different pixels, where boxes would draw the same; an emoji draws in
+// colour, where the board's text is cream.
+TEST(LeaderboardPlay, NamesInOtherScriptsDrawTheirLettersOnTheRows) {
+  const std::vector<std::string> names = {"王小明", "李大龙", "राहुल", "सुनील", "สมชาย", "ทองดี", "Mia 🎉"};
+  const std::string envelope = R"({"status":{"code":0,"message":""},"data":)";
+  LocalServer server;
+  for (const char* path : {"/tessgrid/v1/sign_in", "/tessgrid/v1/wexu_sign_in"})
+    server.server().Post(path, [&](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Set-Cookie", "tg_session=abc; Path=/");
+      res.set_content(envelope + R"({"user":{"user_name":"Me","avatar":"Avatar2"}}})", "application/json");
+    });
+  server.server().Get("/tessgrid/v1/rank", [&](const httplib::Request&, httplib::Response& res) {
+    // The player leads, so the board opens at its top with every row whole.
+    std::string rows = R"({"user_name":"Me","avatar":"Avatar2","highest_score":9900,"rank":0})";
+    for (std::size_t i = 0; i < names.size(); ++i)
+      rows += R"(,{"user_name":")" + names[i] + R"(","avatar":"Avatar3","highest_score":)" +
+              std::to_string(9000 - 100 * static_cast<int>(i)) + R"(,"rank":)" + std::to_string(i + 1) + "}";
+    res.set_content(
+        envelope + R"({"my_global_index":0,"my_friends_index":-1,"friends_list":[],"global_list":[)" + rows + "]}}",
+        "application/json");
+  });
+  server.Start();
+  DriveFixture f;
+  const std::string shot = (f.Folder() / "rows.png").string();
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"show RankBoard", "wait 3", "widgets", "screenshot " + shot}),
+                      "--server " + server.Url());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView widgets = run.answers[run.answers.size() - 2].View();
+  const std::string rows = "Boards/World/Content/";
+  std::vector<std::string> shown = TextsOf(widgets, rows, "/Name");
+  ASSERT_GE(shown.size(), names.size() + 1) << widgets.Dump();
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.begin() + 1 + static_cast<long>(names.size())), names);
+  auto boxes = RectsOf(widgets, rows, "/Name");
+  std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+  boxes.erase(boxes.begin());
+  std::optional<assets::Image> screen = assets::DecodeImage(files::Read(shot).value_or(""));
+  ASSERT_TRUE(screen);
+  for (std::size_t pair = 0; pair < 3; ++pair) {
+    SCOPED_TRACE(names[2 * pair] + " and " + names[2 * pair + 1]);
+    EXPECT_GT(ShareDiffering(*screen, boxes[2 * pair], boxes[2 * pair + 1]), 0.02);
+  }
+  // The emoji's colours: pixels far from any shade of the cream text on ink blue.
+  const std::vector<long>& mia = boxes[6];
+  int coloured = 0;
+  for (long y = mia[1]; y < mia[1] + mia[3]; ++y)
+    for (long x = mia[0]; x < mia[0] + mia[2]; ++x) {
+      const std::uint8_t* p = &screen->rgba[(static_cast<std::size_t>(y) * screen->width + x) * 4];
+      if (p[0] > 150 && p[2] < 110) ++coloured;  // warm and bright: yellow, orange, red
+    }
+  EXPECT_GT(coloured, 30);
+}
+
 }  // namespace
 }  // namespace tessgrid::testing
