@@ -495,22 +495,23 @@ TEST(RankAvatars, DownloadsKeepTheSessionAndTheirLimits) {
 }
 
 // Other players' names are drawn as plain text: no control or direction marks, and a long name
-// is cut with an ellipsis.
+// is cut between words, with nothing added.
 TEST(RankAvatars, NamesAreDrawnPlainAndCut) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Ana", "Ana"},
       {"An\na\t\x7f", "Ana"},
       {"\u202eevil\u202c", "evil"},
       {"\u2067abc\u2069", "abc"},
-      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop\u2026"},
+      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},
+      {"Nour \u202eal\u202c Hassan Karimi", "Nour al Hassan"},
       {"\u0644\u0627\u0639\u0628", "\u0644\u0627\u0639\u0628"},
   };
   for (const auto& [name, shown] : cases) EXPECT_EQ(PlainPlayerName(name), shown) << name;
-  EXPECT_EQ(PlainPlayerName("abcdef", 3), "abc\u2026");
+  EXPECT_EQ(PlainPlayerName("abcdef", 3), "abc");
 }
 
-// A strip card never shrinks a name: one wider than its label is cut at the last letter that
-// still fits with the ellipsis, however wide its letters are, in either script.
+// A strip card never shrinks a name: one wider than its label is cut to what fits, between words
+// where that keeps half of it, however wide its letters are, in either script.
 TEST(RankAvatars, CardNamesAreCutToTheLabelWidth) {
   std::string error;
   auto fonts = assets::AssetBundle::Open(testing::BuiltFonts(), &error);
@@ -528,6 +529,7 @@ TEST(RankAvatars, CardNamesAreCutToTheLabelWidth) {
       {"iiiiiiii", false},
       {"WWWWWWWW", true},
       {"Maximilian von Habsburg", true},
+      {"Jo Li Bo Wu Ed Al", true},
       {"\u0639\u0628\u062f \u0627\u0644\u0631\u062d\u0645\u0646 \u0627\u0644\u0634\u0631\u064a\u0641", true},
   };
   for (const auto& [name, cut] : cases) {
@@ -537,14 +539,15 @@ TEST(RankAvatars, CardNamesAreCutToTheLabelWidth) {
       EXPECT_EQ(shown, name);
       continue;
     }
-    ASSERT_GT(shown.size(), 3u) << name;
-    const std::string kept = shown.substr(0, shown.size() - 3);
-    EXPECT_EQ(shown.substr(kept.size()), "\u2026") << name;
-    EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << name;
-    // One letter more would not have fitted.
-    std::size_t end = kept.size() + 1;
+    ASSERT_FALSE(shown.empty()) << name;
+    ASSERT_LT(shown.size(), name.size()) << name;
+    EXPECT_EQ(name.compare(0, shown.size(), shown), 0) << name;
+    // A cut that ends a word may leave room; one inside a word (a word too long to keep
+    // whole) leaves no room for one letter more.
+    if (name[shown.size()] == ' ') continue;
+    std::size_t end = shown.size() + 1;
     while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) ++end;
-    EXPECT_GT(width(name.substr(0, end) + "\u2026"), WIDTH) << name;
+    EXPECT_GT(width(name.substr(0, end)), WIDTH) << name;
   }
   scene::GetServices() = saved;
 }

@@ -347,19 +347,21 @@ double ShareDiffering(const assets::Image& shot, const std::vector<long>& rect, 
 
 // Players named in Chinese, Hindi and Thai draw their own letters on the board's rows: two names
 // of as many letters draw different pixels, where boxes would draw the same; an emoji draws in
-// colour, where the board's text is cream.
+// colour, where the board's text is cream. The player's own name, longer than a typed one, is
+// kept and shown cut between words.
 TEST(LeaderboardPlay, NamesInOtherScriptsDrawTheirLettersOnTheRows) {
   const std::vector<std::string> names = {"王小明", "李大龙", "राहुल", "सुनील", "สมชาย", "ทองดี", "Mia 🎉"};
   const std::string envelope = R"({"status":{"code":0,"message":""},"data":)";
+  const std::string me = "أحمد Ahmed 123 محمد", kept = "أحمد Ahmed 123";
   LocalServer server;
   for (const char* path : {"/tessgrid/v1/sign_in", "/tessgrid/v1/wexu_sign_in"})
     server.server().Post(path, [&](const httplib::Request&, httplib::Response& res) {
       res.set_header("Set-Cookie", "tg_session=abc; Path=/");
-      res.set_content(envelope + R"({"user":{"user_name":"Me","avatar":"Avatar2"}}})", "application/json");
+      res.set_content(envelope + R"({"user":{"user_name":")" + me + R"(","avatar":"Avatar2"}}})", "application/json");
     });
   server.server().Get("/tessgrid/v1/rank", [&](const httplib::Request&, httplib::Response& res) {
     // The player leads, so the board opens at its top with every row whole.
-    std::string rows = R"({"user_name":"Me","avatar":"Avatar2","highest_score":9900,"rank":0})";
+    std::string rows = R"({"user_name":")" + me + R"(","avatar":"Avatar2","highest_score":9900,"rank":0})";
     for (std::size_t i = 0; i < names.size(); ++i)
       rows += R"(,{"user_name":")" + names[i] + R"(","avatar":"Avatar3","highest_score":)" +
               std::to_string(9000 - 100 * static_cast<int>(i)) + R"(,"rank":)" + std::to_string(i + 1) + "}";
@@ -377,6 +379,7 @@ TEST(LeaderboardPlay, NamesInOtherScriptsDrawTheirLettersOnTheRows) {
   const std::string rows = "Boards/World/Content/";
   std::vector<std::string> shown = TextsOf(widgets, rows, "/Name");
   ASSERT_GE(shown.size(), names.size() + 1) << widgets.Dump();
+  EXPECT_EQ(shown[0], kept);
   EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.begin() + 1 + static_cast<long>(names.size())), names);
   auto boxes = RectsOf(widgets, rows, "/Name");
   std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
@@ -396,6 +399,9 @@ TEST(LeaderboardPlay, NamesInOtherScriptsDrawTheirLettersOnTheRows) {
       if (p[0] > 150 && p[2] < 110) ++coloured;  // warm and bright: yellow, orange, red
     }
   EXPECT_GT(coloured, 30);
+  std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
+  ASSERT_TRUE(prefs.has_value());
+  EXPECT_EQ(prefs->View()["rank_user_name"].String(), kept);
 }
 
 }  // namespace

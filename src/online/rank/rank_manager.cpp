@@ -83,7 +83,7 @@ void RankManager::Init() {
   if (AvatarUrl.empty()) AvatarUrl = PrefsTool::GetKey(AVATAR_KEY, "");
   // A name stored whole from a server before names were bounded and cleaned is mended and stored
   // again.
-  std::string name = BoundText(PlainName(_userName), MAX_NAME_CHARS);
+  std::string name = BoundName(_userName);
   std::string avatar = BoundAvatar(AvatarUrl);
   if (name != _userName || avatar != AvatarUrl) {
     log::Warn("the stored leaderboard name or avatar was too long or held control marks; it is mended");
@@ -313,7 +313,7 @@ void RankManager::OnUpdateUserInfo(bool success, const std::optional<std::string
                                    const std::optional<std::string>& avatar) {
   // A failed post changes nothing: the name and avatar the player had stay theirs.
   if (!success) return;
-  if (name) _userName = BoundText(PlainName(*name), MAX_NAME_CHARS);
+  if (name) _userName = BoundName(*name);
   if (avatar) AvatarUrl = BoundAvatar(*avatar);
   SaveUserInfo();
   _userInfoUpdated = USER_INFO_COMPLETED;

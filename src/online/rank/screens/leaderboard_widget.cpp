@@ -15,6 +15,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_cut.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -66,7 +67,6 @@ std::string AvatarSpriteName(std::string_view avatarPath) {
 
 std::string PlainPlayerName(std::string_view name, std::size_t maxChars) {
   std::string out;
-  std::size_t chars = 0;
   for (std::size_t i = 0; i < name.size();) {
     const std::size_t len = std::min(CharLength(static_cast<unsigned char>(name[i])), name.size() - i);
     std::string_view ch = name.substr(i, len);
@@ -77,14 +77,9 @@ std::string PlainPlayerName(std::string_view name, std::size_t maxChars) {
     if (ch == "\u202a" || ch == "\u202b" || ch == "\u202c" || ch == "\u202d" || ch == "\u202e" || ch == "\u2066" ||
         ch == "\u2067" || ch == "\u2068" || ch == "\u2069")
       continue;
-    if (chars == maxChars) {
-      out += "\u2026";
-      break;
-    }
     out += ch;
-    ++chars;
   }
-  return out;
+  return text::CutAtBoundary(out, maxChars);
 }
 
 std::string FitPlayerName(std::string_view name, const text::Style& style, float width) {
@@ -94,8 +89,10 @@ std::string FitPlayerName(std::string_view name, const text::Style& style, float
   text::Style line = style;
   line.wrap = false;
   line.shrinkToFit = false;
-  for (std::size_t chars = PLAYER_NAME_CHARS; chars > 1 && engine->Shape(shown, line, 0, 0).width > width; --chars)
-    shown = PlainPlayerName(name, chars - 1);
+  const std::string plain = shown;
+  for (std::size_t chars = text::CountCodePoints(plain); chars > 1 && engine->Shape(shown, line, 0, 0).width > width;
+       --chars)
+    shown = text::CutAtBoundary(plain, chars - 1);
   return shown;
 }
 

@@ -124,11 +124,12 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
 };
 
 // A leaderboard name as plain text: no control or direction-override characters, and no
-// longer than `maxChars` characters (an ellipsis marks the cut).
+// longer than `maxChars` characters, cut between words where it can be and never inside a
+// letter (text::CutAtBoundary); no mark is added, as a name is shown as the player wrote it.
 constexpr std::size_t PLAYER_NAME_CHARS = 16;
 std::string PlainPlayerName(std::string_view name, std::size_t maxChars = PLAYER_NAME_CHARS);
-// The plain name as it fits `width` layout units on one line of `style`: cut shorter, with an
-// ellipsis, when it would be wider (a card's label never shrinks a name to fit).
+// The plain name as it fits `width` layout units on one line of `style`: cut shorter in the
+// same way when it would be wider (a card's label never shrinks a name to fit).
 std::string FitPlayerName(std::string_view name, const text::Style& style, float width);
 
 }  // namespace tessgrid
