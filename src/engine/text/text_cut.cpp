@@ -45,6 +45,28 @@ bool IsBlank(char32_t c) {
 
 }  // namespace
 
+std::string FitToBox(TextEngine& engine, std::string_view utf8, const Style& style, float width, float height,
+                     std::string_view mark) {
+  auto fits = [&](std::string_view t) {
+    const Layout l = engine.Shape(t, style, width, height);
+    return l.width <= width + 0.5f && l.height <= height + 0.5f;
+  };
+  if (width <= 0 || height <= 0 || fits(utf8)) return std::string(utf8);
+  static const bool ready = (init_wordbreak(), true);
+  (void)ready;
+  std::vector<char> breaks(utf8.size());
+  set_wordbreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), "", breaks.data());
+  for (std::size_t end = utf8.size() - 1; end > 0; --end) {
+    if (breaks[end - 1] != WORDBREAK_BREAK) continue;
+    std::size_t keep = end;
+    while (keep > 0 && (utf8[keep - 1] == ' ' || utf8[keep - 1] == '\t')) --keep;
+    if (keep < end || keep == 0) continue;  // the cut stands after a word, not after a space
+    std::string head = std::string(utf8.substr(0, keep)) + std::string(mark);
+    if (fits(head)) return head;
+  }
+  return std::string(mark);
+}
+
 std::size_t CountCodePoints(std::string_view utf8) {
   std::size_t n = 0;
   for (char b : utf8)

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/text_layout.h"
+
 namespace tessgrid::text {
 
 // The text cut to at most `maxChars` characters (code points), with no mark added. The cut
@@ -13,6 +15,13 @@ namespace tessgrid::text {
 // a combining mark, a joiner, a variation selector or a skin tone, nor inside a flag. A text
 // that fits is returned whole.
 std::string CutAtBoundary(std::string_view utf8, std::size_t maxChars);
+
+// `utf8` as it fits a box of `width` by `height` layout units in `style`, wrapping and
+// shrinking as the style says: whole when it fits, else its longest head that fits once cut
+// between words (so never inside a number) and followed by `mark`. A box with no size takes the
+// text whole.
+std::string FitToBox(TextEngine& engine, std::string_view utf8, const Style& style, float width, float height,
+                     std::string_view mark);
 
 // The number of code points in UTF-8 text; a stray byte counts as one.
 std::size_t CountCodePoints(std::string_view utf8);

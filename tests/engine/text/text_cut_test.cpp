@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/packed_fixtures.h"  // tests/engine/assets
+#include "engine/text/text_engine.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +41,41 @@ TEST(TextCut, NamesAreCutBetweenWordsAndNeverInsideALetter) {
   for (int i = 0; i < 7; ++i) kept += "\u0915\u093f";
   EXPECT_EQ(CutAtBoundary(ki, 16), kept);
   EXPECT_EQ(CountCodePoints(CutAtBoundary("नमस्ते नमस्ते नमस्ते", 16)), 13u);
+}
+
+// A description on a tile wraps and shrinks to fit; one that still would not is cut between
+// words with the mark, so a goal of 2000 never reads as 200.
+TEST(TextCut, TextsFitTheirBoxWholeOrCutBetweenWords) {
+  std::string error;
+  auto fonts = assets::AssetBundle::Open(testing::BuiltFonts(), &error);
+  ASSERT_TRUE(fonts) << error;
+  ASSERT_TRUE(LoadFonts(*fonts, &error)) << error;
+  SetRasterScale(1);
+  TextEngine& engine = TextEngine::Get();
+  Style tile;
+  tile.size = 30;
+  tile.wrap = true;
+  tile.shrinkToFit = true;
+  struct Case {
+    std::string text;
+    float width, height;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Score 2000 in Classic", 230, 80, "Score 2000 in Classic"},  // two lines
+      {"سجّل 2000 في الكلاسيكي", 230, 80, "سجّل 2000 في الكلاسيكي"},
+      {"Score 2,000 in Classic", 230, 40, "Score 2,000 in..."},  // one line's room
+      {"Score 2,000 in Classic", 175, 40, "Score..."},           // the number stays whole or goes
+      {"Score 2000 in Classic", 0, 0, "Score 2000 in Classic"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = FitToBox(engine, c.text, tile, c.width, c.height, "...");
+    EXPECT_EQ(shown, c.shown) << c.text;
+    if (c.width <= 0) continue;
+    const Layout l = engine.Shape(shown, tile, c.width, c.height);
+    EXPECT_LE(l.height, c.height + 0.5f) << c.text;
+    EXPECT_GE(l.size, Style::MIN_SIZE) << c.text;
+  }
 }
 
 }  // namespace
