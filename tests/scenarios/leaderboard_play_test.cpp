@@ -404,5 +404,23 @@ TEST(LeaderboardPlay, NamesInOtherScriptsDrawTheirLettersOnTheRows) {
   EXPECT_EQ(prefs->View()["rank_user_name"].String(), kept);
 }
 
+// The friends tab of a player without Facebook shows one thing at a time: while the board loads,
+// the way to connect Facebook without the loading over it; the world tab shows the loading.
+TEST(LeaderboardPlay, TheFriendsTabWithoutFacebookShowsOnlyTheConnectPrompt) {
+  DriveFixture f;
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"show RankBoard", "wait 0.5", "tap Tabs/Friends", "wait 0.5", "widgets",
+                                              "tap Tabs/World", "wait 0.5", "widgets"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::vector<JsonView> shown;
+  for (const Json& a : run.answers)
+    if (a["widgets"].Valid()) shown.push_back(a.View());
+  ASSERT_EQ(shown.size(), 2u);
+  JsonView friends = shown[0], world = shown[1];
+  EXPECT_FALSE(RectsOf(friends, "RankBoard/", "NoLogin/FbLogin").empty()) << friends.Dump();
+  EXPECT_TRUE(RectsOf(friends, "RankBoard/", "Loading/Text").empty()) << friends.Dump();
+  EXPECT_FALSE(RectsOf(world, "RankBoard/", "Loading/Text").empty()) << world.Dump();
+  EXPECT_TRUE(RectsOf(world, "RankBoard/", "NoLogin/FbLogin").empty());
+}
+
 }  // namespace
 }  // namespace tessgrid::testing
