@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "core/util/prefs_tool.h"
 #include "engine/assets/asset_bundle.h"
@@ -274,8 +275,9 @@ TEST_F(Rank, FetchesWithinThirtySecondsShareOneRequest) {
   EXPECT_EQ(s.gets.load(), 2);
 }
 
-// The result fetch uploads first for an account, and makes up the board without one.
-TEST_F(Rank, ResultFetchUploadsForAnAccountAndSimulatesWithout) {
+// The result fetch uploads first for an account. Without one it places the player among the
+// server's players, whose number bounds the rank, and with no server to ask it makes the board up.
+TEST_F(Rank, ResultFetchUploadsForAnAccountAndPlacesOrSimulatesWithout) {
   CountingServer s;
   int heard = 0;
   RankBoardPtr world;
@@ -284,16 +286,34 @@ TEST_F(Rank, ResultFetchUploadsForAnAccountAndSimulatesWithout) {
     world = w;
   });
   best_ = 4977;
-  RankLogicHandler::FetchRankDataInResult();
+  {
+    const std::string url = std::exchange(Context::Get().serverUrl, "");
+    RankLogicHandler::FetchRankDataInResult();
+    Context::Get().serverUrl = url;
+  }
   EXPECT_EQ(heard, 1);
   EXPECT_TRUE(world->simulated);
+
+  best_ = 700;
+  RankLogicHandler::FetchRankDataInResult();
+  WaitUntil([&] { return heard == 2; });
+  ASSERT_TRUE(world && world->Self);
+  EXPECT_FALSE(world->simulated);
+  ASSERT_EQ(world->Rank.size(), 3u);
+  EXPECT_EQ(world->Rank[0]->user_name, "ann");
+  EXPECT_EQ(world->Rank[1], world->Self);
+  EXPECT_EQ(world->Self->highest_score, 700);
+  EXPECT_EQ(world->Rank[2]->user_name, "me");
+  EXPECT_EQ(ShownRank(*world, *world->Self), 2);
+  EXPECT_EQ(ShownRank(*world, *world->Rank[2]), 3);
+  EXPECT_EQ(s.gets.load(), 1);
   EXPECT_EQ(s.posts.load(), 0);
 
   Ranks().SetAccountCreated(true);
   RankLogicHandler::FetchRankDataInResult();
-  WaitUntil([&] { return heard == 2; });
+  WaitUntil([&] { return heard == 3; });
   EXPECT_EQ(s.posts.load(), 1);
-  EXPECT_EQ(s.gets.load(), 1);
+  EXPECT_EQ(s.gets.load(), 2);
   ASSERT_TRUE(world);
   EXPECT_FALSE(world->simulated);
   RankLogicHandler::FetchDataListener.Remove(id);

@@ -74,11 +74,9 @@ void ExpectNamesInsideThePanel(JsonView widgets, long width) {
   }
 }
 
-// A new player's first real game ends at 4977 with no account: the strip shows the three
-// invented players above at 5957, 5636 and 5420, the player at 21, and the three below.
-TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
-  DriveFixture f;
-  ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"}).exitCode, 0);
+// Saves a classic game at 4976 whose next moves end it at 4977: every other cell free, a single
+// cell that fits and pairs that then fit nowhere.
+void SaveAGameAboutToEndAt4977(DriveFixture& f) {
   {
     std::ifstream in(f.DataDir() / "gamedata_json.dat");
     std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -99,10 +97,19 @@ TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
     std::ofstream(f.DataDir() / "gamedata_json.dat") << data->View().Dump();
     std::filesystem::remove(f.DataDir() / "blockItemInfo");
   }
-  // The single cell scores one; a pair is parked and the other fits nowhere.
-  auto run = f.Launch({"wait 2", "start Tradition", "wait 2", "drag 0 0 0", "drag 1 holder", "wait 0.5", "drag 2 0 2",
-                       "wait 4", "state", "widgets"},
-                      "--ads none");
+}
+
+// The single cell scores one; a pair is parked and the other fits nowhere.
+const std::vector<std::string> END_AT_4977 = {"wait 2",        "start Tradition", "wait 2",    "drag 0 0 0",
+                                              "drag 1 holder", "wait 0.5",        "drag 2 0 2"};
+
+// A new player's first real game ends at 4977 with no account: the strip shows the three
+// invented players above at 5957, 5636 and 5420, the player at 21, and the three below.
+TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
+  DriveFixture f;
+  ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"}).exitCode, 0);
+  SaveAGameAboutToEndAt4977(f);
+  auto run = f.Launch(Then(END_AT_4977, {"wait 4", "state", "widgets"}), "--ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView state = run.answers[run.answers.size() - 2].View();
   ASSERT_TRUE(state["over"].Bool()) << state.Dump();
@@ -420,6 +427,57 @@ TEST(LeaderboardPlay, TheFriendsTabWithoutFacebookShowsOnlyTheConnectPrompt) {
   EXPECT_TRUE(RectsOf(friends, "RankBoard/", "Loading/Text").empty()) << friends.Dump();
   EXPECT_FALSE(RectsOf(world, "RankBoard/", "Loading/Text").empty()) << world.Dump();
   EXPECT_TRUE(RectsOf(world, "RankBoard/", "NoLogin/FbLogin").empty());
+}
+
+// Online, a player without a profile finds the strip among the server's own players: two on the
+// server, so the player's 4977 is first of three, and no rank of hundreds.
+TEST(LeaderboardPlay, WithoutAProfileTheStripRanksAmongTheServersPlayers) {
+  ServerProgram server("strip-players");
+  server.Start();
+  ASSERT_FALSE(server.Url().empty());
+  DriveFixture ana, bo, f;
+  std::ofstream(ana.DataDir() / "gamedata_json.dat") << R"({"BestScore":900})";
+  std::ofstream(bo.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";
+  ASSERT_EQ(ana.Launch(MakeProfileAndOpenTheBoard("Ana"), "--server " + server.Url()).exitCode, 0);
+  ASSERT_EQ(bo.Launch(MakeProfileAndOpenTheBoard("Bo"), "--server " + server.Url()).exitCode, 0);
+
+  ASSERT_EQ(f.Launch(PAST_THE_LESSONS).exitCode, 0);
+  SaveAGameAboutToEndAt4977(f);
+  auto run = f.Launch(Then(END_AT_4977, {"wait 5", "widgets"}), "--ads none --server " + server.Url());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView widgets = run.answers.back().View();
+  const std::string cards = "LeaderboardStrip/Panel/Cards/";
+  EXPECT_EQ(TextsOf(widgets, cards, "/Rank", true), (std::vector<std::string>{"1", "2", "3"})) << widgets.Dump();
+  EXPECT_EQ(TextsOf(widgets, cards, "/Name", true), (std::vector<std::string>{"You", "Bo", "Ana"}));
+  EXPECT_EQ(TextsOf(widgets, cards, "/Score", true), (std::vector<std::string>{"4977", "1500", "900"}));
+}
+
+// A player with a profile whose result finds no server: the strip says the leaderboard did not
+// load, as the leaderboard does, and shows the player's card alone with no place, in either
+// language; no spinners left turning.
+TEST(LeaderboardPlay, OfflineTheStripSaysTheBoardDidNotLoad) {
+  for (const auto& [language, caption] : {std::pair<std::string, std::string>{"en", "The leaderboard did not load."},
+                                          {"ar", "لم يتم تحميل لوحة المتصدرين."}}) {
+    ServerProgram server("strip-offline-" + language);
+    server.Start();
+    ASSERT_FALSE(server.Url().empty());
+    DriveFixture f;
+    auto profile =
+        f.Launch(Then(PAST_THE_LESSONS, {"show LoginBoard", "wait 1", "tap LoginBoard/Dialog/Panel/Body/Name",
+                                         "type Mina", "tap LoginBoard/Dialog/Panel/Body/Ok", "wait 1",
+                                         "tap LoginConfirmTip/Dialog/Panel/Body/Ok", "wait 2"}),
+                 "--server " + server.Url());
+    ASSERT_EQ(profile.exitCode, 0) << profile.stderrText;
+    for (const Json& a : profile.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
+    SaveAGameAboutToEndAt4977(f);
+    auto run = f.Launch(Then(END_AT_4977, {"wait 10", "widgets"}), "--ads none --language " + language);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    JsonView widgets = run.answers.back().View();
+    const std::string cards = "LeaderboardStrip/Panel/Cards/";
+    EXPECT_EQ(TextsOf(widgets, cards, "/Rank", true), std::vector<std::string>{"-"}) << widgets.Dump();
+    EXPECT_EQ(TextsOf(widgets, cards, "/Score", true), std::vector<std::string>{"4977"});
+    EXPECT_EQ(TextsOf(widgets, "LeaderboardStrip/", "/Caption"), std::vector<std::string>{caption});
+  }
 }
 
 }  // namespace
