@@ -51,7 +51,7 @@ std::string FitToBox(TextEngine& engine, std::string_view utf8, const Style& sty
     const Layout l = engine.Shape(t, style, width, height);
     return l.width <= width + 0.5f && l.height <= height + 0.5f;
   };
-  if (width <= 0 || height <= 0 || fits(utf8)) return std::string(utf8);
+  if (utf8.empty() || width <= 0 || height <= 0 || fits(utf8)) return std::string(utf8);
   static const bool ready = (init_wordbreak(), true);
   (void)ready;
   std::vector<char> breaks(utf8.size());
