@@ -1,6 +1,7 @@
 #include "modes/levels/iq/iq_game_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -157,12 +158,22 @@ sigc::signal<void()>& OnToggleStateChanged() {
   return signal;
 }
 
+namespace {
+bool firstGameBegun = false;
+}  // namespace
+
 void EnterMode() {
+  firstGameBegun = false;
   IqGameStorage* s = Store();
   if (!s || s->NewGameCount != 0) return;
   s->GuideShown = true;
   s->IqStartScore = s->PreBestInLeaderBoard = s->IqScore = s->BestIqScore = IqGameDefine::IqInitScore;
   RestartGame();
+  firstGameBegun = true;
+}
+
+bool TakeFirstGameBegun() {
+  return std::exchange(firstGameBegun, false);
 }
 
 void RestartGame() {
