@@ -149,6 +149,42 @@ TEST_P(LateDialogs, TheFirstGamesHandNeverRunsUnderTheSettings) {
   EXPECT_TRUE(stateSeen && treeSeen) << run.stderrText;
 }
 
+// The calendar asked for on a Daily Challenge board, which the player leaves for the garden
+// event's board before it came: it never opens there, nor over the home page that the way back
+// reaches, where the day's prize wheel stands alone.
+TEST_P(LateDialogs, ACalendarAskedForOnALeftBoardNeverOpens) {
+  DriveFixture f;
+  ASSERT_EQ(f.Launch(Then(PAST_THE_LESSONS, {"quit"}), "--clock 2027-03-01T12:00:00").exitCode, 0);
+  S commands = {"wait 3",
+                "start Dc",
+                "wait 1",
+                "tap CollectionActivityPush/Dialog/Panel/Close",
+                "wait 1",
+                "tap TraditionalBlockBoard/Dc",
+                "start Collection",
+                "wait 2",
+                "state",
+                "back",
+                "wait 2",
+                "state",
+                "back",
+                "wait 2",
+                "state",
+                "wait 2",
+                "state",
+                "quit"};
+  auto run = f.Launch(commands, "--clock 2027-03-04T14:00:00 --ads none --language " + GetParam());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::vector<S> seen;
+  for (const Json& a : run.answers)
+    if (a.View()["screens"].Size() > 0) seen.push_back(Screens(a.View()));
+  ASSERT_EQ(seen.size(), 4u) << run.stderrText;
+  EXPECT_EQ(seen[0], (S{"CollectionBlockBoard"}));
+  EXPECT_EQ(seen[1], (S{"CollectionActivityBoard"}));
+  EXPECT_EQ(seen[2], (S{"HomePage", "DailyRewardPopup"}));
+  EXPECT_EQ(seen[3], (S{"HomePage", "DailyRewardPopup"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LateDialogs, ::testing::ValuesIn(LANGUAGES));
 
 }  // namespace
