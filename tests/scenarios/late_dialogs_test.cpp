@@ -81,6 +81,23 @@ TEST_P(LateDialogs, ThePuzzleGoalCardNeverOpensOverTheExitBox) {
   EXPECT_EQ(Screens(states[2].View()), (S{"PuzzleBlockBoard", "Puzzle_ExitConfirmBox"}));
 }
 
+// "Try again" on a lost level, then a hurried player's backs: the goal card and then the hint
+// card come and go, and no exit box ever stands with one of them.
+TEST_P(LateDialogs, TryAgainOnALostLevelThenBacksShowOneDialogAtATime) {
+  DriveFixture f;
+  std::vector<S> checks = {{"tap Body/Continue", "back", "wait 0.3"}};
+  for (int i = 0; i < 5; ++i) checks.push_back({"back", "wait 0.5"});
+  checks.push_back({"wait 3"});
+  auto states = Play(f, GetParam(), {"start Puzzle", "wait 3", "show Puzzle_ResultFailed", "wait 2"}, checks,
+                     " --clock 2027-03-10T14:00:00 --ads fill");
+  ASSERT_EQ(states.size(), checks.size());
+  for (const Json& state : states) {
+    S over = Screens(state.View());
+    std::erase(over, "PuzzleBlockBoard");
+    EXPECT_LE(over.size(), 1u) << state.View().Dump();
+  }
+}
+
 // Play on the home page starts the classic game behind the transition: a back at once is let go
 // instead of asking "Leaving?" over the new game, and the next back works as ever.
 TEST_P(LateDialogs, BackDuringPlaysTransitionAsksNothing) {
