@@ -202,6 +202,18 @@ TEST_P(LateDialogs, ACalendarAskedForOnALeftBoardNeverOpens) {
   EXPECT_EQ(seen[3], (S{"HomePage", "DailyRewardPopup"}));
 }
 
+// A dialog the player opens from another stands over it as before, and back closes the top one.
+TEST_P(LateDialogs, ADialogOpenedFromAnotherStaysOverIt) {
+  DriveFixture f;
+  auto states =
+      Play(f, GetParam(),
+           {"back", "wait 2", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "tap HomePage/Top/Menu", "wait 1"},
+           {{"tap Buttons/Rate", "wait 1"}, {"back", "wait 1"}});
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(Screens(states[0].View()), (S{"TraditionalBlockBoard", "HomePage", "Menu", "Rate"}));
+  EXPECT_EQ(Screens(states[1].View()), (S{"TraditionalBlockBoard", "HomePage", "Menu"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LateDialogs, ::testing::ValuesIn(LANGUAGES));
 
 }  // namespace
