@@ -59,5 +59,5 @@ int main(int argc, char** argv) {
   // The end of input quits as closing the window does; so does the game's own exit, which has
   // only asked for it. Quitting twice saves once.
   driver.Execute("quit");
-  return 0;
+  return GameInit::Failed() ? 1 : 0;
 }
