@@ -726,6 +726,8 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   loop.hooks.back = [] {
     // A card of the ad half has the screen: the back key closes it, not the game under it.
     if (AdPresentation::close && AdPresentation::close()) return;
+    // The notice before an ad takes every touch until the ad comes: the back key waits too.
+    if (PreAdLoadDialog::IsShowing()) return;
     if (UIManager* m = UIManager::Instance()) m->OnBackKey();
   };
   loop.hooks.paused = [](bool paused) {

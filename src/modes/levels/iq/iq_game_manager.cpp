@@ -13,7 +13,6 @@
 #include "board/rules/play_core.h"
 #include "core/statistics/game_statistics.h"
 #include "core/time/date_extension.h"
-#include "core/time/scheduler.h"
 #include "core/ui/ui_data_storage.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/const.h"
@@ -91,9 +90,13 @@ void IqGameManager::SetIqAsUnlocked() {
 
 bool IqGameManager::CheckShowRule() {
   if (Storage.RuleShown || !IsUnlocked() || CurrentMode() != EGameMode::Iq) return false;
-  Storage.RuleShown = true;
-  Scheduler::Delay(RULE_DIALOG_DELAY, [] {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::IqRule);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return false;
+  if (ui->PopupWaiting(UIType::IqBlockBoard, UIType::IqRule)) return true;
+  // The rules belong to the board: they wait while a dialog stands over it and go when it closes,
+  // and they count as seen only once they have opened.
+  ui->ShowPopupAfter(RULE_DIALOG_DELAY, UIType::IqBlockBoard, UIType::IqRule, {}, [] {
+    if (IqGameManager* iq = IqGameManager::Instance()) iq->Storage.RuleShown = true;
     if (GameAnalytics::Initialized()) AnalyticsDlgShow::ShowDlg("iq_rule_dlg", "iq_main_scr", "auto");
   });
   return true;
