@@ -62,6 +62,36 @@ TEST(RewardScreens, TheShopsFreeGiftAndSixVideosPayTheLadderAndTheGiftComesBackA
   EXPECT_EQ(states.back()["errors"].Int(-1), 0) << run.stderrText;
 }
 
+// Whether a `tree` answer holds the pointing finger.
+bool HoldsFinger(const Json& tree) {
+  JsonView nodes = tree["nodes"];
+  for (std::size_t i = 0; i < nodes.Size(); ++i)
+    if (nodes.At(i).String().find("OldFinger") != std::string::npos) return true;
+  return false;
+}
+
+// Opened to point at its video, the shop shows the finger on its button, and closing it takes the
+// finger away; opened plainly it shows none. A gift is counted in only after its "+1" has faded.
+TEST(RewardScreens, TheShopsFingerPointsAtItsButtonAndTheCountWaitsForThePlusToFade) {
+  DriveFixture f;
+  auto run = f.Launch(With({"show RotateItemShop finger", "wait 1", "tree FreeAdBtn", "state", "tap FreeAdBtn",
+                            "wait 1.6", "widgets", "wait 1", "widgets", "tap RotateItemShop/Dialog/Panel/Close",
+                            "wait 1", "tree", "show RotateItemShop", "wait 1", "tree FreeAdBtn", "state"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const std::size_t at = PAST_THE_LESSONS.size();
+  const auto& a = run.answers;
+  for (std::size_t i = at; i < a.size(); ++i) ASSERT_TRUE(a[i]["ok"].Bool()) << i << " " << a[i].Dump();
+  EXPECT_TRUE(HoldsFinger(a[at + 2])) << a[at + 2].Dump();
+  const long before = static_cast<long>(a[at + 3]["rotateItems"].Int());
+  const std::string count = "RotateItemShop/Dialog/Panel/Body/RotateCount/Value";
+  EXPECT_EQ(TextOf(a[at + 6], "RotateCountAdded"), "+1") << "landed";
+  EXPECT_EQ(TextOf(a[at + 6], count), std::to_string(before)) << "while it fades";
+  EXPECT_EQ(TextOf(a[at + 8], count), std::to_string(before + 1)) << "faded";
+  EXPECT_FALSE(HoldsFinger(a[at + 11])) << "gone with the shop";
+  EXPECT_FALSE(HoldsFinger(a[at + 14])) << "a plain opening points at nothing";
+  EXPECT_EQ(a[at + 15]["errors"].Int(-1), 0) << run.stderrText;
+}
+
 TEST(RewardScreens, TheWheelIsAbsentOnTheFirstRunDueOnTheSecondAndClosingItEndsTheDay) {
   DriveFixture f;
   // The home page is reached from the board by the back key, and a returning player starts on it;
@@ -90,15 +120,18 @@ TEST(RewardScreens, TheWheelIsAbsentOnTheFirstRunDueOnTheSecondAndClosingItEndsT
   EXPECT_TRUE(Showing(states[0], "DailyRewardPopup")) << "a new day";
 }
 
-TEST(RewardScreens, AVideoWatchedAfterItsShopClosedIsStillPaid) {
+TEST(RewardScreens, ABackUnderTheVideosNoticeIsLetGoAndTheVideoIsPaid) {
   DriveFixture f;
-  // The day's gift first, so that the button plays a video; back closes the shop under it.
+  // The day's gift first, so that the button plays a video. The notice before the video takes
+  // every touch, so a back under it is let go as a tap would be; the video pays, and a later back
+  // closes the shop.
   auto run = f.Launch(With({"show RotateItemShop", "wait 1", "tap FreeAdBtn", "wait 2", "state", "tap FreeAdBtn",
-                            "back", "wait 6", "state"}));
+                            "back", "wait 6", "state", "back", "wait 2", "state"}));
   auto states = States(run);
-  ASSERT_EQ(states.size(), 2u) << run.stderrText;
-  EXPECT_FALSE(Showing(states[1], "RotateItemShop"));
+  ASSERT_EQ(states.size(), 3u) << run.stderrText;
+  EXPECT_TRUE(Showing(states[1], "RotateItemShop"));
   EXPECT_EQ(states[1]["rotateItems"].Int() - states[0]["rotateItems"].Int(), 1);
+  EXPECT_FALSE(Showing(states[2], "RotateItemShop"));
 }
 
 // Spins the free wheel and lets the prize land; then a video spin when the wheel offers one.

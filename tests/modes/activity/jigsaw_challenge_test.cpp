@@ -85,6 +85,8 @@ TEST_F(JigsawChallengeTest, TheBuiltInActivityPlaysOfflineFromItsFirstPicture) {
   EXPECT_EQ(p->GetCurrentChallengeID(), p->GetCurrentBoardConfig().FirstChallengeID);
   EXPECT_TRUE(p->CanShowGuide());
   EXPECT_GT(p->GetCurrentActivityLeftTime(), 0);
+  // The fortnight ends on 2027-01-26, ten and a half days after the fixture's noon.
+  EXPECT_NEAR(p->GetCurrentActivityLeftTime(), 10.5 * 24 * 3600, 3600) << "a built-in challenge lasts a fortnight";
   SetLocal(2028, 2, 1);
   EXPECT_EQ(p->GetCurrentActivityLeftTime(), 0);
 
@@ -152,6 +154,12 @@ TEST_F(JigsawChallengeTest, TurnedPlacementsAreCountedAndParkingSpendsAKey) {
   ASSERT_TRUE(BlockSlotHandler::Instance().MoveSlotToHolder(Slot(2)));
   BlockManager::Instance().PutToHolder(Slot(2), nullptr);
   EXPECT_EQ(HolderManager::Instance().GetKeyCount(), keys - 1);
+}
+
+TEST_F(JigsawChallengeTest, HolderMovesAreCountedByTheirPieceFamily) {
+  Enter();
+  Level().TargetScore = 100000;  // no placement here wins the level
+  ExpectHolderMovesCounted();
 }
 
 TEST_F(JigsawChallengeTest, AReplayOfAPassedLevelIsWonOrLostByItsOwnScore) {

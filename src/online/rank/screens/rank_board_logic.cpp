@@ -62,6 +62,8 @@ void RankPlayer::OnCreated() {
   _avatar = Part<widgets::Image>(n, "AvatarFrame/Disc/Avatar");
   if (!_name || !_rank || !_score || !_selfBg || !_rankLabel || !_avatar)
     log::Error("leaderboard row {}: a part is missing", n.Path());
+  if (_name) _nameColor = _name->GetColor();
+  if (_score) _scoreColor = _score->GetColor();
 }
 
 void RankPlayer::UpdateView() {
@@ -94,7 +96,10 @@ void RankPlayer::Show(const RankPlayerData& data) {
 void RankPlayer::SetBackground() {
   if (!_selfBg || !_shown) return;
   const bool odd = GetIndex() % 2 != 0;
-  _selfBg->SetColor(_shown->IsSelf ? _selfBgColor : odd ? _transparentColor : _evenColor.WithAlpha(0.12f));
+  _selfBg->SetColor(_shown->IsSelf ? _selfBgColor : odd ? _transparentColor : _evenColor);
+  const bool tan = _shown->IsSelf || !odd;
+  if (_name) _name->SetColor(tan ? TAN_ROW_INK : _nameColor);
+  if (_score) _score->SetColor(tan ? TAN_ROW_INK : _scoreColor);
 }
 
 void RankPlayer::SetRankLabel() {
@@ -411,6 +416,7 @@ void RankBoardLogic::FreshFuncAndBoard() {
   tabLook(_ui.friendTap.Get(), friendsOn);
   ShowFuncButtons();
   ShowFailure(_failed);
+  ShowLoading();
   if (_worldOn) {
     ShowFriendRank(false);
     ShowWorldRank(true);
@@ -458,13 +464,20 @@ void RankBoardLogic::ShowBoard(RankBoardWidget* widget, const std::vector<RankPl
 
 void RankBoardLogic::PlayLoadingAni(ELoadingType type) {
   _curLoadingType = static_cast<int>(type);
-  if (_ui.loading) _ui.loading->SetActive(true);
+  ShowLoading();
 }
 
 void RankBoardLogic::CloseLoadingAni(ELoadingType type) {
   if ((_curLoadingType & static_cast<int>(type)) == 0) return;
   _curLoadingType = 0;
-  if (_ui.loading) _ui.loading->SetActive(false);
+  ShowLoading();
+}
+
+void RankBoardLogic::ShowLoading() {
+  // The friends tab without Facebook shows only its way to connect: what loads there is the
+  // world board, which that tab does not show.
+  const bool connectPrompt = !_worldOn && !_isFBLogin;
+  if (_ui.loading) _ui.loading->SetActive(_curLoadingType != 0 && !connectPrompt);
 }
 
 void RankBoardLogic::OnFBLoginClicked() {
