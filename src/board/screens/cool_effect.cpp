@@ -132,7 +132,9 @@ void CoolEffect::PlaceAtDrop(scene::Node& view, float halfWidth, float rise, flo
   // the board on any screen shape.
   glm::vec2 p = _pops->ScreenToLocal(BoardPanel::ClearScorePos);
   p.x = std::clamp(p.x, -halfWidth, halfWidth);
-  p.y = std::min(p.y + rise, highest);
+  // Without room above the drop (the board's top rows) the view stands as far under it, clear
+  // of the drop's own score pop.
+  p.y = p.y + rise <= highest ? p.y + rise : p.y - rise;
   // A position counts from the view's anchors, not from the overlay's origin.
   view.SetPosition(view.Position() + p - view.LocalOrigin());
 }

@@ -62,7 +62,8 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   static constexpr float STREAK_RISE = 7 * 25.0f;
   // The badge's highest reach in the sheet's space (y up from its pivot): the board's top edge,
   // 406 units under the sheet's top. Risen by its tween (80) it keeps its top (65 over its
-  // middle) under it, clear of the star meter and the rotate count above the board.
+  // middle) under it, clear of the star meter and the rotate count above the board; where
+  // that leaves no room over the drop it stands under it.
   static constexpr float STREAK_TOP = 1920 * 0.375f - 406;
   static constexpr float STREAK_FLOAT = 80 + 65;
   // How far a score pop's number rises (its layout's tween), and half the height and width its
