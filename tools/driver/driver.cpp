@@ -389,8 +389,9 @@ constexpr float MIN_SEEN_ALPHA = 0.02f;
 constexpr float OPAQUE_ALPHA = 0.9f;
 
 constexpr float PAGE_SHARE = 0.9f;
-// A picture as large as this share of the screen is a backdrop or an overlay, not one placed over
-// a text.
+constexpr float CANVAS_W = 1080, CANVAS_H = 1920;
+// A picture as large as this share of the canvas is a backdrop, a frame or an overlay, not one
+// placed over a text.
 constexpr float OVERLAY_SHARE = 0.25f;
 // The share of a text's glyph box a picture must cover to hide a part worth telling.
 constexpr float OVER_SHARE = 0.1f;
@@ -1095,6 +1096,10 @@ Json Driver::Widgets(const CommandLine&) {
   std::vector<std::tuple<std::pair<int, int>, scene::Node*, scene::Rect>> pictures;
   int index = 0;
   const scene::Rect screen = ScreenRect(scene.Root());
+  // A share of the 1080 x 1920 canvas in screen pixels, the same on every screen shape (the
+  // canvas matches the width, or the height on a screen wider than 9:16).
+  const float unit = std::min(screen.w / CANVAS_W, screen.h / CANVAS_H);
+  const float overlay = OVERLAY_SHARE * CANVAS_W * CANVAS_H * unit * unit;
   // Only what is drawn this frame: skip an inactive or hidden node, a subtree faded out whole (a
   // result panel before it fades in, or while the board is viewed) and one scaled to nothing (a
   // badge before it pops in).
@@ -1158,7 +1163,7 @@ Json Driver::Widgets(const CommandLine&) {
           // A large picture (a ring round a wheel, an overlay) has clear parts; what flies to a
           // counter or is carried by the player passes over.
           if (rank <= d.rank || node->IsAncestorOf(d.node) || ScreenOf(*node) != ScreenOf(*d.node) ||
-              p.w * p.h >= OVERLAY_SHARE * screen.w * screen.h || InFlight(*node))
+              p.w * p.h >= overlay || InFlight(*node))
             continue;
           const float across = std::min(p.x + p.w, g.x + g.w) - std::max(p.x, g.x);
           const float down = std::min(p.y + p.h, g.y + g.h) - std::max(p.y, g.y);
