@@ -78,6 +78,34 @@ TEST(TextCheck, TextsGiveTheBoxOfTheirGlyphsAndWhetherADialogHidesThem) {
   EXPECT_EQ(c.exitCode, 0) << c.output;
 }
 
+// A tall dialog, the leaderboard that did not load, stands whole in the room above the ad banner
+// on a screen of 9:16, 9:20 and 3:4, and passes the gallery's check there.
+TEST(TextCheck, ATallDialogStandsAboveTheBannerOnEveryScreenShape) {
+  for (const char* size : {"1080x1920", "540x1200", "720x960"}) {
+    SCOPED_TRACE(size);
+    DriveFixture f;
+    auto run = f.Launch(Then(PAST_THE_LESSONS, {"show RankBoard", "wait 7", "widgets", "quit"}),
+                        std::string("--size ") + size);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_GE(run.answers.size(), 2u);
+    const Json& page = run.answers[run.answers.size() - 2];
+    ASSERT_EQ(page["banner"].Size(), 4u) << page.Dump();
+    const auto banner = Box(page["banner"]);
+    ASSERT_NE(TextOf(page, "RankBoard/Dialog/Panel/Body/Failure/Text"), "<absent>") << "it did not load";
+    for (const char* path : {"RankBoard/Dialog/Panel/Body/Functions/GameCenter", "RankBoard/Dialog/Panel/Close"}) {
+      std::optional<JsonView> w = WidgetEndingIn(page, path);
+      ASSERT_TRUE(w) << path;
+      const auto r = Box((*w)["rect"]);
+      EXPECT_LE(r[1] + r[3], banner[1]) << path << " reaches under the banner";
+      EXPECT_GE(r[1], 0) << path << " runs off the top";
+    }
+    const fs::path answers = f.DataDir() / "answers.jsonl";
+    std::ofstream(answers) << page.Dump() << '\n';
+    Checked c = CheckTexts(answers, size);
+    EXPECT_EQ(c.exitCode, 0) << c.output;
+  }
+}
+
 // The banner's place, as the driver adds it to a widgets answer while the banner shows.
 #define BANNER R"(,"banner":[0,1740,1080,180])"
 
