@@ -393,8 +393,10 @@ constexpr float CANVAS_W = 1080, CANVAS_H = 1920;
 // A picture as large as this share of the canvas is a backdrop, a frame or an overlay, not one
 // placed over a text.
 constexpr float OVERLAY_SHARE = 0.25f;
-// The share of a text's glyph box a picture must cover to hide a part worth telling.
+// The share of a text's glyph box a picture must cover to hide a part worth telling, or the share
+// of the picture that lies on the glyphs (a small spinner over a long line).
 constexpr float OVER_SHARE = 0.1f;
+constexpr float OVER_PICTURE_SHARE = 0.25f;
 
 // An image that hides what lies under its whole rectangle: a sliced panel, card or pill, a
 // plain colour, or a picture as large as the screen (a page's background). Pictures, icons and
@@ -1167,7 +1169,8 @@ Json Driver::Widgets(const CommandLine&) {
             continue;
           const float across = std::min(p.x + p.w, g.x + g.w) - std::max(p.x, g.x);
           const float down = std::min(p.y + p.h, g.y + g.h) - std::max(p.y, g.y);
-          if (across > 1 && down > 1 && across * down >= OVER_SHARE * g.w * g.h) {
+          if (across > 1 && down > 1 &&
+              (across * down >= OVER_SHARE * g.w * g.h || across * down >= OVER_PICTURE_SHARE * p.w * p.h)) {
             over = node;
             break;
           }
