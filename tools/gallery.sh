@@ -8,8 +8,10 @@
 # (tessgrid-server) until a line "relaunch offline", whose launch and those after it go without.
 # A scene fails when one of its commands fails or when the game counted errors
 # (failed tasks, missing assets, widgets or terms) by the time of the picture, or when a text of
-# the picture overlaps another, runs past the screen or lies partly under a panel of its own
-# screen (tools/text_check.py, over the driver's `widgets`). --jobs runs that
+# the picture overlaps another, runs past the screen, lies partly under a panel, a picture or a
+# button of its own screen, ends cut short with an ellipsis that no text of the game has, or when
+# a text or a button of a dialog stands under the ad banner (tools/text_check.py, over the
+# driver's `widgets`). --jobs runs that
 # many scenes at once; --only keeps the scenes whose name matches the glob (say 'J*').
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

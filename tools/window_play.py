@@ -172,7 +172,7 @@ def main():
         WIN = sh("timeout 20 xdotool search --sync --onlyvisible --name Tessgrid").split()[0]
         time.sleep(3)
         shot("1_consent")
-        click(270, 727)  # Agree
+        click(270, 680)  # Agree
         time.sleep(5)
         shot("2_lesson")
         lesson = play([87.5], 1)  # the bar into the row's gap
@@ -186,7 +186,7 @@ def main():
         click(270, 667)  # the leaderboard strip's Continue
         time.sleep(2)
         shot("5_result")
-        click(270, 730)  # the result's Continue
+        click(270, 683)  # the result's Continue
         time.sleep(3)
         shot("6_next_game")
         # What the new game may offer over the board, by its close button: the week's puzzles, then

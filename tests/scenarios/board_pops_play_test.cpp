@@ -65,10 +65,13 @@ void ExpectPopAt(const std::optional<Box>& pop, const BoardOnScreen& b, int row,
   EXPECT_GE(pop->CenterY(), b.Y(row) - 1.5f * b.Pitch()) << row << "," << column;
 }
 
-// The streak badge stands over the drop, held a little in from the board's edge.
+// The streak badge stands over the drop, held a little in from the board's edge; by a drop on
+// the top rows it keeps under the board's top edge, off the star meter and the rotate count.
 void ExpectBadgeOver(const std::optional<Box>& badge, const BoardOnScreen& b, int row, int column) {
   ASSERT_TRUE(badge) << "no streak badge after the drop at " << row << "," << column;
   EXPECT_NEAR(badge->CenterX(), b.X(column), b.Pitch()) << row << "," << column;
+  EXPECT_GE(badge->y, b.board.y) << row << "," << column << ": above the board";
+  if (row < 3) return;
   EXPECT_LE(badge->CenterY(), b.Y(row)) << row << "," << column;
   EXPECT_GE(badge->CenterY(), b.Y(row) - 3 * b.Pitch()) << row << "," << column;
 }

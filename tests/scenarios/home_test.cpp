@@ -87,6 +87,39 @@ TEST(HomePage, InArabicItsTopBarAndCardsStandMirrored) {
   }
 }
 
+// The page is mirrored once, and what it places afresh on each visit keeps to the mirrored side:
+// on the second visit in Arabic the more-modes button still stands beside the featured card.
+TEST(HomePage, InArabicTheSecondVisitKeepsTheMoreModesButtonMirrored) {
+  DriveFixture f;
+  const std::vector<std::string> visit = {"tap TraditionalBlockBoard/Menu", "wait 1", "tap Buttons/Home", "wait 2"};
+  std::vector<std::string> road = Then(PAST_THE_LESSONS, visit);
+  road = Then(road, {"widgets", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "tap HomePage/Play", "wait 2"});
+  road = Then(road, visit);
+  road = Then(road, {"state", "widgets", "quit"});
+  auto run = f.Launch(road, "--seed 3 --language ar");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_GE(run.answers.size(), 3u);
+  const Json& first = run.answers[PAST_THE_LESSONS.size() + visit.size()];
+  const Json& state = run.answers[run.answers.size() - 3];
+  const Json& second = run.answers[run.answers.size() - 2];
+  ASSERT_TRUE(Showing(state, "HomePage")) << state.Dump();
+  auto rect = [](const Json& answer, std::string_view path) {
+    std::optional<JsonView> w = WidgetEndingIn(answer.View(), path);
+    return w ? std::array<long, 4>{(*w)["rect"].At(0).Int(), (*w)["rect"].At(1).Int(), (*w)["rect"].At(2).Int(),
+                                   (*w)["rect"].At(3).Int()}
+             : std::array<long, 4>{-1, -1, -1, -1};
+  };
+  const auto more = rect(second, "HomePage/Cards/More");
+  const auto featured = rect(second, "Cards/Featured/ModeCard/Root/Button");
+  ASSERT_GE(more[2], 0) << second.Dump();
+  ASSERT_GE(featured[2], 0) << second.Dump();
+  EXPECT_EQ(more, rect(first, "HomePage/Cards/More")) << "it moved between the visits";
+  EXPECT_LT(more[0] + more[2] / 2, 540) << "it reads from the right, so it stands on the left";
+  const bool apart = more[0] >= featured[0] + featured[2] || featured[0] >= more[0] + more[2];
+  EXPECT_TRUE(apart) << "it covers the featured card";
+  EXPECT_EQ(state["errors"].Int(-1), 0) << run.stderrText;
+}
+
 TEST(Feedback, SpacesAloneCannotBeSentAndTheTextReachesTheServerAsTyped) {
   DriveFixture f;
   ServerProgram server("feedback");

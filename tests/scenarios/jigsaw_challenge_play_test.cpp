@@ -1,5 +1,7 @@
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,34 @@ std::vector<std::string> ToTheFirstLevel() {
 
 // Offline, the built-in activity is reached from the home page and played by pointer; a drop
 // whose score reaches the target exactly wins the first piece, and the page then shows it won.
+// In Arabic the board's top bar reads from the right, as the classic board's does: back and the
+// settings on the right, the treasure, the leaderboard and restart on the left.
+TEST(JigsawChallengePlay, InArabicTheTopBarStandsMirrored) {
+  auto middles = [](const char* language) {
+    DriveFixture f;
+    auto run = f.Launch(Then(PAST_THE_LESSONS, {"start JigsawChallenge", "wait 1.5", "widgets", "state", "quit"}),
+                        std::string("--language ") + language);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    std::map<std::string, long> at;
+    if (run.answers.size() < 4) return at;
+    EXPECT_EQ(run.answers[run.answers.size() - 2]["errors"].Int(-1), 0) << run.stderrText;
+    for (const char* name : {"Back", "Menu", "Treasure", "Rank", "Restart"}) {
+      std::optional<JsonView> w =
+          WidgetEndingIn(run.answers[run.answers.size() - 3], std::string("ChallengeBlockBoard/Header/") + name);
+      at[name] = w ? (*w)["rect"].At(0).Int() + (*w)["rect"].At(2).Int() / 2 : -1;
+    }
+    return at;
+  };
+  const auto en = middles("en"), ar = middles("ar");
+  ASSERT_EQ(en.size(), 5u);
+  ASSERT_EQ(ar.size(), 5u);
+  for (const auto& [name, x] : en) {
+    ASSERT_GE(x, 0) << name;
+    ASSERT_GE(ar.at(name), 0) << name;
+    EXPECT_NEAR(ar.at(name), 1080 - x, 2) << name << " does not stand at its mirror image";
+  }
+}
+
 TEST(JigsawChallengePlay, OfflineAPointerDropThatReachesTheTargetExactlyWinsAPiece) {
   DriveFixture look;
   auto seen = look.Launch([] {

@@ -160,6 +160,38 @@ TEST(ResultScreens, AfterANewBestRatingTheStripComesFirstAndTheBandPaysOnceItIsL
   EXPECT_EQ(next["errors"].Int(), 0) << run.stderrText;
 }
 
+// A game that raised the best rating and lost some of it again ends below the best: the strip
+// tells the climb, and the result then shows its lower rating without calling it a new best,
+// while the board keeps the best it reached.
+TEST(ResultScreens, AnIqGameThatEndsBelowItsNewBestIsNotCalledANewBest) {
+  DriveFixture fx;
+  auto run = fx.Launch({"wait 3",        "tap Body/Agree", "wait 3",
+                        "tap Mask/skip", "wait 3",         "level iq 540",
+                        "start Iq",      "wait 2",         "tap IqRule/Dialog/Panel/Body/Main",
+                        "wait 1",        "bot start 1",    "wait 5",
+                        "bot stop",      "wait 1",         "tap JigsawUnlockGuide/Dialog/Panel/Close",
+                        "wait 1",        "pack noclear",   "wait 0.6",
+                        "pack any",      "wait 6.5",       "tap LeaderboardStrip/Panel/Continue",
+                        "wait 4",        "state",          "widgets"},
+                       "--seed 7 --clock 2026-03-10T12:00:00 --ads none");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  for (const Json& a : run.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump() << run.stderrText;
+  const Json& state = run.answers[run.answers.size() - 2];
+  const Json& widgets = run.answers.back();
+  ASSERT_TRUE(Showing(state, "IqResult")) << state.Dump();
+  const Json saved = SaveOf(fx.DataDir() / "iqMode.bat");
+  const std::int64_t rating = saved.View()["IqScore"].Int(), best = saved.View()["BestIqScore"].Int();
+  ASSERT_LT(rating, best) << "the placements without a clear cost rating after the best";
+  EXPECT_EQ(TextOf(widgets, "IqResult/Dialog/Panel/Body/NewScore"), std::to_string(rating)) << widgets.Dump();
+  bool told = false;
+  JsonView list = widgets.View()["widgets"];
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    told = told || (list.At(i)["path"].String().find("IqResult") != std::string::npos &&
+                    list.At(i)["text"].String() == "New best!");
+  EXPECT_FALSE(told) << widgets.Dump();
+  EXPECT_EQ(state["errors"].Int(-1), 0) << run.stderrText;
+}
+
 TEST(ResultScreens, TheStarBarAndTheBandBarArePlacedByTheirGoals) {
   // One star every six frames at the goal of ten, whatever the goal, at sixty frames a second.
   struct Frames {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,39 @@ TEST(RewardScreens, TheWheelNeverStrandsThePlayerWhenVideosAreMissingOrFail) {
     EXPECT_FALSE(Showing(states[1], "DailyRewardPopup"));
     EXPECT_EQ(states[1]["screens"].Size(), 1u) << states[1].Dump();
   }
+}
+
+// After the free prize, the wheel turns into the video wheel in sight: the "You won" panel leaves
+// with its prize as the coins fly, never standing empty over the wheel, and the hint comes in
+// beside the new wheel until its video button shows.
+TEST(RewardScreens, TheWonPanelLeavesWithItsPrizeAndTheVideoWheelComesInSight) {
+  DriveFixture f;
+  constexpr int SAMPLES = 24;  // every half second, from the spin's end
+  std::vector<std::string> commands = {"show DailyRewardPopup", "wait 2", "tap SpinBtn", "wait 5"};
+  for (int i = 0; i < SAMPLES; ++i)
+    for (const char* c : {"wait 0.5", "widgets"}) commands.push_back(c);
+  commands.push_back("state");
+  auto run = f.Launch(With(commands));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  int prizeShown = 0, hintBesideWheel = 0;
+  bool videoButton = false;
+  for (const Json& answer : run.answers) {
+    if (!answer["widgets"].Valid()) continue;
+    const std::vector<std::string> texts = Texts(answer);
+    std::optional<JsonView> prize = WidgetEndingIn(answer, "NewTip/Panel/Prize/Count");
+    const bool won = Has(texts, "You won"), counted = prize && !(*prize)["text"].String().empty();
+    EXPECT_EQ(won, counted) << "the panel shows without its prize: " << answer.Dump();
+    prizeShown += won && counted;
+    std::optional<JsonView> title = WidgetEndingIn(answer, "Content/TitleVideo");
+    if (Has(texts, "Watch a video to spin again") && !won && title && !(*title)["covered"].Bool(true))
+      ++hintBesideWheel;
+    std::optional<JsonView> video = WidgetEndingIn(answer, "Buttons/VideoBtn");
+    videoButton = videoButton || (video && (*video)["tappable"].Bool());
+  }
+  EXPECT_GT(prizeShown, 0) << "the prize was shown";
+  EXPECT_GT(hintBesideWheel, 0) << "the hint came in beside the video wheel";
+  EXPECT_TRUE(videoButton) << "the video button came";
+  EXPECT_EQ(States(run).back()["errors"].Int(-1), 0) << run.stderrText;
 }
 
 TEST(RewardScreens, WithVideosTheWheelGivesThreeVideoSpinsAndThenClosesByItself) {

@@ -61,12 +61,53 @@ TEST(TextCheck, TextsGiveTheBoxOfTheirGlyphsAndWhetherADialogHidesThem) {
   ASSERT_TRUE(hidden) << underGuide.Dump();
   EXPECT_TRUE((*hidden)["covered"].Bool(false)) << hidden->Dump();
 
+  // A dialog's texts say so, a page's do not, and the banner's place comes along while it shows.
+  std::optional<JsonView> guideText = WidgetEndingIn(underGuide, "JigsawUnlockGuide/Dialog/Panel/Ribbon/Title");
+  ASSERT_TRUE(guideText) << underGuide.Dump();
+  EXPECT_TRUE((*guideText)["dialog"].Bool(false));
+  EXPECT_FALSE((*title)["dialog"].Bool(false));
+  ASSERT_EQ(page["banner"].Size(), 4u) << page.Dump();
+  auto banner = Box(page["banner"]);
+  EXPECT_EQ(banner[1] + banner[3], 1920) << "at the foot of the screen";
+  EXPECT_GT(banner[3], 0);
+
   // The whole page passes the gallery's check, at its own size.
   const fs::path answers = f.DataDir() / "answers.jsonl";
   std::ofstream(answers) << page.Dump() << '\n';
   Checked c = CheckTexts(answers, "1080x1920");
   EXPECT_EQ(c.exitCode, 0) << c.output;
 }
+
+// A tall dialog, the leaderboard that did not load, stands whole in the room above the ad banner
+// on a screen of 9:16, 9:20 and 3:4, and passes the gallery's check there.
+TEST(TextCheck, ATallDialogStandsAboveTheBannerOnEveryScreenShape) {
+  for (const char* size : {"1080x1920", "540x1200", "720x960"}) {
+    SCOPED_TRACE(size);
+    DriveFixture f;
+    auto run = f.Launch(Then(PAST_THE_LESSONS, {"show RankBoard", "wait 7", "widgets", "quit"}),
+                        std::string("--size ") + size);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_GE(run.answers.size(), 2u);
+    const Json& page = run.answers[run.answers.size() - 2];
+    ASSERT_EQ(page["banner"].Size(), 4u) << page.Dump();
+    const auto banner = Box(page["banner"]);
+    ASSERT_NE(TextOf(page, "RankBoard/Dialog/Panel/Body/Failure/Text"), "<absent>") << "it did not load";
+    for (const char* path : {"RankBoard/Dialog/Panel/Body/Functions/GameCenter", "RankBoard/Dialog/Panel/Close"}) {
+      std::optional<JsonView> w = WidgetEndingIn(page, path);
+      ASSERT_TRUE(w) << path;
+      const auto r = Box((*w)["rect"]);
+      EXPECT_LE(r[1] + r[3], banner[1]) << path << " reaches under the banner";
+      EXPECT_GE(r[1], 0) << path << " runs off the top";
+    }
+    const fs::path answers = f.DataDir() / "answers.jsonl";
+    std::ofstream(answers) << page.Dump() << '\n';
+    Checked c = CheckTexts(answers, size);
+    EXPECT_EQ(c.exitCode, 0) << c.output;
+  }
+}
+
+// The banner's place, as the driver adds it to a widgets answer while the banner shows.
+#define BANNER R"(,"banner":[0,1740,1080,180])"
 
 TEST(TextCheck, OverlapsTextsOffTheScreenAndTextsPartlyUnderAPanelFail) {
   struct Case {
@@ -94,6 +135,27 @@ TEST(TextCheck, OverlapsTextsOffTheScreenAndTextsPartlyUnderAPanelFail) {
        "hidden in part: A \"one\" under Badge"},
       {"buttons without text",
        R"([{"path":"A","text":"","rect":[0,0,100,40]},{"path":"B","text":"","rect":[0,0,100,40]}])", 0, ""},
+      {"partly under a button or a picture of its screen",
+       R"([{"path":"Card/Title","text":"Jigsaw","glyphs":[0,0,100,40],"overBy":"Cards/More/Face"}])", 1,
+       "covered in part: Card/Title \"Jigsaw\" under Cards/More/Face"},
+      {"cut short by the game", R"([{"path":"A","text":"Score 200...","glyphs":[0,0,100,40]}])", 1,
+       "cut short: A \"Score 200...\""},
+      {"cut short in Arabic", R"([{"path":"A","text":"سجّل 2000…","glyphs":[0,0,100,40]}])", 1, "cut short: A"},
+      {"an ellipsis of the game's own texts", R"([{"path":"A","text":"Loading…","glyphs":[0,0,100,40]}])", 0, ""},
+      {"a dialog's text under the banner",
+       R"([{"path":"D","text":"Play Games","glyphs":[300,1700,400,60],"dialog":true}])" BANNER, 1,
+       "under the banner: D \"Play Games\""},
+      {"a dialog's button under the banner",
+       R"([{"path":"D/Button","text":"","rect":[280,1650,520,120],"drawn":[280,1650,520,120],"dialog":true}])" BANNER,
+       1, "under the banner: D/Button"},
+      {"a dialog's button scrolled out of sight under the banner",
+       R"([{"path":"D/Row","text":"","rect":[280,1650,520,120],"drawn":[280,1650,520,0],"dialog":true}])" BANNER, 0,
+       ""},
+      {"a dialog's shade and a page's text over the banner's place",
+       R"([{"path":"D/Shade","text":"","rect":[0,0,1080,1920],"dialog":true},{"path":"P","text":"Hold","glyphs":[300,1750,100,40]}])" BANNER,
+       0, ""},
+      {"a dialog above the banner",
+       R"([{"path":"D","text":"Play Games","glyphs":[300,1600,400,60],"dialog":true}])" BANNER, 0, ""},
   };
   const fs::path folder = fs::temp_directory_path() / fmt::format("tessgrid-textcheck-{}", ::getpid());
   fs::create_directories(folder);
@@ -114,6 +176,7 @@ TEST(TextCheck, OverlapsTextsOffTheScreenAndTextsPartlyUnderAPanelFail) {
   EXPECT_EQ(CheckTexts(folder / "none.jsonl", "1080x1920").exitCode, 2) << "no widgets answer is bad input";
   fs::remove_all(folder);
 }
+#undef BANNER
 
 }  // namespace
 }  // namespace tessgrid::testing

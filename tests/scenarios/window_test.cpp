@@ -118,8 +118,8 @@ TEST(Window, TakesARealClickAndQuitsOnClose) {
   DriveFixture f;
   RealWindow window(f);
   ASSERT_TRUE(window.Found());
-  // The agree button sits at (540, 1455) of the canvas.
-  EXPECT_EQ(window.Click(270, 727), 0);
+  // The agree button sits at (540, 1360) of the canvas.
+  EXPECT_EQ(window.Click(270, 680), 0);
   Pause(1000);
   // A drag across the window reaches the game without harm.
   window.Drag(100, 300, 300, 500, 2);
@@ -138,7 +138,7 @@ TEST(Window, APieceCarriedByARealPointerStaysOnTheBoard) {
   DriveFixture f;
   RealWindow window(f);
   ASSERT_TRUE(window.Found());
-  EXPECT_EQ(window.Click(270, 727), 0);
+  EXPECT_EQ(window.Click(270, 680), 0);
   Pause(5000);  // start-up ends and the tutorial shows
   // Skip, in the top corner at (155, 105) of the canvas: the classic game starts.
   EXPECT_EQ(window.Click(77, 52), 0);
@@ -163,7 +163,7 @@ TEST(Window, TheFirstLessonIsPlayedAndSkippedWithARealPointer) {
   DriveFixture f;
   RealWindow window(f);
   ASSERT_TRUE(window.Found());
-  EXPECT_EQ(window.Click(270, 727), 0);
+  EXPECT_EQ(window.Click(270, 680), 0);
   Pause(5000);  // the first lesson shows
   auto finished = [&] {
     auto log = files::Read(f.DataDir() / "native.jsonl");
@@ -202,7 +202,7 @@ TEST(Window, TwoFreshInstallsHaveTheirOwnIdsAndTheirOwnFirstPieces) {
     {
       RealWindow window(f);
       if (!window.Found()) return out;
-      window.Click(270, 727);  // the privacy notice's agree button
+      window.Click(270, 680);  // the privacy notice's agree button
       Pause(5000);
       window.Click(77, 52);  // the lesson's skip: the classic game deals
       Pause(3000);
@@ -248,8 +248,8 @@ TEST(Window, ThePrivacyPolicyOnTheNoticeIsHandedToTheBrowser) {
     const char* path = std::getenv("PATH");
     RealWindow window(f, {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")}, errors);
     ASSERT_TRUE(window.Found());
-    // "Privacy policy" sits at (340, 1295) of the canvas.
-    EXPECT_EQ(window.Click(170, 647), 0);
+    // "Privacy policy" sits at (340, 1200) of the canvas.
+    EXPECT_EQ(window.Click(170, 600), 0);
     for (int i = 0; i < 30 && !std::filesystem::exists(opened); ++i) Pause(100);
     window.Stop(SIGTERM);
   }

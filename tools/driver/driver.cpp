@@ -382,13 +382,9 @@ scene::Rect ToScreen(const scene::Node& n, const scene::Rect& r) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-// A text's glyphs as the player sees them: cut by the clipping nodes around it, up to the
-// first one that draws in an order of its own (which escapes the clips above it).
-scene::Rect DrawnGlyphs(widgets::Text& text) {
-  scene::Node& n = *text.GetNode();
-  scene::Rect g = text.GlyphBounds();
-  if (g.w <= 0 || g.h <= 0) return {0, 0, 0, 0};
-  scene::Rect r = ToScreen(n, g);
+// A rectangle on the screen as the player sees it: cut by the clipping nodes around a node, up
+// to the first one that draws in an order of its own (which escapes the clips above it).
+scene::Rect Clipped(const scene::Node& n, const scene::Rect& r) {
   glm::vec2 lo = r.Min(), hi = r.Max();
   for (const scene::Node* p = &n; p; p = p->Parent()) {
     if (p != &n && p->Get<scene::RectClip>()) {
@@ -402,10 +398,26 @@ scene::Rect DrawnGlyphs(widgets::Text& text) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// A text's glyphs as the player sees them.
+scene::Rect DrawnGlyphs(widgets::Text& text) {
+  scene::Node& n = *text.GetNode();
+  scene::Rect g = text.GlyphBounds();
+  if (g.w <= 0 || g.h <= 0) return {0, 0, 0, 0};
+  return Clipped(n, ToScreen(n, g));
+}
+
 constexpr float MIN_SEEN_ALPHA = 0.02f;
 constexpr float OPAQUE_ALPHA = 0.9f;
 
 constexpr float PAGE_SHARE = 0.9f;
+constexpr float CANVAS_W = 1080, CANVAS_H = 1920;
+// A picture as large as this share of the canvas is a backdrop, a frame or an overlay, not one
+// placed over a text.
+constexpr float OVERLAY_SHARE = 0.25f;
+// The share of a text's glyph box a picture must cover to hide a part worth telling, or the share
+// of the picture that lies on the glyphs (a small spinner over a long line).
+constexpr float OVER_SHARE = 0.1f;
+constexpr float OVER_PICTURE_SHARE = 0.25f;
 
 // An image that hides what lies under its whole rectangle: a sliced panel, card or pill, a
 // plain colour, or a picture as large as the screen (a page's background). Pictures, icons and
@@ -429,12 +441,46 @@ const scene::Node* ScreenOf(const scene::Node& n) {
   return up.size() >= 3 ? up[up.size() - 3] : &n;
 }
 
+// A picture drawn only as light or motion over what lies under it (a glow, sparkles, a guide's
+// hand), which may pass over a text without hiding it.
+bool IsDecoration(const widgets::Image& image) {
+  constexpr float SEE_THROUGH = 0.5f;
+  if (image.GetColor().a * image.GetNode()->HierarchyAlpha() < SEE_THROUGH) return true;
+  const std::string& name = image.SpriteName();
+  if (name.rfind("clearfx/", 0) == 0 || name.rfind("tutorial/", 0) == 0 || name == "jigsaw/finger") return true;
+  for (const char* light : {"glow", "sparkle", "beam", "flash", "confetti", "burst", "smoke", "shard", "fade", "shade",
+                            "light", "bulb_on", "fx/ring"})
+    if (name.find(light) != std::string::npos) return true;
+  return false;
+}
+
+// What flies to a counter (coins, items off the board, a chest that opens over its band) or a
+// piece the player carries.
+bool InFlight(const scene::Node& n) {
+  for (const scene::Node* p = &n; p; p = p->Parent())
+    for (const char* name : {"Effects", "CoinEffRoot", "CoinLayer", "TipCoins", "BoxItemAnim", "Slots"})
+      if (p->Name() == name) return true;
+  return false;
+}
+
+// A node of a dialog, as UIRoot/DialogLayer/RankBoard/... is.
+bool InDialog(const scene::Node& n) {
+  const scene::Node* screen = ScreenOf(n);
+  const scene::Node* layer = screen ? screen->Parent() : nullptr;
+  return layer && layer->Name() == "DialogLayer";
+}
+
 bool Clickable(const scene::Node& n) {
   for (std::size_t i = 0; i < n.ComponentCount(); ++i)
     if (auto* h = dynamic_cast<input::PointerHandler*>(n.ComponentAt(i));
         h && (h->PointerKinds() & input::POINTER_CLICK))
       return true;
   return false;
+}
+
+// The face of a button: the button's own image, or that of its child.
+bool IsButtonFace(const scene::Node& n) {
+  return Clickable(n) || (n.Parent() && Clickable(*n.Parent()));
 }
 }  // namespace
 
@@ -1069,8 +1115,14 @@ Json Driver::Widgets(const CommandLine&) {
   };
   std::vector<Drawn> shown;
   std::vector<std::tuple<std::pair<int, int>, scene::Node*, scene::Rect>> panels;
+  // Every picture drawn, panels included, that could hide a text drawn under it.
+  std::vector<std::tuple<std::pair<int, int>, scene::Node*, scene::Rect>> pictures;
   int index = 0;
   const scene::Rect screen = ScreenRect(scene.Root());
+  // A share of the 1080 x 1920 canvas in screen pixels, the same on every screen shape (the
+  // canvas matches the width, or the height on a screen wider than 9:16).
+  const float unit = std::min(screen.w / CANVAS_W, screen.h / CANVAS_H);
+  const float overlay = OVERLAY_SHARE * CANVAS_W * CANVAS_H * unit * unit;
   // Only what is drawn this frame: skip an inactive or hidden node, a subtree faded out whole (a
   // result panel before it fades in, or while the board is viewed) and one scaled to nothing (a
   // badge before it pops in).
@@ -1084,8 +1136,10 @@ Json Driver::Widgets(const CommandLine&) {
     if (text && !(text->Enabled() && text->GetColor().a * alpha > MIN_SEEN_ALPHA)) text = nullptr;
     bool clickable = Clickable(n);
     if (text || clickable) shown.push_back({&n, text, clickable, rank, text ? DrawnGlyphs(*text) : scene::Rect{}});
-    if (auto* image = n.Get<widgets::Image>(); image && image->Enabled() && IsPanel(*image, screen))
-      panels.emplace_back(rank, &n, ScreenRect(n));
+    if (auto* image = n.Get<widgets::Image>(); image && image->Enabled()) {
+      if (IsPanel(*image, screen)) panels.emplace_back(rank, &n, ScreenRect(n));
+      if (!IsDecoration(*image)) pictures.emplace_back(rank, &n, ScreenRect(n));
+    }
     for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i), alpha);
   };
   walk(scene.Root(), 1.0f);
@@ -1103,11 +1157,19 @@ Json Driver::Widgets(const CommandLine&) {
       // under one of its own screen (a badge on a title).
       bool covered = false;
       const scene::Node* cut = nullptr;
+      const scene::Node* over = nullptr;
       const scene::Rect& g = d.glyphs;
       if (g.w > 0 && g.h > 0)
         for (const auto& [rank, node, p] : panels) {
           if (rank <= d.rank) continue;
           if (p.x <= g.x && p.y <= g.y && p.x + p.w >= g.x + g.w && p.y + p.h >= g.y + g.h) {
+            // A button's face of the text's own screen that hides it whole stands over it by
+            // mistake (a button placed over a card's title); a dialog, a page, an overlay or a
+            // tip of the screen hides it on purpose.
+            if (ScreenOf(*node) == ScreenOf(*d.node) && IsButtonFace(*node) && !node->IsAncestorOf(d.node)) {
+              if (!over) over = node;
+              continue;
+            }
             covered = true;
             break;
           }
@@ -1117,8 +1179,42 @@ Json Driver::Widgets(const CommandLine&) {
         }
       w.Set("covered").SetBool(covered);
       if (cut && !covered) w.Set("cutBy").SetString(cut->Path());
+      // A picture or a button's face of the same screen drawn over the glyphs, where no panel
+      // already cuts them: over a share of them, since a picture's box has clear margins.
+      if (!cut && !covered && !over && g.w > 0 && g.h > 0)
+        for (const auto& [rank, node, p] : pictures) {
+          // A large picture (a ring round a wheel, an overlay) has clear parts; what flies to a
+          // counter or is carried by the player passes over.
+          if (rank <= d.rank || node->IsAncestorOf(d.node) || ScreenOf(*node) != ScreenOf(*d.node) ||
+              p.w * p.h >= overlay || InFlight(*node))
+            continue;
+          const float across = std::min(p.x + p.w, g.x + g.w) - std::max(p.x, g.x);
+          const float down = std::min(p.y + p.h, g.y + g.h) - std::max(p.y, g.y);
+          if (across > 1 && down > 1 &&
+              (across * down >= OVER_SHARE * g.w * g.h || across * down >= OVER_PICTURE_SHARE * p.w * p.h)) {
+            over = node;
+            break;
+          }
+        }
+      if (over && !covered) w.Set("overBy").SetString(over->Path());
+    }
+    if (InDialog(*d.node)) w.Set("dialog").SetBool(true);
+    if (!d.text) {
+      // The part of a button the clips around it let through (a list's rows scroll out of sight).
+      const scene::Rect seen = Clipped(*d.node, r);
+      JsonView drawn = w.Set("drawn");
+      for (float v : {seen.x, seen.y, seen.w, seen.h}) drawn.Append().SetInt(std::lround(v));
     }
     w.Set("tappable").SetBool(d.clickable && d.node->Hittable() && scene.IsReachable(*d.node, r.Center()));
+  }
+  // The ad banner while it shows: what a dialog holds must stand above it.
+  for (std::size_t i = 0; i < scene.Root().ChildCount(); ++i) {
+    scene::Node* top = scene.Root().Child(i);
+    scene::Node* banner = top->Name() == "HouseAd" ? top->Find("Banner") : nullptr;
+    if (!banner || !banner->ActiveInHierarchy() || !banner->Shown() || banner->HierarchyAlpha() <= 0) continue;
+    const scene::Rect b = ScreenRect(*banner);
+    JsonView rect = j.Set("banner");
+    for (float v : {b.x, b.y, b.w, b.h}) rect.Append().SetInt(std::lround(v));
   }
   return j;
 }

@@ -33,6 +33,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/util/prefs_tool.h"
 #include "core/widgets/canvas_sorting_raiser.h"
+#include "core/widgets/rtl_adapter.h"
 #include "core/widgets/ui_button.h"
 #include "core/widgets/ui_term.h"
 #include "core/widgets/view_pool.h"
@@ -690,6 +691,23 @@ void BlockBoardBase::MirrorAcross(scene::Node& n) {
   n.SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
   n.SetPivot({1 - pivot.x, pivot.y});
   n.SetPosition({-pos.x, pos.y});
+}
+
+void BlockBoardBase::MirrorRow(const char* path) const {
+  scene::Node* row = Find(path);
+  if (!row) return;
+  for (std::size_t i = 0; i < row->ChildCount(); ++i) {
+    scene::Node* part = row->Child(i);
+    MirrorAcross(*part);
+    RtlAdapter::RTLContent(*part);
+  }
+}
+
+void BlockBoardBase::MirrorBack(const char* path) const {
+  scene::Node* back = Find(path);
+  if (!back) return;
+  MirrorAcross(*back);
+  if (scene::Node* face = back->Find("Face")) face->SetScale({-face->Scale().x, face->Scale().y});
 }
 
 bool BlockBoardBase::RankBubbleShown() const {

@@ -186,6 +186,11 @@ class BlockBoardBase : public scene::Component {
   void MirrorStarRow();
   // Puts a node where its mirror image across its parent's middle stands.
   static void MirrorAcross(scene::Node& n);
+  // A row whose parts read from the other side: each child to its mirror place, its text aligned
+  // from the other edge and a bar filled from the other end.
+  void MirrorRow(const char* path) const;
+  // A back button on the other side, its arrow turned to point that way.
+  void MirrorBack(const char* path) const;
   scene::Ref<UIButton> menuBtn, rankBtn, dcBtn, treasureBtn, levelBtn, achievementBtn, PuzzleBtn, bubble;
   scene::Ref<scene::Node> Spliter, Process, TopBackground, rankBoardBubble, bubbleTips;
   scene::Node* Find(const char* path) const;

@@ -127,12 +127,14 @@ void CoolEffect::Restart(scene::Node* node) {
   node->SetActive(true);
 }
 
-void CoolEffect::PlaceAtDrop(scene::Node& view, float halfWidth, float rise) const {
+void CoolEffect::PlaceAtDrop(scene::Node& view, float halfWidth, float rise, float highest) const {
   // In the overlay's own space, whose origin is its middle across: the clamp keeps the view on
   // the board on any screen shape.
   glm::vec2 p = _pops->ScreenToLocal(BoardPanel::ClearScorePos);
   p.x = std::clamp(p.x, -halfWidth, halfWidth);
-  p.y += rise;
+  // Without room above the drop (the board's top rows) the view stands as far under it, clear
+  // of the drop's own score pop.
+  p.y = p.y + rise <= highest ? p.y + rise : p.y - rise;
   // A position counts from the view's anchors, not from the overlay's origin.
   view.SetPosition(view.Position() + p - view.LocalOrigin());
 }
@@ -224,7 +226,7 @@ void CoolEffect::PlayEffect(CoolEffectType type) {
     if (StreakX) StreakX->SetActive(plain);
     if (StreakPlus) StreakPlus->SetActive(!plain);
     SetDigit(StreakNumImage.Get(), DigitSprite(plain ? streak : MAX_STREAK_SHOWN));
-    PlaceAtDrop(*_streakView, STREAK_HALF_WIDTH, STREAK_RISE);
+    PlaceAtDrop(*_streakView, STREAK_HALF_WIDTH, STREAK_RISE, STREAK_TOP - STREAK_FLOAT);
     _streakTask.Start(StreakTask());
     return;
   }

@@ -60,6 +60,12 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   static constexpr float POP_HALF_WIDTH = 17 * 25.0f;
   static constexpr float STREAK_HALF_WIDTH = 14 * 25.0f;
   static constexpr float STREAK_RISE = 7 * 25.0f;
+  // The badge's highest reach in the sheet's space (y up from its pivot): the board's top edge,
+  // 406 units under the sheet's top. Risen by its tween (80) it keeps its top (65 over its
+  // middle) under it, clear of the star meter and the rotate count above the board; where
+  // that leaves no room over the drop it stands under it.
+  static constexpr float STREAK_TOP = 1920 * 0.375f - 406;
+  static constexpr float STREAK_FLOAT = 80 + 65;
   // How far a score pop's number rises (its layout's tween), and half the height and width its
   // number takes: a pop keeps that much clear of the praise word and of the pops before it.
   static constexpr float POP_RISE = 120;
@@ -113,7 +119,7 @@ class CoolEffect final : public scene::ComponentOf<CoolEffect> {
   Task RecordFinish();
   // Stands a view at the last drop's score point, held within `halfWidth` of the middle and
   // raised by `rise`.
-  void PlaceAtDrop(scene::Node& view, float halfWidth, float rise) const;
+  void PlaceAtDrop(scene::Node& view, float halfWidth, float rise, float highest = 1e9f) const;
   // A pop at the drop, rising no higher than the board's top row, so that the star bar and the
   // texts above the board stay readable; earlier pops it would cover give way to it.
   void PlacePop(scene::Node& pop);

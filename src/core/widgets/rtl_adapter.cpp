@@ -95,6 +95,10 @@ void HorizonRTLAdapter::Reverse(scene::Node& row) {
   const glm::vec2 span = row.Size() - row.SizeDelta();
   row.SetPosition(row.Position() + (now - was) * (row.Scale() * row.Size() - span));
   row.SetPivot(now);
+  ReverseOrder(row);
+}
+
+void HorizonRTLAdapter::ReverseOrder(scene::Node& row) {
   std::vector<scene::Node*> children;
   for (std::size_t i = 0; i < row.ChildCount(); ++i) children.push_back(row.Child(i));
   int last = static_cast<int>(children.size()) - 1;

@@ -76,6 +76,8 @@ class RtlAdapter final : public scene::ComponentOf<RtlAdapter> {
 class HorizonRTLAdapter final : public scene::ComponentOf<HorizonRTLAdapter> {
  public:
   static void Reverse(scene::Node& row);
+  // Only the children's order, for a row that keeps its pivot (one scaled about its middle).
+  static void ReverseOrder(scene::Node& row);
   void OnStart() override;
 };
 

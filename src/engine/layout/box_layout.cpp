@@ -277,7 +277,9 @@ void GridLayout::Arrange() {
   glm::vec2 block(cell.x * shape.x + gap.x * (shape.x - 1), cell.y * shape.y + gap.y * (shape.y - 1));
   glm::vec2 size = n.Size();
   glm::vec2 inner(size.x - padding.left - padding.right, size.y - padding.top - padding.bottom);
-  float x0 = padding.left + std::max(0.0f, inner.x - block.x) * align.x;
+  // A grid that reads from the right keeps its cells to the right as well.
+  const float across = rightToLeft ? 1 - align.x : align.x;
+  float x0 = padding.left + std::max(0.0f, inner.x - block.x) * across;
   float y0 = padding.top + std::max(0.0f, inner.y - block.y) * (1 - align.y);
   bool byColumn = columns <= 0 && rows > 0;
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "core/time/date_extension.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/number_utils.h"
+#include "core/widgets/rtl_adapter.h"
 #include "core/widgets/ui_button.h"
 #include "engine/anim/tween_component.h"
 #include "engine/context.h"
@@ -260,7 +261,10 @@ void HomePageLogicNew::PlaceMoreButton() {
   if (!more) return;
   // Beside the cards, under the last-played one; alone, it takes the cards' place.
   const bool cards = _featuredModeBtn || _lastModeBtn;
-  const glm::vec2 corner = cards ? glm::vec2(1, 0) : glm::vec2(0.5f, 1);
+  // It is placed on every visit, after the page was mirrored once, so it takes the mirrored
+  // corner itself.
+  glm::vec2 corner = cards ? glm::vec2(1, 0) : glm::vec2(0.5f, 1);
+  if (RTLManager::IsRtl()) corner.x = 1 - corner.x;
   more->SetAnchor(corner);
   more->SetPivot(corner);
   more->SetPosition({0, 0});

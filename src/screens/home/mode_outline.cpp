@@ -111,7 +111,7 @@ void ModeOutline::Refresh() {
   const bool plainTitle = _curMode == EGameMode::Iq;
   if (_modeTitleNomal) {
     _modeTitleNomal->GetNode()->SetActive(plainTitle);
-    _modeTitleNomal->SetText(plainTitle ? IQ_TITLE : "");
+    _modeTitleNomal->SetText(plainTitle ? i18n::Localization::Get().Translate(IQ_TITLE) : "");
   }
   if (_modeTitleLocalized) {
     auto term = TitleTerms().find(_curMode);

@@ -20,7 +20,8 @@ class UIButton;
 
 class ModeOutline final : public scene::ComponentOf<ModeOutline> {
  public:
-  static constexpr const char* IQ_TITLE = "IQ";
+  // The IQ test's short title, a term of its own rather than the mode's name.
+  static constexpr const char* IQ_TITLE = "ui_home_iq_short";
   static constexpr float PUZZLE_UPDATE_INTERVAL = 1.0f;
   // The title term of each mode but the IQ test, whose title is plain text.
   static const std::map<EGameMode, const char*>& TitleTerms();

@@ -12,6 +12,7 @@
 #include "core/events/message_broker.h"
 #include "core/time/date_extension.h"
 #include "core/ui/ui_manager.h"
+#include "core/widgets/rtl_adapter.h"
 #include "core/widgets/ui_button.h"
 #include "engine/anim/tween_component.h"
 #include "engine/scene/node.h"
@@ -54,6 +55,8 @@ void HomePageLogic::OnCreate() {
   _ui._dcPageText = Bind<widgets::Text>("Labels/Daily/Face/Date");
   _ui._centerButtonsLayout = BindNode("Center");
   _ui.labelLayoutTrs = BindNode("Labels");
+  // The tiles read from the right; the row keeps its pivot, about which it grows.
+  if (RTLManager::IsRtl() && _ui.labelLayoutTrs) HorizonRTLAdapter::ReverseOrder(*_ui.labelLayoutTrs);
   _ui.puzzleLabel = BindNode("Labels/Puzzle");
   _ui._puzzleButton = Bind<UIButton>("Labels/Puzzle/Open");
   _ui._puzzleTimeContent = BindNode("Labels/Puzzle/Open/Face/Time");

@@ -86,7 +86,7 @@ TEST_F(ModeOutlineTest, TitlesDateAndTheIconOfTheMode) {
   outline->ReGenerate(EGameMode::Iq, ModeBtnPosEnum::MorePuzzle, true, false, false, 0, 0, false, false);
   EXPECT_TRUE(Shown("Parent/Unlock/Title"));
   EXPECT_FALSE(Shown("Parent/Unlock/TitleLocalized"));
-  EXPECT_EQ(TextAt("Parent/Unlock/Title"), ModeOutline::IQ_TITLE);
+  EXPECT_EQ(TextAt("Parent/Unlock/Title"), "IQ");
   EXPECT_TRUE(Shown("Parent/Unlock/Icons/Iq"));
   EXPECT_FALSE(Shown("Parent/Unlock/Icons/Dc"));
   EXPECT_FALSE(Shown("Parent/Unlock/Date"));

@@ -23,6 +23,7 @@
 #include "engine/anim/node_tweens.h"
 #include "engine/anim/path_tween.h"
 #include "engine/context.h"
+#include "engine/i18n/localization.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -269,6 +270,15 @@ void CollectionBlockBoardUI::OnRestartBtnClicked() {
   if (_activityPlayer)
     CollectionAnalytics::SendGameEnd(*_activityPlayer, "restart_btn", BlockManager::Instance().CurScore);
   if (GameManager* gm = GameManager::Instance()) gm->RestartGame(StartGameSource::RestartBtn);
+}
+
+void CollectionBlockBoardUI::ProcessRTL() {
+  if (!i18n::Localization::Get().IsRightToLeft()) return;
+  // Back and restart, the rotate switch and the goal's card read from the right.
+  MirrorBack("Top/Back");
+  for (const char* path : {"Top/Restart", "Rotate"})
+    if (scene::Node* n = Find(path)) MirrorAcross(*n);
+  MirrorRow("Top/Goal");
 }
 
 void CollectionBlockBoardUI::OnBackBtnClicked() {

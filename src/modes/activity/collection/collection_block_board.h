@@ -59,6 +59,7 @@ class CollectionBlockBoardUI final : public scene::ComponentOf<CollectionBlockBo
   // The garden's board keeps the slots and holder of its own layout.
   void UpdateNoHolderLayout() override {}
   void OnScoreActionEnd() override;
+  void ProcessRTL() override;
   void GameFailed(bool fromRevival) override;
   void RefreshGameGrid(const GameGrid& grid) override;
   void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes) override;

@@ -75,6 +75,17 @@ void ChallengeBlockBoardUI::OnCreated() {
   });
 }
 
+void ChallengeBlockBoardUI::ProcessRTL() {
+  if (!i18n::Localization::Get().IsRightToLeft()) return;
+  // The buttons along the top and the star bar's row swap sides as on the classic board; the
+  // target's rows and its bar read from the right.
+  MirrorTopBar();
+  MirrorBack("Header/Back");
+  if (scene::Node* restart = Find("Header/Restart")) MirrorAcross(*restart);
+  for (const char* row : {"Top/LevelTarget", "Top/TargetReach", "Top/Best", "Top/TargetBar"}) MirrorRow(row);
+  MirrorStarRow();
+}
+
 void ChallengeBlockBoardUI::OnMenuClicked() {
   if (UIManager* ui = UIManager::Instance())
     ui->Show(UIType::Setting, {}, false, UISourceType::ChallengeMainScr, UIActiveType::Unknown);

@@ -61,6 +61,7 @@ class ChallengeBlockBoardUI final : public scene::ComponentOf<ChallengeBlockBoar
   void Restart();
 
   std::string TopBarPath() const override { return "Header"; }
+  void ProcessRTL() override;
   const char* ScreenSource() const override { return "jigsaw_challenge_main_scr"; }
   void OnMenuClicked() override;
   void OnRankClicked() override;

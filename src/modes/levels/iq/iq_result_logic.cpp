@@ -240,7 +240,10 @@ void IqResultLogic::PlayChestAnimation() {
 void IqResultLogic::OnAnimEnd() {
   IqGameStorage* s = Store();
   PostNoMoreMovingEnd();
-  if (NewBest() && _ui.NewRecordAnimation) _ui.NewRecordAnimation->GetAnimator().Play("Show");
+  // The words go with the rating shown: a game that raised the best and then lost rating ends
+  // below it, and the board keeps the best it reached.
+  if (NewBest() && s && s->IqScore >= s->BestIqScore && _ui.NewRecordAnimation)
+    _ui.NewRecordAnimation->GetAnimator().Play("Show");
   SetActive(_ui.reachTopTips, false);
   SetActive(_ui.processPanel, true);
   if (s) {
