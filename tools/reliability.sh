@@ -85,8 +85,10 @@ if judged:
             by[(language, size)] += 1
             if s.get("exit") or s.get("errors") or s.get("notJson") or s.get("stderr"):
                 print(f"  seed {seed} {language} {size}: exit {s.get('exit')}, {s.get('errors')} errors {s.get('stderr', '')[-600:]}")
-            for f in s["firstFaults"][:1]:
-                kind = re.sub(r"^\d+ dialogs", "N dialogs", f["what"])
+            met = {}
+            for f in s["firstFaults"]:
+                met.setdefault(re.sub(r"^\d+ dialogs", "N dialogs", f["what"]), f)
+            for kind, f in met.items():
                 kinds[kind] += 1
                 example.setdefault(kind, f"seed {seed} {language} {size}, command {f['command']}, after {f['before'][-3:]}")
     print(f"  failed runs: {failed} of {len(jobs_list)}; {commands} commands and {states} judged states; "
@@ -94,7 +96,7 @@ if judged:
     for (language, size), n in sorted(by.items()):
         print(f"    {language} {size}: {n} failed")
     for kind, n in kinds.most_common():
-        print(f"    {n} runs first met: {kind} (e.g. {example[kind]})")
+        print(f"    {n} runs met: {kind} (e.g. {example[kind]})")
     print(f"  screens seen: {len(seen)}: {', '.join(sorted(seen))}")
 if judged_only:
     sys.exit(0)

@@ -360,10 +360,15 @@ Summary RunJudged(const std::vector<std::string>& commands, const RunOptions& op
       const std::vector<std::string> faults = Judge(answer);
       if (faults.empty()) continue;
       ++sum.faultCount;
-      if (sum.faults.size() < kFaultsKept) {
+      std::string what;
+      for (const auto& w : faults) what += (what.empty() ? "" : "; ") + w;
+      // The first of each kind, so that one road met again and again hides no other.
+      const bool known =
+          std::any_of(sum.faults.begin(), sum.faults.end(), [&](const Fault& f) { return f.what == what; });
+      if (!known && sum.faults.size() < kFaultsKept) {
         Fault f;
         f.command = index[at];
-        for (const auto& w : faults) f.what += (f.what.empty() ? "" : "; ") + w;
+        f.what = std::move(what);
         f.before.assign(recent.begin(), recent.end());
         f.screens = Json::Copy(answer["stack"]);
         sum.faults.push_back(std::move(f));
