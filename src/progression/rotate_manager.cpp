@@ -19,6 +19,7 @@
 #include "data/save/game_info.h"
 #include "engine/log.h"
 #include "experiments/game_ab_test.h"
+#include "progression/today_score/today_score_manager.h"
 
 namespace tessgrid {
 namespace {
@@ -366,6 +367,9 @@ void RotateManager::CompleteTutorialAfterGameTutorialStep() {
 }
 
 void RotateManager::OnTutorialComplete() {
+  // The tutorial's gift is paid once, by the exception path, unless today's score opened it.
+  if (_tutorialGift)
+    if (TodayScoreManager* today = TodayScoreManager::Instance()) today->OpenRotateOnceGift(*_tutorialGift, true);
   PrefsTool::SetKey(TUTORIAL_COMPLETE_KEY, 1);
   BoardActionTemp::ActionShowClosedRotateBtn.emit();
   _isInTutorial = false;

@@ -142,5 +142,30 @@ TEST_F(PrizeWheelTest, TheFirstSpinToSectorZeroTurnsEightRoundsAndSevenSectorsCl
   EXPECT_LE(second, 8 * 360 + 360 + 39 - 5);
 }
 
+// The rim's bulbs follow a counter that flashes up, back and up again over the spin: they chase
+// round while it first climbs, a third of the spin, and rest while it falls and climbs back to
+// where it was.
+TEST_F(PrizeWheelTest, TheBulbsChaseWhileTheFlashingCounterFirstClimbs) {
+  constexpr float SPIN = DailyRewardDefine::DefaultRotateTime;
+  auto litPair = [this] {
+    scene::Node* bulbs = scene.Root().Find("Wheel/Bulbs");
+    for (std::size_t i = 0; i < bulbs->ChildCount(); ++i)
+      if (scene::Node* on = bulbs->Child(i)->Find("On"); on && on->ActiveSelf()) return static_cast<int>(i);
+    return -1;
+  };
+  wheel->StartSpinAnim(3, SPIN, DailyRewardDefine::DefaultRotateRound, RotateDirection::Clockwise, anim::Ease::OutQuad);
+  int last = litPair(), early = 0, later = 0;
+  const int frames = static_cast<int>(SPIN * 60);
+  for (int frame = 1; frame < frames; ++frame) {
+    Run(1.0f / 60);
+    const int now = litPair();
+    if (now == last) continue;
+    last = now;
+    (frame <= frames / 3 + 1 ? early : later) += 1;
+  }
+  EXPECT_GE(early, 25) << "a pair for every 2 of the counter, or one a frame at its fastest";
+  EXPECT_LE(later, 1);
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

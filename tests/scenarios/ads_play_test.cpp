@@ -3,6 +3,7 @@
 // background.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,26 @@ TEST(HouseAds, AReturningPlayerWhoFinishedTheTutorialGetsTheBanner) {
   auto lists = WidgetAnswers(second);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(TextOf(lists[0], "HouseAd/Banner/Label"), "House ad");
+}
+
+// Every board screen asks for the banner as it starts: entering a mode from the classic board
+// shows or hides the banner once more than staying does, and once more for the mode's new game.
+TEST(HouseAds, EveryBoardScreenChecksTheBannerAsItStarts) {
+  auto bannerCalls = [](const std::string& enter, const std::string& mode) {
+    DriveFixture f;
+    std::ofstream(f.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";  // Puzzles open
+    auto run = f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3", "clock 2027-03-05T12:00:00",
+                         "wait 1", "level iq 1180", enter, "wait 3", "state", "quit"},
+                        "--clock 2027-03-01T12:00:00");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(States(run).back()["mode"].String(), mode);
+    return NativeCalls(f, "ads", "showBanner").size() + NativeCalls(f, "ads", "hideBanner").size();
+  };
+  const std::size_t staying = bannerCalls("wait 0", "Tradition");
+  for (const char* mode : {"Puzzle", "Iq", "JigsawChallenge", "Collection"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(bannerCalls(std::string("start ") + mode, mode), staying + 2);
+  }
 }
 
 TEST(HouseAds, FromTheSecondDayAResumeLiftsTheProtectionOfAPlayerStillInTheLessons) {

@@ -52,7 +52,8 @@ TEST(JigsawChallengePlay, OfflineAPointerDropThatReachesTheTargetExactlyWinsAPie
   EXPECT_TRUE(Showing(a[24], "JigsawChallengePage"));
   EXPECT_EQ(a[24]["errors"].Int(), 0) << run.stderrText;
 
-  std::ifstream progress(f.DataDir() / "Activity/1/101/activity_storage.json");
+  // The driver's day (2026-12-24) falls in the built-in schedule's second fortnight.
+  std::ifstream progress(f.DataDir() / "Activity/1/102/activity_storage.json");
   std::string text{std::istreambuf_iterator<char>(progress), {}};
   auto saved = Json::Parse(text);
   ASSERT_TRUE(saved) << text;
@@ -98,6 +99,50 @@ TEST(JigsawChallengePlay, ThePagesGroundKeepsTouchesFromTheBoardBeneath) {
   ASSERT_EQ(after["screens"].Size(), 2u) << after.Dump();
   EXPECT_TRUE(Showing(after, "JigsawChallengePage"));
   EXPECT_EQ(run.answers[22]["mode"].String(), "JigsawChallenge");
+}
+
+// The level that wins a picture's last piece: back on the page the box opens with the picture's
+// reward (3) while the counter still reads what the player had before it; when the items land
+// both read the new count. The box's tip then offers what the picture being played pays (5),
+// though the finished picture is the one in view.
+TEST(JigsawChallengePlay, APictureFinishedCountsItsRewardInWhenTheItemsLand) {
+  DriveFixture f;
+  auto run = f.Launch({"wait 3",
+                       "tap Body/Agree",
+                       "wait 3",
+                       "tap Mask/skip",
+                       "wait 3",
+                       "start JigsawChallenge",
+                       "wait 2",
+                       "challenge pieces 8",
+                       "challenge target 1",
+                       "place 0 noclear",
+                       "wait 3",
+                       "tap JigsawChallengeSuccess/Dialog/Panel/Body/Done",
+                       "wait 1",
+                       "state",
+                       "widgets",
+                       "wait 3.3",
+                       "widgets",
+                       "wait 2",
+                       "tap Ability/Box",
+                       "wait 0.5",
+                       "widgets",
+                       "quit"},
+                      "--ads none");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto& a = run.answers;
+  ASSERT_TRUE(Showing(a[13], "JigsawChallengePage")) << a[13].Dump();
+  EXPECT_EQ(a[13]["errors"].Int(), 0) << run.stderrText;
+  const long count = static_cast<long>(a[13]["rotateItems"].Int());
+  ASSERT_GE(count, 3);
+  const std::string counter = "JigsawChallengePage/Header/Items/Value", gain = "JigsawChallengePage/Reward/Box/Gain";
+  EXPECT_EQ(TextOf(a[14], counter), std::to_string(count - 3)) << "in flight";
+  EXPECT_EQ(TextOf(a[14], gain), "3");
+  EXPECT_EQ(TextOf(a[16], counter), std::to_string(count)) << "landed";
+  EXPECT_EQ(TextOf(a[16], gain), std::to_string(count));
+  EXPECT_EQ(TextOf(a[20], "Ability/Progress/Value"), "9/9");
+  EXPECT_EQ(TextOf(a[20], "Ability/Box/Tips/Text"), "Finish the picture you are playing to win 5 rotate items");
 }
 
 }  // namespace

@@ -104,13 +104,18 @@ TEST(JigsawScenario, AnOddWidthPicturePlayedByPointerLinesUpEjectsAndUndoesAndPa
   std::size_t undoUnderResult = s.lines.size();
   s.Add("tap Buttons/Undo");
   s.State();  // 4: still done
+  s.Add("sounds");
+  std::size_t heardAtTheEnd = s.lines.size() - 1;
   s.Add("tap Dialog/Panel/Body/Main");
   s.Add("wait 2");
+  s.Add("sounds");
+  std::size_t heardOnTheList = s.lines.size() - 1;
+  s.State();  // 5: the list's celebration under way
   s.Add("jigsaw level 2");
   s.Add("wait 1");
   for (const auto& p : level.Blocks) s.Add(Carry(p));
   s.Add("wait 1.5");
-  s.State();  // 5: done again, paid nothing more
+  s.State();  // 6: done again, paid nothing more
   auto run = f.Launch(s.lines, "--seed 5");
   ASSERT_EQ(run.answers.size(), s.lines.size()) << run.stderrText;
   for (std::size_t i = 0; i < s.lines.size(); ++i) {
@@ -157,10 +162,17 @@ TEST(JigsawScenario, AnOddWidthPicturePlayedByPointerLinesUpEjectsAndUndoesAndPa
   // The result keeps the picture whole: undo cannot be reached under it.
   EXPECT_FALSE(run.answers[undoUnderResult]["ok"].Bool());
   EXPECT_TRUE(state(4)["jigsaw"]["complete"].Bool());
+  // The win sounds once, as the picture completes; the list's celebration opens its chest
+  // without a second one.
+  EXPECT_EQ(run.answers[heardAtTheEnd]["sounds"]["Audio/puzzle_win"].Int(), 1);
+  EXPECT_EQ(run.answers[heardOnTheList]["sounds"]["Audio/puzzle_win"].Int(), 1);
+  EXPECT_TRUE(run.answers[heardOnTheList]["sounds"]["Audio/box_open"].Int() == 1 ||
+              testing::Showing(state(5), "ExtraRewardPopup"))
+      << "the picture landed and its reward is offered: " << state(5).Dump();
 
-  EXPECT_TRUE(state(5)["jigsaw"]["complete"].Bool());
-  EXPECT_EQ(state(5)["jigsaw"]["finished"].Int(), 1);
-  EXPECT_EQ(state(5)["rotateItems"].Int(), items + 2) << "a second finish pays nothing";
+  EXPECT_TRUE(state(6)["jigsaw"]["complete"].Bool());
+  EXPECT_EQ(state(6)["jigsaw"]["finished"].Int(), 1);
+  EXPECT_EQ(state(6)["rotateItems"].Int(), items + 2) << "a second finish pays nothing";
 }
 
 // The local server on a free port over `data`; stopped with the test.

@@ -130,6 +130,19 @@ TEST(LeaderboardPlay, AShortRowOfCardsIsDrawnLarger) {
   ExpectNamesInsideThePanel(widgets, 150);
 }
 
+// The tint of each row's ground in a `tree` answer of a board's rows, in row order.
+std::vector<std::string> RowGrounds(JsonView tree) {
+  std::vector<std::string> out;
+  JsonView nodes = tree["nodes"];
+  for (std::size_t i = 0; i < nodes.Size(); ++i) {
+    const std::string line = nodes.At(i).String();
+    if (line.find("SelfBg ") == std::string::npos) continue;
+    const auto hash = line.rfind(" #");
+    out.push_back(hash == std::string::npos ? "" : line.substr(hash + 1));
+  }
+  return out;
+}
+
 // A player's launch: past the notice, a best score, a profile through the dialogs, and the
 // leaderboard.
 std::vector<std::string> MakeProfileAndOpenTheBoard(const std::string& name) {
@@ -164,10 +177,18 @@ TEST(LeaderboardPlay, TwoPlayersOnOneServerSeeEachOtherInOrder) {
   EXPECT_EQ(TextsOf(widgets, "Boards/World/Content/", "/Score"), (std::vector<std::string>{"1500", "900"}));
 
   // Ana, back later, finds Bo ahead of her.
-  auto again = ana.Launch({"wait 3", "show RankBoard", "wait 3", "widgets"}, "--server " + server.Url());
+  auto again = ana.Launch({"wait 3", "show RankBoard", "wait 3", "widgets", "tree Boards/World/Content"},
+                          "--server " + server.Url());
   ASSERT_EQ(again.exitCode, 0) << again.stderrText;
-  EXPECT_EQ(TextsOf(again.answers.back().View(), "Boards/World/Content/", "/Name"),
+  EXPECT_EQ(TextsOf(again.answers[again.answers.size() - 2].View(), "Boards/World/Content/", "/Name"),
             (std::vector<std::string>{"Bo", "Ana"}));
+  // The rows' grounds: the player's own row its deeper tan, another at an even place the light
+  // tan, at an odd place none.
+  EXPECT_EQ(RowGrounds(again.answers.back().View()), (std::vector<std::string>{"#ebb978ff", "#dd9f58ff"}));
+  auto bosView =
+      bo.Launch({"wait 3", "show RankBoard", "wait 3", "tree Boards/World/Content"}, "--server " + server.Url());
+  ASSERT_EQ(bosView.exitCode, 0) << bosView.stderrText;
+  EXPECT_EQ(RowGrounds(bosView.answers.back().View()), (std::vector<std::string>{"#dd9f58ff", "#ffffff00"}));
 }
 
 // A picture chosen on a board that was then closed is not the one sent: a board opened again

@@ -79,8 +79,8 @@ std::string PopupCount(JsonView answer) {
 
 // The week's second win reaches its first chest: the popup opens with the counter short of the
 // two items the win paid, opens the chest and counts them in as its coin lands.
-TEST(PuzzlePlay, TheSecondWinOfAWeekOpensItsChestOnThePopup) {
-  DriveFixture f;
+// A player with one win this week, in a level whose answer is `drags`.
+void BeforeTheSecondWinOfAWeek(DriveFixture& f, std::vector<std::string>* drags) {
   GoodClassicGame(f);
   auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "start Puzzle", "wait 3", "quit"}, "--seed 5");
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
@@ -90,22 +90,74 @@ TEST(PuzzlePlay, TheSecondWinOfAWeekOpensItsChestOnThePopup) {
   std::ofstream(f.DataDir() / "puzzle.bat") << saved->Dump();
   auto level = LastLevel(*saved);
   ASSERT_TRUE(level);
-  JsonView answer = (*level)["answer"];
-  const std::vector<std::string> drags = AnswerDrags(*level);
-  ASSERT_EQ(drags.size(), answer.Size());
+  *drags = AnswerDrags(*level);
+  ASSERT_EQ(drags->size(), (*level)["answer"].Size());
+}
+
+TEST(PuzzlePlay, TheSecondWinOfAWeekOpensItsChestOnThePopup) {
+  DriveFixture f;
+  std::vector<std::string> drags;
+  ASSERT_NO_FATAL_FAILURE(BeforeTheSecondWinOfAWeek(f, &drags));
   const std::vector<std::string> commands =
       Then(Then({"wait 7"}, drags),
            {"wait 2", "tap Continue", "wait 1", "state", "widgets", "wait 4", "state", "widgets", "quit"});
   auto second = f.Launch(commands, "--seed 5 --ads none");
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   const auto& a = second.answers;
-  std::size_t at = answer.Size() + 4;
+  std::size_t at = drags.size() + 4;
   ASSERT_GE(a.size(), at + 5);
   EXPECT_TRUE(Showing(a[at], "Puzzle_PopUp")) << second.stderrText;
   int held = static_cast<int>(a[at]["rotateItems"].Int());
   EXPECT_EQ(PopupCount(a[at + 1]), std::to_string(held - 2));
   EXPECT_EQ(PopupCount(a[at + 4]), std::to_string(held));
   EXPECT_EQ(a[at + 3]["errors"].Int(), 0) << second.stderrText;
+}
+
+// The node the win reaches turns finished when its punch ends, 0.4 s after the bar has reached
+// it, and not as the bar arrives.
+TEST(PuzzlePlay, TheReachedNodeTurnsFinishedWhenItsPunchEnds) {
+  DriveFixture f;
+  std::vector<std::string> drags;
+  ASSERT_NO_FATAL_FAILURE(BeforeTheSecondWinOfAWeek(f, &drags));
+  constexpr int SAMPLES = 50;  // a tenth of a second apart
+  std::vector<std::string> commands = Then(Then({"wait 7"}, drags), {"wait 2", "tap Continue"});
+  const std::size_t first = commands.size();
+  for (int i = 0; i < SAMPLES; ++i)
+    commands.insert(commands.end(), {"tree Puzzle_PopUp/Dialog/Panel/Body/Progress", "wait 0.1"});
+  commands.push_back("quit");
+  auto run = f.Launch(commands, "--seed 5 --ads none");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_GE(run.answers.size(), first + 2 * SAMPLES);
+  // The samples from the first that finds the popup on.
+  std::vector<std::vector<std::string>> trees;
+  for (int i = 0; i < SAMPLES; ++i) {
+    JsonView nodes = run.answers[first + 2 * static_cast<std::size_t>(i)]["nodes"];
+    if (nodes.Size() == 0 && trees.empty()) continue;
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < nodes.Size(); ++k) lines.push_back(nodes.At(k).String());
+    trees.push_back(lines);
+  }
+  ASSERT_GT(trees.size(), 30u) << "the popup shows";
+  auto fill = [](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+      if (auto at = line.find("fill="); line.find("Fill") != std::string::npos && at != std::string::npos)
+        return line.substr(at);
+    return std::string();
+  };
+  // The first sample with the bar where it ends, and the first with a node newly finished.
+  int barThere = -1, finished = -1;
+  const int count = static_cast<int>(trees.size());
+  for (int i = 0; i < count && barThere < 0; ++i)
+    if (fill(trees[static_cast<std::size_t>(i)]) == fill(trees.back())) barThere = i;
+  for (int i = 0; i < count && finished < 0; ++i)
+    for (std::size_t k = 0; k < trees[0].size() && k < trees[static_cast<std::size_t>(i)].size(); ++k)
+      if (trees[0][k].find("Finished [inactive]") != std::string::npos &&
+          trees[static_cast<std::size_t>(i)][k].find("Finished [inactive]") == std::string::npos)
+        finished = i;
+  ASSERT_GT(barThere, 0) << "the bar moves while sampled";
+  ASSERT_GE(finished, 0) << "a node turns finished";
+  EXPECT_GE(finished - barThere, 3) << barThere << " " << finished;
+  EXPECT_LE(finished - barThere, 5) << barThere << " " << finished;
 }
 
 }  // namespace

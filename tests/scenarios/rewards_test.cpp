@@ -62,6 +62,36 @@ TEST(RewardScreens, TheShopsFreeGiftAndSixVideosPayTheLadderAndTheGiftComesBackA
   EXPECT_EQ(states.back()["errors"].Int(-1), 0) << run.stderrText;
 }
 
+// Whether a `tree` answer holds the pointing finger.
+bool HoldsFinger(const Json& tree) {
+  JsonView nodes = tree["nodes"];
+  for (std::size_t i = 0; i < nodes.Size(); ++i)
+    if (nodes.At(i).String().find("OldFinger") != std::string::npos) return true;
+  return false;
+}
+
+// Opened to point at its video, the shop shows the finger on its button, and closing it takes the
+// finger away; opened plainly it shows none. A gift is counted in only after its "+1" has faded.
+TEST(RewardScreens, TheShopsFingerPointsAtItsButtonAndTheCountWaitsForThePlusToFade) {
+  DriveFixture f;
+  auto run = f.Launch(With({"show RotateItemShop finger", "wait 1", "tree FreeAdBtn", "state", "tap FreeAdBtn",
+                            "wait 1.6", "widgets", "wait 1", "widgets", "tap RotateItemShop/Dialog/Panel/Close",
+                            "wait 1", "tree", "show RotateItemShop", "wait 1", "tree FreeAdBtn", "state"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const std::size_t at = PAST_THE_LESSONS.size();
+  const auto& a = run.answers;
+  for (std::size_t i = at; i < a.size(); ++i) ASSERT_TRUE(a[i]["ok"].Bool()) << i << " " << a[i].Dump();
+  EXPECT_TRUE(HoldsFinger(a[at + 2])) << a[at + 2].Dump();
+  const long before = static_cast<long>(a[at + 3]["rotateItems"].Int());
+  const std::string count = "RotateItemShop/Dialog/Panel/Body/RotateCount/Value";
+  EXPECT_EQ(TextOf(a[at + 6], "RotateCountAdded"), "+1") << "landed";
+  EXPECT_EQ(TextOf(a[at + 6], count), std::to_string(before)) << "while it fades";
+  EXPECT_EQ(TextOf(a[at + 8], count), std::to_string(before + 1)) << "faded";
+  EXPECT_FALSE(HoldsFinger(a[at + 11])) << "gone with the shop";
+  EXPECT_FALSE(HoldsFinger(a[at + 14])) << "a plain opening points at nothing";
+  EXPECT_EQ(a[at + 15]["errors"].Int(-1), 0) << run.stderrText;
+}
+
 TEST(RewardScreens, TheWheelIsAbsentOnTheFirstRunDueOnTheSecondAndClosingItEndsTheDay) {
   DriveFixture f;
   // The home page is reached from the board by the back key, and a returning player starts on it;

@@ -222,5 +222,56 @@ TEST(SwitchedFeatures, TheFirstPhaseGuideLaysOutItsStepsAndResumesAtTheNextOneAf
   EXPECT_EQ(again[0]["errors"].Int(), 0);
 }
 
+// Every step of the guided game played as asked, to the last, whose tip promises two rows at once:
+// the last step plays on the board and pieces the holder step leaves, so its move fits there and
+// clears both rows, and the guide ends with every step done as asked and no error. A run that
+// starts at the last step lays out that same board and those pieces.
+TEST(SwitchedFeatures, TheFirstPhaseGuidePlaysToItsLastStepWithNoError) {
+  DriveFixture f;
+  auto run = f.Launch(
+      With({"firstphase", "wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "drag 0 3 4", "wait 3",
+            "drag 0 1 1", "wait 3", "drag 2 holder", "wait 3", "state", "drag 0 7 0", "wait 3", "state"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto states = Answers(run, "screens");
+  ASSERT_EQ(states.size(), 2u);
+  // The last step: two rows full but for their first cell, the upright pair in the first slot and
+  // the long bar parked in the holder.
+  const Json& last = states[0];
+  for (int row : {7, 8}) {
+    EXPECT_FALSE(Filled(last, row, 0));
+    for (int column = 1; column < 9; ++column) EXPECT_TRUE(Filled(last, row, column)) << row << "," << column;
+  }
+  EXPECT_EQ(last["slots"].At(0)["id"].Int(), 103);
+  EXPECT_EQ(last["holder"]["id"].Int(), 107);
+  // Placed, the pair clears both rows.
+  EXPECT_EQ(states[1]["board"].String(), std::string(81, '.'));
+  for (const Json& s : states) EXPECT_EQ(s["errors"].Int(), 0) << run.stderrText;
+  std::vector<std::pair<long, long>> done;
+  for (const Json& call : NativeCalls(f, "analytics", "send"))
+    if (call["name"].String() == "first_game_guide" && call["params"]["step_done"].Valid())
+      done.emplace_back(call["params"]["step_done"].Int(), call["params"]["guide_result"].Int(-1));
+  // The run begins at the first step that asks for something (the greeting is for the lessons).
+  EXPECT_EQ(done, (std::vector<std::pair<long, long>>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
+  EXPECT_NE(Preferences(f).find("\"First_Phase_Step_One\": 0"), std::string::npos) << Preferences(f);
+
+  // A player who left after the holder step comes back to the last step laid out as they left it.
+  DriveFixture back;
+  auto left = back.Launch(With({"firstphase", "wait 3", "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1",
+                                "drag 0 3 4", "wait 3", "drag 0 1 1", "wait 3", "drag 2 holder", "wait 3"}));
+  ASSERT_EQ(left.exitCode, 0) << left.stderrText;
+  // No returning player's interstitial over the board.
+  auto resumed = back.Launch(
+      With({"start Tradition", "wait 1", "firstphase", "wait 3", "state", "drag 0 7 0", "wait 3", "state"}, false),
+      "--ads none");
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.stderrText;
+  auto again = Answers(resumed, "screens");
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0]["board"].String(), last["board"].String());
+  EXPECT_EQ(again[0]["slots"].Dump(), last["slots"].Dump());
+  EXPECT_EQ(again[0]["holder"]["id"].Int(), 107);
+  EXPECT_EQ(again[1]["board"].String(), std::string(81, '.'));
+  for (const Json& s : again) EXPECT_EQ(s["errors"].Int(), 0) << resumed.stderrText;
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

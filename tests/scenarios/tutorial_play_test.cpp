@@ -388,6 +388,45 @@ TEST(TutorialPlay, TheLessonsLeaveTheRecordAsItWasBeforeThem) {
   EXPECT_EQ(lessons.answers[7]["best"].Int(-1), 0);
 }
 
+// How many screen-show events of `screen` from `source` reached the analytics stand-in.
+int ScreenShows(const DriveFixture& f, const std::string& screen, const std::string& source) {
+  int count = 0;
+  for (const Json& call : NativeCalls(f, "analytics", "send"))
+    if (call["name"].String() == "scr_show" && call["params"]["scr_name"].String() == screen &&
+        call["params"]["source"].String() == source)
+      ++count;
+  return count;
+}
+
+// The first lessons hand the player to the board with one screen show, played to their end or
+// skipped; a replay then ends at the home page with its own show and not this one.
+TEST(TutorialPlay, TheFirstLessonsEndOnTheBoardWithOneScreenShowFinishedOrSkipped) {
+  std::vector<std::string> played = {"wait 3", "tap Body/Agree", "wait 3"};
+  for (const auto& lesson : LESSONS) {
+    played.insert(played.end(), lesson.begin(), lesson.end());
+    played.push_back(LESSON_PAUSE);
+  }
+  const std::vector<std::vector<std::string>> ways = {
+      Then(played, {"wait 2", "state", "quit"}),
+      {"wait 3", "tap Body/Agree", "wait 3", "drag 0 4 3", "wait 2", "tap Mask/skip", "wait 3", "state", "quit"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.size());
+    DriveFixture f;
+    auto run = f.Launch(way);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers[run.answers.size() - 2]["mode"].String(), "Tradition");
+    EXPECT_EQ(ScreenShows(f, "main_scr", "guide_scr"), 1);
+    EXPECT_EQ(ScreenShows(f, "home_scr", "guide_scr"), 0);
+    EXPECT_EQ(StoredTutorial(f), 2);
+
+    auto replay = f.Launch({"wait 3", "start Tutorial", "wait 2", "tap Mask/skip", "wait 3", "state", "quit"});
+    ASSERT_EQ(replay.exitCode, 0) << replay.stderrText;
+    EXPECT_TRUE(Showing(replay.answers[5], "HomePage"));
+    EXPECT_EQ(ScreenShows(f, "main_scr", "guide_scr"), 1) << "the replay sends none of its own";
+    EXPECT_EQ(ScreenShows(f, "home_scr", "guide_scr"), 1);
+  }
+}
+
 TEST(TutorialPlay, TheReplayFromTheSettingsKeepsTheFinishAndEndsAtTheHomePage) {
   DriveFixture f;
   auto first = f.Launch({"wait 3", "tap Body/Agree", "wait 3", "tap Mask/skip", "wait 3", "quit"});

@@ -43,6 +43,7 @@
 #include "board/view/reward_widgets.h"
 #include "core/app/game_init.h"
 #include "core/app/game_manager.h"
+#include "core/audio/audio_system.h"
 #include "core/lifecycle/player_life_cycle.h"
 #include "core/time/date_extension.h"
 #include "core/time/scheduler.h"
@@ -75,6 +76,7 @@
 #include "platform/desktop/stand_ins.h"
 #include "progression/rewards/extra_reward_popup.h"
 #include "progression/rotate_manager.h"
+#include "progression/shop/rotate_item_shop.h"
 #include "progression/tasks/game_task_manager.h"
 #include "screens/home/single_column_home_page.h"
 #include "services/ads/game_ad_manager.h"
@@ -199,6 +201,15 @@ Driver::Driver(desktop::Host& host) : host_(host) {
   });
   Register("pictures", [this](const CommandLine& c) { return Pictures(c); });
   Register("screenshot", [this](const CommandLine& c) { return Screenshot(c); });
+  // "sounds": how often each clip has played since the launch.
+  Register("sounds", [](const CommandLine&) {
+    Json j = Ok();
+    JsonView counts = j.Set("sounds");
+    counts.MakeObject();
+    if (AudioSystem* audio = AudioSystem::Instance())
+      for (const auto& [path, count] : audio->PlayCounts()) counts.Set(path).SetInt(count);
+    return j;
+  });
   Register("quit", [this](const CommandLine& c) { return Quit(c); });
   Register("tree", [this](const CommandLine& c) { return Tree(c); });
   // Where views without text stand on screen (a badge, an item in flight): "rects PATH" lists
@@ -1210,6 +1221,15 @@ Json Driver::Tree(const CommandLine& c) {
     // What an image shows, so a check can tell one picture from another.
     if (auto* image = n.Get<widgets::Image>(); image && !image->SpriteName().empty())
       line += " <" + image->SpriteName() + ">";
+    // Its tint, where it has one: a row's background says its kind by colour alone.
+    if (auto* image = n.Get<widgets::Image>(); image && !(image->GetColor() == scene::Color{1, 1, 1, 1})) {
+      const scene::Color c = image->GetColor();
+      auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+      line += fmt::format(" #{:02x}{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    }
+    // How far a filled image is filled: a bar's progress.
+    if (auto* image = n.Get<widgets::Image>(); image && image->GetType() == widgets::Image::Type::Filled)
+      line += fmt::format(" fill={:.3f}", image->FillAmount());
     list.Append().SetString(line);
     for (std::size_t i = 0; i < n.ChildCount(); ++i) walk(*n.Child(i), depth + 1);
   };
@@ -1348,6 +1368,11 @@ Json Driver::Show(const CommandLine& c) {
       }
     }
     arg = id;
+  }
+  // "show RotateItemShop finger": the shop as an opener that points at its video would open it.
+  if (*type == UIType::RotateItemShop && c.args.size() > 1) {
+    if (c.args[1] != "finger") return Fail("show RotateItemShop takes nothing or 'finger'");
+    arg = RotateShopArgs{true};
   }
   if (*type == UIType::JigsawChallengePage || *type == UIType::JigsawChallengePush) {
     // Both belong to the running activity, as the home page opens them.

@@ -330,7 +330,10 @@ def misc_tables():
 def first_phase_steps():
     """The steps that go with the first real game, from row 2 on (row 1 only greets).
 
-    Each step that asks for a placement is checked here: its piece fits on its target cell.
+    A step with fresh slots lays out its own board and pieces; one without plays on what the
+    step before left the player, so its row states that board and those pieces, worked out here
+    by playing each step's move. Each step that asks for a placement is checked against the
+    board the player has: its piece fits on its target cell and clears what its tip promises.
     Step 4 is the one from which the game counts as a normal game.
     """
     shapes = {row["id"]: row["shape"] for row in block_rows(pieces())}
@@ -342,28 +345,64 @@ def first_phase_steps():
             cells[r * size + c] = "1"
         return "".join(cells)
 
+    def place(filled, piece, at):
+        """The board after the piece lands at `at` and its full groups clear, and how many cleared."""
+        grid = set(filled)
+        for r, c in shape_cells(shapes[piece]):
+            cell = (at[0] + r, at[1] + c)
+            assert 0 <= cell[0] < size and 0 <= cell[1] < size and cell not in grid, (piece, at)
+            grid.add(cell)
+        groups = [{(r, c) for c in range(size)} for r in range(size)]
+        groups += [{(r, c) for r in range(size)} for c in range(size)]
+        groups += [{(br + r, bc + c) for r in range(3) for c in range(3)}
+                   for br in range(0, size, 3) for bc in range(0, size, 3)]
+        full = [g for g in groups if g <= grid]
+        for g in full:
+            grid -= g
+        return grid, len(full)
+
     common = {"dialog_start": "", "dialog_end": "", "title": "", "if_clean": 1, "size": size, "if_refresh": 0,
               "only_tip": False, "fill_expected": False, "is_start": False}
+    # The two nearly full rows that the last step's piece clears together; the holder step is
+    # played over them, so that they wait for it.
+    two_rows = [(r, c) for r in (7, 8) for c in range(1, size)]
     steps = [
-        # id, next, pieces, target slot, target cell, filled cells, guide, tip, step, fresh slots
-        (1, 2, [], 0, (0, 0), [], dict(tip_mask=True, mask_block_events=True), "fp_tip_welcome", 0, True),
+        # id, next, pieces (three slots, then the holder), target slot, target cell, filled cells
+        # (None: the board the step before leaves), guide, tip, step, fresh slots, groups to clear
+        (1, 2, [], 0, (0, 0), [], dict(tip_mask=True, mask_block_events=True), "fp_tip_welcome", 0, True, 0),
         (2, 3, [105, 101, 103], 0, (3, 4), [(r, 4) for r in range(size) if r not in (3, 4, 5)],
          dict(force_guide=True, show_tip=True, show_finger=True, drag_to_board=True, tip_mask=True),
-         "fp_tip_column", 1, True),
+         "fp_tip_column", 1, True, 1),
         (3, 4, [110, 104, 101], 0, (1, 1), [(r, c) for r in range(3) for c in range(3) if r == 0 or c == 0],
-         dict(show_tip=True, show_finger=True, drag_to_board=True, tip_mask=True), "fp_tip_box", 2, True),
-        (4, 5, [103, 104, 107], 2, (0, 0), [(8, c) for c in range(size) if c not in (2, 3, 4, 5)],
-         dict(force_guide=True, show_finger=True, drag_to_holder=True, tip_mask=True), "fp_tip_holder", 3, True),
-        (5, 0, [110, 103, 104], 0, (7, 0), [(r, c) for r in (7, 8) for c in range(2, size)],
-         dict(show_tip=True, only_tip=True, drag_to_board=True, tip_mask=True), "fp_tip_combo", 4, False),
+         dict(show_tip=True, show_finger=True, drag_to_board=True, tip_mask=True), "fp_tip_box", 2, True, 1),
+        (4, 5, [103, 104, 107], 2, (0, 0), two_rows,
+         dict(force_guide=True, show_finger=True, drag_to_holder=True, tip_mask=True), "fp_tip_holder", 3, True, 0),
+        (5, 0, None, 0, (7, 0), None,
+         dict(show_tip=True, only_tip=True, drag_to_board=True, tip_mask=True), "fp_tip_combo", 4, False, 2),
     ]
     rows = []
-    for sid, nxt, blocks, target, cell, filled, guide, tips, step, fresh in steps:
+    have_board, have_pieces = set(), [0, 0, 0, 0]
+    for sid, nxt, blocks, target, cell, filled, guide, tips, step, fresh, clears in steps:
+        if fresh:
+            assert blocks is not None and filled is not None, sid
+            have_board, have_pieces = set(filled), (list(blocks) + [0] * 4)[:4]
+        else:
+            # The step plays on what the player has, so nothing of its own is stated for it.
+            assert blocks is None and filled is None, sid
+        # The row states the board and pieces the step begins with; a run that starts at it
+        # lays them out.
+        stated = have_pieces if any(have_pieces[3:]) else have_pieces[:3]
+        row = dict(common, id=sid, next_id=nxt, block_id=",".join(map(str, stated)) if any(stated) else "",
+                   drag_target=target, drop_to="{},{}".format(*cell), playground=board(have_board))
         if guide.get("drag_to_board"):
-            cells = [(cell[0] + r, cell[1] + c) for r, c in shape_cells(shapes[blocks[target]])]
-            assert all(0 <= r < size and 0 <= c < size and (r, c) not in filled for r, c in cells), sid
-        row = dict(common, id=sid, next_id=nxt, block_id=",".join(map(str, blocks)), drag_target=target,
-                   drop_to="{},{}".format(*cell), playground=board(filled))
+            piece = have_pieces[target]
+            assert piece, sid
+            have_board, cleared = place(have_board, piece, cell)
+            assert cleared == clears, (sid, cleared)
+            have_pieces[target] = 0
+        if guide.get("drag_to_holder"):
+            assert have_pieces[target] and not have_pieces[3], sid
+            have_pieces[3], have_pieces[target] = have_pieces[target], 0
         for flag in ("force_guide", "show_tip", "only_tip", "show_finger", "drag_to_board", "drag_to_holder",
                      "tip_mask", "mask_block_events"):
             row[flag] = guide.get(flag, False)

@@ -45,6 +45,7 @@
 #include "progression/no_rotate/no_rotate_reward.h"
 #include "progression/rewards/base_anim_manager.h"
 #include "progression/rotate_manager.h"
+#include "services/ads/game_ad_manager.h"
 #include "tutorial/tutorial_ui.h"
 
 namespace tessgrid {
@@ -120,6 +121,8 @@ void BlockBoardBase::OnCreated() {
 }
 
 void BlockBoardBase::OnStart() {
+  // Every board screen, as it starts, shows or hides the bottom banner by the ad rules.
+  if (GameAdManager* ads = GameAdManager::Instance()) ads->CheckBannerAd();
   if (!HostsProgressWidgets()) return;
   // The grant's steps, in the order they play: the card pops and fades, one item flies from it
   // to the rotate button, and the button's count shows "+n" before the new count.

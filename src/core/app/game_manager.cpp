@@ -256,6 +256,8 @@ void GameManager::StartTraditional(ModuleTraditionalArgs args) {
   const bool resume = HoldsAGame(CurGameData());
   StartModule(EGameMode::Tutorial, std::function<void()>([this, resume, best = BestBeforeLessons()] {
                 RestoreBestAfterLessons(best);
+                // Finished or skipped, the lessons hand the player to the board.
+                if (GameAnalytics::Initialized()) AnalyticsScrShow::ShowScr("main_scr", "guide_scr");
                 if (hooks.showRotateButtonStateOff) hooks.showRotateButtonStateOff();
                 if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Toast, TextString::ui_guide_endborad2());
                 StartTraditional(ModuleTraditionalArgs{StartGameSource::GuideScr});

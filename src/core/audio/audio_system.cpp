@@ -76,6 +76,7 @@ void AudioSystem::Play(const std::string& path, bool isBackground, double loopTi
     }
     _audioClips.emplace(path, sound);
   }
+  ++_playCounts[path];
   if (isBackground) {
     _output->PlayBackground(*sound);
   } else if (loopTime > 0) {

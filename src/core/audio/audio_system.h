@@ -70,6 +70,8 @@ class AudioSystem {
   void SetAudioState(bool on);
   bool AudioOn() const { return audioPlay; }
   std::size_t CachedClips() const { return _audioClips.size(); }
+  // How often each clip has been played this run, for the driver's report of what was heard.
+  const std::map<std::string, int>& PlayCounts() const { return _playCounts; }
 
  private:
   std::shared_ptr<audio::Sound> Load(const std::string& path);
@@ -79,6 +81,7 @@ class AudioSystem {
   std::unique_ptr<ISoundOutput> _output;
   Loader _loader;
   std::map<std::string, std::shared_ptr<audio::Sound>> _audioClips;
+  std::map<std::string, int> _playCounts;
   bool audioPlay = true;
   TaskGroup _loopTimer;
 };

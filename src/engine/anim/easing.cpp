@@ -1,5 +1,6 @@
 #include "engine/anim/easing.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -12,6 +13,8 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr float BACK_OVERSHOOT = 1.70158f;
 constexpr float BACK_OVERSHOOT_IN_OUT = BACK_OVERSHOOT * 1.525f;
 constexpr float ELASTIC_PERIOD = 0.3f;
+// Strokes of the flash curve: odd, so that the last one ends at the end.
+constexpr int FLASH_STROKES = 3;
 
 using Curve = float (*)(float);
 
@@ -80,6 +83,13 @@ float InOutBack(float t) {
   return (u * u * ((S + 1) * u + S) + 2) / 2;
 }
 
+float InOutFlash(float t) {
+  const float scaled = t * FLASH_STROKES;
+  const int stroke = std::min(static_cast<int>(scaled), FLASH_STROKES - 1);
+  const float u = InOut(Quad, scaled - static_cast<float>(stroke));
+  return stroke % 2 == 0 ? u : 1 - u;
+}
+
 struct Entry {
   std::string_view name;
   Curve in;  // null for Linear
@@ -87,18 +97,18 @@ struct Entry {
 };
 
 // In the order of the enumeration.
-constexpr std::array<Entry, 31> CURVES = {{
-    {"Linear", nullptr, Entry::In},          {"InQuad", Quad, Entry::In},       {"OutQuad", Quad, Entry::Out},
-    {"InOutQuad", Quad, Entry::InOut},       {"InCubic", Cubic, Entry::In},     {"OutCubic", Cubic, Entry::Out},
-    {"InOutCubic", Cubic, Entry::InOut},     {"InQuart", Quart, Entry::In},     {"OutQuart", Quart, Entry::Out},
-    {"InOutQuart", Quart, Entry::InOut},     {"InQuint", Quint, Entry::In},     {"OutQuint", Quint, Entry::Out},
-    {"InOutQuint", Quint, Entry::InOut},     {"InSine", Sine, Entry::In},       {"OutSine", Sine, Entry::Out},
-    {"InOutSine", Sine, Entry::InOut},       {"InExpo", Expo, Entry::In},       {"OutExpo", Expo, Entry::Out},
-    {"InOutExpo", Expo, Entry::InOut},       {"InCirc", Circ, Entry::In},       {"OutCirc", Circ, Entry::Out},
-    {"InOutCirc", Circ, Entry::InOut},       {"InBack", Back, Entry::In},       {"OutBack", Back, Entry::Out},
-    {"InOutBack", Back, Entry::InOut},       {"InElastic", Elastic, Entry::In}, {"OutElastic", Elastic, Entry::Out},
-    {"InOutElastic", Elastic, Entry::InOut}, {"InBounce", Bounce, Entry::In},   {"OutBounce", Bounce, Entry::Out},
-    {"InOutBounce", Bounce, Entry::InOut},
+constexpr std::array<Entry, 32> CURVES = {{
+    {"Linear", nullptr, Entry::In},          {"InQuad", Quad, Entry::In},        {"OutQuad", Quad, Entry::Out},
+    {"InOutQuad", Quad, Entry::InOut},       {"InCubic", Cubic, Entry::In},      {"OutCubic", Cubic, Entry::Out},
+    {"InOutCubic", Cubic, Entry::InOut},     {"InQuart", Quart, Entry::In},      {"OutQuart", Quart, Entry::Out},
+    {"InOutQuart", Quart, Entry::InOut},     {"InQuint", Quint, Entry::In},      {"OutQuint", Quint, Entry::Out},
+    {"InOutQuint", Quint, Entry::InOut},     {"InSine", Sine, Entry::In},        {"OutSine", Sine, Entry::Out},
+    {"InOutSine", Sine, Entry::InOut},       {"InExpo", Expo, Entry::In},        {"OutExpo", Expo, Entry::Out},
+    {"InOutExpo", Expo, Entry::InOut},       {"InCirc", Circ, Entry::In},        {"OutCirc", Circ, Entry::Out},
+    {"InOutCirc", Circ, Entry::InOut},       {"InBack", Back, Entry::In},        {"OutBack", Back, Entry::Out},
+    {"InOutBack", Back, Entry::InOut},       {"InElastic", Elastic, Entry::In},  {"OutElastic", Elastic, Entry::Out},
+    {"InOutElastic", Elastic, Entry::InOut}, {"InBounce", Bounce, Entry::In},    {"OutBounce", Bounce, Entry::Out},
+    {"InOutBounce", Bounce, Entry::InOut},   {"InOutFlash", Quad, Entry::InOut},
 }};
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -114,6 +124,7 @@ float Evaluate(Ease ease, float t) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   if (ease == Ease::InOutBack) return InOutBack(t);
+  if (ease == Ease::InOutFlash) return InOutFlash(t);
   const Entry& e = CURVES[static_cast<std::size_t>(ease)];
   if (!e.in) return t;
   switch (e.kind) {

@@ -39,6 +39,9 @@ enum class Ease {
   InBounce,
   OutBounce,
   InOutBounce,
+  // Flashes between the start and the end: FLASH_STROKES in-out strokes, there and back, ending
+  // at the end.
+  InOutFlash,
 };
 
 float Evaluate(Ease ease, float t);

@@ -440,7 +440,6 @@ Task JigsawListBase::FinishEffect(int levelId) {
   fake->SetScale(1.0f);
   fake->SetPosition({0, 0});
   JigsawHelper::SetJigsawSprite(_ui.finishFakeImage, levelId);
-  AudioPlayer::PlayAudio(GameAudioType::PuzzleWin);
   co_await Seconds(FLY_LIFT_DELAY);
   anim::ScaleTo(*fake, {FLY_LIFT_SCALE, FLY_LIFT_SCALE}, static_cast<float>(FLY_LIFT_TIME));
   anim::MoveTo(*fake, fake->Position() + glm::vec2(0, FLY_LIFT_HEIGHT), static_cast<float>(FLY_LIFT_TIME));

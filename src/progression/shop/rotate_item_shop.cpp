@@ -18,6 +18,7 @@
 #include "progression/rotate_manager.h"
 #include "services/ads/game_ad_manager.h"
 #include "services/ads/game_ads_define.h"
+#include "tutorial/tutorial_ui.h"
 
 namespace tessgrid {
 
@@ -29,6 +30,10 @@ constexpr const char* SHOP_SOUND_LAND = "Audio/coin_land";
 constexpr float GET_WAIT = 0.5f, GET_MOVE = 0.8f, GET_FADE = 0.5f;
 constexpr float PROGRESS_ICON_WAIT = 0.5f, PROGRESS_ICON_MOVE = 0.3f;
 constexpr float ADDED_DELAY = 0.3f, ADDED_FADE = 0.5f;
+// The finger that points at the video button, in the button's own units.
+constexpr glm::vec2 FINGER_FROM{160, -50}, FINGER_TO{160, 0};
+constexpr float FINGER_SPEED = 50;
+constexpr int FINGER_SORTING_ORDER = 215;
 
 float Jitter() {
   return std::uniform_real_distribution<float>(-RotateItemShopLogic::EFFECT_JITTER,
@@ -123,6 +128,7 @@ void RotateItemShopLogic::OnShow(bool) {
     if (_ui.expCdTimeText) _ui.expCdTimeText->GetNode()->SetActive(false);
     RefreshAdCountdown();
     UpdateAdActiveState(_adInCD, true);
+    PointAtVideo();
     if (_ui.expCoinEffEndAnim) _ui.expCoinEffEndAnim->SetActive(false);
     if (_ui.rotateCountTextAdded) _ui.rotateCountTextAdded->SetText("");
     return;
@@ -133,8 +139,24 @@ void RotateItemShopLogic::OnShow(bool) {
     _ui.rewardRotateCountText->SetText(
         Format("ui_shop_next_reward", std::to_string(RotateManager::Instance()->GetNextFreeRotateRewardCount())));
   RefreshCountdown();
+  PointAtVideo();
   if (_ui.expCoinEffEndAnim) _ui.expCoinEffEndAnim->SetActive(false);
   if (_ui.rotateCountTextAdded) _ui.rotateCountTextAdded->SetText("");
+}
+
+void RotateItemShopLogic::PointAtVideo() {
+  const auto* args = std::any_cast<RotateShopArgs>(&_arg);
+  if (!args || !args->ShowFinger || _adInCD) return;
+  if (GameAdManager* ads = GameAdManager::Instance()) ads->LoadRotateRewardAds();
+  if (_ui.freeAdBtn)
+    _finger = scene::Ref<scene::Node>(TutorialUI::Instance().ShowFinger(
+        _ui.freeAdBtn->GetNode(), FINGER_FROM, FINGER_TO, FINGER_SPEED, false, FINGER_SORTING_ORDER));
+}
+
+void RotateItemShopLogic::HideFinger() {
+  // The overlay's one finger may be pointing for someone else by now: take away only ours.
+  if (_finger && TutorialUI::Instance().Finger() == _finger.Get()) TutorialUI::Instance().HideFinger();
+  _finger.Reset();
 }
 
 void RotateItemShopLogic::AddEvents() {
@@ -150,6 +172,7 @@ void RotateItemShopLogic::AddEvents() {
 void RotateItemShopLogic::RemoveEvents() {}
 
 void RotateItemShopLogic::OnClose() {
+  HideFinger();
   _opened = false;
   _effects.CancelAll();
 }
@@ -223,6 +246,7 @@ void RotateItemShopLogic::OnAdBtnClick() {
   if (!GameABTest::IsRotateFreeAdTest()) {
     // The cool-down variant: one button, a video whenever the cool-down has passed.
     _isFreeTipOn = false;
+    HideFinger();
     if (_adInCD || !rm.IsAdValid()) return;
   } else if (rm.IsFreeRewardValid()) {
     rm.RequestFreeRotate();
@@ -359,8 +383,8 @@ void RotateItemShopLogic::ShowAdded(int n) {
   scene::Node* added = _ui.rotateCountTextAdded->GetNode();
   anim::KillTweens(*added);
   added->SetAlpha(1);
+  // The count reads the old number while "+n" fades, and the real one after.
   _ui.rotateCountTextAdded->SetText("+" + std::to_string(n));
-  ShowCount();
   auto fade = anim::FadeTo(*added, 0, ADDED_FADE);
   fade->SetDelay(ADDED_DELAY);
   fade->onComplete.connect(Guard(*this, [this] {

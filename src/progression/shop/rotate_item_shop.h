@@ -63,6 +63,9 @@ class RotateItemShopLogic final : public scene::ComponentOf<RotateItemShopLogic,
   void SetFreeTipState(bool on) { _isFreeTipOn = on; }
 
   void UpdateFreeRotateState();
+  // With the argument's ShowFinger set and no cool-down, a finger points at the video button.
+  void PointAtVideo();
+  void HideFinger();
   void RefreshCountdown();
   void SetProgressPoints(bool settle);
   void AfterLadderGrant();
@@ -107,6 +110,7 @@ class RotateItemShopLogic final : public scene::ComponentOf<RotateItemShopLogic,
   int _rotateEffectCount = 0;
   bool _isRvBtnShown = false;
   std::string _adShowId;
+  scene::Ref<scene::Node> _finger;
   TaskGroup _effects;
 };
 

@@ -174,7 +174,7 @@ Task PrizeWheel::Bulbs(float rotateTime) {
   auto counter = std::make_shared<float>(0);
   anim::ValueOn<float>(
       *GetNode(), [counter](float v) { *counter = v; }, 0.0f, BULB_COUNTER_END, rotateTime)
-      ->SetEase(anim::Ease::OutQuad);
+      ->SetEase(anim::Ease::InOutFlash);
   float last = 0;
   while (*counter < BULB_COUNTER_END) {
     co_await NextFrame();

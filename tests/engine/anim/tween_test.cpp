@@ -27,7 +27,7 @@ class TweenTest : public ::testing::Test {
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
-  for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+  for (int i = 0; i <= static_cast<int>(Ease::InOutFlash); ++i) {
     auto e = static_cast<Ease>(i);
     SCOPED_TRACE(std::string(EaseName(e)));
     EXPECT_EQ(Evaluate(e, 0), 0.0f);
@@ -44,6 +44,11 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
   EXPECT_GT(Evaluate(Ease::OutBack, 0.8f), 1.0f);  // overshoots
   EXPECT_NEAR(Evaluate(Ease::InQuad, 0.5f), 0.25f, 1e-6f);
   EXPECT_NEAR(Evaluate(Ease::OutCubic, 0.5f), 0.875f, 1e-6f);
+  // The flash goes there, back and there again, easing in and out of each stroke.
+  EXPECT_NEAR(Evaluate(Ease::InOutFlash, 1.0f / 3), 1.0f, 1e-4f);
+  EXPECT_NEAR(Evaluate(Ease::InOutFlash, 2.0f / 3), 0.0f, 1e-4f);
+  EXPECT_LT(Evaluate(Ease::InOutFlash, 0.05f), 0.05f);
+  EXPECT_GT(Evaluate(Ease::InOutFlash, 0.3f), 0.9f);
 }
 
 TEST_F(TweenTest, MovesOverItsDurationAfterItsDelay) {

@@ -22,7 +22,9 @@ namespace tessgrid::testing {
 
 class JigsawChallengeTest : public BoardTest {
  protected:
-  static constexpr int BUILT_IN_ID = 101;
+  // Offline, the built-in schedule runs one challenge a fortnight from 2026-12-01; the fourth,
+  // from 2027-01-12, holds the fixture's day.
+  static constexpr int BUILT_IN_ID = 104;
 
   void SetUp() override {
     BoardTest::SetUp();

@@ -85,6 +85,8 @@ TEST_F(JigsawChallengeTest, TheBuiltInActivityPlaysOfflineFromItsFirstPicture) {
   EXPECT_EQ(p->GetCurrentChallengeID(), p->GetCurrentBoardConfig().FirstChallengeID);
   EXPECT_TRUE(p->CanShowGuide());
   EXPECT_GT(p->GetCurrentActivityLeftTime(), 0);
+  // The fortnight ends on 2027-01-26, ten and a half days after the fixture's noon.
+  EXPECT_NEAR(p->GetCurrentActivityLeftTime(), 10.5 * 24 * 3600, 3600) << "a built-in challenge lasts a fortnight";
   SetLocal(2028, 2, 1);
   EXPECT_EQ(p->GetCurrentActivityLeftTime(), 0);
 

@@ -1,6 +1,7 @@
 #include "progression/today_score/today_score_manager.h"
 
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "board/board_fixture.h"
@@ -134,6 +135,26 @@ TEST_F(TodayScoreTest, TheRotateLessonGiftPaysOnceAndNeverFromTheScore) {
   m.OpenRotateOnceGift(*lesson, true);
   EXPECT_EQ(Items(), items + lesson->reward_name);
   EXPECT_TRUE(m.IsOpenedGift(lesson->id));
+}
+
+// The end of the rotate lessons opens their gift by the exception path, once: a second end, or a
+// gift the score path opened first, pays nothing more.
+TEST_F(TodayScoreTest, TheRotateLessonsEndOpensTheirGiftOnceByTheExceptionPath) {
+  TodayScoreManager& m = Start();
+  m.UpdateDate();
+  RotateManager& rotate = *RotateManager::Instance();
+  ASSERT_TRUE(rotate.TutorialGift());
+  std::vector<std::pair<RotateSourceType, int>> paid;
+  auto listening = rotate.AddRotateCountListener([&](RotateSourceType t, int n) { paid.push_back({t, n}); });
+  const int items = Items();
+  rotate.OnTutorialComplete();
+  rotate.OnTutorialComplete();
+  EXPECT_EQ(Items(), items + rotate.TutorialGift()->reward_name);
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0].first, RotateSourceType::TutorialSkilException);
+  EXPECT_TRUE(m.IsOpenedGift(rotate.TutorialGift()->id));
+  EXPECT_EQ(PrefsTool::GetKey(RotateManager::TUTORIAL_COMPLETE_KEY, 0), 1);
+  listening.disconnect();
 }
 
 }  // namespace

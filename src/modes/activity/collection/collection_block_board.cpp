@@ -70,7 +70,6 @@ void CollectionBlockBoardUI::OnCreated() {
   backBtn = FindWidget<UIButton>(root, "Top/Back");
   if (restartBtn) _clicks.push_back(restartBtn->OnClickAsObservable().connect([this] { OnRestartBtnClicked(); }));
   if (backBtn) _clicks.push_back(backBtn->OnClickAsObservable().connect([this] { OnBackBtnClicked(); }));
-  if (GameAdManager* ads = GameAdManager::Instance()) ads->CheckBannerAd();
 }
 
 void CollectionBlockBoardUI::OnDestroyed() {

@@ -126,7 +126,8 @@ void JigsawChallengePageLogic::OnCreate() {
     _ui.PointHighLights.push_back(BindNode(dot));
   _ui.RewardBox = BindNode("Reward");
   _ui.BoxAnimation = Bind<anim::ClipComponent>("Reward/Box");
-  _ui.RewardTextInAnimation = Bind<widgets::Text>("Reward/Box/Count");
+  // The counter the items fly into reads the count before the reward while they fly.
+  _ui.RewardTextInAnimation = Bind<widgets::Text>("Header/Items/Value");
   _ui.RewardTextInBox = Bind<widgets::Text>("Reward/Box/Gain");
   _ui.AddText = Bind<widgets::Text>("Reward/Coin/Add");
   _ui.CoinTransform = BindNode("Reward/Coin");
@@ -174,9 +175,9 @@ void JigsawChallengePageLogic::OnShow(bool) {
   if (_ui.MidTransform) _ui.MidTransform->SetActive(running);
   if (scene::Node* time = BindNode("Header/Time")) time->SetActive(running);
   if (_ui.RewardBox) _ui.RewardBox->SetActive(false);
-  if (scene::Node* items = BindNode("Header/Items/Value"))
-    if (auto* text = items->Get<widgets::Text>())
-      text->SetText(std::to_string(RotateManager::Instance() ? RotateManager::Instance()->ItemCount() : 0));
+  if (_ui.RewardTextInAnimation)
+    _ui.RewardTextInAnimation->SetText(
+        std::to_string(RotateManager::Instance() ? RotateManager::Instance()->ItemCount() : 0));
   if (!running) return;
 
   for (int i = 0; i < _pageCount; ++i) {
@@ -344,7 +345,7 @@ Task JigsawChallengePageLogic::PlayRewardAnimation() {
   _ui.RewardBox->SetActive(true);
   _ui.RewardBox->SetAlpha(1);
   if (_ui.RewardTextInAnimation) _ui.RewardTextInAnimation->SetText(std::to_string(now - r));
-  if (_ui.RewardTextInBox) _ui.RewardTextInBox->SetText(fmt::format("+{}", r));
+  if (_ui.RewardTextInBox) _ui.RewardTextInBox->SetText(std::to_string(r));
   if (_ui.BoxAnimation) _ui.BoxAnimation->Play("Open");
   AudioPlayer::PlayAudio(GameAudioType::BoxOpen);
   co_await Seconds(FLY_DELAY);
@@ -358,10 +359,10 @@ Task JigsawChallengePageLogic::PlayRewardAnimation() {
     auto fly = anim::MoveTo(*coin, target, FLY_SECONDS);
     co_await anim::Finished(fly);
   }
+  // Landed: both read the count the player now has.
+  now = RotateManager::Instance() ? RotateManager::Instance()->ItemCount() : now;
   if (_ui.RewardTextInAnimation) _ui.RewardTextInAnimation->SetText(std::to_string(now));
   if (_ui.RewardTextInBox) _ui.RewardTextInBox->SetText(std::to_string(now));
-  if (scene::Node* header = BindNode("Header/Items/Value"))
-    if (auto* text = header->Get<widgets::Text>()) text->SetText(std::to_string(now));
   if (widgets::Text* add = _ui.RotateItemAddText) {
     add->SetText(fmt::format("+{}", r));
     add->GetNode()->SetAlpha(1);
@@ -431,8 +432,11 @@ void JigsawChallengePageLogic::OnCollectionRoomClick() {
 
 void JigsawChallengePageLogic::OnBoxClick() {
   if (!_activityPlayer) return;
-  if (_ui.RewardText) {
-    int reward = _activityPlayer->Boards()[static_cast<std::size_t>(_nowPage)].RewardCount;
+  // The box offers what the picture being played pays, whichever picture is in view.
+  const int pictures = static_cast<int>(_activityPlayer->Boards().size());
+  if (_ui.RewardText && pictures > 0) {
+    const int current = std::clamp(_activityPlayer->GetCurrentLevelIndex(), 0, pictures - 1);
+    int reward = _activityPlayer->Boards()[static_cast<std::size_t>(current)].RewardCount;
     _ui.RewardText->SetText(i18n::Localization::Get().Format("ui_jc_page_reward", {std::to_string(reward)}));
   }
   if (_ui.RewardTips)

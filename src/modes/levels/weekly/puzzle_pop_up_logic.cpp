@@ -235,8 +235,15 @@ Task PuzzlePopUpLogic::RewardTask() {
   auto bar = anim::ValueOn<float>(*_ui.ProgressBar->GetNode(), setBar, from, to, BarTime);
   if (!_nodeToChange) co_return;
   bar->SetDelay(BarDelay);
-  if (_nodeToChange->root) anim::PunchScale(*_nodeToChange->root, {0.4f, 0.4f}, BarTime, 1, 1)->SetDelay(PunchDelay);
-  co_await anim::Finished(bar);
+  // The node turns finished when the whole sequence ends: its punch outlasts the bar.
+  if (_nodeToChange->root) {
+    auto punch = anim::PunchScale(*_nodeToChange->root, {0.4f, 0.4f}, BarTime, 1, 1);
+    punch->SetDelay(PunchDelay);
+    co_await anim::Finished(bar);
+    co_await anim::Finished(punch);
+  } else {
+    co_await anim::Finished(bar);
+  }
   _nodeToChange->SetState(RewardNodeState::Finished);
   PlayRewardEffect();
 }

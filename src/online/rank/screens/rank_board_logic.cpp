@@ -62,6 +62,8 @@ void RankPlayer::OnCreated() {
   _avatar = Part<widgets::Image>(n, "AvatarFrame/Disc/Avatar");
   if (!_name || !_rank || !_score || !_selfBg || !_rankLabel || !_avatar)
     log::Error("leaderboard row {}: a part is missing", n.Path());
+  if (_name) _nameColor = _name->GetColor();
+  if (_score) _scoreColor = _score->GetColor();
 }
 
 void RankPlayer::UpdateView() {
@@ -94,7 +96,10 @@ void RankPlayer::Show(const RankPlayerData& data) {
 void RankPlayer::SetBackground() {
   if (!_selfBg || !_shown) return;
   const bool odd = GetIndex() % 2 != 0;
-  _selfBg->SetColor(_shown->IsSelf ? _selfBgColor : odd ? _transparentColor : _evenColor.WithAlpha(0.12f));
+  _selfBg->SetColor(_shown->IsSelf ? _selfBgColor : odd ? _transparentColor : _evenColor);
+  const bool tan = _shown->IsSelf || !odd;
+  if (_name) _name->SetColor(tan ? TAN_ROW_INK : _nameColor);
+  if (_score) _score->SetColor(tan ? TAN_ROW_INK : _scoreColor);
 }
 
 void RankPlayer::SetRankLabel() {

@@ -31,6 +31,8 @@ class RankPlayer final : public scene::ComponentOf<RankPlayer, ExTableViewItem<R
   static constexpr scene::Color _transparentColor = Rgba(255, 255, 255, 0);
   static constexpr scene::Color _selfBgColor = Rgba(221, 159, 88, 255);
   static constexpr scene::Color _evenColor = Rgba(235, 185, 120, 255);
+  // The words on a tan row: the dark ink of the gold buttons, which reads on it.
+  static constexpr scene::Color TAN_ROW_INK = Rgba(74, 43, 0, 255);
   // The rank badges: the plain one for ranks past 3, then the medals of the first three.
   static constexpr const char* RankLabels[4] = {"rank/label", "rank/medal_1", "rank/medal_2", "rank/medal_3"};
 
@@ -58,6 +60,8 @@ class RankPlayer final : public scene::ComponentOf<RankPlayer, ExTableViewItem<R
  private:
   scene::Ref<widgets::Text> _name, _rank, _score;
   scene::Ref<widgets::Image> _selfBg, _rankLabel, _avatar;
+  // The layout's colours of the name and the score, for the rows left clear.
+  scene::Color _nameColor, _scoreColor;
   std::optional<RankPlayerData> _shown;
   std::string _remoteUrl;
   bool _hasStateListener = false;
