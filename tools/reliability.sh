@@ -208,7 +208,9 @@ print(f"  relaunches that failed or lost saved progress: {bad} of {kills}; best 
 import re
 print("== damaged save files")
 base = os.path.join(work, "saves")
-subprocess.run([drive, "--data-dir", base], input=first.replace("quit", "drag 1 0 0\nwait 1\nquit"),
+# Played in the classic game, the IQ mode and the Daily Challenge, so that their saves are there too.
+modes = "".join(f"start {m}\nwait 2\ndrag 0 4 4\nwait 1\ndrag 1 0 0\nwait 1\n" for m in ("Iq", "Dc"))
+subprocess.run([drive, "--data-dir", base], input=first.replace("quit", "drag 1 0 0\nwait 1\n" + modes + "start Tradition\nwait 1\nquit"),
                capture_output=True, text=True, errors="replace")
 ref = next(s for s in states(subprocess.run([drive, "--data-dir", base], input="wait 3\nstate\nquit\n",
                                              capture_output=True, text=True, errors="replace").stdout) if s)
@@ -221,20 +223,59 @@ def damaged(data, kind):
     if kind == "extreme": return number.sub(rb"\1-99999999999999999999", data) if js else data[:8] + b"\xff" * max(0, len(data) - 8)
     return b""
 saves = sorted(os.path.relpath(os.path.join(d, f), base) for d, _, fs in os.walk(base) for f in fs if f != "native.jsonl")
-trials, broken = 0, 0
+# Beside what a damaged file holds, what a hostile disk puts in its place: arrays nested far past
+# any stack, a folder, and a link to a file outside the data folder, which must never be written.
+KINDS = ["truncated", "noise", "wrong types", "extreme", "empty", "deep", "folder", "link out"]
+outside = os.path.join(work, "outside")
+def snapshot(folder):
+    return {os.path.relpath(os.path.join(d, f), folder): open(os.path.join(d, f), "rb").read()
+            for d, _, fs in os.walk(folder) for f in fs}
+# The progress that each save holds apart from the others: the classic best and the rotate items.
+def kept_apart(rel, s):
+    if rel == "preferences.json": return True  # the consent comes again, and nothing further shows
+    ok = rel == "gamedata_json.dat" or s.get("best") == ref.get("best")
+    return ok and (rel == "gameInfo" or s.get("rotateItems") == ref.get("rotateItems"))
+trials, crashes, hangs, outside_writes, lost = 0, 0, 0, 0, 0
 for rel in saves:
-    for kind in ["truncated", "noise", "wrong types", "extreme", "empty"]:
+    for kind in KINDS:
         trials += 1
         t = os.path.join(work, "damaged")
         shutil.rmtree(t, ignore_errors=True)
         shutil.copytree(base, t)
+        shutil.rmtree(outside, ignore_errors=True)
+        os.makedirs(outside)
         with open(os.path.join(base, rel), "rb") as f: data = f.read()
-        with open(os.path.join(t, rel), "wb") as f: f.write(damaged(data, kind))
-        p = subprocess.run([drive, "--data-dir", t], input="wait 3\nstate\nquit\n", capture_output=True, text=True, errors="replace")
+        target = os.path.join(t, rel)
+        os.remove(target)
+        if kind == "deep":
+            with open(target, "wb") as f: f.write(b"[" * 100000 + b"]" * 100000)
+        elif kind == "folder":
+            os.makedirs(os.path.join(target, "inside"))
+        elif kind == "link out":
+            with open(os.path.join(outside, "target"), "wb") as f: f.write(data)
+            os.symlink(os.path.join(outside, "target"), target)
+        else:
+            with open(target, "wb") as f: f.write(damaged(data, kind))
+        before = snapshot(outside)
+        try:
+            p = subprocess.run([drive, "--data-dir", t], input="wait 3\nstate\npause\nresume\nwait 1\nstate\nquit\n",
+                               capture_output=True, text=True, errors="replace", timeout=300)
+        except subprocess.TimeoutExpired:
+            hangs += 1
+            print(f"  {rel} {kind}: no answer within 300 s")
+            continue
         s = next((s for s in states(p.stdout) if s), None)
-        kept = rel in ("preferences.json", "gamedata_json.dat") or (s and s.get("best") == ref.get("best"))
-        if p.returncode != 0 or not s or not kept:
-            broken += 1
-            print(f"  {rel} {kind}: exit {p.returncode}, best {s.get('best') if s else None} (was {ref.get('best')})")
-print(f"  {len(saves)} files x 5 kinds of damage: {broken} of {trials} launches failed or lost another feature's progress")
+        problems = []
+        if p.returncode != 0 or not s:
+            crashes += 1
+            problems.append(f"exit {p.returncode}: {p.stderr[-800:]}")
+        if snapshot(outside) != before:
+            outside_writes += 1
+            problems.append("wrote outside the data folder")
+        if s and not kept_apart(rel, s):
+            lost += 1
+            problems.append(f"best {s.get('best')} (was {ref.get('best')}), rotate items {s.get('rotateItems')} (were {ref.get('rotateItems')})")
+        if problems: print(f"  {rel} {kind}: " + "; ".join(problems))
+print(f"  {len(saves)} files x {len(KINDS)} kinds of damage: {trials} launches, {crashes} crashed or failed, {hangs} hung, "
+      f"{outside_writes} wrote outside the data folder, {lost} lost progress beyond the damaged file's own")
 EOF

@@ -1,26 +1,61 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <mutex>
 #include <random>
-#include <sstream>
+#include <set>
 
 #include "engine/log.h"
 
 namespace tessgrid::files {
 
+namespace {
+
+// Each path that is not a plain file is told once a run, however often it is read or written.
+void ReportNotAFile(const fs::path& path) {
+  static std::mutex mutex;
+  static std::set<std::string> told;
+  std::lock_guard lock(mutex);
+  if (told.insert(path.string()).second) log::Warn("{} is not a file; taken as missing", path.string());
+}
+
+}  // namespace
+
 std::optional<std::string> Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  // Not blocking, so that a pipe in a file's place cannot hold the game at its open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat held {};
+  if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+    ::close(fd);
+    ReportNotAFile(path);
+    return std::nullopt;
+  }
+  std::string out;
+  // The size is a hint: a sparse file may claim far more than it holds.
+  constexpr std::size_t RESERVE_AT_MOST = 64u << 20;
+  out.reserve(std::min(static_cast<std::size_t>(held.st_size), RESERVE_AT_MOST));
+  char buffer[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
 }
 
 namespace {
@@ -39,15 +74,22 @@ bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     log::Warn("cannot write {}: {}", path.string(), why);
+    if (writeFailed) writeFailed(path);
     return false;
   };
+  // A folder or a device where the file should be is left alone; a link is replaced below.
+  if (struct stat there{}; ::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
+    if (error) *error = "not a file";
+    ReportNotAFile(path);
+    return false;
+  }
   std::error_code ec;
   fs::path folder = path.parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
   static thread_local std::mt19937 rng{std::random_device{}()};
   fs::path temp = path;
   temp += fmt::format(".tmp{:08x}", static_cast<unsigned>(rng()));
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create temporary file");
   const char* p = data.data();
   std::size_t left = data.size();
@@ -142,6 +184,32 @@ void MoveAside(const fs::path& path) {
     log::Warn("cannot move {} aside: {}", path.string(), ec.message());
   else
     log::Warn("{} did not parse; kept as {}", path.string(), bad.filename().string());
+}
+
+bool IsLeftover(const fs::path& name) {
+  const std::string s = name.filename().string();
+  constexpr std::size_t HEX_DIGITS = 8;
+  constexpr std::string_view MARK = ".tmp";
+  if (s.size() <= MARK.size() + HEX_DIGITS) return false;
+  const std::size_t mark = s.size() - HEX_DIGITS - MARK.size();
+  if (s.compare(mark, MARK.size(), MARK) != 0) return false;
+  for (std::size_t i = s.size() - HEX_DIGITS; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i])) && (s[i] < 'a' || s[i] > 'f')) return false;
+  return true;
+}
+
+int RemoveLeftovers(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  // Links are not followed: only what lies in the folder itself is the game's to remove.
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind) || !IsLeftover(it->path())) continue;
+    if (fs::remove(it->path(), kind)) ++removed;
+  }
+  if (removed > 0) log::Info("removed {} temporary files that interrupted saves left in {}", removed, folder.string());
+  return removed;
 }
 
 LoadResult LoadJson(const fs::path& path, Json& out) {

@@ -6,20 +6,35 @@
 #include <string_view>
 
 #include "engine/archive.h"
+#include "engine/hook.h"
 
 namespace tessgrid::files {
 
 namespace fs = std::filesystem;
 
+// The whole file, or nothing when it cannot be read. Anything but a plain file there (a folder,
+// a pipe, a device) is logged once a run and read as missing.
 std::optional<std::string> Read(const fs::path& path);
 
 // Writes a temporary file beside `path`, syncs it and renames it over `path`, so a crash
-// leaves either the old file or the new one, whole. Creates missing parent folders.
+// leaves either the old file or the new one, whole. Creates missing parent folders. A link at
+// `path` is replaced, never followed; a folder or another kind of file there is left alone and
+// the write fails. A write that the disk refuses (full, read-only) is told to `writeFailed`.
 bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error = nullptr);
 // Off, WriteAtomic still writes beside and renames, which no kill of the program can tear, but
 // does not wait for the disk. For the driver, whose folders are scratch: waiting on the disk
 // after every move would be most of its time. On by default.
 void SetSyncToDisk(bool on);
+
+// Told of every write that failed on its way to the disk, on the writer's thread. Not told when
+// something other than a file stands at the path.
+inline Hook<void(const fs::path& path)> writeFailed{"files.writeFailed"};
+
+// Whether `name` is one of the temporary files that WriteAtomic writes beside a file.
+bool IsLeftover(const fs::path& name);
+// Removes the temporary files that saves cut short left under `folder` (by a kill or a power
+// loss between their write and their rename), and nothing else. Returns how many went.
+int RemoveLeftovers(const fs::path& folder);
 
 // `relative` inside `root`, or nothing when it is absolute or climbs out of it.
 std::optional<fs::path> Confine(const fs::path& root, std::string_view relative);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 namespace tessgrid {
@@ -233,6 +234,30 @@ struct IndexedMembers : std::vector<std::pair<const Key, T>, Allocator> {
 };
 
 using Node = nlohmann::basic_json<IndexedMembers>;
+
+// Whether arrays and objects nest deeper than MAX_DEPTH anywhere in the text. The parser itself
+// keeps its own stack, but copying, comparing and writing a tree recurse once a level, so a file
+// or an answer that nests without end would run the stack out long after it was read.
+bool NestsTooDeep(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > Json::MAX_DEPTH) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
 Node* N(void* p) {
   return static_cast<Node*>(p);
 }
@@ -450,6 +475,10 @@ Json Json::Copy(JsonView view) {
 }
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
+  if (NestsTooDeep(text)) {
+    if (error) *error = fmt::format("nested deeper than {} levels", MAX_DEPTH);
+    return std::nullopt;
+  }
   Node parsed = Node::parse(text.begin(), text.end(), nullptr, false);
   if (parsed.is_discarded()) {
     if (error) {

@@ -81,6 +81,8 @@ class Json : public JsonView {
   static Json Object();
   static Json Array();
   static Json Copy(JsonView view);
+  // Arrays and objects nested deeper than this are refused as malformed, before any tree is built.
+  static constexpr std::size_t MAX_DEPTH = 256;
   // An error value for malformed text, never an exception.
   static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 

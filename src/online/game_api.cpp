@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/text/text_cut.h"
+
 #include "online/auth2_manager.h"
 
 namespace tessgrid {
@@ -13,6 +15,10 @@ std::string Endpoint(const char* path) {
 }
 
 }  // namespace
+
+std::string BoundName(std::string_view name) {
+  return text::CutAtBoundary(PlainName(name), MAX_NAME_CHARS);
+}
 
 std::string BoundAvatar(std::string avatar) {
   if (avatar.size() > MAX_AVATAR_TEXT_BYTES) return {};

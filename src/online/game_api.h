@@ -18,6 +18,9 @@ inline constexpr std::size_t MAX_EMAIL_CHARS = 254;
 // The rows a leaderboard answer may hold; the board shows far fewer.
 inline constexpr std::size_t MAX_RANK_ROWS = 500;
 std::string BoundAvatar(std::string avatar);
+// A served name as the game keeps it: plain (PlainName), and no longer than a typed one, cut
+// between words where it can be and never inside a letter.
+std::string BoundName(std::string_view name);
 
 struct RequestSignIn {
   std::string login_type;
@@ -44,7 +47,7 @@ struct User {
     a("user_name", user_name)("avatar", avatar)("email", email)("highest_score", highest_score);
   }
   void Bound() {
-    user_name = BoundText(PlainName(user_name), MAX_NAME_CHARS);
+    user_name = BoundName(user_name);
     avatar = BoundAvatar(std::move(avatar));
     email = BoundText(std::move(email), MAX_EMAIL_CHARS);
   }
@@ -70,7 +73,7 @@ struct RankUser {
   std::int32_t rank = 0;
   void Fields(Archive& a) { a("user_name", user_name)("avatar", avatar)("highest_score", highest_score)("rank", rank); }
   void Bound() {
-    user_name = BoundText(PlainName(user_name), MAX_NAME_CHARS);
+    user_name = BoundName(user_name);
     avatar = BoundAvatar(std::move(avatar));
   }
 };

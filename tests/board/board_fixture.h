@@ -20,6 +20,7 @@
 #include "board/rules/game_grid_handler.h"
 #include "board/rules/game_module.h"
 #include "board/rules/play_core.h"
+#include "core/statistics/game_statistics.h"
 #include "data/config/config_manager.h"
 #include "data/config/config_records.h"
 #include "data/game_snapshot.h"
@@ -150,6 +151,44 @@ class BoardTest : public CoreTest {
     if (!BlockSlotHandler::Instance().SlotFillAt(slot, x, y)) return false;
     BlockManager::Instance().FillBoardSuccess(slot, nullptr);
     return true;
+  }
+
+  // Moves a dealt piece into the empty holder as a drag does, and books the move.
+  static bool Park(BlockSlot* slot) {
+    if (!BlockSlotHandler::Instance().MoveSlotToHolder(slot)) return false;
+    return BlockManager::Instance().PutToHolder(slot, nullptr);
+  }
+  // Puts the holder's piece on the first cell where it fits, row by row.
+  static bool DropFromHolder() {
+    BlockSlot* holder = BlockSlotDataManager::Instance().Holder();
+    for (int x = 0; x < 9; ++x)
+      for (int y = 0; y < 9; ++y)
+        if (Drop(holder, x, y)) return true;
+    return false;
+  }
+  // On an empty board, three pieces of the three counted families each go into the holder and
+  // out again: every holder counter of a family rises by one, and the plain count by three.
+  static void ExpectHolderMovesCounted() {
+    using Kind = GameStatistics::DataKind;
+    const Kind kinds[] = {Kind::HOLDER_IN_136_139,  Kind::HOLDER_IN_145_148,  Kind::HOLDER_IN_149_152,
+                          Kind::HOLDER_OUT_136_139, Kind::HOLDER_OUT_145_148, Kind::HOLDER_OUT_149_152,
+                          Kind::HOLDER_OUT};
+    auto counts = [&] {
+      std::vector<int> out;
+      for (Kind k : kinds) out.push_back(GameStatistics::Instance().Query(GameStatistics::Group::ALL_TIME, k));
+      return out;
+    };
+    const std::vector<int> before = counts();
+    Lay(std::vector<std::string>(9, "........."));
+    Deal(137, 146, 150);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(Park(Slot(i))) << i;
+      ASSERT_TRUE(DropFromHolder()) << i;
+      Lay(std::vector<std::string>(9, "........."));
+    }
+    const std::vector<int> after = counts();
+    for (std::size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(after[i] - before[i], i + 1 == before.size() ? 3 : 1) << GameStatistics::Name(kinds[i]);
   }
 
   TestWallet wallet;

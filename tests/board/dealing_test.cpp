@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <random>
+
+#include <fmt/core.h>
 
 #include "board/board_fixture.h"
 #include "board/dealing/block_generate_behavior_handler.h"
@@ -48,6 +51,57 @@ TEST_F(DealingTest, ExperiencePicksReadPositionsOfTheFilteredList) {
   EXPECT_EQ(gen.GenerateBlockFromExperience(env, 0, 3, 3, {1}), 0);
   EXPECT_EQ(gen.GenerateBlockFromExperience(env, 0, 1, 2, {5}), 115);
   EXPECT_EQ(gen.GenerateBlockFromExperience(env, 5, 1, 9, {1, 2, 3, 4, 5}), 0);
+}
+
+// A fallback row whose experience cannot deal keeps the picks the deal holds and pads only the rest
+// with single cells; a chosen row that cannot deal, or a fallback with no row, pads the whole deal.
+TEST_F(DealingTest, AFallbackWithoutItsExperienceKeepsThePicksItHolds) {
+  EnterClassic();
+  // Every other cell free: the single cell alone fits, so experience 3 finds nothing at its first
+  // pick (the 7th to 17th piece that fits) and one piece each at the other two, neither of them
+  // of the single cell's gentlest grade.
+  std::vector<std::string> board(9, std::string(9, '#'));
+  for (int r = 0; r < 9; ++r)
+    for (int c = r % 2; c < 9; c += 2) board[r][c] = '.';
+  Lay(board);
+  struct Case {
+    int chosenExperience, fallback, fallbackExperience;
+    long pads;
+  } cases[] = {
+      {3, 2, 777, 1},  // the fallback names an experience without a row
+      {3, 2, 3, 1},    // a fallback that leads back to the chosen row
+      {777, 2, 3, 3},  // the chosen row names an experience without a row
+      {3, 555, 3, 3},  // the fallback has no row
+  };
+  auto& gen = BlockGenerateBehaviorHandler::Instance();
+  for (const Case& k : cases) {
+    const std::string rows = fmt::format(
+        R"([{{"id":1,"level":1,"experience":{},"min_behavior":0,"max_behavior":-1,"base_score_rate_min":0,)"
+        R"("base_score_rate_max":-1,"fill_min":0,"fill_max":-1,"iq_score_min":0,"iq_score_max":-1,"rate":100,)"
+        R"("priority":0,"fallback":{}}},)"
+        R"({{"id":2,"level":98,"experience":{},"min_behavior":0,"max_behavior":-1,"base_score_rate_min":0,)"
+        R"("base_score_rate_max":-1,"fill_min":0,"fill_max":-1,"iq_score_min":0,"iq_score_max":-1,"rate":100,)"
+        R"("priority":0,"fallback":1}}])",
+        k.chosenExperience, k.fallback, k.fallbackExperience);
+    const std::string name =
+        fmt::format("faulty_fallback_{}_{}_{}", k.chosenExperience, k.fallback, k.fallbackExperience);
+    TableSource::SetReader([&](std::string_view path) -> std::optional<std::string> {
+      if (path == "GameConfig/" + name) return rows;
+      return std::nullopt;
+    });
+    ConfigSelectors selectors = ConfigManager::Selectors();
+    selectors.behaviorLevelExperience = "value:" + name;
+    ConfigManager::SetSelectors(selectors);
+    Config<BehaviorLevelExperienceConfig>::Instance().Description()->Init();
+    TableSource::SetReader(nullptr);
+    ASSERT_EQ(Config<BehaviorLevelExperienceConfig>::Instance().GetDataList().size(), 2u) << name;
+
+    const int padded = gen.paddedDeals;
+    const std::vector<int> deal = gen.GenBlocks(1);
+    EXPECT_EQ(std::count(deal.begin(), deal.end(), BlockGenerateDefine::PAD_BLOCK), k.pads) << name;
+    EXPECT_EQ(gen.paddedDeals, padded + 1) << name;
+    EXPECT_EQ(BoardContext::Get().CurrentRound().BehaviorExperienceId, 1) << name;
+  }
 }
 
 TEST_F(DealingTest, OlderPlayersAlwaysGetAPieceThatFits) {

@@ -106,12 +106,50 @@ TEST(Records, MalformedTextIsAnErrorValue) {
   }
 }
 
+// The bound on nesting counts arrays and objects alike, and not brackets inside strings.
+TEST(Records, NestingPastTheBoundIsRefusedBeforeATreeIsBuilt) {
+  auto nest = [](std::size_t levels, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (std::size_t i = 0; i < levels; ++i) text += close;
+    return text;
+  };
+  const std::size_t MAX = Json::MAX_DEPTH;
+  struct Case {
+    const char* what;
+    std::string text;
+    bool parses;
+  };
+  const Case cases[] = {
+      {"arrays at the bound", nest(MAX, "[", "", "]"), true},
+      {"arrays past it", nest(MAX + 1, "[", "", "]"), false},
+      {"objects at the bound", nest(MAX, "{\"a\":", "1", "}"), true},
+      {"objects past it", nest(MAX + 1, "{\"a\":", "1", "}"), false},
+      {"mixed, 100,000 deep", nest(50000, "[{\"a\":", "1", "}]"), false},
+      {"brackets in strings", "[\"" + std::string(100000, '[') + "\\\"{{\"]", true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(Json::Parse(c.text, &error).has_value(), c.parses) << c.what << ": " << error;
+  }
+}
+
 TEST(Files, ConfineRejectsEscapes) {
   const std::filesystem::path root = "/data";
   EXPECT_EQ(*files::Confine(root, "a/b.json"), root / "a/b.json");
   EXPECT_EQ(*files::Confine(root, "a/../b"), root / "b");
   for (const char* bad : {"", "/etc/passwd", "../x", "a/../../x", ".", "a/.."})
     EXPECT_FALSE(files::Confine(root, bad)) << bad;
+}
+
+// Only the names WriteAtomic gives its temporary files are leftovers.
+TEST(Files, LeftoversAreTheTemporaryFilesOfSavesAlone) {
+  for (const char* name : {"preferences.json.tmp54ab1961", "blockItemInfo.tmpd9753521", "a/b.dat.tmp00000000"})
+    EXPECT_TRUE(files::IsLeftover(name)) << name;
+  for (const char* name : {"notes.tmp", ".tmp54ab1961", "x.tmp54AB1961", "x.tmp54ab196", "x.tmp54ab19612",
+                           "x.tmp54ab196g", "x.tmp54ab1961.bad", "native.jsonl", "x.part"})
+    EXPECT_FALSE(files::IsLeftover(name)) << name;
 }
 
 TEST(Files, CorruptRecordIsMovedAsideAndDefaultsKept) {

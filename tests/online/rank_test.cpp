@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "core/util/prefs_tool.h"
 #include "engine/assets/asset_bundle.h"
@@ -274,8 +275,9 @@ TEST_F(Rank, FetchesWithinThirtySecondsShareOneRequest) {
   EXPECT_EQ(s.gets.load(), 2);
 }
 
-// The result fetch uploads first for an account, and makes up the board without one.
-TEST_F(Rank, ResultFetchUploadsForAnAccountAndSimulatesWithout) {
+// The result fetch uploads first for an account. Without one it places the player among the
+// server's players, whose number bounds the rank, and with no server to ask it makes the board up.
+TEST_F(Rank, ResultFetchUploadsForAnAccountAndPlacesOrSimulatesWithout) {
   CountingServer s;
   int heard = 0;
   RankBoardPtr world;
@@ -284,16 +286,34 @@ TEST_F(Rank, ResultFetchUploadsForAnAccountAndSimulatesWithout) {
     world = w;
   });
   best_ = 4977;
-  RankLogicHandler::FetchRankDataInResult();
+  {
+    const std::string url = std::exchange(Context::Get().serverUrl, "");
+    RankLogicHandler::FetchRankDataInResult();
+    Context::Get().serverUrl = url;
+  }
   EXPECT_EQ(heard, 1);
   EXPECT_TRUE(world->simulated);
+
+  best_ = 700;
+  RankLogicHandler::FetchRankDataInResult();
+  WaitUntil([&] { return heard == 2; });
+  ASSERT_TRUE(world && world->Self);
+  EXPECT_FALSE(world->simulated);
+  ASSERT_EQ(world->Rank.size(), 3u);
+  EXPECT_EQ(world->Rank[0]->user_name, "ann");
+  EXPECT_EQ(world->Rank[1], world->Self);
+  EXPECT_EQ(world->Self->highest_score, 700);
+  EXPECT_EQ(world->Rank[2]->user_name, "me");
+  EXPECT_EQ(ShownRank(*world, *world->Self), 2);
+  EXPECT_EQ(ShownRank(*world, *world->Rank[2]), 3);
+  EXPECT_EQ(s.gets.load(), 1);
   EXPECT_EQ(s.posts.load(), 0);
 
   Ranks().SetAccountCreated(true);
   RankLogicHandler::FetchRankDataInResult();
-  WaitUntil([&] { return heard == 2; });
+  WaitUntil([&] { return heard == 3; });
   EXPECT_EQ(s.posts.load(), 1);
-  EXPECT_EQ(s.gets.load(), 1);
+  EXPECT_EQ(s.gets.load(), 2);
   ASSERT_TRUE(world);
   EXPECT_FALSE(world->simulated);
   RankLogicHandler::FetchDataListener.Remove(id);
@@ -495,22 +515,23 @@ TEST(RankAvatars, DownloadsKeepTheSessionAndTheirLimits) {
 }
 
 // Other players' names are drawn as plain text: no control or direction marks, and a long name
-// is cut with an ellipsis.
+// is cut between words, with nothing added.
 TEST(RankAvatars, NamesAreDrawnPlainAndCut) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Ana", "Ana"},
       {"An\na\t\x7f", "Ana"},
       {"\u202eevil\u202c", "evil"},
       {"\u2067abc\u2069", "abc"},
-      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop\u2026"},
+      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},
+      {"Nour \u202eal\u202c Hassan Karimi", "Nour al Hassan"},
       {"\u0644\u0627\u0639\u0628", "\u0644\u0627\u0639\u0628"},
   };
   for (const auto& [name, shown] : cases) EXPECT_EQ(PlainPlayerName(name), shown) << name;
-  EXPECT_EQ(PlainPlayerName("abcdef", 3), "abc\u2026");
+  EXPECT_EQ(PlainPlayerName("abcdef", 3), "abc");
 }
 
-// A strip card never shrinks a name: one wider than its label is cut at the last letter that
-// still fits with the ellipsis, however wide its letters are, in either script.
+// A strip card never shrinks a name: one wider than its label is cut to what fits, between words
+// where that keeps half of it, however wide its letters are, in either script.
 TEST(RankAvatars, CardNamesAreCutToTheLabelWidth) {
   std::string error;
   auto fonts = assets::AssetBundle::Open(testing::BuiltFonts(), &error);
@@ -528,6 +549,7 @@ TEST(RankAvatars, CardNamesAreCutToTheLabelWidth) {
       {"iiiiiiii", false},
       {"WWWWWWWW", true},
       {"Maximilian von Habsburg", true},
+      {"Jo Li Bo Wu Ed Al", true},
       {"\u0639\u0628\u062f \u0627\u0644\u0631\u062d\u0645\u0646 \u0627\u0644\u0634\u0631\u064a\u0641", true},
   };
   for (const auto& [name, cut] : cases) {
@@ -537,14 +559,15 @@ TEST(RankAvatars, CardNamesAreCutToTheLabelWidth) {
       EXPECT_EQ(shown, name);
       continue;
     }
-    ASSERT_GT(shown.size(), 3u) << name;
-    const std::string kept = shown.substr(0, shown.size() - 3);
-    EXPECT_EQ(shown.substr(kept.size()), "\u2026") << name;
-    EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << name;
-    // One letter more would not have fitted.
-    std::size_t end = kept.size() + 1;
+    ASSERT_FALSE(shown.empty()) << name;
+    ASSERT_LT(shown.size(), name.size()) << name;
+    EXPECT_EQ(name.compare(0, shown.size(), shown), 0) << name;
+    // A cut that ends a word may leave room; one inside a word (a word too long to keep
+    // whole) leaves no room for one letter more.
+    if (name[shown.size()] == ' ') continue;
+    std::size_t end = shown.size() + 1;
     while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) ++end;
-    EXPECT_GT(width(name.substr(0, end) + "\u2026"), WIDTH) << name;
+    EXPECT_GT(width(name.substr(0, end)), WIDTH) << name;
   }
   scene::GetServices() = saved;
 }

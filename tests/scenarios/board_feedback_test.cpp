@@ -228,9 +228,9 @@ TEST(BoardFeedback, ALostCollectionBoardGreysWithThePacksArt) {
 // ---- The leaderboard strip offline
 
 // A player with an account, made on the server, finishes a first game with the server out of
-// reach: the strip shows the placeholders (the player at the best score, the others loading)
-// under a caption that claims no climb.
-TEST(BoardFeedback, AnOfflineAccountHoldersStripShowsThePlaceholdersAndClaimsNoClimb) {
+// reach: the strip says the board did not load, with the player's card alone at the best score
+// and no place, and claims no climb.
+TEST(BoardFeedback, AnOfflineAccountHoldersStripSaysTheBoardDidNotLoad) {
   ServerProgram server("board-feedback");
   server.Start();
   ASSERT_FALSE(server.Url().empty());
@@ -256,11 +256,12 @@ TEST(BoardFeedback, AnOfflineAccountHoldersStripShowsThePlaceholdersAndClaimsNoC
   const std::vector<JsonView> seen = WidgetAnswers(run);
   ASSERT_EQ(seen.size(), 2u);
   for (JsonView widgets : seen) {
-    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Caption"), "Your place on the leaderboard");
+    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Caption"), "The leaderboard did not load.");
+    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Cards/Player/Rank"), "-");
     EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Cards/Player/Score"), std::to_string(best));
-    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Cards/Player/Name"), "You");
+    EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Cards/Player/Name"), "Mina");
     EXPECT_EQ(TextOf(widgets, "LeaderboardStrip/Panel/Best/Score"), std::to_string(best));
-    // The other players' cards wait in their loading look: none of their texts shows.
+    // No other player's card is left waiting.
     EXPECT_FALSE(WidgetEndingIn(widgets, "CardTemplate/Score")) << widgets.Dump();
     EXPECT_FALSE(WidgetEndingIn(widgets, "CardTemplate/Name"));
   }

@@ -42,8 +42,10 @@ class DriveFixture {
 
   // Runs the driver with `options` (beside --data-dir) and the commands, one a line. A launch
   // still running after `timeoutSeconds` (when above 0) is ended, killed if a hung frame keeps
-  // it from quitting, so a hang fails the test.
-  Run Launch(const std::vector<std::string>& commands, const std::string& options = "", int timeoutSeconds = 0) {
+  // it from quitting, so a hang fails the test. `shell` runs before the driver in the same shell
+  // (a limit it inherits, say).
+  Run Launch(const std::vector<std::string>& commands, const std::string& options = "", int timeoutSeconds = 0,
+             const std::string& shell = "") {
     auto script = folder_ / "commands.txt";
     {
       std::ofstream out(script);
@@ -52,8 +54,8 @@ class DriveFixture {
     auto errFile = folder_ / "stderr.txt";
     const std::string limit = timeoutSeconds > 0 ? fmt::format("timeout -k 10 {} ", timeoutSeconds) : "";
     const std::string cmd =
-        fmt::format("{}{}/tessgrid-drive --data-dir '{}' {} < '{}' 2> '{}'", limit, TESSGRID_BUILD_DIR,
-                    DataDir().string(), options, script.string(), errFile.string());
+        fmt::format("{}{}{}/tessgrid-drive --data-dir '{}' {} < '{}' 2> '{}'", shell.empty() ? "" : shell + "; ", limit,
+                    TESSGRID_BUILD_DIR, DataDir().string(), options, script.string(), errFile.string());
     Run run;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return run;

@@ -21,6 +21,30 @@ std::vector<std::string> TextsEndingIn(JsonView answer, std::string_view pathEnd
   return found;
 }
 
+// A tap on the Puzzle card before the mode opens says what opens it, in the player's language.
+TEST(HomeCards, APuzzleCardNotYetOpenToastsWhatOpensPuzzles) {
+  const std::vector<std::string> toMore =
+      Then(PAST_THE_LESSONS, {"tap TraditionalBlockBoard/Menu", "wait 1", "tap Buttons/Home", "wait 2",
+                              "tap JigsawUnlockGuide/Dialog/Panel/Close", "wait 1", "tap Cards/More", "wait 1"});
+  const std::string card = "MorePage/List/Content/puzzle_btn/Root/Button";
+  struct Case {
+    const char* language;
+    const char* toast;
+  } cases[] = {{"en", "Score 1000 in Classic to open Puzzles"},
+               {"ar", "احصل على 1000 في الوضع الكلاسيكي لفتح الألغاز"}};
+  for (const Case& c : cases) {
+    DriveFixture f;
+    auto run = f.Launch(Then(toMore, {"widgets", "tap " + card, "wait 0.5", "widgets", "quit"}),
+                        std::string("--language ") + c.language);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_GE(run.answers.size(), 5u);
+    const std::size_t n = run.answers.size();
+    EXPECT_EQ(TextOf(run.answers[n - 5], card + "/Face/Line"), c.toast) << c.language;
+    EXPECT_TRUE(run.answers[n - 4]["ok"].Bool()) << run.answers[n - 4].Dump();
+    EXPECT_EQ(TextOf(run.answers[n - 2], "ToastWidget/Text"), c.toast) << run.answers[n - 2].Dump();
+  }
+}
+
 TEST(HomeCards, AModeThatIsBothLastPlayedAndFeaturedFillsBothCards) {
   DriveFixture f;
   // With the Daily Challenge and the Jigsaw Challenge switched off, Jigsaw is the one mode open

@@ -74,11 +74,9 @@ void ExpectNamesInsideThePanel(JsonView widgets, long width) {
   }
 }
 
-// A new player's first real game ends at 4977 with no account: the strip shows the three
-// invented players above at 5957, 5636 and 5420, the player at 21, and the three below.
-TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
-  DriveFixture f;
-  ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"}).exitCode, 0);
+// Saves a classic game at 4976 whose next moves end it at 4977: every other cell free, a single
+// cell that fits and pairs that then fit nowhere.
+void SaveAGameAboutToEndAt4977(DriveFixture& f) {
   {
     std::ifstream in(f.DataDir() / "gamedata_json.dat");
     std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -99,10 +97,19 @@ TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
     std::ofstream(f.DataDir() / "gamedata_json.dat") << data->View().Dump();
     std::filesystem::remove(f.DataDir() / "blockItemInfo");
   }
-  // The single cell scores one; a pair is parked and the other fits nowhere.
-  auto run = f.Launch({"wait 2", "start Tradition", "wait 2", "drag 0 0 0", "drag 1 holder", "wait 0.5", "drag 2 0 2",
-                       "wait 4", "state", "widgets"},
-                      "--ads none");
+}
+
+// The single cell scores one; a pair is parked and the other fits nowhere.
+const std::vector<std::string> END_AT_4977 = {"wait 2",        "start Tradition", "wait 2",    "drag 0 0 0",
+                                              "drag 1 holder", "wait 0.5",        "drag 2 0 2"};
+
+// A new player's first real game ends at 4977 with no account: the strip shows the three
+// invented players above at 5957, 5636 and 5420, the player at 21, and the three below.
+TEST(LeaderboardPlay, AFirstResultOf4977ShowsTheThreeAboveAtRank21) {
+  DriveFixture f;
+  ASSERT_EQ(f.Launch({"wait 3", "tap Agree", "wait 3", "tap Mask/skip", "wait 3"}).exitCode, 0);
+  SaveAGameAboutToEndAt4977(f);
+  auto run = f.Launch(Then(END_AT_4977, {"wait 4", "state", "widgets"}), "--ads none");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   JsonView state = run.answers[run.answers.size() - 2].View();
   ASSERT_TRUE(state["over"].Bool()) << state.Dump();
@@ -348,6 +355,150 @@ TEST(LeaderboardPlay, TheFacebookNameAndPictureBecomeThePlayersOnTheBoard) {
   EXPECT_LT(DifferenceInDisc(*screen, disc, *served), 24.0);
   // The same place a row down, in the empty list, is told apart.
   EXPECT_GT(DifferenceInDisc(*screen, {disc[0], disc[1] + 130, 86, 86}, *served), 48.0);
+}
+
+// The share of a name's box, at `rect` of the screenshot, that differs from the same box at
+// `other`, pixel by pixel: 0 for two names drawn alike (as boxes would be).
+double ShareDiffering(const assets::Image& shot, const std::vector<long>& rect, const std::vector<long>& other) {
+  const long w = std::min(rect[2], other[2]), h = std::min(rect[3], other[3]);
+  long differing = 0;
+  for (long y = 0; y < h; ++y)
+    for (long x = 0; x < w; ++x) {
+      const std::size_t a = (static_cast<std::size_t>(rect[1] + y) * shot.width + rect[0] + x) * 4;
+      const std::size_t b = (static_cast<std::size_t>(other[1] + y) * shot.width + other[0] + x) * 4;
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(shot.rgba[a + c]) - int(shot.rgba[b + c]));
+      if (d > 60) ++differing;
+    }
+  return w > 0 && h > 0 ? static_cast<double>(differing) / static_cast<double>(w * h) : 0;
+}
+
+// Players named in Chinese, Hindi and Thai draw their own letters on the board's rows: two names
+// of as many letters draw different pixels, where boxes would draw the same; an emoji draws in
+// colour, where the board's text is cream. The player's own name, longer than a typed one, is
+// kept and shown cut between words.
+TEST(LeaderboardPlay, NamesInOtherScriptsDrawTheirLettersOnTheRows) {
+  const std::vector<std::string> names = {"王小明", "李大龙", "राहुल", "सुनील", "สมชาย", "ทองดี", "Mia 🎉"};
+  const std::string envelope = R"({"status":{"code":0,"message":""},"data":)";
+  const std::string me = "أحمد Ahmed 123 محمد", kept = "أحمد Ahmed 123";
+  LocalServer server;
+  for (const char* path : {"/tessgrid/v1/sign_in", "/tessgrid/v1/wexu_sign_in"})
+    server.server().Post(path, [&](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Set-Cookie", "tg_session=abc; Path=/");
+      res.set_content(envelope + R"({"user":{"user_name":")" + me + R"(","avatar":"Avatar2"}}})", "application/json");
+    });
+  server.server().Get("/tessgrid/v1/rank", [&](const httplib::Request&, httplib::Response& res) {
+    // The player leads, so the board opens at its top with every row whole.
+    std::string rows = R"({"user_name":")" + me + R"(","avatar":"Avatar2","highest_score":9900,"rank":0})";
+    for (std::size_t i = 0; i < names.size(); ++i)
+      rows += R"(,{"user_name":")" + names[i] + R"(","avatar":"Avatar3","highest_score":)" +
+              std::to_string(9000 - 100 * static_cast<int>(i)) + R"(,"rank":)" + std::to_string(i + 1) + "}";
+    res.set_content(
+        envelope + R"({"my_global_index":0,"my_friends_index":-1,"friends_list":[],"global_list":[)" + rows + "]}}",
+        "application/json");
+  });
+  server.Start();
+  DriveFixture f;
+  const std::string shot = (f.Folder() / "rows.png").string();
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"show RankBoard", "wait 3", "widgets", "screenshot " + shot}),
+                      "--server " + server.Url());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView widgets = run.answers[run.answers.size() - 2].View();
+  const std::string rows = "Boards/World/Content/";
+  std::vector<std::string> shown = TextsOf(widgets, rows, "/Name");
+  ASSERT_GE(shown.size(), names.size() + 1) << widgets.Dump();
+  EXPECT_EQ(shown[0], kept);
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.begin() + 1 + static_cast<long>(names.size())), names);
+  auto boxes = RectsOf(widgets, rows, "/Name");
+  std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+  boxes.erase(boxes.begin());
+  std::optional<assets::Image> screen = assets::DecodeImage(files::Read(shot).value_or(""));
+  ASSERT_TRUE(screen);
+  for (std::size_t pair = 0; pair < 3; ++pair) {
+    SCOPED_TRACE(names[2 * pair] + " and " + names[2 * pair + 1]);
+    EXPECT_GT(ShareDiffering(*screen, boxes[2 * pair], boxes[2 * pair + 1]), 0.02);
+  }
+  // The emoji's colours: pixels far from any shade of the cream text on ink blue.
+  const std::vector<long>& mia = boxes[6];
+  int coloured = 0;
+  for (long y = mia[1]; y < mia[1] + mia[3]; ++y)
+    for (long x = mia[0]; x < mia[0] + mia[2]; ++x) {
+      const std::uint8_t* p = &screen->rgba[(static_cast<std::size_t>(y) * screen->width + x) * 4];
+      if (p[0] > 150 && p[2] < 110) ++coloured;  // warm and bright: yellow, orange, red
+    }
+  EXPECT_GT(coloured, 30);
+  std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
+  ASSERT_TRUE(prefs.has_value());
+  EXPECT_EQ(prefs->View()["rank_user_name"].String(), kept);
+}
+
+// The friends tab of a player without Facebook shows one thing at a time: while the board loads,
+// the way to connect Facebook without the loading over it; the world tab shows the loading.
+TEST(LeaderboardPlay, TheFriendsTabWithoutFacebookShowsOnlyTheConnectPrompt) {
+  DriveFixture f;
+  auto run = f.Launch(Then(PAST_THE_LESSONS, {"show RankBoard", "wait 0.5", "tap Tabs/Friends", "wait 0.5", "widgets",
+                                              "tap Tabs/World", "wait 0.5", "widgets"}));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::vector<JsonView> shown;
+  for (const Json& a : run.answers)
+    if (a["widgets"].Valid()) shown.push_back(a.View());
+  ASSERT_EQ(shown.size(), 2u);
+  JsonView friends = shown[0], world = shown[1];
+  EXPECT_FALSE(RectsOf(friends, "RankBoard/", "NoLogin/FbLogin").empty()) << friends.Dump();
+  EXPECT_TRUE(RectsOf(friends, "RankBoard/", "Loading/Text").empty()) << friends.Dump();
+  EXPECT_FALSE(RectsOf(world, "RankBoard/", "Loading/Text").empty()) << world.Dump();
+  EXPECT_TRUE(RectsOf(world, "RankBoard/", "NoLogin/FbLogin").empty());
+}
+
+// Online, a player without a profile finds the strip among the server's own players: two on the
+// server, so the player's 4977 is first of three, and no rank of hundreds.
+TEST(LeaderboardPlay, WithoutAProfileTheStripRanksAmongTheServersPlayers) {
+  ServerProgram server("strip-players");
+  server.Start();
+  ASSERT_FALSE(server.Url().empty());
+  DriveFixture ana, bo, f;
+  std::ofstream(ana.DataDir() / "gamedata_json.dat") << R"({"BestScore":900})";
+  std::ofstream(bo.DataDir() / "gamedata_json.dat") << R"({"BestScore":1500})";
+  ASSERT_EQ(ana.Launch(MakeProfileAndOpenTheBoard("Ana"), "--server " + server.Url()).exitCode, 0);
+  ASSERT_EQ(bo.Launch(MakeProfileAndOpenTheBoard("Bo"), "--server " + server.Url()).exitCode, 0);
+
+  ASSERT_EQ(f.Launch(PAST_THE_LESSONS).exitCode, 0);
+  SaveAGameAboutToEndAt4977(f);
+  auto run = f.Launch(Then(END_AT_4977, {"wait 5", "widgets"}), "--ads none --server " + server.Url());
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView widgets = run.answers.back().View();
+  const std::string cards = "LeaderboardStrip/Panel/Cards/";
+  EXPECT_EQ(TextsOf(widgets, cards, "/Rank", true), (std::vector<std::string>{"1", "2", "3"})) << widgets.Dump();
+  EXPECT_EQ(TextsOf(widgets, cards, "/Name", true), (std::vector<std::string>{"You", "Bo", "Ana"}));
+  EXPECT_EQ(TextsOf(widgets, cards, "/Score", true), (std::vector<std::string>{"4977", "1500", "900"}));
+}
+
+// A player with a profile whose result finds no server: the strip says the leaderboard did not
+// load, as the leaderboard does, and shows the player's card alone with no place, in either
+// language; no spinners left turning.
+TEST(LeaderboardPlay, OfflineTheStripSaysTheBoardDidNotLoad) {
+  for (const auto& [language, caption] : {std::pair<std::string, std::string>{"en", "The leaderboard did not load."},
+                                          {"ar", "لم يتم تحميل لوحة المتصدرين."}}) {
+    ServerProgram server("strip-offline-" + language);
+    server.Start();
+    ASSERT_FALSE(server.Url().empty());
+    DriveFixture f;
+    auto profile =
+        f.Launch(Then(PAST_THE_LESSONS, {"show LoginBoard", "wait 1", "tap LoginBoard/Dialog/Panel/Body/Name",
+                                         "type Mina", "tap LoginBoard/Dialog/Panel/Body/Ok", "wait 1",
+                                         "tap LoginConfirmTip/Dialog/Panel/Body/Ok", "wait 2"}),
+                 "--server " + server.Url());
+    ASSERT_EQ(profile.exitCode, 0) << profile.stderrText;
+    for (const Json& a : profile.answers) ASSERT_TRUE(a["ok"].Bool()) << a.Dump();
+    SaveAGameAboutToEndAt4977(f);
+    auto run = f.Launch(Then(END_AT_4977, {"wait 10", "widgets"}), "--ads none --language " + language);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    JsonView widgets = run.answers.back().View();
+    const std::string cards = "LeaderboardStrip/Panel/Cards/";
+    EXPECT_EQ(TextsOf(widgets, cards, "/Rank", true), std::vector<std::string>{"-"}) << widgets.Dump();
+    EXPECT_EQ(TextsOf(widgets, cards, "/Score", true), std::vector<std::string>{"4977"});
+    EXPECT_EQ(TextsOf(widgets, "LeaderboardStrip/", "/Caption"), std::vector<std::string>{caption});
+  }
 }
 
 }  // namespace

@@ -100,6 +100,36 @@ TEST(LevelModesPlay, AnIqGameEndsInItsResultWhichPaysItsBandAndLeadsToTheNextGam
   EXPECT_EQ(again.answers[1]["rotateItems"].Int(), result["rotateItems"].Int());
 }
 
+// A player's very first IQ game counts as one game, and its result shows the first game's tip in
+// place of the review button; the second game's result shows the review button.
+TEST(LevelModesPlay, TheFirstIqGameEverEndsWithItsTip) {
+  DriveFixture f;
+  FirstLaunch(f);
+  SetPreference(f, "best_score_key", 6000);
+  const std::string tip = "Every clear raises your IQ, every move that clears nothing costs 3";
+  // The rules dialog greets the first game, the week's puzzle reminder the second; each game is
+  // played to its loss.
+  auto run =
+      f.Launch({"wait 3", "start Iq", "wait 1", "state", "tap IqRule/Dialog/Panel/Body/Main", "wait 1", "pack lose",
+                "wait 8", "state", "widgets", "tap UIRoot/DialogLayer/IqResult/Dialog/Panel/Body/Continue", "wait 2",
+                "back", "wait 1", "pack lose", "wait 8", "state", "widgets", "quit"},
+               CLOCK);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto& a = run.answers;
+  ASSERT_EQ(a.size(), 19u);
+  ASSERT_TRUE(Showing(a[3], "IqRule")) << a[3].Dump();
+  ASSERT_TRUE(Showing(a[8], "IqResult")) << a[8].Dump();
+  EXPECT_EQ(TextOf(a[9], "IqResult/Dialog/Panel/Body/Tutorial"), tip) << a[9].Dump();
+  EXPECT_FALSE(WidgetEndingIn(a[9], "IqResult/Dialog/Panel/Body/Review"));
+  ASSERT_TRUE(Showing(a[16], "IqResult")) << a[16].Dump();
+  EXPECT_EQ(TextOf(a[17], "IqResult/Dialog/Panel/Body/Tutorial"), "<absent>");
+  EXPECT_TRUE(WidgetEndingIn(a[17], "IqResult/Dialog/Panel/Body/Review"));
+  EXPECT_EQ(a[16]["errors"].Int(), 0) << run.stderrText;
+  auto saved = ReadJson(f.DataDir() / "iqMode.bat");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->View()["NewGameCount"].Int(), 2) << "two games played, two counted";
+}
+
 TEST(LevelModesPlay, ADayReachesItsTargetAndTheCalendarShowsItWon) {
   DriveFixture f;
   FirstLaunch(f);

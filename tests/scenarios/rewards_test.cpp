@@ -120,15 +120,18 @@ TEST(RewardScreens, TheWheelIsAbsentOnTheFirstRunDueOnTheSecondAndClosingItEndsT
   EXPECT_TRUE(Showing(states[0], "DailyRewardPopup")) << "a new day";
 }
 
-TEST(RewardScreens, AVideoWatchedAfterItsShopClosedIsStillPaid) {
+TEST(RewardScreens, ABackUnderTheVideosNoticeIsLetGoAndTheVideoIsPaid) {
   DriveFixture f;
-  // The day's gift first, so that the button plays a video; back closes the shop under it.
+  // The day's gift first, so that the button plays a video. The notice before the video takes
+  // every touch, so a back under it is let go as a tap would be; the video pays, and a later back
+  // closes the shop.
   auto run = f.Launch(With({"show RotateItemShop", "wait 1", "tap FreeAdBtn", "wait 2", "state", "tap FreeAdBtn",
-                            "back", "wait 6", "state"}));
+                            "back", "wait 6", "state", "back", "wait 2", "state"}));
   auto states = States(run);
-  ASSERT_EQ(states.size(), 2u) << run.stderrText;
-  EXPECT_FALSE(Showing(states[1], "RotateItemShop"));
+  ASSERT_EQ(states.size(), 3u) << run.stderrText;
+  EXPECT_TRUE(Showing(states[1], "RotateItemShop"));
   EXPECT_EQ(states[1]["rotateItems"].Int() - states[0]["rotateItems"].Int(), 1);
+  EXPECT_FALSE(Showing(states[2], "RotateItemShop"));
 }
 
 // Spins the free wheel and lets the prize land; then a video spin when the wheel offers one.

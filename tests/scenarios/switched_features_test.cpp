@@ -2,10 +2,12 @@
 // their records are kept; switched on, each plays and its state survives a relaunch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenarios/drive_fixture.h"
@@ -156,6 +158,28 @@ TEST(SwitchedFeatures, AchievementsSwitchedOnShowTheirTrophiesBubbleBoardAndPopu
   auto again = Answers(relaunch, "screens");
   ASSERT_EQ(again.size(), 1u);
   EXPECT_TRUE(Showing(again[0], "AchievementBoard"));
+}
+
+// Every tile of the achievement board shows its whole description, wrapped and shrunk to fit, in
+// either language: a goal of 2000 reads 2000, never "Score 200...".
+TEST(SwitchedFeatures, AchievementTilesShowTheirWholeDescriptions) {
+  for (const auto& [language, score] :
+       {std::pair<std::string, std::string>{"en", "Score 2000 in Classic"}, {"ar", "سجّل 2000 في الكلاسيكي"}}) {
+    DriveFixture f;
+    auto run = f.Launch(With({"tap Trophy", "wait 0.5", "tap Card", "wait 1", "widgets"}),
+                        "--switch IsAchievementSystemTest=1 --language " + language);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto widgets = Answers(run, "widgets");
+    ASSERT_EQ(widgets.size(), 1u);
+    std::vector<std::string> descriptions;
+    JsonView list = widgets[0]["widgets"];
+    for (std::size_t i = 0; i < list.Size(); ++i)
+      if (list.At(i)["path"].String().ends_with("AchievementItem/Face/Desc"))
+        descriptions.push_back(list.At(i)["text"].String());
+    EXPECT_EQ(descriptions.size(), 36u) << language;
+    EXPECT_NE(std::find(descriptions.begin(), descriptions.end(), score), descriptions.end()) << language;
+    for (const std::string& d : descriptions) EXPECT_EQ(d.find("..."), std::string::npos) << d;
+  }
 }
 
 TEST(SwitchedFeatures, StartedTasksKeepTheirTaskAndTheDaysFreeReplacementAcrossARelaunch) {

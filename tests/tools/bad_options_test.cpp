@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/files.h"
@@ -64,6 +66,12 @@ TEST_F(BadOptions, EveryProgramAnswersWithOneLineAndExitCodeTwo) {
       {bin + "/tessgrid-drive --seed -1", "--seed"},
       {bin + "/tessgrid-drive --seed 12x", "--seed"},
       {bin + "/tessgrid-drive --data-dir '" + file + "/data'", "--data-dir"},
+      {bin + "/tessgrid --link notalink", "--link takes an app link"},
+      {bin + "/tessgrid-drive --link notalink", "--link takes an app link"},
+      {bin + "/tessgrid-drive --link tessgrid://", "--link takes an app link"},
+      // A switch the game does not have: the line names the ones it has.
+      {bin + "/tessgrid-drive --data-dir '" + (folder / "drive").string() + "' --switch nosuch=1",
+       "no switch named nosuch; the switches are IsDc, "},
       {bin + "/tessgrid-server --bogus", "--bogus"},
       {bin + "/tessgrid-server --port 70000", "--port"},
       {bin + "/tessgrid-server --port", "--port"},
@@ -105,6 +113,30 @@ TEST_F(BadOptions, EveryProgramAnswersWithOneLineAndExitCodeTwo) {
   }
   EXPECT_TRUE(fs::is_empty(folder / "here")) << "a refused program leaves the folder it ran in alone";
   EXPECT_FALSE(fs::exists(folder / "gallery")) << "nor makes the output folder of a refused gallery";
+}
+
+// The driver's help ends with its commands, one line each, the verb first: every command the
+// documents describe has its line.
+TEST_F(BadOptions, TheDriversHelpListsItsCommandsOneALine) {
+  Outcome help = RunIn(folder / "here", fmt::format("{}/tessgrid-drive --help", TESSGRID_BUILD_DIR));
+  EXPECT_EQ(help.exitCode, 0);
+  const std::size_t from = help.out.find("\nCommands");
+  ASSERT_NE(from, std::string::npos) << help.out;
+  std::map<std::string, int> lines;
+  std::istringstream list(help.out.substr(from + 1));
+  std::string line;
+  std::getline(list, line);  // the heading
+  while (std::getline(list, line)) {
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    if (!verb.empty()) ++lines[verb];
+  }
+  for (const char* verb :
+       {"wait", "tap",  "press",    "move",   "release",   "drag",  "carry",  "turn",  "place",   "pack",
+        "back", "type", "pause",    "resume", "link",      "clock", "start",  "state", "widgets", "screenshot",
+        "quit", "best", "rewardui", "show",   "boardview", "rects", "jigsaw", "bot"})
+    EXPECT_EQ(lines[verb], 1) << verb << "\n" << help.out;
 }
 
 // With no --data-dir the local server keeps its data under XDG_DATA_HOME, as its help says, and

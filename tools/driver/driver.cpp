@@ -2,6 +2,7 @@
 
 #include "board_view_command.h"
 #include "challenge_state.h"
+#include "command_help.h"
 #include "friends_state.h"
 #include "jigsaw_state.h"
 #include "level_state.h"
@@ -288,6 +289,15 @@ Driver::Driver(desktop::Host& host) : host_(host) {
     }
     return out;
   });
+  CheckHelp();
+}
+
+void Driver::CheckHelp() const {
+  for (const auto& [verb, handler] : handlers_)
+    if (std::none_of(Commands().begin(), Commands().end(), [&](const CommandHelp& c) { return c.verb == verb; }))
+      log::Error("The driver's command '{}' has no line in --help", verb);
+  for (const CommandHelp& c : Commands())
+    if (!handlers_.contains(c.verb)) log::Error("--help lists '{}', which the driver does not answer", c.verb);
 }
 
 Json Driver::Execute(std::string_view line) {
@@ -1404,8 +1414,7 @@ Json Driver::StartPuzzle() {
 }
 
 Json Driver::Link(const CommandLine& c) {
-  if (c.rest.empty() || c.rest.find("://") == std::string::npos)
-    return Fail("link takes an app link like tessgrid://event");
+  if (!desktop::IsAppLink(c.rest)) return Fail("link takes an app link like tessgrid://event");
   // As the platform hands a link to the running app: the receiver acts on it at once.
   GameDeepLinkReceiver::Handle(c.rest);
   RunFrames(1);

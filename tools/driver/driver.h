@@ -40,6 +40,8 @@ class Driver {
  private:
   using Handler = std::function<Json(const CommandLine&)>;
   void Register(const char* verb, Handler handler) { handlers_[verb] = std::move(handler); }
+  // Every command has its line in --help, and every line its command; a gap is logged as an error.
+  void CheckHelp() const;
 
   Json Wait(const CommandLine& c);
   Json Tap(const CommandLine& c);

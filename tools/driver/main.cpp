@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "command_help.h"
 #include "core/app/game_init.h"
 #include "driver.h"
 #include "engine/app/game_loop.h"
@@ -17,7 +18,7 @@
 int main(int argc, char** argv) {
   using namespace tessgrid;
   int exitCode = 0;
-  auto options = desktop::ParseLaunchOptions(desktop::Program::Driver, argc, argv, exitCode);
+  auto options = desktop::ParseLaunchOptions(desktop::Program::Driver, argc, argv, exitCode, drive::CommandsHelpText());
   if (!options) return exitCode;
   desktop::Host host(*options, true);
   std::string error;
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
   host.SetVirtualClock(options->clockMs.value_or(DEFAULT_CLOCK_MS));
   for (const auto& [name, on] : options->switches)
     if (!GameABTest::Override(name, on)) {
-      std::fprintf(stderr, "tessgrid-drive: no switch named %s\n", name.c_str());
+      std::string known;
+      for (std::string_view s : GameABTest::SwitchNames()) known += (known.empty() ? "" : ", ") + std::string(s);
+      std::fprintf(stderr, "tessgrid-drive: no switch named %s; the switches are %s\n", name.c_str(), known.c_str());
       return 2;
     }
   desktop::StandInOptions standIns;
@@ -59,5 +62,5 @@ int main(int argc, char** argv) {
   // The end of input quits as closing the window does; so does the game's own exit, which has
   // only asked for it. Quitting twice saves once.
   driver.Execute("quit");
-  return 0;
+  return GameInit::Failed() ? 1 : 0;
 }

@@ -215,11 +215,18 @@ std::vector<int> BlockGenerateBehaviorHandler::GenerateBlocksFromLevelExperience
     _failed = true;
     return {};
   }
-  std::vector<int> picks{
-      GenerateBlockFromExperience(env, exp->type1, exp->min1, exp->max1, exp->difficulties1),
-      GenerateBlockFromExperience(env, exp->type2, exp->min2, exp->max2, exp->difficulties2),
-      GenerateBlockFromExperience(env, exp->type3, exp->min3, exp->max3, exp->difficulties3),
-  };
+  std::vector<int> picks;
+  const struct {
+    int type, min, max;
+    const std::vector<int>& difficulties;
+  } wanted[] = {{exp->type1, exp->min1, exp->max1, exp->difficulties1},
+                {exp->type2, exp->min2, exp->max2, exp->difficulties2},
+                {exp->type3, exp->min3, exp->max3, exp->difficulties3}};
+  for (const auto& w : wanted) {
+    picks.push_back(GenerateBlockFromExperience(env, w.type, w.min, w.max, w.difficulties));
+    // A piece the difficulty table lacks spoils the whole experience, as a missing row does.
+    if (_failed) return {};
+  }
   picks.erase(std::remove_if(picks.begin(), picks.end(), [](int id) { return id <= 0; }), picks.end());
   Shuffle(picks);
   return picks;
@@ -251,7 +258,9 @@ std::vector<int> BlockGenerateBehaviorHandler::GenBlocks(int level) {
         break;
       }
       _fallbackHistory.insert(current->id);
-      _generatedBlocks = GenerateBlocksFromLevelExperience(env, current);
+      // A fallback whose experience cannot deal leaves the picks already made to be padded.
+      std::vector<int> picks = GenerateBlocksFromLevelExperience(env, current);
+      if (!_failed) _generatedBlocks = std::move(picks);
     }
   }
   if (!_failed) {

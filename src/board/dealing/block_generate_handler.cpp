@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "analytics/growth_analyze.h"
 #include "board/dealing/block_generate_manager.h"
 #include "board/rules/block_data_manager.h"
 #include "board/rules/block_manager.h"
@@ -211,6 +212,7 @@ const BlockConfig* BlockGenerateHandler::GenAhaHappy(const ScoreRulesConfig& rul
   auto pick = Roll(candidates);
   if (!pick.found || pick.weight == 0) return GenNormal(rule, count, step);
   BlockGenerateDataManager::Instance().SaveLastGenType(BlockGenerateDefine::LAST_GEN_TYPE_AHA);
+  Analyze::Get<GlobalAnalyze>().OnAhaHappy();
   return pick.value->id == 0 ? blocks.GetConfigById(BlockGenerateDefine::PAD_BLOCK) : pick.value;
 }
 

@@ -1,7 +1,6 @@
 #include "board/rules/block_slot_handler.h"
 
 #include "analytics/analytics_senders.h"
-#include "analytics/growth_analyze.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_item_reward_manager.h"
 #include "board/rules/block_data_manager.h"
@@ -90,10 +89,7 @@ int BlockSlotHandler::SlotFillAt(BlockSlot* slot, IntVector2 position, bool modi
   int r = Fill(slot, position, modify);
   if (modify && r >= 0) {
     BlockSlotDataManager::Instance().UpdateSlot(slot, 0, 0);
-    if (slot->InHolder() && !BoardContext::Get().playingTutorial) {
-      AnalyticsCore::PutOutHolder(id, r);
-      Analyze::Get<TraditionAnalyze>().ReportHolderOutTradition(1);
-    }
+    if (slot->InHolder() && !BoardContext::Get().playingTutorial) AnalyticsCore::PutOutHolder(id, r);
   }
   return r;
 }

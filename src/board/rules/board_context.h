@@ -85,11 +85,11 @@ class BoardContext {
   sigc::signal<void(int)> GroupsCleared;
   sigc::signal<void(int)> StreakAfterPlacement;
   // Raised by the classic rules for the reports that follow a game: a new game began (with its
-  // start reason), the record was broken (with the new best), and the score changed outside the
-  // tutorial (with the score).
+  // start reason) and the record was broken (with the new best).
   sigc::signal<void(StartGameSource)> ClassicGameStarted;
   sigc::signal<void(int)> ClassicRecordBroken;
-  sigc::signal<void(int)> ClassicScoreUpdated;
+  // The score of a classic or Jigsaw Challenge game changed outside the tutorial (with the score).
+  sigc::signal<void(int)> ScoreUpdated;
 
   // False on the boards that the no-holder group plays without a holder: the classic game, the
   // Daily Challenge, IQ and the Jigsaw Challenge. Puzzle levels and the garden keep theirs.

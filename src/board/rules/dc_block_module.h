@@ -24,7 +24,7 @@ class DcBlockModule : public TraditionBlockModule {
   void SaveForFirstPhaseGuide() override {}
 
  protected:
-  bool AdaptsDifficulty() const override { return false; }
+  bool IsClassicGame() const override { return false; }
   void UpdateScoreAction(int score) override;
   void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) override;
 

@@ -74,7 +74,13 @@ void IqBlockModule::StartGame(StartGameSource source) {
   BeginGame();
   IqGameStorage& s = Store();
   _playCore->Load(s.Snapshot);
-  if (CheckInitFailure() || s.NewGameCount == 1) {
+  // The first entry has begun the first game already: it is played as it stands, not begun again,
+  // so one entry counts one game and the first game's result knows it is the first.
+  const bool firstGame = IqGameHandler::TakeFirstGameBegun();
+  const bool lost = CheckInitFailure();
+  if (firstGame) {
+    _blockMgr->CurScore = 0;
+  } else if (lost) {
     if (s.NewGameCount > 1) AskInterAd(START_INTER);
     _blockMgr->CurScore = 0;
     IqGameHandler::RestartGame();
@@ -109,7 +115,7 @@ void IqBlockModule::BeginPlay(StartGameSource source) {
 
 void IqBlockModule::GenNewBlocks(const std::vector<int>*) {
   BoardContext::Get().CurrentRound().EndRound(true, static_cast<int>(EGameMode::Iq));
-  _playCore->GenBlocks(nullptr);
+  GameInfo::Instance().lastGenType = _playCore->GenBlocks(nullptr);
   BoardContext::Get().CurrentRound().StartRound(_playCore->Round);
   Store().RoundInGame = _playCore->Round;
   EventBus::Call(GameEventDef::EventNewBlock);
@@ -139,7 +145,7 @@ void IqBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   RemoveFromSlotList(bs);
   ActionDragToBoard().emit(drag);
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
-  if (bs && bs->InHolder()) Count(Kind::HOLDER_OUT);
+  if (bs && bs->InHolder()) CountHolderOut(BlockSlotHandler::Instance().LastFilledBlockId);
   if (_gameOver) return;
   if (_curSlotList.empty() && !Tutorial()) {
     unsigned serial = _gameSerial;

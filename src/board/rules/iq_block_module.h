@@ -30,7 +30,7 @@ class IqBlockModule : public TraditionBlockModule {
   void RestartGame(StartGameSource source) override;
 
  protected:
-  bool AdaptsDifficulty() const override { return false; }
+  bool IsClassicGame() const override { return false; }
   void GenNewBlocks(const std::vector<int>* initBlocks) override;
   void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) override;
 

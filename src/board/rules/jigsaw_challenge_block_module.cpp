@@ -4,6 +4,7 @@
 #include "board/rules/block_manager.h"
 #include "board/rules/block_slot.h"
 #include "board/rules/block_slot_data_manager.h"
+#include "board/rules/block_slot_handler.h"
 #include "board/rules/board_context.h"
 #include "board/rules/play_core.h"
 #include "core/events/event_bus.h"
@@ -113,7 +114,7 @@ void JigsawChallengeBlockModule::InnerStartGame() {
 void JigsawChallengeBlockModule::GenNewBlocks(const std::vector<int>* initBlocks) {
   RoundInfo& round = Level().Round;
   round.EndRound(true, static_cast<int>(EGameMode::JigsawChallenge));
-  _playCore->GenBlocks(initBlocks);
+  GameInfo::Instance().lastGenType = _playCore->GenBlocks(initBlocks);
   round.StartRound(_playCore->Round);
   Level().RoundInGame = _playCore->Round;
   EventBus::Call(GameEventDef::EventNewBlock);
@@ -139,6 +140,7 @@ void JigsawChallengeBlockModule::UpdateScoreAction(int score) {
       ModeAnalytics::SendRecordBreak(score, level.GameId);
     }
   }
+  BoardContext::Get().ScoreUpdated.emit(score);
   int all = GameStatistics::Instance().Query(GameStatistics::Group::ALL_TIME, Kind::SCORE);
   int marks = all / 3000 - (all - _deltaScore) / 3000;
   if (marks > 0) Count(Kind::SCORE_3000, marks);
@@ -156,7 +158,10 @@ void JigsawChallengeBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag
   RemoveFromSlotList(bs);
   Level().Round.fillSucessCount += 1;
   ActionDragToBoard().emit(drag);
-  if (bs && bs->InHolder()) CountHolderOut();
+  if (bs && bs->InHolder()) {
+    CountHolderOut(BlockSlotHandler::Instance().LastFilledBlockId);
+    ShowHolderOpen();
+  }
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
   if (_gameOver) return;
   // A won level ends here: no deal follows it and no loss can be found after it.
@@ -180,15 +185,6 @@ int JigsawChallengeBlockModule::Fill(int blockId, IntVector2 position, bool modi
   // The challenge counts its turned placements in its own record, not in the classic one.
   if (modify && r >= 0 && isRotated && !BoardContext::Get().playingTutorial) Challenge().Storage.RotateUsed += 1;
   return r;
-}
-
-bool JigsawChallengeBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
-  RemoveFromSlotList(bs);
-  HolderManager::Instance().UseOneKey();
-  _blockMgr->OnPutHolder.emit(bs);
-  ActionDragToHolder().emit(drag);
-  if (_curSlotList.empty() && !_gameOver) GenNewBlocks(nullptr);
-  return true;
 }
 
 void JigsawChallengeBlockModule::ProcessSuccess() {

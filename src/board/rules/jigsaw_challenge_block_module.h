@@ -20,7 +20,6 @@ class JigsawChallengeBlockModule final : public TraditionBlockModule {
   int Fill(int blockId, IntVector2 position, bool modify, bool isRotated, const PointData* pd,
            BlockSlot* from) override;
   void FillBoardSuccess(BlockSlot* bs, Draggable* drag) override;
-  bool PutToHolder(BlockSlot* bs, Draggable* drag) override;
   void NewTutorialGame(const std::vector<int>&, int, IntVector2, const BoolGrid&, bool) override {}
   void MakeChessForGuide(const std::vector<int>&, const BoolGrid&, bool) override {}
   void SaveForFirstPhaseGuide() override {}
@@ -28,7 +27,7 @@ class JigsawChallengeBlockModule final : public TraditionBlockModule {
   void RestartGame(StartGameSource source) override;
 
  protected:
-  bool AdaptsDifficulty() const override { return false; }
+  bool IsClassicGame() const override { return false; }
   void GenNewBlocks(const std::vector<int>* initBlocks) override;
   void UpdateScoreAction(int score) override;
   void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) override;

@@ -1,6 +1,7 @@
 #include "board/rules/tradition_block_module.h"
 
 #include "analytics/analyze.h"
+#include "analytics/growth_analyze.h"
 #include "board/dealing/behavior_score_manager.h"
 #include "board/dealing/block_generate_manager.h"
 #include "board/rules/block_manager.h"
@@ -14,6 +15,7 @@
 #include "core/env/env.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_def.h"
+#include "core/lifecycle/player_life_cycle.h"
 #include "core/statistics/game_statistics.h"
 #include "core/time/scheduler.h"
 #include "core/util/const.h"
@@ -42,6 +44,12 @@ void CountHolder(int id, Kind a, Kind b, Kind c, const Kind* square) {
   if (id >= 145 && id <= 148) Count(b);
   if (id >= 149 && id <= 152) Count(c);
   if (square && id == 115) Count(*square);
+}
+
+// The leaderboard hears of the best at the start of every game, resumed or new, so a best that
+// never broke a record while signed in still reaches it.
+void ReportBest(int best) {
+  if (GameManager* gm = GameManager::Instance()) gm->ReportScoreToLeaderBoard(best);
 }
 
 }  // namespace
@@ -95,6 +103,7 @@ void TraditionBlockModule::StartGame(StartGameSource source) {
     if (GameAdManager* ads = GameAdManager::Instance())
       ads->ShowTraditionInterAd(PositionGameResume, PositionGameResume, PositionGameResume);
   ActionRefreshScore().emit(true);
+  ReportBest(_blockMgr->BestScore());
   DealOrShowSlots(!Tutorial());
   ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
   CheckFailure();
@@ -151,6 +160,7 @@ void TraditionBlockModule::NewGame(StartGameSource source) {
   BehaviorScoreManager::Instance().OnBehaviorStartGame();
   if (!Tutorial()) BoardContext::Get().ClassicGameStarted.emit(source);
   GenNewBlocks(nullptr);
+  ReportBest(_blockMgr->BestScore());
   ActionFillHolder().emit(BlockSlotDataManager::Instance().Holder());
   if (_blockMgr->BestScore() == 0) _blockMgr->SetAlreadyPlayBestEffect(true);
   UpdateScoreAction(0);
@@ -187,10 +197,11 @@ void TraditionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   BoardContext::Get().CurrentRound().fillSucessCount += 1;
   ActionDragToBoard().emit(drag);
   if (bs && bs->InHolder()) {
-    int id = BlockSlotHandler::Instance().LastFilledBlockId;
-    CountHolder(id, Kind::HOLDER_OUT_136_139, Kind::HOLDER_OUT_145_148, Kind::HOLDER_OUT_149_152, nullptr);
-    CountHolderOut();
-    if (!Tutorial() && AdaptsDifficulty()) BehaviorScoreManager::Instance().OnBehaviorPutOutHolder();
+    CountHolderOut(BlockSlotHandler::Instance().LastFilledBlockId);
+    // The install day's growth counter is the classic game's alone.
+    if (IsClassicGame()) Analyze::Get<TraditionAnalyze>().ReportHolderOutTradition(1);
+    ShowHolderOpen();
+    if (!Tutorial() && IsClassicGame()) BehaviorScoreManager::Instance().OnBehaviorPutOutHolder();
   }
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
   if (_gameOver) return;
@@ -205,10 +216,20 @@ void TraditionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   _blockMgr->OnFillSuccess.emit(over);
 }
 
-void TraditionBlockModule::CountHolderOut() {
+void TraditionBlockModule::CountHolderOut(int placedId) {
+  CountHolder(placedId, Kind::HOLDER_OUT_136_139, Kind::HOLDER_OUT_145_148, Kind::HOLDER_OUT_149_152, nullptr);
   Count(Kind::HOLDER_OUT);
+}
+
+void TraditionBlockModule::ShowHolderOpen() {
   ActionProcessHolderState().emit(false);
   ActionRefreshHolderTitle().emit();
+}
+
+void TraditionBlockModule::CountHolderIn() {
+  static const Kind square = Kind::HOLDER_IN_115;
+  CountHolder(BlockSlotDataManager::Instance().GetHolderBlock(), Kind::HOLDER_IN_136_139, Kind::HOLDER_IN_145_148,
+              Kind::HOLDER_IN_149_152, &square);
 }
 
 bool TraditionBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
@@ -217,11 +238,9 @@ bool TraditionBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
   _blockMgr->OnPutHolder.emit(bs);
   ActionDragToHolder().emit(drag);
   if (Tutorial()) return true;
-  if (AdaptsDifficulty()) BehaviorScoreManager::Instance().OnBehaviorPutInHolder();
+  if (IsClassicGame()) BehaviorScoreManager::Instance().OnBehaviorPutInHolder();
   if (_curSlotList.empty() && !_gameOver) GenNewBlocks(nullptr);
-  static const Kind square = Kind::HOLDER_IN_115;
-  CountHolder(BlockSlotDataManager::Instance().GetHolderBlock(), Kind::HOLDER_IN_136_139, Kind::HOLDER_IN_145_148,
-              Kind::HOLDER_IN_149_152, &square);
+  CountHolderIn();
   return true;
 }
 
@@ -243,7 +262,7 @@ void TraditionBlockModule::UpdateScoreAction(int score) {
     BoardContext::Get().ClassicRecordBroken.emit(_blockMgr->BestScore());
   }
   if (Tutorial()) return;
-  BoardContext::Get().ClassicScoreUpdated.emit(score);
+  BoardContext::Get().ScoreUpdated.emit(score);
   int all = GameStatistics::Instance().Query(GameStatistics::Group::ALL_TIME, Kind::SCORE);
   int marks = all / 3000 - (all - _deltaScore) / 3000;
   if (marks > 0) Count(Kind::SCORE_3000, marks);
@@ -279,6 +298,8 @@ bool TraditionBlockModule::CheckFailure() {
 bool TraditionBlockModule::InnerProcessFailure(bool fromRevival) {
   if (_gameOver || !CheckFailure()) return false;
   if (!fromRevival && ProcessNewUserRevival()) return false;
+  // The game's best reaches the leaderboard now, not at the next pause.
+  PlayerLifeCycle::GameEnd();
   DoFailedAction(fromRevival);
   GameInfo::Instance().UpdateCurrentScoreRules();
   return true;

@@ -46,8 +46,9 @@ class TraditionBlockModule : public AbstractBlockModule {
  protected:
   void NewGame(StartGameSource source);
   virtual void GenNewBlocks(const std::vector<int>* initBlocks);
-  // Whether the player's moves feed the adaptive difficulty; only the classic game's do.
-  virtual bool AdaptsDifficulty() const { return true; }
+  // Whether this is the endless classic game itself: only its moves feed the adaptive difficulty
+  // and the install-day count of pieces played from the holder.
+  virtual bool IsClassicGame() const { return true; }
   void FillSlot(bool gen);
   bool CheckFailure();
   bool InnerProcessFailure(bool fromRevival);
@@ -70,8 +71,12 @@ class TraditionBlockModule : public AbstractBlockModule {
   // The end of starting a loaded challenge board: its pieces, the holder, the game's start
   // signal and the first test for a loss.
   void FinishLoadedGame();
-  // A piece put on the board from the holder: counted, and the holder shown open again.
-  void CountHolderOut();
+  // A piece put on the board from the holder, counted by its id (the families of four turns, then
+  // every piece); and the holder shown open again.
+  static void CountHolderOut(int placedId);
+  void ShowHolderOpen();
+  // The piece just parked in the holder, counted by its id.
+  static void CountHolderIn();
 
   int _deltaScore = 0;
   bool _gameOver = false;

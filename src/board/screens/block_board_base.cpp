@@ -174,8 +174,6 @@ void BlockBoardBase::EnterMode() {
   if (boardScoreUi) boardScoreUi->Apply();
   scoreProcessHandle = scene::Ref<scene::Node>(boardScoreUi ? boardScoreUi->StarTarget() : nullptr);
   boardPanel->Apply(true);
-  UIManager* ui = UIManager::Instance();
-  _aboveUiCount = ui && ui->IsUiOpened(UIType::HomePage) ? 1 : 0;
   if (boardScoreUi) boardScoreUi->RefreshScore(boardScoreUi->Traits().entryJumps);
   FillZone(BlockSlotDataManager::Instance().Slots());
   FillHolder(BlockSlotDataManager::Instance().Holder());
@@ -439,12 +437,14 @@ bool BlockBoardBase::NoPageAbove() const {
   return front && front->GetNode() == GetNode();
 }
 
-void BlockBoardBase::OnUIShow(UIType type) {
-  if (CountsAsAbove(type)) ++_aboveUiCount;
-}
-
-void BlockBoardBase::OnUIHide(UIType type) {
-  if (CountsAsAbove(type)) --_aboveUiCount;
+int BlockBoardBase::AboveUiCount() const {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return 0;
+  const std::vector<UIType> showing = ui->ShowingTypes();
+  return static_cast<int>(std::count_if(showing.begin(), showing.end(), [this, ui](UIType t) {
+    const BaseUI* screen = ui->GetShowingUILogic(t);
+    return CountsAsAbove(t) && !(screen && screen->GetNode() == GetNode());
+  }));
 }
 
 void BlockBoardBase::PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns,

@@ -42,6 +42,8 @@ class UIButton;
 
 class BlockBoardBase : public scene::Component {
  public:
+  // A shade of the board's own takes every touch now (an effect that leads to the next step).
+  virtual bool HoldsInput() const { return false; }
   // Offers the push of a new timed activity at a new game, from the named screen; true when it
   // opened. Set by the activity.
   static inline std::function<bool(const char* source)> showCollectionActivityPush;
@@ -133,8 +135,8 @@ class BlockBoardBase : public scene::Component {
   virtual void OnGameOver();
   virtual void OnRevival();
   // Screens opened and closed above this one.
-  virtual void OnUIShow(UIType type);
-  virtual void OnUIHide(UIType type);
+  virtual void OnUIShow(UIType) {}
+  virtual void OnUIHide(UIType) {}
   // The burst, the stars of the mode, the badges, shakes and sounds.
   virtual void PlayClearEffect(int count, const LineFlags& rows, const LineFlags& columns, const LineFlags& boxes);
   virtual void UpdateTutorialState(bool tutorial);
@@ -187,7 +189,10 @@ class BlockBoardBase : public scene::Component {
   scene::Ref<UIButton> menuBtn, rankBtn, dcBtn, treasureBtn, levelBtn, achievementBtn, PuzzleBtn, bubble;
   scene::Ref<scene::Node> Spliter, Process, TopBackground, rankBoardBubble, bubbleTips;
   scene::Node* Find(const char* path) const;
-  int AboveUiCount() const { return _aboveUiCount; }
+  // The screens standing above this board, counted from what shows now rather than from the
+  // opens and closes seen since entry, so a screen opened before the board came cannot make it
+  // fall below zero.
+  int AboveUiCount() const;
   // Whether this board is the page in front: no full-screen page (the home page, a mode's page)
   // stands over it. Dialogs, a closing menu among them, do not count.
   bool NoPageAbove() const;
@@ -248,7 +253,6 @@ class BlockBoardBase : public scene::Component {
   std::vector<sigc::connection> _connections, _topBarClicks;
   sigc::connection _dragToBoardPress;
   FreshTasks _rankBubbleTask;
-  int _aboveUiCount = 0;
   bool _entered = false;
   bool _rankBubbleShowed = false;
   bool showDragToBoardTutorial = false;
@@ -263,6 +267,7 @@ class BlockBoardLogicBase : public BaseUI {
   BlockBoardBase* BoardView() const { return _boardUI.Get(); }
   scene::Node* GetExportUIView(ExportUI ui, const std::any& argument) override;
   bool IsOpened() const { return _isOpened; }
+  bool HoldsInput() const override { return BoardView() && BoardView()->HoldsInput(); }
 
  protected:
   void OnShow(bool reshow) override;

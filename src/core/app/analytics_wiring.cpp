@@ -225,7 +225,7 @@ void ConnectAnalytics(GameManager& gm) {
     if (GameManager* m = GameManager::Instance()) m->ReportScoreToLeaderBoard(best);
     AnalyticsCore::BreakRecord();
   });
-  board.ClassicScoreUpdated.connect([](int score) { Analyze::Get<GlobalAnalyze>().OnScoreUpdate(score); });
+  board.ScoreUpdated.connect([](int score) { Analyze::Get<GlobalAnalyze>().OnScoreUpdate(score); });
   board.GroupsCleared.connect([](int groups) {
     if (groups >= 1) Analyze::Get<TraditionAnalyze>().ReportCrushTradition(1);
     if (groups >= 3) Analyze::Get<TraditionAnalyze>().ReportComboTradition(1);

@@ -2,6 +2,7 @@
 #include "board/screens/board_screens.h"
 #include "board/view/draggable.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -55,6 +56,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/context.h"
+#include "engine/files.h"
 #include "engine/http/http_client.h"
 #include "engine/i18n/localization.h"
 #include "engine/layout/layout_library.h"
@@ -116,6 +118,7 @@ namespace {
 
 constexpr int SPLASH_FRAMES = 3;
 constexpr int CONTENT_DOWNLOADS_AT_ONCE = 5;
+constexpr const char* SAVE_REFUSED_TERM = "ui_save_refused";
 
 std::string LaunchLink() {
   return GameAppLaunch::link;
@@ -319,6 +322,32 @@ void ConnectPuzzleMode(GameManager& gm) {
   };
 }
 
+// A save that the disk refused (a full disk, a folder that cannot be written) is told to the
+// player once a run, by a toast once the game has started; play goes on, and every later save
+// tries again. Writes are told from any thread, so the game's side only raises a flag.
+std::atomic<bool> g_saveRefused{false};
+bool g_saveRefusalTold = false;
+
+void ConnectSaveRefusals(const std::filesystem::path& dataDir) {
+  g_saveRefused = false;
+  g_saveRefusalTold = false;
+  files::writeFailed = [folder = dataDir.lexically_normal()](const std::filesystem::path& path) {
+    // Only the player's own folder: a screenshot elsewhere is no save.
+    std::filesystem::path inside = path.lexically_normal().lexically_relative(folder);
+    if (!inside.empty() && *inside.begin() != "..") g_saveRefused = true;
+  };
+}
+
+void TellRefusedSave() {
+  if (g_saveRefusalTold || !g_saveRefused || !GameInit::Ready()) return;
+  UIManager* ui = UIManager::Instance();
+  // One toast at a time, and none under an ad: the notice waits for both to pass.
+  if (!ui || ui->ToastShowing() || PreAdLoadDialog::IsShowing()) return;
+  if (AdPresentation::showing && AdPresentation::showing()) return;
+  g_saveRefusalTold = true;
+  ui->Toast(i18n::Localization::Get().Translate(SAVE_REFUSED_TERM));
+}
+
 }  // namespace
 
 // ---- LoadingUI
@@ -371,6 +400,7 @@ void GameInit::Update(float dt) {
   if (GameManager* gm = GameManager::Instance()) gm->Update(dt);
   RxFrameRunner::Update();
   http::Client::Get().Poll();
+  TellRefusedSave();
 }
 
 void GameInit::OnDestroyed() {
@@ -396,6 +426,18 @@ void GameInit::HideLoading() {
 }
 
 Task GameInit::Run() {
+  failed_ = false;
+  Task steps = Steps();
+  co_await steps;
+  if (!steps.Failed() || ready_) co_return;
+  // A step that threw has left managers half made: the game does not play on them, nor save
+  // over the player's files from them. The launch ends, saying where.
+  failed_ = true;
+  log::Error("start-up failed at its step {}; the game cannot start", state_);
+  if (endLaunch) endLaunch();
+}
+
+Task GameInit::Steps() {
   // 0: the loading screen over the splash.
   state_ = 0;
   ShowLoading();
@@ -620,6 +662,10 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   Env::bestScoreSource = [] {
     return BlockManager::Instance().Initialised() ? BlockManager::Instance().BestScore() : 0;
   };
+  // What saves cut short left behind goes before anything reads or writes the folder.
+  files::RemoveLeftovers(ctx.dataDir);
+  ConnectSaveRefusals(ctx.dataDir);
+  GameInit::endLaunch = [&loop] { loop.RequestQuit(); };
   ctx.prefs.Open(ctx.dataDir / "preferences.json");
   i18n::Localization::Get().SetLanguage(ctx.language);
   if (auto texts = assets::AssetBundle::Open(assets::Bundle::PlatformDistPath(ctx.assetDir) / "texts.ab"))
@@ -680,6 +726,8 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
   loop.hooks.back = [] {
     // A card of the ad half has the screen: the back key closes it, not the game under it.
     if (AdPresentation::close && AdPresentation::close()) return;
+    // The notice before an ad takes every touch until the ad comes: the back key waits too.
+    if (PreAdLoadDialog::IsShowing()) return;
     if (UIManager* m = UIManager::Instance()) m->OnBackKey();
   };
   loop.hooks.paused = [](bool paused) {
@@ -691,7 +739,9 @@ void Start(scene::Scene& scene, app::GameLoop& loop) {
     if (paused) PrefsTool::Save();
   };
   loop.hooks.quit = [] {
-    // Only what was loaded is saved: a quit while start-up waits saves no empty records.
+    // Only what was loaded is saved: a quit while start-up waits saves no empty records, nor
+    // does a start-up that failed half way.
+    if (GameInit::Failed()) return;
     if (GameManager* gm = GameManager::Instance()) gm->OnApplicationQuit();
     PrefsTool::Save();
   };

@@ -42,19 +42,25 @@ class GameInit : public scene::ComponentOf<GameInit> {
 
   // The start-up has reached its end.
   static bool Ready() { return ready_; }
+  // A step of the start-up failed: the game did not start, and saves nothing.
+  static bool Failed() { return failed_; }
   static int State() { return state_; }
 
   // Steps the features add to the start-up, run in their places.
   static inline Hook<void()> checkJigsawResources{"GameInit.checkJigsawResources"};
+  // Ends the launch after a failed start-up; the game's loop connects it.
+  static inline Hook<void()> endLaunch{"GameInit.endLaunch"};
 
  private:
   Task Run();
+  Task Steps();
   void ShowLoading();
   void HideLoading();
   scene::Ref<scene::Node> _loading;
   scene::Ref<scene::Node> _loadingContainer;
   TaskGroup _tasks;
   static inline bool ready_ = false;
+  static inline bool failed_ = false;
   static inline int state_ = -1;
 };
 

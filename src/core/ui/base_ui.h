@@ -50,6 +50,9 @@ class BaseUI : public scene::Component {
   AnimationGroup& OutAnimations() { return _outAnims; }
   bool IsPlayingInAnimation() const { return _inAnims.Playing(); }
   bool IsPlayingOutAnimation() const { return _outAnims.Playing(); }
+  // Whether a shade of the screen's own takes every touch now (an effect that plays out before the
+  // next step); the back key then waits as a tap does. None by default.
+  virtual bool HoldsInput() const { return false; }
 
   void OnCreated() final;
   void OnDestroyed() final;

@@ -140,12 +140,24 @@ Task UIManager::ShowTask(UIType type, std::any arg, bool needAnimation, UISource
   }
   NotePopupShow(type, rowIt->second);
   if (needAnimation && !_playingTransitions) {
+    // A popup has an owner of its own, whose close takes it away; any other show belongs to the
+    // page it was asked for on.
+    const bool popup = std::any_of(_popups.begin(), _popups.end(), [type](const Popup& p) { return p.Type == type; });
+    const std::optional<FrontPage> askedOn = popup ? std::nullopt : PageInFront();
     _tasks.Start(PlayTransitions(nullptr));
     _showsUnderWay.push_back(type);
     co_await Seconds(SHOW_TRANSITION_WAIT);
     if (auto it = std::find(_showsUnderWay.begin(), _showsUnderWay.end(), type); it != _showsUnderWay.end())
       _showsUnderWay.erase(it);
     if (TakeCancelledShow(type) || IsUiOpened(type)) co_return;
+    // Asked for on a page that the player has left or covered since: it would open over what he
+    // reached meanwhile.
+    if (const std::optional<FrontPage> now = PageInFront();
+        askedOn && !(now && now->Type == askedOn->Type && now->Showing == askedOn->Showing)) {
+      log::Debug("screen {} was asked for on {}, which is no longer in front", UITypeName(type),
+                 UITypeName(askedOn->Type));
+      co_return;
+    }
   }
   const UIAttribute& row = rowIt->second;
 
@@ -171,6 +183,7 @@ Task UIManager::ShowTask(UIType type, std::any arg, bool needAnimation, UISource
   _showOrder.push_back(type);
   const std::optional<UIType> outerShow = _showHookFor;
   _showHookFor = type;
+  _showings[type] = ++_showCount;
   ui->ProcessShow(reshow, std::move(arg), source, activeType);
   _showHookFor = outerShow;
   EventBus::Call(GameEventDef::UI_OPEN, type);
@@ -194,6 +207,7 @@ Task UIManager::CloseTask(UIType type, bool needAnimation) {
   _showingUI.erase(type);
   std::erase(_showOrder, type);
   _origins.erase(type);
+  _showings.erase(type);
   if (ui) {
     ui->ProcessClose();
     if (row.Cache)
@@ -271,7 +285,9 @@ std::optional<UIType> UIManager::TopOfBackStack() const {
 }
 
 void UIManager::OnBackKey() {
-  if (!_gameModuleInit) return;
+  // A tap now would reach no screen; the back key neither waits for the screens to settle nor
+  // acts on the screen that is leaving.
+  if (!_gameModuleInit || InputHeld()) return;
   // Entries whose screen has gone are dropped, so the back key reaches the screen beneath.
   while (std::optional<scene::Ref<BaseUI>> top = _uIStack.Peek()) {
     if (*top) break;
@@ -304,6 +320,16 @@ void UIManager::NoteOrigin(UIType type, Origin origin) {
 UIManager::Origin UIManager::OriginOf(UIType type) const {
   auto it = _origins.find(type);
   return it == _origins.end() ? Origin{} : it->second;
+}
+
+bool UIManager::InputHeld() const {
+  if (_playingTransitions || !_showsUnderWay.empty()) return true;
+  // The transition takes touches until it has faded out, a little after the screens changed.
+  if (_transition && _transition->ActiveInHierarchy()) return true;
+  if (_maskUI && _maskUI->ActiveInHierarchy()) return true;
+  const std::optional<UIType> top = TopOfBackStack();
+  const BaseUI* screen = top ? GetShowingUILogic(*top) : nullptr;
+  return screen && screen->HoldsInput();
 }
 
 // ---- Transition ----

@@ -168,6 +168,27 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   // closed it can leave the screen first.
   static constexpr int KEPT_CHAIN_WAIT_FRAMES = 2;
 
+  // A dialog that `owner` brings up of its own accord once a timer, a wait or a load is over,
+  // rather than at a tap. It opens over `owner` alone, as one of its popups: while another dialog
+  // or overlay stands, a show is under way, or a page covers `owner`, it waits;
+  // it goes when `owner` closes. Asked for while `owner` is not yet showing (a mode that opens its
+  // board just after), it is `owner`'s next showing's, and goes unless that comes within
+  // KEPT_CHAIN_WAIT_FRAMES. A second wish for a dialog still waiting replaces the first.
+  // `opened` runs when the dialog opens.
+  //
+  //   ui->ShowPopupAfter(RULE_DIALOG_DELAY, UIType::IqBlockBoard, UIType::IqRule, {}, [] { ... });
+  void ShowPopup(UIType owner, UIType type, std::any arg = {}, bool needAnimation = false,
+                 std::function<void()> opened = {});
+  // The same, asked for `seconds` of game time from now.
+  void ShowPopupAfter(double seconds, UIType owner, UIType type, std::any arg = {}, std::function<void()> opened = {});
+  // Whether `type` waits to open for `owner`, its timer running or not.
+  bool PopupWaiting(UIType owner, UIType type) const;
+
+  // Whether a tap reaches no screen now: the transition covers them, a show waits behind it, the
+  // waiting shade stands, or the screen on top holds its own shade over itself. The back key
+  // obeys the same and is let go meanwhile.
+  bool InputHeld() const;
+
   // ---- Mode push popups ----
   bool ShowPushPopups(int source);
   void LoadData();
@@ -224,6 +245,34 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   // The screen the player's current touch or back key belongs to, if any.
   std::optional<UIType> ScreenAtInput() const;
   void NoteOrigin(UIType type, Origin origin);
+  // A dialog waiting for its owner (ShowPopup). `Showing` is the owner's showing it belongs to;
+  // zero until the owner shows.
+  struct WaitingPopup {
+    UIType Owner, Type;
+    std::any Arg;
+    bool NeedAnimation = false;
+    std::function<void()> Opened;
+    int Showing = 0;
+    bool Due = true;  // false while its timer runs
+    int Id = 0;
+    int UnboundFrames = 0;
+  };
+  void QueuePopup(WaitingPopup popup);
+  Task PopupAfter(double seconds, int id);
+  // Opens the waiting dialogs whose owner has room now, and lets go those whose owner has gone.
+  void RunWaitingPopups(bool newFrame);
+  // Nothing stands between `owner` and the player: it is in front, holds no shade of its own, no
+  // other dialog or overlay shows, and no show is under way.
+  bool RoomOver(UIType owner) const;
+  bool OverlayStanding() const;
+  // The page in front and which of its showings it is, to tell whether a show that waited was
+  // asked for on the page still in front.
+  struct FrontPage {
+    UIType Type;
+    int Showing;
+  };
+  std::optional<FrontPage> PageInFront() const;
+  int ShowingNumber(UIType type) const;
 
   ViewLoader _loader;
   scene::Ref<scene::Node> _pageLayer, _dialogLayer, _transition;
@@ -251,6 +300,12 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   std::optional<UIType> _backKeyFor;   // while a screen's back hook runs
   std::optional<UIType> _showHookFor;  // while a screen's show hook runs
   int _keptChainWait = 0;
+  std::vector<WaitingPopup> _waitingPopups;
+  // Each screen's current showing, numbered across all screens, so that a wish tied to one showing
+  // is not carried over to the next.
+  std::unordered_map<UIType, int> _showings;
+  int _showCount = 0;
+  int _popupIds = 0;
 };
 
 }  // namespace tessgrid

@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
+#include <fontconfig/fontconfig.h>
+#include <hb.h>
 #include <linebreak.h>
 #include <raqm.h>
 
@@ -28,6 +30,8 @@ constexpr int ATLAS_SIZE = 1024;  // glyphs of a few sizes fit; it starts afresh
 constexpr int GLYPH_PAD = 1;
 constexpr float SHRINK_STEP = 0.94f;
 constexpr std::size_t RECENT_LAYOUTS = 512;
+// System faces opened for letters the game's own faces lack; a name in a new script opens one.
+constexpr std::size_t MAX_FALLBACK_FACES = 24;
 
 enum FaceSlot { LatinSemiBold, LatinExtraBold, ArabicRegular, ArabicBold, FACE_COUNT };
 constexpr std::array<const char*, FACE_COUNT> FACE_FILES = {"manrope-semibold.ttf", "manrope-extrabold.ttf",
@@ -47,6 +51,13 @@ struct AtlasGlyph {
   int x = 0, y = 0, w = 0, h = 0;  // in the atlas; w of 0 for blank glyphs
   int left = 0, top = 0;           // bitmap offset from the pen, y up
 };
+
+// The factor from a face's shaping size to `px`: 1 but for fixed-size faces, which shape at
+// their strike size (set by SizeFace before shaping).
+float FaceScale(FT_Face face, int px) {
+  if (!face || FT_IS_SCALABLE(face) || face->size->metrics.y_ppem == 0) return 1.f;
+  return static_cast<float>(px) / static_cast<float>(face->size->metrics.y_ppem);
+}
 
 // UTF-8 decoding that never reads past the end; a bad byte stands for itself.
 char32_t Decode(std::string_view s, std::size_t& i) {
@@ -73,6 +84,44 @@ bool IsSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xa0;
 }
 
+// Characters that only make sense with the one before them (marks, joiners, variation
+// selectors, skin tones, tags): they take their base's face, so a cluster is never split.
+bool FollowsBase(char32_t c) {
+  if (c == 0x200c || c == 0x200d || c == 0x20e3 || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0x1f3fb && c <= 0x1f3ff) ||
+      (c >= 0xe0000 && c <= 0xe01ef))
+    return true;
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+    default: return false;
+  }
+}
+
+// Pictographs ask fontconfig for its emoji family first, so they draw in colour where a colour
+// face is installed rather than from whichever text face happens to hold a plain one.
+bool IsPictograph(char32_t c) {
+  return (c >= 0x1f000 && c <= 0x1faff) || (c >= 0x2600 && c <= 0x27bf) || (c >= 0x2300 && c <= 0x23ff) ||
+         (c >= 0x2b00 && c <= 0x2bff);
+}
+
+// A face drawn from fixed bitmap sizes (a colour emoji face) is shaped and rasterised at its
+// nearest size and scaled; this is the factor from that size to `px`. Scalable faces give 1.
+float SizeFace(FT_Face face, int px) {
+  if (FT_IS_SCALABLE(face) || face->num_fixed_sizes == 0) {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
+    return 1.f;
+  }
+  int best = 0;
+  for (int i = 1; i < face->num_fixed_sizes; ++i) {
+    const int h = face->available_sizes[i].height, bestH = face->available_sizes[best].height;
+    // The smallest size at or above px, else the largest.
+    if ((h >= px && (bestH < px || h < bestH)) || (bestH < px && h > bestH)) best = i;
+  }
+  if (FT_Select_Size(face, best) != 0 || face->size->metrics.y_ppem == 0) return 1.f;
+  return static_cast<float>(px) / static_cast<float>(face->size->metrics.y_ppem);
+}
+
 class FontEngine final : public TextEngine {
  public:
   FontEngine() {
@@ -84,6 +133,8 @@ class FontEngine final : public TextEngine {
   }
   ~FontEngine() override {
     for (auto& f : faces_)
+      if (f.face) FT_Done_Face(f.face);
+    for (auto& f : fallbacks_)
       if (f.face) FT_Done_Face(f.face);
     if (stroker_) FT_Stroker_Done(stroker_);
     FT_Done_FreeType(ft_);
@@ -113,6 +164,11 @@ class FontEngine final : public TextEngine {
     float x, y;  // pen position in pixels, y down from the line's top
     std::uint32_t cluster;
   };
+  struct Fallback {
+    std::string file;
+    int index = 0;
+    FT_Face face = nullptr;
+  };
 
   Layout ShapeAnew(std::string_view utf8, const Style& style, float boxWidth, float boxHeight);
   // Measures only, unless `draw`: then rasterises the glyphs and places their quads.
@@ -120,7 +176,14 @@ class FontEngine final : public TextEngine {
                   bool retry = true);
   raqm_t* ShapeRun(std::string_view text, std::size_t begin, std::size_t end, const Style& style, bool rtl, int px);
   const AtlasGlyph* Rasterise(FT_Face face, int index, int px, int outline);
+  // Copies a colour bitmap glyph into the atlas, scaled from its fixed size to `px`.
+  bool RasteriseColour(FT_Face face, int px, AtlasGlyph& out);
   int SlotOf(FT_Face face) const;
+  // The face that draws `c` when the game's own face `own` lacks it: a system face already
+  // open, else the first that fontconfig finds holding it; `own` when none does, so the
+  // letter draws as that face's box, as it did before there were fallbacks.
+  FT_Face FaceFor(char32_t c, FT_Face own, bool bold);
+  FT_Face FindSystemFace(char32_t c, bool bold);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetAtlas();
   render::TextureId Texture() {
@@ -131,6 +194,9 @@ class FontEngine final : public TextEngine {
   FT_Library ft_ = nullptr;
   FT_Stroker stroker_ = nullptr;
   std::array<Face, FACE_COUNT> faces_;
+  std::vector<Fallback> fallbacks_;
+  std::unordered_map<std::uint64_t, FT_Face> fallbackFor_;  // by code point and weight; null: none
+  enum class Fontconfig : std::uint8_t { Unasked, Ready, Missing } fontconfig_ = Fontconfig::Unasked;
   bool loaded_ = false;
   bool reportedMissing_ = false;
   assets::Image pixels_;
@@ -182,7 +248,73 @@ bool FontEngine::Load(const assets::AssetBundle& bundle, std::string* error) {
 int FontEngine::SlotOf(FT_Face face) const {
   for (int i = 0; i < FACE_COUNT; ++i)
     if (faces_[static_cast<std::size_t>(i)].face == face) return i;
+  for (std::size_t i = 0; i < fallbacks_.size(); ++i)
+    if (fallbacks_[i].face == face) return FACE_COUNT + static_cast<int>(i);
   return 0;
+}
+
+FT_Face FontEngine::FaceFor(char32_t c, FT_Face own, bool bold) {
+  if (c < 0x20 || IsSpace(c) || FT_Get_Char_Index(own, c) != 0) return own;
+  const std::uint64_t key = (static_cast<std::uint64_t>(c) << 1) | (bold ? 1u : 0u);
+  auto it = fallbackFor_.find(key);
+  if (it == fallbackFor_.end()) {
+    FT_Face found = nullptr;
+    if (!IsPictograph(c))
+      for (const Fallback& f : fallbacks_)
+        if (FT_Get_Char_Index(f.face, c) != 0) {
+          found = f.face;
+          break;
+        }
+    if (!found) found = FindSystemFace(c, bold);
+    it = fallbackFor_.emplace(key, found).first;
+  }
+  return it->second ? it->second : own;
+}
+
+FT_Face FontEngine::FindSystemFace(char32_t c, bool bold) {
+  if (fontconfig_ == Fontconfig::Unasked) {
+    fontconfig_ = FcInit() ? Fontconfig::Ready : Fontconfig::Missing;
+    if (fontconfig_ == Fontconfig::Missing)
+      log::Warn("text: no fontconfig; letters outside the game's fonts draw as boxes");
+  }
+  if (fontconfig_ != Fontconfig::Ready || fallbacks_.size() >= MAX_FALLBACK_FACES) return nullptr;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, c);
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM);
+  if (IsPictograph(c)) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  FT_Face found = nullptr;
+  for (int k = 0; sorted && k < sorted->nfont && !found; ++k) {
+    FcPattern* font = sorted->fonts[k];
+    FcCharSet* has = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c)) continue;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    const std::string path = reinterpret_cast<const char*>(file);
+    for (const Fallback& f : fallbacks_)
+      if (f.file == path && f.index == index) found = f.face;
+    if (found) break;
+    // A face listed but gone from the disk, or unreadable, is passed over.
+    FT_Face face = nullptr;
+    if (FT_New_Face(ft_, path.c_str(), index, &face) != 0) continue;
+    if (FT_Get_Char_Index(face, c) == 0) {
+      FT_Done_Face(face);
+      continue;
+    }
+    fallbacks_.push_back({path, index, face});
+    found = face;
+  }
+  if (sorted) FcFontSetDestroy(sorted);
+  FcCharSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  return found;
 }
 
 void FontEngine::ResetAtlas() {
@@ -215,6 +347,13 @@ const AtlasGlyph* FontEngine::Rasterise(FT_Face face, int index, int px, int out
   GlyphKey key{SlotOf(face), index, px, outline};
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
+  if (!FT_IS_SCALABLE(face)) {
+    AtlasGlyph out;
+    SizeFace(face, px);
+    if (FT_Load_Glyph(face, static_cast<FT_UInt>(index), FT_LOAD_COLOR) != 0 || !RasteriseColour(face, px, out))
+      return nullptr;
+    return &(glyphs_[key] = out);
+  }
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
   if (FT_Load_Glyph(face, static_cast<FT_UInt>(index), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return nullptr;
   FT_Glyph glyph = nullptr;
@@ -255,6 +394,48 @@ const AtlasGlyph* FontEngine::Rasterise(FT_Face face, int index, int px, int out
   return &(glyphs_[key] = out);
 }
 
+bool FontEngine::RasteriseColour(FT_Face face, int px, AtlasGlyph& out) {
+  const FT_Bitmap& bm = face->glyph->bitmap;
+  const bool colour = bm.pixel_mode == FT_PIXEL_MODE_BGRA;
+  if (!colour && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+  const float scale = static_cast<float>(px) / static_cast<float>(std::max<FT_UShort>(1, face->size->metrics.y_ppem));
+  const int srcW = static_cast<int>(bm.width), srcH = static_cast<int>(bm.rows);
+  out.w = std::max(0, static_cast<int>(std::lround(srcW * scale)));
+  out.h = std::max(0, static_cast<int>(std::lround(srcH * scale)));
+  out.left = static_cast<int>(std::lround(face->glyph->bitmap_left * scale));
+  out.top = static_cast<int>(std::lround(face->glyph->bitmap_top * scale));
+  if (out.w == 0 || out.h == 0) return true;
+  if (!Reserve(out.w, out.h, out.x, out.y)) {
+    ResetAtlas();
+    if (!Reserve(out.w, out.h, out.x, out.y)) return false;
+  }
+  // Each atlas pixel averages the bitmap pixels it covers; the bitmap is premultiplied, as the
+  // atlas is.
+  for (int row = 0; row < out.h; ++row) {
+    const int y0 = row * srcH / out.h, y1 = std::max(y0 + 1, (row + 1) * srcH / out.h);
+    for (int col = 0; col < out.w; ++col) {
+      const int x0 = col * srcW / out.w, x1 = std::max(x0 + 1, (col + 1) * srcW / out.w);
+      std::array<unsigned, 4> sum{};
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const unsigned char* p = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch + x * (colour ? 4 : 1);
+          if (colour) {
+            sum[0] += p[2], sum[1] += p[1], sum[2] += p[0], sum[3] += p[3];
+          } else {
+            for (unsigned& v : sum) v += p[0];
+          }
+        }
+      const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+      std::uint8_t* dst = &pixels_.rgba[(static_cast<std::size_t>(out.y + row) * ATLAS_SIZE + out.x + col) * 4];
+      for (int ch = 0; ch < 4; ++ch) dst[ch] = static_cast<std::uint8_t>(sum[static_cast<std::size_t>(ch)] / n);
+    }
+  }
+  touched_ = true;
+  dirtyBegin_ = std::min(dirtyBegin_, out.y);
+  dirtyEnd_ = std::max(dirtyEnd_, out.y + out.h);
+  return true;
+}
+
 raqm_t* FontEngine::ShapeRun(std::string_view text, std::size_t begin, std::size_t end, const Style& style, bool rtl,
                              int px) {
   raqm_t* rq = raqm_create();
@@ -267,23 +448,28 @@ raqm_t* FontEngine::ShapeRun(std::string_view text, std::size_t begin, std::size
   FT_Set_Pixel_Sizes(latin, 0, static_cast<FT_UInt>(px));
   FT_Set_Pixel_Sizes(arabic, 0, static_cast<FT_UInt>(px));
   // Runs of Arabic letters take the Arabic face; spaces between two Arabic words stay with them
-  // so that the words join as one run.
+  // so that the words join as one run. A letter neither face has takes a system face that has
+  // it, and the marks after it go with it.
   std::size_t i = 0, runStart = 0;
   bool runArabic = false, first = true;
+  FT_Face runFace = nullptr;
   while (i < run.size()) {
     std::size_t at = i;
     char32_t c = Decode(run, i);
     bool inArabic = IsArabic(c) || (IsSpace(c) && runArabic && !first);
-    if (first) {
-      runArabic = inArabic;
-      first = false;
-    } else if (inArabic != runArabic) {
-      raqm_set_freetype_face_range(rq, runArabic ? arabic : latin, runStart, at - runStart);
+    FT_Face face = !first && FollowsBase(c) ? runFace : FaceFor(c, inArabic ? arabic : latin, bold);
+    if (!first && face != runFace) {
+      raqm_set_freetype_face_range(rq, runFace, runStart, at - runStart);
       runStart = at;
-      runArabic = inArabic;
     }
+    if (first || face != runFace) {
+      if (face != latin && face != arabic) SizeFace(face, px);
+      runFace = face;
+    }
+    runArabic = inArabic;
+    first = false;
   }
-  if (!run.empty()) raqm_set_freetype_face_range(rq, runArabic ? arabic : latin, runStart, run.size() - runStart);
+  if (!run.empty()) raqm_set_freetype_face_range(rq, runFace, runStart, run.size() - runStart);
   if (!raqm_layout(rq)) {
     raqm_destroy(rq);
     return nullptr;
@@ -318,7 +504,8 @@ Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float siz
     std::size_t count = 0;
     raqm_glyph_t* g = raqm_get_glyphs(rq, &count);
     for (std::size_t k = 0; k < count; ++k)
-      if (g[k].cluster < text.size()) advance[g[k].cluster] += static_cast<float>(g[k].x_advance) / 64.f * scale;
+      if (g[k].cluster < text.size())
+        advance[g[k].cluster] += static_cast<float>(g[k].x_advance) / 64.f * scale * FaceScale(g[k].ftface, px);
     raqm_destroy(rq);
   }
   std::vector<char> breaks(text.size());
@@ -380,10 +567,11 @@ Layout FontEngine::LayoutAt(std::string_view text, const Style& style, float siz
         raqm_glyph_t* g = raqm_get_glyphs(rq, &count);
         float pen = 0;
         for (std::size_t k = 0; k < count; ++k) {
+          const float mul = FaceScale(g[k].ftface, px);
           lg.placed.push_back(
-              {g[k].ftface, static_cast<int>(g[k].index), pen + static_cast<float>(g[k].x_offset) / 64.f,
-               -static_cast<float>(g[k].y_offset) / 64.f, static_cast<std::uint32_t>(line.begin + g[k].cluster)});
-          pen += static_cast<float>(g[k].x_advance) / 64.f;
+              {g[k].ftface, static_cast<int>(g[k].index), pen + static_cast<float>(g[k].x_offset) / 64.f * mul,
+               -static_cast<float>(g[k].y_offset) / 64.f * mul, static_cast<std::uint32_t>(line.begin + g[k].cluster)});
+          pen += static_cast<float>(g[k].x_advance) / 64.f * mul;
         }
         lg.width = pen * scale;
         raqm_destroy(rq);

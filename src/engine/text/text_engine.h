@@ -15,7 +15,9 @@ namespace tessgrid::text {
 
 // Loads the game's four faces from the fonts bundle: Manrope SemiBold and ExtraBold for Latin
 // text, Noto Sans Arabic Regular and Bold for Arabic runs. False, with a reason, when one is
-// missing or unreadable; text then shapes to nothing.
+// missing or unreadable; text then shapes to nothing. A letter that none of them has (a
+// player's name in Chinese, Devanagari, Thai, an emoji) is drawn from a system face that
+// fontconfig finds for it, the first time it is met; with none installed it draws as a box.
 bool LoadFonts(const assets::AssetBundle& fonts, std::string* error = nullptr);
 
 // Screen pixels per layout unit (CanvasTransform::scale): glyphs are rasterised at that size

@@ -7,6 +7,9 @@
 namespace tessgrid::widgets {
 
 namespace {
+
+constexpr float CARET_GAP = 4;  // between the text and the caret
+
 bool Continuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
@@ -129,13 +132,19 @@ void TextInput::Show() {
   if (scene::Node* p = n->Find("Placeholder")) p->SetActive(value_.empty() && !focused_);
   if (scene::Node* caret = n->Find("Caret")) {
     caret->SetActive(focused_ && blink_ < BLINK);
-    // The caret follows the end of the text; text is left aligned in a field.
+    // The caret follows the end of the text, wherever the field's alignment puts it: the right
+    // end of a left-to-right text, the left end of a right-to-left one.
     if (scene::Node* t = n->Find("Text"))
       if (auto* text = t->Get<Text>()) {
         const text::Layout& l = text->Shaped();
-        scene::Rect r = t->LocalRect();
-        glm::vec2 at = t->LocalToNode({r.x + l.width, 0}, *n);
-        caret->SetPosition({at.x + 4, caret->Position().y});
+        const scene::Rect r = t->LocalRect();
+        const text::Align align = text->GetStyle().align;
+        const float left = align == text::Align::Left    ? 0
+                           : align == text::Align::Right ? r.w - l.width
+                                                         : (r.w - l.width) / 2;
+        const float end = l.rtl ? left - CARET_GAP : left + l.width + CARET_GAP;
+        glm::vec2 at = t->LocalToNode({r.x + end, 0}, *n);
+        caret->SetPosition({at.x, caret->Position().y});
       }
   }
 }

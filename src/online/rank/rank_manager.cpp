@@ -55,6 +55,31 @@ RankBoardPtr BoardFrom(const std::vector<RankUser>& list, int selfIndex) {
   return board;
 }
 
+// The server's world rows, best first, with the player, who has no row of their own there, put
+// in by their best score after the players who score more. Ranks count places from 0, as the
+// server's do, so the player's is never above the number of players shown plus one.
+std::pair<RankBoardPtr, RankBoardPtr> PlacedAmong(const std::vector<RankUser>& list, const std::string& name,
+                                                  const std::string& avatar, int best) {
+  auto world = std::make_shared<RankData::RankBoardData>();
+  std::size_t place = 0;
+  while (place < list.size() && list[place].highest_score > best) ++place;
+  int rank = 0;
+  for (std::size_t i = 0; i <= list.size(); ++i) {
+    if (i == place) {
+      world->Self =
+          std::make_shared<RankData::ResponseRankData>(RankData::ResponseRankData{name, avatar, best, rank++});
+      world->Rank.push_back(world->Self);
+    }
+    if (i < list.size())
+      world->Rank.push_back(std::make_shared<RankData::ResponseRankData>(
+          RankData::ResponseRankData{list[i].user_name, list[i].avatar, list[i].highest_score, rank++}));
+  }
+  auto friends = std::make_shared<RankData::RankBoardData>();
+  friends->Rank.push_back(world->Self);
+  friends->Self = world->Self;
+  return {world, friends};
+}
+
 std::string TermText(std::string_view key) {
   return i18n::Localization::Get().Translate(key);
 }
@@ -83,7 +108,7 @@ void RankManager::Init() {
   if (AvatarUrl.empty()) AvatarUrl = PrefsTool::GetKey(AVATAR_KEY, "");
   // A name stored whole from a server before names were bounded and cleaned is mended and stored
   // again.
-  std::string name = BoundText(PlainName(_userName), MAX_NAME_CHARS);
+  std::string name = BoundName(_userName);
   std::string avatar = BoundAvatar(AvatarUrl);
   if (name != _userName || avatar != AvatarUrl) {
     log::Warn("the stored leaderboard name or avatar was too long or held control marks; it is mended");
@@ -130,12 +155,18 @@ void RankManager::UpdateBestScore(MessageCallback callback) {
 }
 
 void RankManager::UpdateBestScore(int best, MessageCallback callback) {
-  WithAuth(RankAuthPurpose::BestScore, [best, callback] {
-    RankService::Default().UpdateScore(
-        best, [callback](EState state, const std::string& message, const std::optional<ResponseEmpty>&) {
-          if (callback) callback(message, state == EState::Success);
-        });
-  });
+  // A sign-in that fails is an upload that failed: the caller hears of it as of any other.
+  WithAuth(
+      RankAuthPurpose::BestScore,
+      [best, callback] {
+        RankService::Default().UpdateScore(
+            best, [callback](EState state, const std::string& message, const std::optional<ResponseEmpty>&) {
+              if (callback) callback(message, state == EState::Success);
+            });
+      },
+      [callback] {
+        if (callback) callback("no sign-in", false);
+      });
 }
 
 void RankManager::UpdateBestScoreRandom() {
@@ -211,7 +242,14 @@ void RankManager::FetchRankDataWithCd(BoardsCallback callback) {
 
 void RankManager::FetchRankDataInResult(BoardsCallback callback) {
   if (_accountCreated != AccountCreatedValue) {
-    FetchOldRankData(std::move(callback));
+    // With a server to ask, a player without a profile is placed among its real players: the
+    // invented board would claim a rank of hundreds on a server that holds a handful. Without
+    // one, or when it does not answer, the invented board stands.
+    if (HttpClient::SERVER_URL().empty()) {
+      FetchOldRankData(std::move(callback));
+      return;
+    }
+    PlaceAmongServerPlayers(std::move(callback));
     return;
   }
   UpdateBestScore([this, callback](const std::string&, bool success) {
@@ -221,6 +259,29 @@ void RankManager::FetchRankDataInResult(BoardsCallback callback) {
     }
     SendRankRequest(callback);
   });
+}
+
+void RankManager::PlaceAmongServerPlayers(BoardsCallback callback) {
+  auto simulated = [callback] {
+    if (RankManager* m = Instance()) m->FetchOldRankData(callback);
+  };
+  WithAuth(
+      RankAuthPurpose::RankBoard,
+      [callback, simulated] {
+        RankService::Default().GetRank(
+            [callback, simulated](EState state, const std::string& message, const std::optional<ResponseRank>& data) {
+              RankManager* m = Instance();
+              if (!m) return;
+              if (state != EState::Success || !data || data->global_list.empty()) {
+                log::Warn("leaderboard: no server board for the result ({}: {})", StateName(state), message);
+                simulated();
+                return;
+              }
+              auto [world, friends] = PlacedAmong(data->global_list, m->UserName(), m->AvatarUrl, ClassicBest());
+              if (callback) callback(world, friends);
+            });
+      },
+      simulated);
 }
 
 void RankManager::BuildSimulated(int newBest, const DummyResult& result, RankBoardPtr& world, RankBoardPtr& friends,
@@ -313,7 +374,7 @@ void RankManager::OnUpdateUserInfo(bool success, const std::optional<std::string
                                    const std::optional<std::string>& avatar) {
   // A failed post changes nothing: the name and avatar the player had stay theirs.
   if (!success) return;
-  if (name) _userName = BoundText(PlainName(*name), MAX_NAME_CHARS);
+  if (name) _userName = BoundName(*name);
   if (avatar) AvatarUrl = BoundAvatar(*avatar);
   SaveUserInfo();
   _userInfoUpdated = USER_INFO_COMPLETED;

@@ -127,6 +127,8 @@ class RankManager {
  private:
   static double Now();
   void SendRankRequest(BoardsCallback callback);
+  // A result's boards for a player without a profile, from the server's world rows.
+  void PlaceAmongServerPlayers(BoardsCallback callback);
   void ProcessDirtyData();
   void BuildSimulated(int newBest, const DummyResult& result, RankBoardPtr& world, RankBoardPtr& friends,
                       const BoardsCallback& callback);

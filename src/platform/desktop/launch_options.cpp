@@ -88,7 +88,13 @@ std::optional<std::int64_t> ParseLocalTime(const std::string& text) {
   return static_cast<std::int64_t>(t) * 1000;
 }
 
-std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char** argv, int& exitCode) {
+bool IsAppLink(std::string_view text) {
+  const std::size_t at = text.find("://");
+  return at != std::string_view::npos && at > 0 && at + 3 < text.size();
+}
+
+std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char** argv, int& exitCode,
+                                                const std::string& helpFooter) {
   const bool driver = program == Program::Driver;
   const char* name = driver ? "tessgrid-drive" : "tessgrid";
   CLI::App app{driver ? "Tessgrid without a window, driven by commands on standard input (one JSON answer a line)"
@@ -117,6 +123,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
+    if (!helpFooter.empty()) std::fputs(helpFooter.c_str(), stdout);
     exitCode = 0;
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
@@ -129,6 +136,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char*
     exitCode = 2;
     return std::nullopt;
   };
+  if (app.count("--link") > 0 && !IsAppLink(o.link))
+    return fail("--link takes an app link like tessgrid://event, not '" + o.link + "'");
   if (!driver) o.seed = EntropySeed();
   if (!seed.empty()) {
     // Digits only: an unsigned option would take "-1" as the largest seed there is.

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessgrid::desktop {
@@ -35,10 +36,15 @@ struct LaunchOptions {
 
 enum class Program { Game, Driver };
 
-// Parses argv and reads the settings file into the service settings. On --help prints the usage
-// and returns 0 in `exitCode`; on a bad option, or a settings file that is missing or malformed,
-// prints one clear line and returns 2. Returns the options when the program should go on.
-std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char** argv, int& exitCode);
+// Parses argv and reads the settings file into the service settings. On --help prints the usage,
+// then `helpFooter`, and returns 0 in `exitCode`; on a bad option, or a settings file that is
+// missing or malformed, prints one clear line and returns 2. Returns the options when the
+// program should go on.
+std::optional<LaunchOptions> ParseLaunchOptions(Program program, int argc, char** argv, int& exitCode,
+                                                const std::string& helpFooter = {});
+
+// Whether `text` has the form of an app link, "scheme://rest".
+bool IsAppLink(std::string_view text);
 
 // "2027-03-10T12:00:00" in local time (by TZ) as Unix milliseconds.
 std::optional<std::int64_t> ParseLocalTime(const std::string& text);

@@ -44,5 +44,7 @@ int main(int argc, char** argv) {
   tessgrid::GameAppLaunch::link = options->link;
   tessgrid::GameApp::Start(host.Scene(), host.Loop());
   host.ConnectLifecycle();
-  return host.Run();
+  int code = host.Run();
+  // A start-up that failed has said where in the log; the exit says that the game did not start.
+  return tessgrid::GameInit::Failed() ? 1 : code;
 }

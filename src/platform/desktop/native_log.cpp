@@ -62,19 +62,27 @@ void NativeLog::Write(std::string_view service, std::string_view call, JsonView 
   std::lock_guard lock(g_mutex);
   std::filesystem::path file = File();
   if (file.empty() || file == "native.jsonl") return;  // no data folder yet
-  // The file stays open between lines. It is opened again when the path changes, or when the
-  // file there is no longer the one held (rolled over or removed from outside).
-  struct stat there {};
-  bool present = ::stat(file.c_str(), &there) == 0;
-  if (fd_ >= 0 && (file != openPath_ || !present || there.st_ino != openInode_ || there.st_dev != openDevice_)) Close();
-  if (present && static_cast<std::size_t>(there.st_size) + text.size() > ROLL_BYTES) {
+  // The file stays open between lines. It is opened again when the path changes, or when what
+  // stands there is no longer the file held (rolled over, removed or replaced from outside).
+  if (fd_ >= 0) {
+    struct stat there {};
+    bool same = file == openPath_ && ::lstat(file.c_str(), &there) == 0 && there.st_ino == openInode_ &&
+                there.st_dev == openDevice_;
+    if (!same) Close();
+  }
+  if (fd_ < 0 && !Open(file)) return;
+  // The limit is checked on the file held, not on whatever the path names now.
+  struct stat held {};
+  if (::fstat(fd_, &held) == 0 && static_cast<std::size_t>(held.st_size) + text.size() > ROLL_BYTES) {
     Close();
     std::filesystem::path old = file;
     old += ".1";
     std::error_code ec;
     std::filesystem::rename(file, old, ec);
+    if (!Open(file)) return;
   }
-  if (fd_ < 0 && !Open(file)) return;
+  // A line cut short (a full disk) is ended before the next, so that it costs only itself.
+  if (torn_) text.insert(0, 1, '\n');
   const char* at = text.data();
   std::size_t left = text.size();
   while (left > 0) {
@@ -84,15 +92,30 @@ void NativeLog::Write(std::string_view service, std::string_view call, JsonView 
     at += n;
     left -= static_cast<std::size_t>(n);
   }
+  // Nothing written leaves the file as it was; part of the line leaves it torn.
+  if (left > 0 && left < text.size()) torn_ = true;
+  if (left == 0) torn_ = false;
 }
 
 bool NativeLog::Open(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Never through a link: one at the log's place is replaced by a file of the data folder's own,
+  // as the saves replace theirs. Anything else that is not a file is left alone, and no line is
+  // written.
+  constexpr int FLAGS = O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  fd_ = ::open(file.c_str(), FLAGS, 0644);
+  if (fd_ < 0 && errno == ELOOP && ::unlink(file.c_str()) == 0) fd_ = ::open(file.c_str(), FLAGS, 0644);
   if (fd_ < 0) return false;
   struct stat held {};
-  ::fstat(fd_, &held);
+  if (::fstat(fd_, &held) != 0 || !S_ISREG(held.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  // A last line that a full disk cut short is not carried on by the next one.
+  char last = '\n';
+  torn_ = held.st_size > 0 && ::pread(fd_, &last, 1, held.st_size - 1) == 1 && last != '\n';
   openPath_ = file;
   openInode_ = held.st_ino;
   openDevice_ = held.st_dev;

@@ -1,6 +1,8 @@
 // The stand-ins' record of every call that reached them: one JSON object a line in
 // native.jsonl in the data folder, with "service" and "call". The file rolls over at 1 MB.
-// Values under names that hold secrets are written as "[hidden]".
+// Values under names that hold secrets are written as "[hidden]". A link in the log's place is
+// replaced by a file, never followed out of the folder; a last line that a full disk cut short
+// is ended before the next line, so a reader skips the torn line alone.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,8 @@ class NativeLog {
   int fd_ = -1;
   std::filesystem::path openPath_;
   std::uintmax_t openInode_ = 0, openDevice_ = 0;
+  // The file ends in a line cut short: the next line begins on a new one.
+  bool torn_ = false;
 };
 
 }  // namespace tessgrid::desktop

@@ -1,12 +1,15 @@
 #include "progression/achievements/achievement_helper.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "data/text_string.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text_cut.h"
+#include "engine/widgets/text.h"
 
 namespace tessgrid {
 
@@ -14,25 +17,6 @@ namespace {
 constexpr std::string_view ELLIPSIS = "...";
 // The art group that holds the achievement icons.
 constexpr std::string_view ICON_GROUP = "achievement/";
-
-bool IsContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::size_t CodePoints(const std::string& s) {
-  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
-}
-
-// The byte length of the first `count` characters.
-std::size_t PrefixBytes(const std::string& s, std::size_t count) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (IsContinuation(s[i])) continue;
-    if (seen == count) return i;
-    ++seen;
-  }
-  return s.size();
-}
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -67,13 +51,12 @@ std::string AchievementHelper::GetDescriptionByHandle(const AchievementData& dat
                            GetSecondKeyByType(data.GetAchievementType()));
 }
 
-std::string AchievementHelper::Shorten(const std::string& text, int lengthLimit) {
-  if (lengthLimit < 1 || CodePoints(text) <= static_cast<std::size_t>(lengthLimit)) return text;
-  return text.substr(0, PrefixBytes(text, static_cast<std::size_t>(lengthLimit - 1))) + std::string(ELLIPSIS);
-}
-
-std::string AchievementHelper::GetPartDescriptionByHandle(const AchievementData& data, int lengthLimit) {
-  return Shorten(GetDescriptionByHandle(data), lengthLimit);
+void AchievementHelper::ShowDescription(widgets::Text* label, const AchievementData& data) {
+  if (!label) return;
+  const std::string full = GetDescriptionByHandle(data);
+  text::TextEngine* engine = scene::GetServices().text;
+  const glm::vec2 box = label->GetNode()->Size();
+  label->SetText(engine ? text::FitToBox(*engine, full, label->GetStyle(), box.x, box.y, ELLIPSIS) : full);
 }
 
 std::string AchievementHelper::SpriteOf(const AchievementData& data) {

@@ -128,7 +128,7 @@ void AchievementBoardItem::Init(int id) {
 void AchievementBoardItem::UpdateProgress() {
   const AchievementData* data = Model().GetAchievementDataByID(_id);
   if (!data) return;
-  SetText(_desc, AchievementHelper::GetPartDescriptionByHandle(*data, AchievementSystemDefine::ItemTextLengthLimit));
+  AchievementHelper::ShowDescription(_desc, *data);
   ShowProgress(*data, _colorIcon, _greyIcon, _progress, _progressText, _finishDate);
 }
 
@@ -501,8 +501,7 @@ void AchievementBubble::Show(AchievementBubbleShowInfo info) {
 
 void AchievementBubble::ShowTipForm(const AchievementData& data) {
   if (_ui.checkMark) _ui.checkMark->SetActive(false);
-  SetText(_ui.desc,
-          AchievementHelper::GetPartDescriptionByHandle(data, AchievementSystemDefine::BubbleTextLengthLimit));
+  AchievementHelper::ShowDescription(_ui.desc, data);
   ShowProgress(data, _ui.icon, nullptr, _ui.progress, _ui.progressText, nullptr);
   // The bubble has one icon: an achievement still to finish shows it in grey, as the board does.
   ShowIconColoured(data.IsMarkedAsFinished());
@@ -517,8 +516,7 @@ void AchievementBubble::ShowIconColoured(bool coloured) {
 
 Task AchievementBubble::CompletionForm(const AchievementData& data) {
   if (_ui.checkMark) _ui.checkMark->SetActive(false);
-  SetText(_ui.desc,
-          AchievementHelper::GetPartDescriptionByHandle(data, AchievementSystemDefine::BubbleTextLengthLimit));
+  AchievementHelper::ShowDescription(_ui.desc, data);
   if (_ui.icon) _ui.icon->SetSprite(AchievementHelper::SpriteOf(data));
   ShowIconColoured(true);
   SetText(_ui.progressText, fmt::format("{}/{}", data.GetTargetProgress(), data.GetTargetProgress()));

@@ -43,8 +43,6 @@ struct AchievementSystemDefine {
   static constexpr const char* ImgsPath = "AchievementAtlas/AchievementImgs";
   static constexpr int LivingDaysLimitOfAutoBubbleWhenEnterBlockBoard = 3;
   static constexpr int RewardReceivedLimitEachTime = 20;
-  static constexpr int BubbleTextLengthLimit = 16;
-  static constexpr int ItemTextLengthLimit = 10;
   // The modes whose clears and streaks feed the combo and streak counters.
   static bool ModesNeedRecordComboData(EGameMode mode);
   static bool ModesNeedRecordStreakData(EGameMode mode) { return ModesNeedRecordComboData(mode); }

@@ -398,5 +398,94 @@ TEST_F(PopupTest, AScreenThatClosesTakesItsPopupsAndItsWaitingChainWithIt) {
   EXPECT_TRUE(ui->PopupRoomFor(UIType::HomePage));
 }
 
+// ---- dialogs asked for later, and the back key while the screens change
+
+// A timer's dialog belongs to the screen that asked: it waits while another dialog stands or a
+// page covers its screen, opens alone over it, and goes when the screen closes, even before its
+// timer ends. One asked for before its screen shows belongs to that screen's next showing.
+TEST_F(PopupTest, ALateDialogOpensOverItsOwnScreenAloneOrGoesWithIt) {
+  int opened = 0;
+  ui->ShowPopupAfter(0.5, UIType::TraditionalBlockBoard, UIType::IqGuide, {}, [&] { ++opened; });
+  EXPECT_TRUE(ui->PopupWaiting(UIType::TraditionalBlockBoard, UIType::IqGuide));
+  ui->Show(UIType::Setting);  // the player's dialog, opened first
+  RunSeconds(1);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::IqGuide));
+  ui->Close(UIType::Setting);
+  RunSeconds(0.1);
+  EXPECT_TRUE(ui->IsUiOpened(UIType::IqGuide));
+  EXPECT_EQ(ui->PopupOwner(UIType::IqGuide), UIType::TraditionalBlockBoard);
+  EXPECT_EQ(opened, 1);
+  ui->Close(UIType::IqGuide);
+
+  // A page over the screen keeps it waiting; closing the screen takes it away.
+  ui->ShowPopup(UIType::TraditionalBlockBoard, UIType::DailyRewardPopup);
+  EXPECT_TRUE(ui->IsUiOpened(UIType::DailyRewardPopup));  // room now: it opens inside the call
+  ui->Close(UIType::DailyRewardPopup);
+  ui->Show(UIType::HomePage);
+  ui->ShowPopup(UIType::TraditionalBlockBoard, UIType::DailyRewardPopup);
+  RunSeconds(0.5);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::DailyRewardPopup));
+  ui->Close(UIType::HomePage);
+  RunSeconds(0.1);
+  EXPECT_TRUE(ui->IsUiOpened(UIType::DailyRewardPopup));
+  ui->Close(UIType::DailyRewardPopup);
+
+  ui->ShowPopupAfter(0.5, UIType::TraditionalBlockBoard, UIType::IqGuide, {}, [&] { ++opened; });
+  ui->Close(UIType::TraditionalBlockBoard);
+  EXPECT_FALSE(ui->PopupWaiting(UIType::TraditionalBlockBoard, UIType::IqGuide));
+  ui->Show(UIType::TraditionalBlockBoard);  // a later showing is not the one that asked
+  RunSeconds(1);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::IqGuide));
+  EXPECT_EQ(opened, 1);
+
+  // Asked for just before its screen shows, it opens over that showing; with no showing soon, never.
+  ui->Close(UIType::TraditionalBlockBoard);
+  ui->ShowPopup(UIType::TraditionalBlockBoard, UIType::IqGuide);
+  ui->Show(UIType::TraditionalBlockBoard);
+  RunSeconds(0.1);
+  EXPECT_TRUE(ui->IsUiOpened(UIType::IqGuide));
+  ui->Close(UIType::IqGuide);
+  ui->Close(UIType::TraditionalBlockBoard);
+  ui->ShowPopup(UIType::TraditionalBlockBoard, UIType::IqGuide);
+  RunSeconds(0.5);
+  ui->Show(UIType::TraditionalBlockBoard);
+  RunSeconds(0.5);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::IqGuide));
+}
+
+// The back key is let go while the transition covers the screens or a show waits behind it, as a
+// tap is; and a page asked for behind the transition on a page the player has since left opens
+// no more.
+TEST_F(PopupTest, TheBackKeyWaitsOutTheTransitionAndALeftPagesShowIsDropped) {
+  ui->OnInit();
+  auto backs = [this] { return std::count(journal.begin(), journal.end(), "TraditionalBlockBoard:back"); };
+  ui->OnBackKey();
+  EXPECT_EQ(backs(), 1);
+  ui->Show(UIType::HomePage, {}, true);
+  EXPECT_TRUE(ui->InputHeld());
+  ui->OnBackKey();
+  RunSeconds(0.5);  // the page is in, the transition still fading
+  ui->OnBackKey();
+  EXPECT_EQ(backs(), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "HomePage:back"), 0);
+  RunSeconds(1);
+  EXPECT_FALSE(ui->InputHeld());
+  ui->OnBackKey();
+  EXPECT_EQ(journal.back(), "HomePage:back");
+  ui->Close(UIType::HomePage);
+
+  // Asked for on the board, which the home page covers before the wait ends.
+  AddScreen(UIType::DCPage, 15);
+  ui->Show(UIType::DCPage, {}, true);
+  RunSeconds(0.1);
+  ui->Show(UIType::HomePage);
+  RunSeconds(1);
+  EXPECT_FALSE(ui->IsUiOpened(UIType::DCPage));
+  ui->Close(UIType::HomePage);
+  ui->Show(UIType::DCPage, {}, true);
+  RunSeconds(1);
+  EXPECT_TRUE(ui->IsUiOpened(UIType::DCPage));
+}
+
 }  // namespace
 }  // namespace tessgrid::testing

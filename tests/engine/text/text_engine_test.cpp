@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/image.h"
 #include "engine/assets/packed_fixtures.h"  // tests/engine/assets
+#include "engine/render/texture.h"
 
 namespace tessgrid::text {
 namespace {
@@ -136,6 +142,80 @@ TEST_F(TextEngineTest, RasterScaleSharpensGlyphsButKeepsLayoutUnits) {
   const Glyph& b = half.glyphs[0];
   EXPECT_NEAR(b.h, a.h, 3);
   EXPECT_NEAR((b.v1 - b.v0) * 2, a.v1 - a.v0, 3.f / 1024);
+}
+
+// The atlas cells a text's fill glyphs draw from. A letter no face has draws the face's box,
+// one atlas cell for all of them; real letters draw from cells of their own.
+std::set<std::pair<float, float>> Cells(const Layout& l) {
+  std::set<std::pair<float, float>> cells;
+  for (const Glyph& g : l.glyphs)
+    if (!g.outline && !g.shadow) cells.insert({g.u0, g.v0});
+  return cells;
+}
+
+TEST_F(TextEngineTest, LettersOutsideTheGameFontsDrawFromASystemFace) {
+  SetRasterScale(1);
+  Style style;
+  style.size = 40;
+  style.wrap = false;
+  // Four different letters of each script: a box for each would be one cell.
+  for (const char* text : {"\u738b\u5c0f\u660e\u9f99", "\u0905\u092e\u093f\u0924", "\u0e2a\u0e21\u0e0a\u0e32",
+                           "\ud55c\uad6d\uc5b4\ub9d0"}) {
+    SCOPED_TRACE(text);
+    Layout l = TextEngine::Get().Shape(text, style, 0, 0);
+    EXPECT_GE(Cells(l).size(), 3u);
+    EXPECT_GT(l.width, 40.f);
+  }
+  // A name mixing the game's Latin with Devanagari keeps its marks with their letters: the vowel
+  // sign before its consonant in the text draws after it, from the same face's cells.
+  Layout mixed = TextEngine::Get().Shape("Ravi \u0930\u0935\u093f 7", style, 0, 0);
+  EXPECT_GE(Cells(mixed).size(), 7u);
+}
+
+TEST_F(TextEngineTest, EmojiDrawsInColourAtTheTextSize) {
+  SetRasterScale(1);
+  Style style;
+  style.size = 48;
+  Layout l = TextEngine::Get().Shape("\U0001F389", style, 0, 0);
+  auto glyphs = Fill(l);
+  ASSERT_EQ(glyphs.size(), 1u);
+  const Glyph& g = glyphs[0];
+  // Drawn near the size of the text, not at the colour face's own bitmap size.
+  EXPECT_GT(g.w, 30.f);
+  EXPECT_LT(g.w, 70.f);
+  EXPECT_LT(l.width, 70.f);
+  const render::Textures::Entry* atlas = render::Textures::Get().Find(l.texture);
+  ASSERT_TRUE(atlas && atlas->live);
+  const assets::Image& px = *atlas->live;
+  int coloured = 0;
+  for (int y = static_cast<int>(g.v0 * px.height); y < static_cast<int>(g.v1 * px.height); ++y)
+    for (int x = static_cast<int>(g.u0 * px.width); x < static_cast<int>(g.u1 * px.width); ++x) {
+      const std::uint8_t* p = &px.rgba[(static_cast<std::size_t>(y) * px.width + x) * 4];
+      if (p[3] > 0 && (std::abs(p[0] - p[1]) > 40 || std::abs(p[1] - p[2]) > 40)) ++coloured;
+    }
+  EXPECT_GT(coloured, 20);
+  // A skin tone and a joined family stay one cluster each, not a row of boxes.
+  EXPECT_EQ(Fill(TextEngine::Get().Shape("\U0001F44D\U0001F3FD", style, 0, 0)).size(), 1u);
+}
+
+// With no system fonts to ask, a letter the game's faces lack draws as a box again: the text
+// still shapes, lays out and draws. Run in a fresh process, where fontconfig has not started.
+TEST_F(TextEngineTest, NoSystemFontsDegradesToBoxes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string empty = ::testing::TempDir() + "tessgrid-no-fonts.conf";
+        if (FILE* f = std::fopen(empty.c_str(), "w")) {
+          std::fputs("<?xml version=\"1.0\"?><fontconfig></fontconfig>\n", f);
+          std::fclose(f);
+        }
+        setenv("FONTCONFIG_FILE", empty.c_str(), 1);
+        Style style;
+        const bool boxes = Cells(TextEngine::Get().Shape("\u738b\u5c0f\u660e\U0001F389", style, 0, 0)).size() <= 1;
+        const bool latin = Cells(TextEngine::Get().Shape("\u738b Ana", style, 0, 0)).size() >= 3;
+        std::exit(boxes && latin ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -30,6 +30,32 @@ Node* Field(scene::Scene& scene) {
   return n;
 }
 
+// The caret stands just after the end of the text where the field's alignment draws it: past
+// the middle of a centred field, not at the left as if the text started there.
+TEST(TextInput, TheCaretFollowsTheEndOfTheTextAsAligned) {
+  testing::FakeServices fakes;
+  scene::Scene scene;
+  Node* field = Field(scene);
+  Node* textNode = field->Find("Text");
+  textNode->SetSize({600, 110});
+  auto* input = field->Get<TextInput>();
+  auto* text = textNode->Get<Text>();
+  Node* caret = field->Find("Caret");
+  auto caretX = [&] { return caret->LocalToScreen(caret->LocalRect().Center()).x; };
+  const float left = textNode->LocalToScreen(textNode->LocalRect().Min()).x;
+
+  input->SetValue("abcd");
+  const float width = text->Shaped().width;
+  ASSERT_GT(width, 0.f);
+  EXPECT_NEAR(caretX(), left + (600 + width) / 2 + 4, 0.5f);
+
+  text::Style style = text->GetStyle();
+  style.align = text::Align::Left;
+  text->SetStyle(style);
+  input->SetValue("ab");
+  EXPECT_NEAR(caretX(), left + text->Shaped().width + 4, 0.5f);
+}
+
 TEST(TextInput, TypesWholeCharactersAndFocusFollowsTaps) {
   testing::FakeServices fakes;
   scene::Scene scene;

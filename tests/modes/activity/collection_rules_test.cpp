@@ -157,6 +157,12 @@ TEST_F(CollectionRulesTest, ANewGameClearsTheLastGamesElementsEvenWhenTheirFileD
   }
 }
 
+TEST_F(CollectionRulesTest, HolderMovesAreCountedByTheirPieceFamily) {
+  Enter();
+  ExpectHolderMovesCounted();
+  EXPECT_EQ(wins + losses, 0);
+}
+
 TEST_F(CollectionRulesTest, OnlyTheRestartButtonReplaysADrawnChallenge) {
   while (player->GetCurrentChallengeID() < 12) player->AdvanceChallengeSequentially();
   Enter(StartGameSource::RestartBtn);

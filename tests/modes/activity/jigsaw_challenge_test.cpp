@@ -156,6 +156,12 @@ TEST_F(JigsawChallengeTest, TurnedPlacementsAreCountedAndParkingSpendsAKey) {
   EXPECT_EQ(HolderManager::Instance().GetKeyCount(), keys - 1);
 }
 
+TEST_F(JigsawChallengeTest, HolderMovesAreCountedByTheirPieceFamily) {
+  Enter();
+  Level().TargetScore = 100000;  // no placement here wins the level
+  ExpectHolderMovesCounted();
+}
+
 TEST_F(JigsawChallengeTest, AReplayOfAPassedLevelIsWonOrLostByItsOwnScore) {
   struct Case {
     const char* name;

@@ -53,8 +53,12 @@ TEST_F(IqModeTest, RatingRuleAtItsEdges) {
 }
 
 TEST_F(IqModeTest, FirstEntryStartsAtOneHundredAndALeftGameResumes) {
+  int begun = 0;
+  sigc::connection counting = BlockManager::Instance().OnNewGameBegin.connect([&] { ++begun; });
   EnterIq();
-  EXPECT_EQ(Iq().NewGameCount, 2) << "the first entry starts a game, and the rule module another";
+  counting.disconnect();
+  EXPECT_EQ(begun, 1);
+  EXPECT_EQ(Iq().NewGameCount, 1) << "the first entry begins one game, which the rule module plays";
   EXPECT_TRUE(Iq().GuideShown);
   Lay({"#........", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
        "........."});
@@ -66,13 +70,18 @@ TEST_F(IqModeTest, FirstEntryStartsAtOneHundredAndALeftGameResumes) {
   classic.ExitMode();
   IqGameManager::Create();  // the record as a relaunch reads it
   EnterIq();
-  EXPECT_EQ(Iq().NewGameCount, 2);
+  EXPECT_EQ(Iq().NewGameCount, 1) << "the first game, left, resumes as itself";
   EXPECT_EQ(Iq().IqScore, rating);
   EXPECT_TRUE(Cells()[0][0]);
   EXPECT_TRUE(Cells()[4][4]);
   EXPECT_TRUE(Slot(0)->IsEmpty());
   EXPECT_EQ(Slot(1)->BlockId(), 110);
   EXPECT_EQ(Slot(2)->BlockId(), 104);
+}
+
+TEST_F(IqModeTest, HolderMovesAreCountedByTheirPieceFamily) {
+  EnterIq();
+  ExpectHolderMovesCounted();
 }
 
 TEST_F(IqModeTest, MedalsAndRewardBands) {

@@ -1,5 +1,5 @@
 // How the achievement screens word and place an achievement: the description's placeholders,
-// the cut descriptions, the finish date and where the reward bar stands.
+// the finish date and where the reward bar stands.
 #include "progression/achievements/achievement_helper.h"
 
 #include "progression/achievements/achievement_screens.h"
@@ -28,13 +28,7 @@ TEST(AchievementHelperTest, DescriptionsTakeTheTargetAndTheSizeByTheirPlaceholde
   EXPECT_EQ(AchievementHelper::GetSecondKeyByType(AchievementType::DCFinishCount), 0);
 }
 
-TEST(AchievementHelperTest, LongDescriptionsAreCutByCharactersNotBytes) {
-  EXPECT_EQ(AchievementHelper::Shorten("Finish 3 daily boards!", 10), "Finish 3 ...");
-  EXPECT_EQ(AchievementHelper::Shorten("0123456789", 10), "0123456789");
-  // Ten Arabic letters fit; eleven keep nine and the dots, whole letters only.
-  const std::string ten = "أبجدهوزحطي";
-  EXPECT_EQ(AchievementHelper::Shorten(ten, 10), ten);
-  EXPECT_EQ(AchievementHelper::Shorten(ten + "ك", 10), "أبجدهوزحط...");
+TEST(AchievementHelperTest, FinishDatesReadWithoutLeadingZeros) {
   EXPECT_EQ(AchievementHelper::FinishDateText("2026-03-09T14:05:00"), "2026/3/9");
   EXPECT_EQ(AchievementHelper::FinishDateText("garbage"), "");
 }

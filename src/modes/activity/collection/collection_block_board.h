@@ -46,6 +46,8 @@ class CollectionBlockBoardUI final : public scene::ComponentOf<CollectionBlockBo
   void OnDestroyed() override;
   void Update(float dt) override;
   scene::Node* GetExportUIView(ExportUI ui, const std::any& argument) const override;
+  // The pass effect leads to the win dialog: until then no touch, nor the back key, leaves.
+  bool HoldsInput() const override { return operateMask && operateMask->ActiveSelf(); }
 
  protected:
   unsigned Hooks() const override { return AllHooks & ~(HookRefreshScore | HookTutorialState); }

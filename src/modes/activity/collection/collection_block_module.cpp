@@ -96,7 +96,10 @@ void CollectionBlockModule::ClearAction(int count, const LineFlags& efx, const L
 void CollectionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
   RemoveFromSlotList(bs);
   ActionDragToBoard().emit(drag);
-  if (bs && bs->InHolder()) CountHolderOut();
+  if (bs && bs->InHolder()) {
+    CountHolderOut(BlockSlotHandler::Instance().LastFilledBlockId);
+    ShowHolderOpen();
+  }
   if (_blockMgr->OnTutorialFillSuccess) _blockMgr->OnTutorialFillSuccess();
   DropInfo::Instance().EndDrag(BoardContext::Get().CurrentRound());
   if (_gameOver) return;
@@ -113,15 +116,6 @@ void CollectionBlockModule::FillBoardSuccess(BlockSlot* bs, Draggable* drag) {
     });
   }
   ProcessFailure();
-}
-
-bool CollectionBlockModule::PutToHolder(BlockSlot* bs, Draggable* drag) {
-  RemoveFromSlotList(bs);
-  HolderManager::Instance().UseOneKey();
-  _blockMgr->OnPutHolder.emit(bs);
-  ActionDragToHolder().emit(drag);
-  if (_curSlotList.empty() && !_gameOver) GenNewBlocks(nullptr);
-  return true;
 }
 
 bool CollectionBlockModule::CheckWin() {

@@ -19,7 +19,6 @@ class CollectionBlockModule : public TraditionBlockModule {
   void FillBoardSuccess(BlockSlot* bs, Draggable* drag) override;
   int Fill(int blockId, IntVector2 position, bool modify, bool isRotated, const PointData* pd,
            BlockSlot* from) override;
-  bool PutToHolder(BlockSlot* bs, Draggable* drag) override;
   void NewTutorialGame(const std::vector<int>&, int, IntVector2, const BoolGrid&, bool) override {}
   void MakeChessForGuide(const std::vector<int>&, const BoolGrid&, bool) override {}
   void SaveForFirstPhaseGuide() override {}
@@ -29,7 +28,7 @@ class CollectionBlockModule : public TraditionBlockModule {
   bool IsWon() const { return _won; }
 
  protected:
-  bool AdaptsDifficulty() const override { return false; }
+  bool IsClassicGame() const override { return false; }
   void UpdateScoreAction(int score) override;
   void ClearAction(int count, const LineFlags& efx, const LineFlags& efy, const LineFlags& cubes) override;
 

@@ -38,6 +38,8 @@ class ChallengeBlockBoardUI final : public scene::ComponentOf<ChallengeBlockBoar
   // The way back to the activity's page, for the back key and the back button.
   static void BackToPage();
   bool PassEffectPlaying() const { return _operateMask && _operateMask->ActiveSelf(); }
+  // The pass effect leads to the success dialog: until then no touch, nor the back key, leaves.
+  bool HoldsInput() const override { return PassEffectPlaying(); }
   bool HintShown() const { return _newGameHint && _newGameHint->ActiveSelf(); }
 
  protected:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include <fmt/core.h>
 #include <iterator>
@@ -49,12 +48,6 @@ int ReadHolder(const std::string& record) {
 void WriteInt(std::string& bytes, std::size_t at, std::int32_t value) {
   auto v = static_cast<std::uint32_t>(value);
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool KnownPiece(int id) {
@@ -182,7 +175,7 @@ void DcManager::ReadDcStatus() {
   _dcCount.assign(StatusDataSize, 0);
   _dcTargetScores.assign(StatusDataSize - 1, 0);
   auto path = DcDefine::GetDcStatusPath(DcDefine::CurrentYear);
-  std::optional<std::string> file = ReadFile(path);
+  std::optional<std::string> file = files::Read(path);
   if (!file) {
     files::WriteAtomic(path, std::string());
   } else {
@@ -234,7 +227,7 @@ void DcManager::ChangeYear(int year) {
 }
 
 std::optional<std::string> DcManager::ReadSavedDay(int day) const {
-  std::optional<std::string> file = ReadFile(DcDefine::GetSavePath(DcDefine::CurrentYear));
+  std::optional<std::string> file = files::Read(DcDefine::GetSavePath(DcDefine::CurrentYear));
   std::size_t at = static_cast<std::size_t>(day) * DataBlockSize;
   if (!file || at + DataBlockSize > file->size()) return std::nullopt;
   std::string record = file->substr(at, DataBlockSize);
@@ -260,7 +253,7 @@ std::optional<std::string> DcManager::ReadSavedDay(int day) const {
 void DcManager::StartGameByDate(const LocalDateTime& date, StartGameSource source, bool restart) {
   ChangeYear(date.year);
   auto boardPath = DcDefine::GetSavePath(DcDefine::CurrentYear);
-  if (!std::filesystem::exists(boardPath)) files::WriteAtomic(boardPath, std::string());
+  if (std::error_code ec; !std::filesystem::exists(boardPath, ec)) files::WriteAtomic(boardPath, std::string());
   int d = DayOfYear(date);
   _dcStatus[d] |= StatusFlagsPlayed;
   DcGameData game;
@@ -317,7 +310,7 @@ void DcManager::Save(const GameSnapshot& snapshot) {
   int holder = snapshot.Holder & 0xffffff;
   for (int i = 0; i < HolderSectSize; ++i) record[HolderSectOffset + i] = static_cast<char>((holder >> (8 * i)) & 0xff);
   auto path = DcDefine::GetSavePath(DcDefine::CurrentYear);
-  std::string file = ReadFile(path).value_or(std::string());
+  std::string file = files::Read(path).value_or(std::string());
   std::size_t at = static_cast<std::size_t>(d) * DataBlockSize;
   if (file.size() < at + DataBlockSize) file.resize(at + DataBlockSize, '\0');
   file.replace(at, DataBlockSize, record);

@@ -1,6 +1,7 @@
 #include "modes/levels/iq/iq_game_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -12,7 +13,6 @@
 #include "board/rules/play_core.h"
 #include "core/statistics/game_statistics.h"
 #include "core/time/date_extension.h"
-#include "core/time/scheduler.h"
 #include "core/ui/ui_data_storage.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/const.h"
@@ -90,9 +90,13 @@ void IqGameManager::SetIqAsUnlocked() {
 
 bool IqGameManager::CheckShowRule() {
   if (Storage.RuleShown || !IsUnlocked() || CurrentMode() != EGameMode::Iq) return false;
-  Storage.RuleShown = true;
-  Scheduler::Delay(RULE_DIALOG_DELAY, [] {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::IqRule);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return false;
+  if (ui->PopupWaiting(UIType::IqBlockBoard, UIType::IqRule)) return true;
+  // The rules belong to the board: they wait while a dialog stands over it and go when it closes,
+  // and they count as seen only once they have opened.
+  ui->ShowPopupAfter(RULE_DIALOG_DELAY, UIType::IqBlockBoard, UIType::IqRule, {}, [] {
+    if (IqGameManager* iq = IqGameManager::Instance()) iq->Storage.RuleShown = true;
     if (GameAnalytics::Initialized()) AnalyticsDlgShow::ShowDlg("iq_rule_dlg", "iq_main_scr", "auto");
   });
   return true;
@@ -157,12 +161,22 @@ sigc::signal<void()>& OnToggleStateChanged() {
   return signal;
 }
 
+namespace {
+bool firstGameBegun = false;
+}  // namespace
+
 void EnterMode() {
+  firstGameBegun = false;
   IqGameStorage* s = Store();
   if (!s || s->NewGameCount != 0) return;
   s->GuideShown = true;
   s->IqStartScore = s->PreBestInLeaderBoard = s->IqScore = s->BestIqScore = IqGameDefine::IqInitScore;
   RestartGame();
+  firstGameBegun = true;
+}
+
+bool TakeFirstGameBegun() {
+  return std::exchange(firstGameBegun, false);
 }
 
 void RestartGame() {

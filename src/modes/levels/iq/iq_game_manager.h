@@ -73,7 +73,10 @@ inline constexpr const char* LastIqNewGameKey = "LastIqNewGame";
 sigc::signal<void()>& OnIqScoreChanged();
 sigc::signal<void()>& OnToggleStateChanged();
 
+// Before the mode starts: a player's first entry sets the ratings and begins the first game.
 void EnterMode();
+// Whether the entry now under way has just begun the first game; asking answers once.
+bool TakeFirstGameBegun();
 void RestartGame();
 int GetComboScore(int groups);
 int GetStreakScore(int streak);

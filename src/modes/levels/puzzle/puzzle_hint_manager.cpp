@@ -266,7 +266,7 @@ void PuzzleHintManager::OnWelcomePageExited() {
 }
 
 void PuzzleHintManager::ShowGuideDialog() {
-  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_HintGuide);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowPopup(UIType::PuzzleBlockBoard, UIType::Puzzle_HintGuide);
 }
 
 void PuzzleHintManager::OnHintGuidePageExited() {

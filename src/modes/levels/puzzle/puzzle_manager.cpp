@@ -428,7 +428,9 @@ bool PuzzleManager::StartPuzzle(int id, EPuzzleSource source) {
     if (GameAdManager* ads = GameAdManager::Instance())
       ads->ShowPuzzleInterAd("start_puzzle_inter", "start_puzzle_inter", "start_puzzle_inter");
   }
-  if (UIManager* ui = UIManager::Instance()) ui->Show(UIType::Puzzle_TaskGuide, data, true);
+  // The level's goal card belongs to its board, which the mode opens next.
+  if (UIManager* ui = UIManager::Instance())
+    ui->ShowPopup(UIType::PuzzleBlockBoard, UIType::Puzzle_TaskGuide, data, true);
   MessageBroker::Publish(PuzzleLevelMessage{data});
   if (GameManager* gm = GameManager::Instance()) gm->RecordDate(PuzzleDefine::PuzzleLastPlayDateKey);
   return true;

@@ -59,7 +59,7 @@ void RegisterPuzzleModeCard() {
   card.enabled = [] { return GameABTest::IsPuzzleReward(); };
   card.lockedText = [] {
     PuzzleManager* m = PuzzleManager::Instance();
-    return i18n::Localization::Get().Format("ui_challenge_unlock", {std::to_string(m ? m->GetUnlockedScore() : 0)});
+    return i18n::Localization::Get().Format("ui_challenge_unlock1", {std::to_string(m ? m->GetUnlockedScore() : 0)});
   };
   // The click is reported with the card's face: "1" open, "0" preview.
   auto report = [](ModeBtnPosEnum pos, const char* clickType) {

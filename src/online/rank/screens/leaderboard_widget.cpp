@@ -15,6 +15,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_cut.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "modes/levels/iq/iq_game_manager.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr const char* OUT_TWEEN = "click_btn";
 constexpr const char* CLIMBED = "ui_leaderboard_strip_title";
 constexpr const char* PLACE = "ui_leaderboard_strip_place";
+constexpr const char* NOT_LOADED = "ui_leaderboard_not_loaded";
+constexpr const char* NO_RANK = "-";
 
 // The rank the strip last drew for a mode, so that it claims a climb only for a better one.
 const char* LastRankKey(EGameMode mode) {
@@ -66,7 +69,6 @@ std::string AvatarSpriteName(std::string_view avatarPath) {
 
 std::string PlainPlayerName(std::string_view name, std::size_t maxChars) {
   std::string out;
-  std::size_t chars = 0;
   for (std::size_t i = 0; i < name.size();) {
     const std::size_t len = std::min(CharLength(static_cast<unsigned char>(name[i])), name.size() - i);
     std::string_view ch = name.substr(i, len);
@@ -77,14 +79,9 @@ std::string PlainPlayerName(std::string_view name, std::size_t maxChars) {
     if (ch == "\u202a" || ch == "\u202b" || ch == "\u202c" || ch == "\u202d" || ch == "\u202e" || ch == "\u2066" ||
         ch == "\u2067" || ch == "\u2068" || ch == "\u2069")
       continue;
-    if (chars == maxChars) {
-      out += "\u2026";
-      break;
-    }
     out += ch;
-    ++chars;
   }
-  return out;
+  return text::CutAtBoundary(out, maxChars);
 }
 
 std::string FitPlayerName(std::string_view name, const text::Style& style, float width) {
@@ -94,8 +91,10 @@ std::string FitPlayerName(std::string_view name, const text::Style& style, float
   text::Style line = style;
   line.wrap = false;
   line.shrinkToFit = false;
-  for (std::size_t chars = PLAYER_NAME_CHARS; chars > 1 && engine->Shape(shown, line, 0, 0).width > width; --chars)
-    shown = PlainPlayerName(name, chars - 1);
+  const std::string plain = shown;
+  for (std::size_t chars = text::CountCodePoints(plain); chars > 1 && engine->Shape(shown, line, 0, 0).width > width;
+       --chars)
+    shown = text::CutAtBoundary(plain, chars - 1);
   return shown;
 }
 
@@ -170,6 +169,15 @@ void PlayerWidget::SetParts(bool shown) {
                          _rank ? _rank->GetNode() : nullptr, _playerScore ? _playerScore->GetNode() : nullptr,
                          Avatar ? Avatar->GetNode() : nullptr})
     if (n) n->SetShown(shown);
+}
+
+void PlayerWidget::ShowUnranked(const std::string& playerName, const std::string& avatar) {
+  FindParts();
+  if (_rank) _rank->SetText(NO_RANK);
+  SetName(playerName);
+  _avatarId = avatar;
+  _hasSetData = true;  // the avatar is set on the next frame, as after SetData
+  CloseLoading();
 }
 
 void PlayerWidget::PlayLoading() {
@@ -336,15 +344,22 @@ void LeaderboardWidget::SetCaption(const char* key) {
 void LeaderboardWidget::Begin() {
   StopListening();
   _leaving = false;
+  _drawn = _notLoaded = false;
+  _begunAt = _showTime;
   OnActive();
   _listenMode = Mode();
   DummyLeaderBoardManager* dummy = DummyLeaderBoardManager::Instance();
   if (!dummy) return;
-  // The result hands a board with rows and the player's own row to the local leaderboard.
-  auto handIn = [](void (DummyLeaderBoardManager::*set)(const RankBoardPtr&)) {
-    return [set](RankBoardPtr world, RankBoardPtr) {
+  // The result hands a board with rows and the player's own row to the local leaderboard; an
+  // answer without one (the upload or the fetch failed) tells the strip that none is coming.
+  auto handIn = [strip =
+                     scene::Ref<LeaderboardWidget>(this)](void (DummyLeaderBoardManager::*set)(const RankBoardPtr&)) {
+    return [set, strip](RankBoardPtr world, RankBoardPtr) {
       DummyLeaderBoardManager* d = DummyLeaderBoardManager::Instance();
-      if (d && world && world->HasRowsAndSelf()) (d->*set)(world);
+      if (d && world && world->HasRowsAndSelf())
+        (d->*set)(world);
+      else if (LeaderboardWidget* s = strip.Get())
+        s->ShowNotLoaded();
     };
   };
   switch (_listenMode) {
@@ -404,7 +419,27 @@ void LeaderboardWidget::Update(float dt) {
     case EGameMode::JigsawChallenge: loading = d->LoadingChallenge, updated = d->HasUpdateDataChallenge; break;
     default: return;
   }
-  if (!loading && !updated) _updateDataAction();
+  if (!loading && !updated)
+    _updateDataAction();
+  else if (!_drawn && !_notLoaded && _showTime - _begunAt >= NOT_LOADED_SECONDS)
+    ShowNotLoaded();
+}
+
+void LeaderboardWidget::ShowNotLoaded() {
+  if (_drawn || _notLoaded) return;
+  _notLoaded = true;
+  SetCaption(NOT_LOADED);
+  for (auto* side : {&_playCardsLeft, &_playCardsRight})
+    for (auto& card : *side)
+      if (card) card->GetNode()->SetActive(false);
+  Resize(_right.Get(), 0);
+  Resize(_left.Get(), 0);
+  // The player as this device knows them: the name and picture of the profile, if any.
+  RankManager* ranks = RankManager::Instance();
+  if (_player)
+    _player->ShowUnranked(ranks ? ranks->UserName() : i18n::Localization::Get().Translate("ui_leaderboard_you"),
+                          ranks ? ranks->AvatarUrl : std::string());
+  FitCards(1, true);
 }
 
 void LeaderboardWidget::UpdateData() {
@@ -427,6 +462,7 @@ void LeaderboardWidget::UpdateData() {
     default: return;
   }
   if (!r) return;
+  _drawn = true;
   const int before = PrefsTool::GetKey(LastRankKey(Mode()), 0);
   SetCaption(before <= 0 || r->Self.Rank < before ? CLIMBED : PLACE);
   PrefsTool::SetKey(LastRankKey(Mode()), r->Self.Rank);

@@ -40,6 +40,8 @@ class PlayerWidget final : public scene::ComponentOf<PlayerWidget> {
   void CloseLoading();
   void SetAvatar();
   void Clear();
+  // The player's own card when no board came: their name, picture and best score, and no place.
+  void ShowUnranked(const std::string& playerName, const std::string& avatar);
   bool HasData() const { return _hasData; }
   const std::string& AvatarId() const { return _avatarId; }
 
@@ -73,6 +75,9 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
   // The row of cards is laid out at the scale that fits all seven; a shorter row grows to fill
   // the same width, up to this scale, which its height still leaves room for.
   static constexpr float MAX_CARDS_SCALE = 0.85f;
+  // A board that has not come by then (no server, a request that never answers) is not coming:
+  // the strip says so, as the leaderboard does, rather than keep its placeholders.
+  static constexpr float NOT_LOADED_SECONDS = 8;
 
   // Raised when the leaving animation has ended; set by the result screen.
   std::function<void()> OnOutAnimationEnd;
@@ -96,6 +101,7 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
   PlayerWidget* LeftCard(int slot) const { return _playCardsLeft[slot].Get(); }
   PlayerWidget* RightCard(int slot) const { return _playCardsRight[slot].Get(); }
   float ShowTime() const { return _showTime; }
+  bool NotLoaded() const { return _notLoaded; }
 
  private:
   EGameMode Mode() const;
@@ -105,6 +111,8 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
   // "You climbed the leaderboard!" only over a board that shows the player higher than the last
   // one did; otherwise, and over the placeholders, the plain caption.
   void SetCaption(const char* key);
+  // No board for this result: the player's card alone, unranked, under "did not load".
+  void ShowNotLoaded();
 
   scene::Ref<widgets::Text> _bestScore;
   scene::Ref<scene::Node> _bestLabel, _caption;
@@ -121,14 +129,17 @@ class LeaderboardWidget final : public scene::ComponentOf<LeaderboardWidget> {
   int _listener = 0;
   EGameMode _listenMode = EGameMode::None;
   bool _leaving = false;
+  float _begunAt = 0;
+  bool _drawn = false, _notLoaded = false;
 };
 
 // A leaderboard name as plain text: no control or direction-override characters, and no
-// longer than `maxChars` characters (an ellipsis marks the cut).
+// longer than `maxChars` characters, cut between words where it can be and never inside a
+// letter (text::CutAtBoundary); no mark is added, as a name is shown as the player wrote it.
 constexpr std::size_t PLAYER_NAME_CHARS = 16;
 std::string PlainPlayerName(std::string_view name, std::size_t maxChars = PLAYER_NAME_CHARS);
-// The plain name as it fits `width` layout units on one line of `style`: cut shorter, with an
-// ellipsis, when it would be wider (a card's label never shrinks a name to fit).
+// The plain name as it fits `width` layout units on one line of `style`: cut shorter in the
+// same way when it would be wider (a card's label never shrinks a name to fit).
 std::string FitPlayerName(std::string_view name, const text::Style& style, float width);
 
 }  // namespace tessgrid

@@ -416,6 +416,7 @@ void RankBoardLogic::FreshFuncAndBoard() {
   tabLook(_ui.friendTap.Get(), friendsOn);
   ShowFuncButtons();
   ShowFailure(_failed);
+  ShowLoading();
   if (_worldOn) {
     ShowFriendRank(false);
     ShowWorldRank(true);
@@ -463,13 +464,20 @@ void RankBoardLogic::ShowBoard(RankBoardWidget* widget, const std::vector<RankPl
 
 void RankBoardLogic::PlayLoadingAni(ELoadingType type) {
   _curLoadingType = static_cast<int>(type);
-  if (_ui.loading) _ui.loading->SetActive(true);
+  ShowLoading();
 }
 
 void RankBoardLogic::CloseLoadingAni(ELoadingType type) {
   if ((_curLoadingType & static_cast<int>(type)) == 0) return;
   _curLoadingType = 0;
-  if (_ui.loading) _ui.loading->SetActive(false);
+  ShowLoading();
+}
+
+void RankBoardLogic::ShowLoading() {
+  // The friends tab without Facebook shows only its way to connect: what loads there is the
+  // world board, which that tab does not show.
+  const bool connectPrompt = !_worldOn && !_isFBLogin;
+  if (_ui.loading) _ui.loading->SetActive(_curLoadingType != 0 && !connectPrompt);
 }
 
 void RankBoardLogic::OnFBLoginClicked() {

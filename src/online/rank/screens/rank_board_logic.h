@@ -137,6 +137,8 @@ class RankBoardLogic final : public scene::ComponentOf<RankBoardLogic, BaseUI> {
   void ShowBoard(RankBoardWidget* widget, const std::vector<RankPlayerData>& data);
   void PlayLoadingAni(ELoadingType type);
   void CloseLoadingAni(ELoadingType type);
+  // The loading animation while one runs, unless the tab shows the way to connect Facebook.
+  void ShowLoading();
   void OnTapValueChanged(bool friends);
   void Retry();
 
