@@ -1,28 +1,32 @@
 #!/usr/bin/env bash
-# The long reliability campaigns, on the optimised sanitizer build (asan-fast): random input, kills at random moments
-# and damaged save files. The tests run a short seeded form of each; this runs them at length and
-# prints the figures that docs/reliability.md records.
+# The long reliability campaigns, on the optimised sanitizer build (asan-fast): judged player input,
+# random input, kills at random moments and damaged save files. The tests run a short seeded form
+# of each; this runs them at length and prints the figures that docs/reliability.md records.
 #
-#   tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan-fast|asan|release]
+#   tools/reliability.sh [--judged SEEDS] [--judged-only] [--inputs N] [--kills N] [--jobs N]
+#                        [--preset asan-fast|asan|release]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 inputs=1000000
 kills=500
 jobs=4
+judged=1000
+judged_only=0
 preset=asan-fast
 while [ $# -gt 0 ]; do
   case "$1" in
-    --inputs|--kills|--jobs)
+    --inputs|--kills|--jobs|--judged)
       [ $# -ge 2 ] || { echo "reliability.sh: $1 needs a value" >&2; exit 2; }
-      [[ "$2" =~ ^[0-9]+$ ]] && { [ "$1" = --kills ] || [[ "$2" =~ [1-9] ]]; } ||
-        { echo "reliability.sh: $1 takes a whole number$([ "$1" = --kills ] || echo ' above 0'), not '$2'" >&2; exit 2; }
-      case "$1" in --inputs) inputs="$2" ;; --kills) kills="$2" ;; --jobs) jobs="$2" ;; esac
+      [[ "$2" =~ ^[0-9]+$ ]] && { [ "$1" = --kills ] || [ "$1" = --judged ] || [[ "$2" =~ [1-9] ]]; } ||
+        { echo "reliability.sh: $1 takes a whole number$([ "$1" = --kills ] || [ "$1" = --judged ] || echo ' above 0'), not '$2'" >&2; exit 2; }
+      case "$1" in --inputs) inputs="$2" ;; --kills) kills="$2" ;; --jobs) jobs="$2" ;; --judged) judged="$2" ;; esac
       shift 2 ;;
+    --judged-only) judged_only=1; shift ;;
     --preset)
       [ $# -ge 2 ] || { echo "reliability.sh: $1 needs a value" >&2; exit 2; }
       [[ "$2" =~ ^(asan-fast|asan|release)$ ]] || { echo "reliability.sh: --preset takes asan-fast, asan or release, not '$2'" >&2; exit 2; }
       preset="$2"; shift 2 ;;
-    -h|--help) echo "usage: tools/reliability.sh [--inputs N] [--kills N] [--jobs N] [--preset asan-fast|asan|release]"; exit 0 ;;
+    -h|--help) echo "usage: tools/reliability.sh [--judged SEEDS] [--judged-only] [--inputs N] [--kills N] [--jobs N] [--preset asan-fast|asan|release]"; exit 0 ;;
     *) echo "reliability.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -34,12 +38,68 @@ cmake --build --preset "$preset" --target tessgrid-drive tessgrid-monkey >/dev/n
 bin="$root/build/$preset"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-python3 - "$bin" "$work" "$inputs" "$kills" "$jobs" <<'EOF'
-import json, os, random, shutil, signal, subprocess, sys, time
+python3 - "$bin" "$work" "$inputs" "$kills" "$jobs" "$judged" "$judged_only" <<'EOF'
+import collections, json, os, random, re, shutil, signal, subprocess, sys, time
 from concurrent.futures import ThreadPoolExecutor
 
 bin_dir, work, total_inputs, kills, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+judged, judged_only = int(sys.argv[6]), sys.argv[7] == "1"
 drive, monkey = os.path.join(bin_dir, "tessgrid-drive"), os.path.join(bin_dir, "tessgrid-monkey")
+
+# Judged player input: no `start`, a look after every command, in English and Arabic, the seeds
+# shared across three screen shapes. The monkey runs the driver itself and judges what stands on
+# screen; a run fails on a crash, an error, an answer that is not JSON or a screen judged unsound.
+SHAPES = ["1080x1920", "1080x2400", "1440x1920"]
+JUDGED_INPUTS = 2000
+
+def judged_run(job):
+    seed, language = job
+    data = os.path.join(work, f"j{seed}{language}")
+    size = SHAPES[seed % len(SHAPES)]
+    p = subprocess.run(["nice", monkey, "--seed", str(seed), "--inputs", str(JUDGED_INPUTS), "--player", "--size", size,
+                        "--drive", drive, "--data-dir", data, "--", "--language", language],
+                       capture_output=True, text=True, errors="replace")
+    shutil.rmtree(data, ignore_errors=True)
+    shutil.rmtree(data + ".monkey", ignore_errors=True)
+    try:
+        summary = json.loads(p.stdout.strip().splitlines()[-1])
+    except (ValueError, IndexError):
+        summary = {"failed": True, "faults": 0, "firstFaults": [], "seconds": 0, "commands": 0, "states": 0,
+                   "stderr": p.stderr[-1500:], "exit": p.returncode, "errors": 0, "screensSeen": []}
+    return seed, language, size, summary
+
+if judged:
+    print(f"== judged player input: {judged} seeds x English and Arabic, {JUDGED_INPUTS} inputs a run, {jobs} at a time")
+    jobs_list = [(seed, language) for seed in range(1, judged + 1) for language in ("en", "ar")]
+    failed, seconds, commands, states, kinds, example, seen = 0, 0.0, 0, 0, collections.Counter(), {}, set()
+    by = collections.Counter()
+    with ThreadPoolExecutor(jobs) as pool:
+        for seed, language, size, s in pool.map(judged_run, jobs_list):
+            seconds += s["seconds"]
+            commands += s["commands"]
+            states += s["states"]
+            seen.update(s.get("screensSeen", []))
+            if not s["failed"]:
+                continue
+            failed += 1
+            by[(language, size)] += 1
+            if s.get("exit") or s.get("errors") or s.get("notJson") or s.get("stderr"):
+                print(f"  seed {seed} {language} {size}: exit {s.get('exit')}, {s.get('errors')} errors {s.get('stderr', '')[-600:]}")
+            met = {}
+            for f in s["firstFaults"]:
+                met.setdefault(re.sub(r"^\d+ dialogs", "N dialogs", f["what"]), f)
+            for kind, f in met.items():
+                kinds[kind] += 1
+                example.setdefault(kind, f"seed {seed} {language} {size}, command {f['command']}, after {f['before'][-3:]}")
+    print(f"  failed runs: {failed} of {len(jobs_list)}; {commands} commands and {states} judged states; "
+          f"driver time {seconds:.0f} s")
+    for (language, size), n in sorted(by.items()):
+        print(f"    {language} {size}: {n} failed")
+    for kind, n in kinds.most_common():
+        print(f"    {n} runs met: {kind} (e.g. {example[kind]})")
+    print(f"  screens seen: {len(seen)}: {', '.join(sorted(seen))}")
+if judged_only:
+    sys.exit(0)
 OPTIONS = ["--ads fill", "--ads none", "--ads error", "--ads error --server http://127.0.0.1:9",
            "--ads fill --language ar", "--ads none --size 1080x2400", "--ads fill --size 1440x1920"]
 PER_RUN = 5000

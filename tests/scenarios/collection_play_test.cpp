@@ -62,11 +62,25 @@ TEST(CollectionPlay, TheEventOpensOnTheThirdDayIsPlayedByPointerAndItsLinkOpensI
   EXPECT_NE(before.View()["board"].String(), after.View()["board"].String());
   EXPECT_EQ(after.View()["errors"].Int(), 0);
 
-  auto linked = f.Launch({"wait 6", "state", "quit"}, "--clock 2027-03-04T15:00:00 --link tessgrid://event");
-  ASSERT_GE(linked.answers.size(), 2u);
+  const std::string link = "--clock 2027-03-04T15:00:00 --link tessgrid://event";
+  auto linked = f.Launch({"wait 6", "state", "widgets", "quit"}, link);
+  ASSERT_GE(linked.answers.size(), 3u);
   std::string screens = Screens(linked.answers[1]);
   EXPECT_NE(screens.find("CollectionActivityBoard"), std::string::npos) << screens;
   EXPECT_NE(screens.find("HomePage"), std::string::npos) << screens;
+
+  // The home page stays live beneath the event's board: a touch on the board's ground where the
+  // home page's rotate counter lies opens no shop.
+  auto rotate = testing::WidgetEndingIn(linked.answers[2], "HomePage/Top/Rotate");
+  ASSERT_TRUE(rotate) << "the home page's rotate counter, beneath the board";
+  JsonView r = (*rotate)["rect"];
+  const std::string tap = "tap " + std::to_string(r.At(0).Int() + r.At(2).Int() / 2) + " " +
+                          std::to_string(r.At(1).Int() + r.At(3).Int() / 2);
+  auto touched = f.Launch({"wait 6", tap, "wait 2", "state", "quit"}, link);
+  ASSERT_GE(touched.answers.size(), 4u);
+  screens = Screens(touched.answers[3]);
+  EXPECT_NE(screens.find("CollectionActivityBoard"), std::string::npos) << screens;
+  EXPECT_EQ(screens.find("RotateItemShop"), std::string::npos) << screens;
 }
 
 }  // namespace

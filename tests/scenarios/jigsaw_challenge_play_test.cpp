@@ -90,6 +90,47 @@ TEST(JigsawChallengePlay, OfflineAPointerDropThatReachesTheTargetExactlyWinsAPie
   EXPECT_EQ((*saved)["CurrentUnlockedPieceIndexList"].At(0).Int(), 1);
 }
 
+// The page stands over the classic board, which stays live beneath it: a touch on the page's bare
+// ground (here over the board's leaderboard button) goes no further, and the page's own buttons
+// still work.
+TEST(JigsawChallengePlay, ThePagesGroundKeepsTouchesFromTheBoardBeneath) {
+  DriveFixture f;
+  std::vector<std::string> commands = {"wait 3",
+                                       "tap Body/Agree",
+                                       "wait 3",
+                                       "tap Mask/skip",
+                                       "wait 3",
+                                       "place 0 any",
+                                       "wait 1",
+                                       "start Tradition",
+                                       "wait 1",
+                                       "widgets",
+                                       "show HomePage",
+                                       "wait 2",
+                                       "tap JigsawUnlockGuide/Dialog/Panel/Close",
+                                       "wait 1",
+                                       "tap Cards/Featured/ModeCard/Root/Button",
+                                       "wait 2",
+                                       "state"};
+  auto look = f.Launch(commands);
+  ASSERT_EQ(look.exitCode, 0) << look.stderrText;
+  ASSERT_TRUE(Showing(look.answers[16], "JigsawChallengePage")) << look.answers[16].Dump();
+  auto rank = WidgetEndingIn(look.answers[9], "TraditionalBlockBoard/Rank");
+  ASSERT_TRUE(rank) << "the board's leaderboard button";
+  JsonView r = (*rank)["rect"];
+  const std::string tap =
+      fmt::format("tap {} {}", r.At(0).Int() + r.At(2).Int() / 2, r.At(1).Int() + r.At(3).Int() / 2);
+
+  DriveFixture g;
+  commands.insert(commands.end(), {tap, "wait 2", "state", "tap Ability/Play", "wait 2", "state", "quit"});
+  auto run = g.Launch(commands);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  JsonView after = run.answers[19];
+  ASSERT_EQ(after["screens"].Size(), 2u) << after.Dump();
+  EXPECT_TRUE(Showing(after, "JigsawChallengePage"));
+  EXPECT_EQ(run.answers[22]["mode"].String(), "JigsawChallenge");
+}
+
 // The level that wins a picture's last piece: back on the page the box opens with the picture's
 // reward (3) while the counter still reads what the player had before it; when the items land
 // both read the new count. The box's tip then offers what the picture being played pays (5),

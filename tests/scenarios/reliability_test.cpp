@@ -113,6 +113,160 @@ TEST(Reliability, RandomInputNeitherBreaksTheGameNorStrandsThePlayer) {
   }
 }
 
+// A `state` answer's screens as the judge reads them: each showing screen with the screens that
+// opened it, the popup owner it was asked for by and what showed when it appeared.
+struct Screen {
+  const char* name;
+  std::vector<const char*> openedBy = {};
+  const char* owner = nullptr;
+  std::vector<const char*> over = {};
+  bool closing = false;
+};
+
+Json StateOf(const std::vector<Screen>& screens) {
+  Json state = Json::Object();
+  JsonView pages = state.Set("pageScreens");
+  pages.MakeObject();
+  for (const char* page : {"TraditionalBlockBoard", "IqBlockBoard", "PuzzleBlockBoard", "HomePage"})
+    pages.Set(page).SetString("page");
+  pages.Set("DCPage").SetString("fullscreen");
+  JsonView stack = state.Set("stack");
+  stack.MakeArray();
+  auto names = [](JsonView list, const std::vector<const char*>& from) {
+    list.MakeArray();
+    for (const char* n : from) list.Append().SetString(n);
+  };
+  for (const Screen& s : screens) {
+    JsonView e = stack.Append();
+    e.Set("name").SetString(s.name);
+    names(e.Set("openedBy"), s.openedBy);
+    if (s.owner)
+      e.Set("owner").SetString(s.owner);
+    else
+      e.Set("owner").SetNull();
+    names(e.Set("over"), s.over);
+    e.Set("closing").SetBool(s.closing);
+  }
+  return state;
+}
+
+// The judge of the random runs: a dialog that came by itself over another, over a page that
+// covers its own, or after its page went is a fault; what the player stacked on a dialog, a dialog
+// on its way out, a toast and a popup of the page in front are not.
+TEST(Reliability, TheJudgeTellsAStrayDialogFromOneThePlayerStacked) {
+  struct Case {
+    const char* what;
+    std::vector<Screen> screens;
+    const char* fault;  // a part of the fault's words, or null when the screens are sound
+  };
+  const Case cases[] = {
+      {"the home page's popup",
+       {{"TraditionalBlockBoard"},
+        {"HomePage", {}, nullptr, {"TraditionalBlockBoard"}},
+        {"DailyRewardPopup", {}, "HomePage", {"TraditionalBlockBoard", "HomePage"}}},
+       nullptr},
+      {"the rules by a timer over the settings the player opened",
+       {{"IqBlockBoard"},
+        {"Setting", {"IqBlockBoard"}, nullptr, {"IqBlockBoard"}},
+        {"IqRule", {}, nullptr, {"IqBlockBoard", "Setting"}}},
+       "2 dialogs at once over IqBlockBoard: Setting, IqRule"},
+      {"the exit question after its home page went",
+       {{"ExitConfirm", {"HomePage"}, nullptr, {"HomePage"}}, {"TraditionalBlockBoard", {"HomePage"}}},
+       "ExitConfirm stands for HomePage, which has gone"},
+      {"the daily spin left beneath a page that came late",
+       {{"TraditionalBlockBoard"},
+        {"HomePage"},
+        {"DailyRewardPopup", {}, "HomePage", {"TraditionalBlockBoard", "HomePage"}},
+        {"DCPage", {}, nullptr, {"TraditionalBlockBoard", "HomePage", "DailyRewardPopup"}}},
+       "DailyRewardPopup stands for HomePage, which DCPage now covers"},
+      {"a board's guide that stays when the home page comes over the board",
+       {{"TraditionalBlockBoard"},
+        {"HomePage", {"TraditionalBlockBoard"}},
+        {"IqGuide", {}, "TraditionalBlockBoard", {}}},
+       "IqGuide stands for TraditionalBlockBoard, which HomePage now covers"},
+      {"the shop opened from the settings",
+       {{"TraditionalBlockBoard"},
+        {"Setting", {"TraditionalBlockBoard"}},
+        {"RotateItemShop", {"Setting", "TraditionalBlockBoard"}}},
+       nullptr},
+      {"the sign-in board from a tip, opened from the settings, that has closed",
+       {{"TraditionalBlockBoard"},
+        {"Setting", {"TraditionalBlockBoard"}},
+        {"LoginBoard", {"LoginTip", "Setting", "TraditionalBlockBoard"}}},
+       nullptr},
+      {"a dialog the player opened from one that has closed, beside a popup",
+       {{"TraditionalBlockBoard"},
+        {"LoginBoard", {"LoginTip", "TraditionalBlockBoard"}},
+        {"IqGuide", {}, "TraditionalBlockBoard"}},
+       "2 dialogs at once"},
+      {"a popup over the settings on their way out",
+       {{"TraditionalBlockBoard"},
+        {"Setting", {"TraditionalBlockBoard"}, nullptr, {}, true},
+        {"IqGuide", {}, "TraditionalBlockBoard"}},
+       nullptr},
+      {"a toast over a dialog",
+       {{"TraditionalBlockBoard"},
+        {"Setting", {"TraditionalBlockBoard"}},
+        {"Toast", {}, nullptr, {"TraditionalBlockBoard", "Setting"}}},
+       nullptr},
+      {"the Jigsaw Challenge page, which takes the home page's place, and its push",
+       {{"TraditionalBlockBoard"},
+        {"JigsawChallengePage", {}, nullptr, {"TraditionalBlockBoard", "HomePage"}},
+        {"JigsawChallengePush", {}, "JigsawChallengePage"}},
+       nullptr},
+      {"the board's settings over the Jigsaw Challenge page",
+       {{"TraditionalBlockBoard"},
+        {"JigsawChallengePage", {}, nullptr, {"TraditionalBlockBoard", "HomePage"}},
+        {"Setting", {"TraditionalBlockBoard"}}},
+       "Setting stands for TraditionalBlockBoard, which JigsawChallengePage now covers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> faults = monkey::Judge(StateOf(c.screens));
+    if (!c.fault) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+  }
+}
+
+// Player input only, in both languages and at the three screen shapes, judged after every
+// command: no crash, no error, and never two dialogs at once or one over a later screen.
+TEST(Reliability, JudgedPlayerInputNeverStacksStrayDialogs) {
+  struct Case {
+    std::uint64_t seed;
+    const char* language;
+    int width, height;
+  };
+  const Case cases[] = {{25, "en", 1080, 1920}, {29, "ar", 1080, 2400}, {33, "en", 1440, 1920}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    DriveFixture f;
+    monkey::Options options;
+    options.seed = c.seed;
+    options.inputs = 700;
+    options.playerOnly = true;
+    options.width = c.width;
+    options.height = c.height;
+    const auto commands = monkey::Commands(options);
+    for (const auto& command : commands) ASSERT_FALSE(command.starts_with("start ")) << "player input only";
+    monkey::RunOptions run;
+    run.drive = std::string(TESSGRID_BUILD_DIR) + "/tessgrid-drive";
+    run.dataDir = f.DataDir().string();
+    run.driverArgs = {"--seed",     std::to_string(c.seed),
+                      "--clock",    options.clock,
+                      "--size",     fmt::format("{}x{}", c.width, c.height),
+                      "--language", c.language,
+                      "--ads",      "fill"};
+    const monkey::Summary summary = monkey::RunJudged(commands, run);
+    EXPECT_FALSE(summary.Failed()) << summary.Line();
+    EXPECT_EQ(summary.answers, summary.commands);
+    EXPECT_GE(summary.states * 2, summary.commands) << "a look after every command";
+  }
+}
+
 // Starts the driver on `commands` and kills it outright after `delay`.
 void KillDuring(DriveFixture& f, const std::vector<std::string>& commands, std::chrono::milliseconds delay) {
   const fs::path script = f.Folder() / "kill_commands.txt";

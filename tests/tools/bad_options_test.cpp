@@ -87,6 +87,8 @@ TEST_F(BadOptions, EveryProgramAnswersWithOneLineAndExitCodeTwo) {
       {bin + "/tessgrid-monkey --seed -1", "--seed"},
       {bin + "/tessgrid-monkey --inputs many", "--inputs"},
       {bin + "/tessgrid-monkey --bogus", "--bogus"},
+      {bin + "/tessgrid-monkey --size 1080", "--size"},
+      {bin + "/tessgrid-monkey --data-dir x", "--data-dir goes with --drive"},
       {bin + "/tessgrid-puzzlegen assets -1", "SEED"},
       {bin + "/tessgrid-puzzlegen --bogus", "--bogus"},
       {bin + "/tessgrid-adconfig --settings s.json --asset a.json --bogus", "--bogus"},

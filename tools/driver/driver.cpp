@@ -48,6 +48,7 @@
 #include "core/lifecycle/player_life_cycle.h"
 #include "core/time/date_extension.h"
 #include "core/time/scheduler.h"
+#include "core/ui/base_ui.h"
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_type.h"
 #include "engine/app/game_loop.h"
@@ -568,6 +569,7 @@ Json Driver::State(const CommandLine&) {
   screens.MakeArray();
   if (UIManager* ui = UIManager::Instance())
     for (UIType type : ui->ShowingTypes()) screens.Append().SetString(std::string(UITypeName(type)));
+  StackState(j);
   if (PrivacyPolicyManager::DialogShowing())
     j.Set("overlay").SetString("consent");
   else if (desktop::ShowingAd() || PreAdLoadDialog::IsShowing())
@@ -584,6 +586,49 @@ Json Driver::State(const CommandLine&) {
   j.Set("nodes").SetInt(static_cast<std::int64_t>(host_.Scene().NodeCount()));
   j.Set("memoryKb").SetInt(ResidentKb());
   return j;
+}
+
+// The showing screens again, oldest first, with what tells a page from a dialog and where each
+// came from, so a run can judge what stands on screen (tessgrid-monkey --drive).
+void Driver::StackState(Json& j) {
+  // UIType values fit a byte (the registry holds room for 256 rows).
+  constexpr int UI_TYPE_VALUES = 256;
+  JsonView stack = j.Set("stack");
+  stack.MakeArray();
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  auto name = [](JsonView v, std::optional<UIType> type) {
+    if (type)
+      v.SetString(std::string(UITypeName(*type)));
+    else
+      v.SetNull();
+  };
+  for (UIType type : ui->ShowingTypes()) {
+    JsonView s = stack.Append();
+    s.Set("name").SetString(std::string(UITypeName(type)));
+    const UIAttribute* row = ui->GetAttribute(type);
+    s.Set("layer").SetString(row && row->LayerId == UILayer::Page ? "page" : "dialog");
+    s.Set("fullscreen").SetBool(row && row->Fullscreen);
+    const UIManager::Origin origin = ui->OriginOf(type);
+    JsonView by = s.Set("openedBy");
+    by.MakeArray();
+    for (UIType opener : origin.OpenedBy) by.Append().SetString(std::string(UITypeName(opener)));
+    name(s.Set("owner"), origin.Owner);
+    JsonView over = s.Set("over");
+    over.MakeArray();
+    for (UIType under : origin.Over) over.Append().SetString(std::string(UITypeName(under)));
+    const BaseUI* logic = ui->GetShowingUILogic(type);
+    s.Set("closing").SetBool(logic && logic->IsPlayingOutAnimation());
+  }
+  // Every registered screen that is not a plain dialog: "page" for the page layer, "fullscreen"
+  // for a full-screen one of the dialog layer, drawn above every page.
+  JsonView pages = j.Set("pageScreens");
+  pages.MakeObject();
+  for (int value = 0; value < UI_TYPE_VALUES; ++value) {
+    const UIAttribute* row = ui->GetAttribute(static_cast<UIType>(value));
+    if (!row || (row->LayerId != UILayer::Page && !row->Fullscreen)) continue;
+    pages.Set(UITypeName(static_cast<UIType>(value))).SetString(row->LayerId == UILayer::Page ? "page" : "fullscreen");
+  }
 }
 
 void Driver::BoardState(Json& j) {

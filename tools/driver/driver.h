@@ -72,6 +72,7 @@ class Driver {
   // A quick finger from the piece to where its anchor cell is over `target`.
   void CarryTo(Draggable& piece, glm::vec2 target, bool letGo);
   void BoardState(Json& j);
+  void StackState(Json& j);
   Json Widgets(const CommandLine& c);
   Json Pictures(const CommandLine& c);
   Json Screenshot(const CommandLine& c);

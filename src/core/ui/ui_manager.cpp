@@ -9,6 +9,7 @@
 #include "core/ui/ui_canvas.h"
 #include "engine/anim/sequence.h"
 #include "engine/anim/value_tween.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/scene/component_registry.h"
 
@@ -123,6 +124,13 @@ void UIManager::Close(UIType type, bool needAnimation) {
 }
 
 Task UIManager::ShowTask(UIType type, std::any arg, bool needAnimation, UISourceType source, UIActiveType activeType) {
+  // Taken at the call: after the transition's wait the touch has long ended.
+  Origin origin{{}, _chainOwner ? _chainOwner : _showHookFor, {}};
+  if (origin.Owner == type) origin.Owner.reset();
+  if (std::optional<UIType> by = ScreenAtInput(); by && by != type) {
+    origin.OpenedBy = OriginOf(*by).OpenedBy;
+    origin.OpenedBy.insert(origin.OpenedBy.begin(), *by);
+  }
   if (CompatOpen(type, arg)) co_return;
   if (IsUiOpened(type)) co_return;
   auto rowIt = _uiAttributes.find(type);
@@ -171,9 +179,13 @@ Task UIManager::ShowTask(UIType type, std::any arg, bool needAnimation, UISource
   _uIStack.Remove(type);
   _uIStack.Push(type, scene::Ref<BaseUI>(ui));
   _showingUI[type] = scene::Ref<BaseUI>(ui);
+  NoteOrigin(type, std::move(origin));
   _showOrder.push_back(type);
+  const std::optional<UIType> outerShow = _showHookFor;
+  _showHookFor = type;
   _showings[type] = ++_showCount;
   ui->ProcessShow(reshow, std::move(arg), source, activeType);
+  _showHookFor = outerShow;
   EventBus::Call(GameEventDef::UI_OPEN, type);
   MessageBroker::Publish(UIEvent{type, UIEvent::EventType::Open});
   if (row.Fullscreen && IsUiOpened(type)) CloseOthersFullscreen(type, ui);
@@ -194,6 +206,7 @@ Task UIManager::CloseTask(UIType type, bool needAnimation) {
   _uIStack.Remove(type);
   _showingUI.erase(type);
   std::erase(_showOrder, type);
+  _origins.erase(type);
   _showings.erase(type);
   if (ui) {
     ui->ProcessClose();
@@ -281,7 +294,32 @@ void UIManager::OnBackKey() {
     _uIStack.Pop();
   }
   if (std::optional<UIType> target = TopOfBackStack())
-    if (BaseUI* screen = GetShowingUILogic(*target)) screen->ProcessBackClicked();
+    if (BaseUI* screen = GetShowingUILogic(*target)) {
+      const std::optional<UIType> outer = _backKeyFor;
+      _backKeyFor = target;
+      screen->ProcessBackClicked();
+      _backKeyFor = outer;
+    }
+}
+
+std::optional<UIType> UIManager::ScreenAtInput() const {
+  if (_backKeyFor) return _backKeyFor;
+  const scene::Node* touched = input::Input::Handling();
+  if (!touched) return std::nullopt;
+  for (const scene::Node* n = touched; n; n = n->Parent())
+    if (const BaseUI* screen = n->Get<BaseUI>(); screen && GetShowingUILogic(screen->Type()) == screen)
+      return screen->Type();
+  return std::nullopt;
+}
+
+void UIManager::NoteOrigin(UIType type, Origin origin) {
+  origin.Over = _showOrder;
+  _origins[type] = std::move(origin);
+}
+
+UIManager::Origin UIManager::OriginOf(UIType type) const {
+  auto it = _origins.find(type);
+  return it == _origins.end() ? Origin{} : it->second;
 }
 
 bool UIManager::InputHeld() const {

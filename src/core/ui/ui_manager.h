@@ -107,6 +107,18 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   // comes before any page shown after it.
   std::optional<UIType> TopOfBackStack() const;
   const std::vector<UIType>& FullscreenStack() const { return _fullscreenUiStack; }
+  // Where a showing screen came from, for the checks that judge what stands on screen.
+  // `OpenedBy`: the screen whose widget the player touched, or whose back key was pressed, when
+  // it was asked for, then the one that had opened that screen, and so on; empty when it opened
+  // by itself (a timer, a task, a load, an answer). `Owner`: the screen it was asked for as a
+  // popup of (RunPopups), or whose show hook asked for it. `Over`: the screens that were showing
+  // when it appeared, oldest first.
+  struct Origin {
+    std::vector<UIType> OpenedBy;
+    std::optional<UIType> Owner;
+    std::vector<UIType> Over;
+  };
+  Origin OriginOf(UIType type) const;
 
   // Plays the transition; `callback` runs at its middle, while it covers the screen.
   void DoPlayTransitions(std::function<void()> callback);
@@ -230,6 +242,9 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   // Whether a show waiting for the transition lost its screen meanwhile (and so stops).
   bool TakeCancelledShow(UIType type);
   void RunKeptChain();
+  // The screen the player's current touch or back key belongs to, if any.
+  std::optional<UIType> ScreenAtInput() const;
+  void NoteOrigin(UIType type, Origin origin);
   // A dialog waiting for its owner (ShowPopup). `Showing` is the owner's showing it belongs to;
   // zero until the owner shows.
   struct WaitingPopup {
@@ -281,6 +296,9 @@ class UIManager final : public scene::ComponentOf<UIManager> {
   std::optional<UIType> _chainOwner;
   std::vector<UIType> _showsUnderWay;  // shows waiting for the transition
   std::vector<UIType> _cancelledShows;
+  std::unordered_map<UIType, Origin> _origins;
+  std::optional<UIType> _backKeyFor;   // while a screen's back hook runs
+  std::optional<UIType> _showHookFor;  // while a screen's show hook runs
   int _keptChainWait = 0;
   std::vector<WaitingPopup> _waitingPopups;
   // Each screen's current showing, numbered across all screens, so that a wish tied to one showing

@@ -30,6 +30,9 @@ bool Contains(const std::vector<Ref<Node>>& list, const Node* n) {
 void Input::Send(Node* target, unsigned kind, PointerEvent& e) {
   if (!target) return;
   Ref<Node> alive(target);
+  // Restored afterwards: a handler may send an event on to another node.
+  Ref<Node> outer = handling_;
+  handling_ = alive;
   for (std::size_t i = 0; alive && i < target->ComponentCount(); ++i) {
     scene::Component* c = target->ComponentAt(i);
     if (!Handles(c, kind)) continue;
@@ -48,6 +51,7 @@ void Input::Send(Node* target, unsigned kind, PointerEvent& e) {
       default: break;
     }
   }
+  handling_ = outer;
 }
 
 void Input::SendBeginDrag(Node* target, PointerEvent& e) {

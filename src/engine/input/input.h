@@ -115,6 +115,9 @@ class Input {
   static void SendBeginDrag(Node* target, PointerEvent& e);
   static void SendDrag(Node* target, PointerEvent& e);
   static void SendEndDrag(Node* target, PointerEvent& e);
+  // The node whose handlers take a pointer event at this moment, else null: what a handler does
+  // can be traced to the widget the player touched.
+  static Node* Handling() { return handling_.Get(); }
 
   // ---- Keyboard ----
   void SetFocus(scene::Component* receiver);
@@ -136,6 +139,7 @@ class Input {
   int lastClickCount_ = 0;
   Ref<scene::Component> focus_;
   std::uint64_t pressCount_ = 0;
+  static inline Ref<Node> handling_;
 };
 
 }  // namespace tessgrid::input
