@@ -22,19 +22,6 @@ char32_t DecodeAt(std::string_view s, std::size_t at) {
   return c;
 }
 
-// A character that belongs to the grapheme before it.
-bool Extends(char32_t c) {
-  if (c == 0x200c || c == 0x200d || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0x1f3fb && c <= 0x1f3ff) ||
-      (c >= 0xe0000 && c <= 0xe01ef))
-    return true;
-  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
-    default: return false;
-  }
-}
-
 bool RegionalIndicator(char32_t c) {
   return c >= 0x1f1e6 && c <= 0x1f1ff;
 }
@@ -44,6 +31,18 @@ bool IsBlank(char32_t c) {
 }
 
 }  // namespace
+
+bool ExtendsGrapheme(char32_t c) {
+  if (c == 0x200c || c == 0x200d || c == 0x20e3 || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0x1f3fb && c <= 0x1f3ff) ||
+      (c >= 0xe0000 && c <= 0xe01ef))
+    return true;
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+    default: return false;
+  }
+}
 
 std::string FitToBox(TextEngine& engine, std::string_view utf8, const Style& style, float width, float height,
                      std::string_view mark) {
@@ -91,7 +90,7 @@ std::string CutAtBoundary(std::string_view utf8, std::size_t maxChars) {
   // Whether a cut before character k (k from 1) falls between two words.
   auto wordBoundary = [&](std::size_t k) { return breaks[starts[k] - 1] == WORDBREAK_BREAK; };
   auto graphemeBoundary = [&](std::size_t k) {
-    if (Extends(chars[k]) || chars[k - 1] == 0x200d) return false;
+    if (ExtendsGrapheme(chars[k]) || chars[k - 1] == 0x200d) return false;
     if (!RegionalIndicator(chars[k]) || !RegionalIndicator(chars[k - 1])) return true;
     std::size_t run = 0;  // indicators pair up into flags from the start of their run
     for (std::size_t j = k; j > 0 && RegionalIndicator(chars[j - 1]); --j) ++run;

@@ -23,6 +23,10 @@ std::string CutAtBoundary(std::string_view utf8, std::size_t maxChars);
 std::string FitToBox(TextEngine& engine, std::string_view utf8, const Style& style, float width, float height,
                      std::string_view mark);
 
+// Whether `c` belongs to the letter before it: a combining mark, a joiner, a variation selector,
+// a skin tone or a tag. Such a character is never cut from its base, nor drawn in another face.
+bool ExtendsGrapheme(char32_t c);
+
 // The number of code points in UTF-8 text; a stray byte counts as one.
 std::size_t CountCodePoints(std::string_view utf8);
 

@@ -21,6 +21,7 @@
 #include "engine/assets/image.h"
 #include "engine/log.h"
 #include "engine/render/texture.h"
+#include "engine/text/text_cut.h"
 
 namespace tessgrid::text {
 
@@ -82,20 +83,6 @@ bool IsLtrStrong(char32_t c) {
 }
 bool IsSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xa0;
-}
-
-// Characters that only make sense with the one before them (marks, joiners, variation
-// selectors, skin tones, tags): they take their base's face, so a cluster is never split.
-bool FollowsBase(char32_t c) {
-  if (c == 0x200c || c == 0x200d || c == 0x20e3 || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0x1f3fb && c <= 0x1f3ff) ||
-      (c >= 0xe0000 && c <= 0xe01ef))
-    return true;
-  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
-    default: return false;
-  }
 }
 
 // Pictographs ask fontconfig for its emoji family first, so they draw in colour where a colour
@@ -457,7 +444,7 @@ raqm_t* FontEngine::ShapeRun(std::string_view text, std::size_t begin, std::size
     std::size_t at = i;
     char32_t c = Decode(run, i);
     bool inArabic = IsArabic(c) || (IsSpace(c) && runArabic && !first);
-    FT_Face face = !first && FollowsBase(c) ? runFace : FaceFor(c, inArabic ? arabic : latin, bold);
+    FT_Face face = !first && ExtendsGrapheme(c) ? runFace : FaceFor(c, inArabic ? arabic : latin, bold);
     if (!first && face != runFace) {
       raqm_set_freetype_face_range(rq, runFace, runStart, at - runStart);
       runStart = at;
