@@ -94,6 +94,18 @@ inline const std::vector<std::vector<std::string>> LESSONS = {
 };
 inline constexpr const char* LESSON_PAUSE = "wait 2";
 
+// From a fresh install with no server to the built-in Jigsaw Challenge's first level: one
+// classic placement, the home page's featured card and the page's play button.
+inline const std::vector<std::string> TO_THE_CHALLENGE = {"wait 3", "tap Body/Agree",
+                                                          "wait 3", "tap Mask/skip",
+                                                          "wait 3", "place 0 any",
+                                                          "wait 1", "start Tradition",
+                                                          "wait 1", "show HomePage",
+                                                          "wait 2", "tap JigsawUnlockGuide/Dialog/Panel/Close",
+                                                          "wait 1", "tap Cards/Featured/ModeCard/Root/Button",
+                                                          "wait 2", "tap Ability/Play",
+                                                          "wait 2", "state"};
+
 // The commands of `first`, then those of `then`.
 inline std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& then) {
   first.insert(first.end(), then.begin(), then.end());

@@ -72,20 +72,6 @@ TEST(GrowthEventsPlay, TheInstallDaysFirstAhaDealIsReported) {
   EXPECT_GT(ahaDeals, 0) << "about six happy deals in ten open with an aha piece here";
 }
 
-// From a fresh install to the built-in Jigsaw Challenge: one classic placement, the home page's
-// card and the page's play button.
-std::vector<std::string> ToTheChallenge() {
-  return {"wait 3", "tap Body/Agree",
-          "wait 3", "tap Mask/skip",
-          "wait 3", "place 0 any",
-          "wait 1", "start Tradition",
-          "wait 1", "show HomePage",
-          "wait 2", "tap JigsawUnlockGuide/Dialog/Panel/Close",
-          "wait 1", "tap Cards/Featured/ModeCard/Root/Button",
-          "wait 2", "tap Ability/Play",
-          "wait 2", "state"};
-}
-
 // On the install day a Jigsaw Challenge game's score counts for the day's score events as the
 // classic game's does: a game that reaches 200 sends the event once, one that does not, never.
 TEST(GrowthEventsPlay, AJigsawChallengeScoreOf200SendsTheInstallDaysScoreEvent) {
@@ -97,7 +83,7 @@ TEST(GrowthEventsPlay, AJigsawChallengeScoreOf200SendsTheInstallDaysScoreEvent) 
     std::vector<std::string> play = {"challenge target 100000"};
     for (int i = 0; i < 30; ++i) play.insert(play.end(), {"pack clear", "pack least 1"});
     play.insert(play.end(), {"state", "quit"});
-    auto run = f.Launch(Then(ToTheChallenge(), play), fmt::format("--ads none --seed {}", seed));
+    auto run = f.Launch(Then(TO_THE_CHALLENGE, play), fmt::format("--ads none --seed {}", seed));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers[17]["mode"].String(), "JigsawChallenge") << run.stderrText;
     ASSERT_LT(run.answers[17]["score"].Int(), 200);

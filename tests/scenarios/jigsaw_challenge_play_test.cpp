@@ -10,19 +10,6 @@
 namespace tessgrid::testing {
 namespace {
 
-// From a fresh install with no server: the home page's card, the page, its play button.
-std::vector<std::string> ToTheFirstLevel() {
-  return {"wait 3", "tap Body/Agree",
-          "wait 3", "tap Mask/skip",
-          "wait 3", "place 0 any",
-          "wait 1", "start Tradition",
-          "wait 1", "show HomePage",
-          "wait 2", "tap JigsawUnlockGuide/Dialog/Panel/Close",
-          "wait 1", "tap Cards/Featured/ModeCard/Root/Button",
-          "wait 2", "tap Ability/Play",
-          "wait 2", "state"};
-}
-
 // Offline, the built-in activity is reached from the home page and played by pointer; a drop
 // whose score reaches the target exactly wins the first piece, and the page then shows it won.
 // In Arabic the board's top bar reads from the right, as the classic board's does: back and the
@@ -56,7 +43,7 @@ TEST(JigsawChallengePlay, InArabicTheTopBarStandsMirrored) {
 TEST(JigsawChallengePlay, OfflineAPointerDropThatReachesTheTargetExactlyWinsAPiece) {
   DriveFixture look;
   auto seen = look.Launch([] {
-    auto c = ToTheFirstLevel();
+    auto c = TO_THE_CHALLENGE;
     c.push_back("quit");
     return c;
   }());
@@ -68,7 +55,7 @@ TEST(JigsawChallengePlay, OfflineAPointerDropThatReachesTheTargetExactlyWinsAPie
   ASSERT_GT(cells, 0) << level.Dump();
 
   DriveFixture f;
-  auto commands = ToTheFirstLevel();
+  auto commands = TO_THE_CHALLENGE;
   commands.insert(commands.end(), {"challenge target " + std::to_string(cells), "place 0 noclear", "wait 3", "state",
                                    "tap JigsawChallengeSuccess/Dialog/Panel/Close", "wait 2", "state", "quit"});
   auto run = f.Launch(commands, "--ads none");

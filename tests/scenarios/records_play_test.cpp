@@ -66,6 +66,14 @@ void CopyFolder(const DriveFixture& from, const DriveFixture& to) {
   fs::copy(from.DataDir(), to.DataDir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+// Changes the folder's preferences.json as `edit` says; false when it does not read or write.
+bool EditPreferences(const DriveFixture& f, const std::function<void(JsonView)>& edit) {
+  std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
+  if (!prefs) return false;
+  edit(prefs->View());
+  return files::WriteAtomic(f.DataDir() / "preferences.json", prefs->Dump(1));
+}
+
 // Plays the last move, stays `seconds` on the result, and kills the game there.
 void LoseAndKill(const DriveFixture& f, int seconds) {
   Session s(f, OPTIONS);
@@ -128,11 +136,11 @@ TEST(GameRecords, AGrownPreferencesFileShrinksAfterOneGame) {
     DriveFixture f;
     CopyFolder(base, f);
     LayLastMove(f, 80, 5);
-    std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
-    ASSERT_TRUE(prefs);
-    const std::size_t ownKeys = prefs->View().Size();
-    for (int i = 0; i < KEYS; ++i) prefs->View().Set(c.key(i)).SetString(std::string(20, 'x'));
-    ASSERT_TRUE(files::WriteAtomic(f.DataDir() / "preferences.json", prefs->Dump(1)));
+    std::size_t ownKeys = 0;
+    ASSERT_TRUE(EditPreferences(f, [&](JsonView prefs) {
+      ownKeys = prefs.Size();
+      for (int i = 0; i < KEYS; ++i) prefs.Set(c.key(i)).SetString(std::string(20, 'x'));
+    }));
     const std::uintmax_t before = fs::file_size(f.DataDir() / "preferences.json");
 
     LoseAndKill(f, 3);
@@ -224,10 +232,7 @@ TEST(GameRecords, SavedValuesOutOfTheirRangeAreReadWithinIt) {
     ASSERT_TRUE(files::WriteAtomic(f.DataDir() / c.file, record.Dump()));
     if (std::string(c.file) == "gameInfo") {
       // The count's backup key would otherwise stand in for the spoiled count.
-      std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
-      ASSERT_TRUE(prefs);
-      prefs->View().Erase("rotate_count_sync");
-      ASSERT_TRUE(files::WriteAtomic(f.DataDir() / "preferences.json", prefs->Dump(1)));
+      ASSERT_TRUE(EditPreferences(f, [](JsonView prefs) { prefs.Erase("rotate_count_sync"); }));
     }
     auto run = f.Launch(c.commands, OPTIONS);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -250,10 +255,7 @@ TEST(GameRecords, AGameCountOutOfItsRangeReadsWithinIt) {
     DriveFixture f;
     CopyFolder(base, f);
     LayLastMove(f, 80, 5);
-    std::optional<Json> prefs = ReadJson(f.DataDir() / "preferences.json");
-    ASSERT_TRUE(prefs);
-    prefs->View().Set("AllNewGameCount").SetNumber(c.saved);
-    ASSERT_TRUE(files::WriteAtomic(f.DataDir() / "preferences.json", prefs->Dump(1)));
+    ASSERT_TRUE(EditPreferences(f, [&](JsonView prefs) { prefs.Set("AllNewGameCount").SetNumber(c.saved); }));
     // The last move loses the game; past the result's strip and lesson, its button starts the next.
     auto run =
         f.Launch({"wait 2", "start Tradition", "wait 2", "drag 0 0 0", "wait 4", "tap LeaderboardStrip/Panel/Continue",
